@@ -1,0 +1,1 @@
+namespace zelt { int placeholder() { return 0; } }

@@ -1,0 +1,2 @@
+#include <QMainWindow>
+namespace suite { QMainWindow *makePlaceholderWindow() { return new QMainWindow; } }
