@@ -1,0 +1,34 @@
+#pragma once
+// Message boxes and the beep, through one replaceable seam: the window layer installs a seam over
+// QMessageBox, tests install a scripted one. Without a seam the calls answer as if OK/No was pressed.
+
+#include <QString>
+
+namespace zelt {
+
+enum class MessageKind { Information, Warning, Error, Confirmation };
+
+// Modal results as the callers compare them.
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+
+class MessageSeam {
+public:
+    virtual ~MessageSeam() = default;
+    // Shows one box; returns kAnswerYes/kAnswerNo for Confirmation, kAnswerOk otherwise.
+    virtual int show(MessageKind kind, const QString &caption, const QString &text) = 0;
+    virtual void beep() = 0;
+};
+
+// Installs the seam (not owned; nullptr removes it). Returns the previous one.
+MessageSeam *SetMessageSeam(MessageSeam *seam);
+
+void ShowInformation(const QString &text);
+void ShowWarning(const QString &text);
+void ShowError(const QString &text);
+// Title is not shown; returns 6 (Yes) or 7 (No).
+int AskConfirmation(const QString &title, const QString &text);
+void Beep();
+
+} // namespace zelt

@@ -1,0 +1,14 @@
+#pragma once
+// The network of File > New: an empty undirected network named "NoName" whose visual point options
+// follow the load mode of the options and whose show flags are the options' default ones.
+
+#include "model/network.h"
+
+namespace zelt {
+
+inline const QString kNewNetworkName = QStringLiteral("NoName");
+
+// Empties g (lists and snapshot released) and sets it up as a new network.
+void InitNewNetwork(GrafWithPtr &g);
+
+} // namespace zelt

@@ -1,0 +1,166 @@
+#include "model/messages.h"
+#include "model/network_ops.h"
+#include "model/new_network.h"
+#include "model/procedure_guard.h"
+#include "model/settings.h"
+#include "model_test_support.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <gtest/gtest.h>
+
+namespace zelt::test {
+namespace {
+
+using ProgramSettingsTest = ModelTest;
+
+TEST_F(ProgramSettingsTest, StartValues)
+{
+    const ProgramSettings &s = Settings();
+    const OptionType &o = s.globalOptions;
+    EXPECT_EQ(o.selectConfirmation, 1);
+    EXPECT_EQ(o.loadMode, LoadMode::Own);
+    EXPECT_EQ(o.moveStep, 10);
+    EXPECT_EQ(o.newEdgeWidth, 1);
+    EXPECT_EQ(o.newPointName, QStringLiteral("No Name"));
+    EXPECT_EQ(o.popupChoices, (PopupChoices{1, 0, 0, 0, 1, 0, 1, 1, 0, 0}));
+    EXPECT_EQ(o.defaultVisual, kDefaultVisualOptions);
+    EXPECT_EQ(o.currentVisual.radius, 10);
+    EXPECT_EQ(o.currentVisual.numberSize, 8);
+    EXPECT_EQ(o.hierarchyIterationLimit, 500);
+    EXPECT_EQ(o.hierarchyAccuracyIndex, 1);
+    EXPECT_EQ(s.backgroundColor, 0xFFFFFFu);
+    EXPECT_EQ(s.ownColorMarker, 1u);
+    EXPECT_EQ(s.resultFont.family, QStringLiteral("Courier New"));
+    EXPECT_EQ(s.resultFont.size, 10);
+    EXPECT_EQ(s.reportFont, s.resultFont);
+    EXPECT_EQ(s.simulationDelayMs, 500);
+    EXPECT_EQ(s.simulationStep, 10);
+    EXPECT_EQ(s.clipboardGraph.count(), 0);
+    EXPECT_EQ(s.clipboardGraph.self, nullptr);
+    EXPECT_EQ(s.clipboardGraph.parent, nullptr);
+}
+
+TEST_F(ProgramSettingsTest, ResetEmptiesTheClipboardAndRestoresOptions)
+{
+    GlobalOptions().moveStep = 30;
+    AddPoint(ClipboardGraph(), 1, 1);
+    Settings().ResetToStartValues();
+    EXPECT_EQ(GlobalOptions().moveStep, 10);
+    EXPECT_EQ(ClipboardGraph().count(), 0);
+}
+
+struct NewNetworkCase {
+    const char *name;
+    LoadMode mode;
+    int radius;
+    int numberSize;
+};
+
+TEST_F(ProgramSettingsTest, NewNetworkTakesVisualOptionsByLoadMode)
+{
+    const NewNetworkCase cases[] = {
+        {"Default", LoadMode::Default, 10, 8},
+        {"Own", LoadMode::Own, 15, 4},
+        {"Current", LoadMode::Current, 15, 4},
+    };
+    for (const NewNetworkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        OptionType &o = GlobalOptions();
+        o.loadMode = c.mode;
+        o.currentVisual.radius = 15;
+        o.currentVisual.numberSize = 4;
+        o.defaultShowFlags[kShowPointName] = 1;
+        GrafWithPtr g;
+        AddPoint(g, 1, 1);
+        g.undoSnapshot = std::make_unique<GrafWithPtr>();
+        InitNewNetwork(g);
+        EXPECT_EQ(g.visual.radius, c.radius);
+        EXPECT_EQ(g.visual.numberSize, c.numberSize);
+        EXPECT_EQ(g.showFlags[kShowPointName], 1);
+        EXPECT_EQ(g.showFlags[kShowEdgeWeight], 0);
+        EXPECT_EQ(g.count(), 0);
+        EXPECT_EQ(g.header.kindName, QStringLiteral("undirNet"));
+        EXPECT_EQ(g.header.name, QStringLiteral("NoName"));
+        EXPECT_EQ(g.header.modified, 0);
+        EXPECT_EQ(g.undoSnapshot, nullptr);
+    }
+}
+
+class ScriptedSeam : public MessageSeam {
+public:
+    int show(MessageKind kind, const QString &caption, const QString &text) override
+    {
+        shown.push_back({kind, caption, text});
+        return kind == MessageKind::Confirmation ? kAnswerYes : kAnswerOk;
+    }
+    void beep() override { ++beeps; }
+
+    struct Box {
+        MessageKind kind;
+        QString caption;
+        QString text;
+    };
+    std::vector<Box> shown;
+    int beeps = 0;
+};
+
+TEST(ProcedureGuardTest, ASecondBeginIsRefusedAndEditsAreWarned)
+{
+    ScriptedSeam seam;
+    MessageSeam *previous = SetMessageSeam(&seam);
+    {
+        ProcedureRun first;
+        ASSERT_TRUE(first.ok());
+        EXPECT_TRUE(ProcedureRunning());
+        ProcedureRun second;
+        EXPECT_FALSE(second.ok());
+        EXPECT_TRUE(ProcedureGuard::instance().refuseWhileRunning());
+    }
+    EXPECT_FALSE(ProcedureRunning());
+    EXPECT_FALSE(ProcedureGuard::instance().refuseWhileRunning());
+    SetMessageSeam(previous);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Выполняется процедура!\r\nСначала остановите процедуру!"));
+}
+
+TEST(ProcedureGuardTest, TheStopFlagSurvivesThePump)
+{
+    int argc = 1;
+    char name[] = "zelt_model_tests";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    ProcedureRun run;
+    ASSERT_TRUE(run.ok());
+    EXPECT_FALSE(StopRequested());
+
+    // Stop pressed before the pump (say, while a message box was open) is kept.
+    ProcedureGuard::instance().requestStop();
+    ProcessOneMessage();
+    EXPECT_TRUE(StopRequested());
+
+    // Stop pressed by an event the pump dispatches is seen afterwards.
+    ProcedureGuard::instance().clearStop();
+    QMetaObject::invokeMethod(&app, [] { ProcedureGuard::instance().requestStop(); }, Qt::QueuedConnection);
+    EXPECT_FALSE(StopRequested());
+    ProcessOneMessage();
+    EXPECT_TRUE(StopRequested());
+}
+
+TEST(ProcedureGuardTest, ARunClearsTheStopFlagAtItsStartAndEnd)
+{
+    ProcedureGuard::instance().requestStop();
+    {
+        ProcedureRun run;
+        ASSERT_TRUE(run.ok());
+        EXPECT_FALSE(StopRequested());
+        ProcedureGuard::instance().requestStop();
+    }
+    EXPECT_FALSE(StopRequested());
+}
+
+} // namespace
+} // namespace zelt::test
