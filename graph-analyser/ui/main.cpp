@@ -1,12 +1,24 @@
+#include "model/app_paths.h"
+#include "model/settings.h"
+#include "model/translation.h"
+#include "ui/skeleton_window.h"
+
 #include <QApplication>
-#include <QMainWindow>
-namespace suite { QMainWindow *makePlaceholderWindow(); }
+#include <QScreen>
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow *w = suite::makePlaceholderWindow();
-    w->show();
-    const int rc = app.exec();
-    delete w;
-    return rc;
+    using namespace tavmap;
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+    const SettingsDefaults defaults{QApplication::font().family(), CTranslateManager::GetDefaultLanguageFile(),
+                                    screenSize.width(), screenSize.height()};
+    const Settings settings = LoadSettingsFile(CurrentAppPaths().settingsFile(), defaults);
+    Translator().LoadLanguage(settings.lang);
+
+    SkeletonWindow window(settings.window);
+    window.show();
+    return app.exec();
 }

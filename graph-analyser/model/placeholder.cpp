@@ -1,1 +1,0 @@
-namespace zelt { int placeholder() { return 0; } }
