@@ -1,12 +1,17 @@
+#include "editor/message_box_seam.h"
+#include "editor/zelt_form.h"
+
 #include <QApplication>
-#include <QMainWindow>
-namespace suite { QMainWindow *makePlaceholderWindow(); }
+#include <QStringList>
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow *w = suite::makePlaceholderWindow();
-    w->show();
-    const int rc = app.exec();
-    delete w;
-    return rc;
+    QApplication::setApplicationName(QStringLiteral("Zelt"));
+    zelt::InstallMessageBoxSeam();
+
+    zelt::TZeltForm frame;
+    frame.setCommandLineFiles(QApplication::arguments().mid(1));
+    frame.showMaximized();
+    return QApplication::exec();
 }
