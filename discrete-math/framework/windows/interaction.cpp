@@ -1,0 +1,122 @@
+#include "framework/windows/interaction.h"
+
+#include "framework/windows/dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace kest {
+
+namespace {
+
+const char *TemplateOf(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::YesNo:
+        return "YNMBOX";
+    case BoxKind::YesNoCancel:
+        return "YNCMBOX";
+    default:
+        return "OKMBOX";
+    }
+}
+
+class QtInteraction final : public Interaction {
+public:
+    int messageBox(QWidget *owner, BoxKind kind, const QString &caption, const QString &text) override
+    {
+        if (kind == BoxKind::Failure) {
+            QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.exec();
+            return IdOk;
+        }
+        TMsgDlg dialog(owner, QString::fromLatin1(TemplateOf(kind)), caption, text);
+        return dialog.exec();
+    }
+
+    int runDialog(TDlg &dialog) override { return dialog.exec(); }
+
+    std::optional<QString> openFileName(QWidget *owner, const FileDialogData &data) override
+    {
+        const QString path = QFileDialog::getOpenFileName(owner, {}, data.fileName, data.filter);
+        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    }
+
+    std::optional<QString> saveFileName(QWidget *owner, const FileDialogData &data) override
+    {
+        // The overwrite question is the program's own (ConfirmOverwrite), not the dialog's.
+        QFileDialog dialog(owner, {}, data.fileName, data.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix(data.defaultExtension);
+        if (!data.fileName.isEmpty())
+            dialog.selectFile(data.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+
+    bool chooseFont(QWidget *owner, const QString &caption, QFont &font, QColor &color, bool effects) override
+    {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, owner, caption);
+        if (!ok)
+            return false;
+        font = chosen;
+        // Qt's font dialog has no colour; with effects the colour is asked right after it.
+        if (effects) {
+            const QColor picked = QColorDialog::getColor(color, owner, caption);
+            if (picked.isValid())
+                color = picked;
+        }
+        return true;
+    }
+};
+
+QtInteraction &QtSeam()
+{
+    static QtInteraction seam;
+    return seam;
+}
+
+Interaction *g_seam = nullptr;
+
+} // namespace
+
+QString QtFileFilter(const QString &windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        const qsizetype open = label.indexOf(QLatin1Char('('));
+        if (open >= 0)
+            label = label.left(open).trimmed();
+        QStringList patterns;
+        for (const QString &pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            for (const QString &variant : {pattern.trimmed().toLower(), pattern.trimmed().toUpper()})
+                if (!patterns.contains(variant))
+                    patterns.append(variant);
+        }
+        filters.append(QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' '))));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+Interaction &CurrentInteraction()
+{
+    return g_seam ? *g_seam : static_cast<Interaction &>(QtSeam());
+}
+
+Interaction *SetInteraction(Interaction *seam)
+{
+    Interaction *previous = g_seam;
+    g_seam = seam;
+    return previous;
+}
+
+} // namespace kest

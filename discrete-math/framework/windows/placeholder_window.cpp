@@ -1,2 +1,0 @@
-#include <QMainWindow>
-namespace suite { QMainWindow *makePlaceholderWindow() { return new QMainWindow; } }
