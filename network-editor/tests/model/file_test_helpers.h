@@ -1,0 +1,155 @@
+#pragma once
+// Shared by the network file tests: a message seam that records what the readers and writers show,
+// fresh settings per test, and small network builders.
+
+#include "model/messages.h"
+#include "model/network_ops.h"
+#include "model/settings.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace zelt::testing {
+
+struct ShownMessage {
+    MessageKind kind;
+    QString text;
+};
+
+// Records every box; confirmations take the queued answers, then Yes.
+class RecordingSeam : public MessageSeam {
+public:
+    RecordingSeam() : previous_(SetMessageSeam(this)) {}
+    ~RecordingSeam() override { SetMessageSeam(previous_); }
+
+    int show(MessageKind kind, const QString &, const QString &text) override
+    {
+        shown.push_back({kind, text});
+        if (kind != MessageKind::Confirmation)
+            return kAnswerOk;
+        if (answers.empty())
+            return kAnswerYes;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void beep() override {}
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const auto &m : shown)
+            t << m.text;
+        return t;
+    }
+
+    std::vector<ShownMessage> shown;
+    std::deque<int> answers;
+
+private:
+    MessageSeam *previous_;
+};
+
+// Each file test starts from the program's start settings and records its message boxes.
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings().ResetToStartValues();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { Settings().ResetToStartValues(); }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    static void writeFile(const QString &fileName, const QByteArray &bytes)
+    {
+        QFile f(fileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static QByteArray readFile(const QString &fileName)
+    {
+        QFile f(fileName);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    RecordingSeam seam;
+    QTemporaryDir dir;
+};
+
+// A network of `count` default points (point i at (10 i, 20 i), named "P<i>") joined by the given edges.
+inline std::unique_ptr<GrafWithPtr> MakeNetwork(bool directed, int count,
+                                                std::initializer_list<std::pair<int, int>> edges = {})
+{
+    auto g = std::make_unique<GrafWithPtr>();
+    InitGraph(*g);
+    if (directed) {
+        g->header.kindName = kDirectedKindName;
+        g->header.kindCode = kDirectedKindCode;
+    }
+    for (int i = 1; i <= count; ++i) {
+        AddPoint(*g, 10 * i, 20 * i);
+        g->points[i].name = QStringLiteral("P%1").arg(i);
+    }
+    for (const auto &[from, to] : edges)
+        AddEdge(*g, from, to);
+    return g;
+}
+
+// An empty record of 64 bytes with the given tag.
+inline QByteArray Record64(int tag)
+{
+    QByteArray r(64, '\0');
+    r[0] = static_cast<char>(tag);
+    return r;
+}
+
+inline void PutWord(QByteArray &r, int at, int value)
+{
+    r[at] = static_cast<char>(value & 0xFF);
+    r[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+// Damaged copies of a good file, always the same for one seed: bytes changed, records cut off or
+// repeated.
+inline std::vector<QByteArray> DamagedCopies(const QByteArray &good, int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto below = [&random](qsizetype n) {
+        return static_cast<qsizetype>(std::uniform_int_distribution<qsizetype>(0, std::max<qsizetype>(n, 1) - 1)(random));
+    };
+    std::vector<QByteArray> copies;
+    for (int i = 0; i < count; ++i) {
+        QByteArray b = good;
+        switch (i % 3) {
+        case 0:
+            for (int k = 0; k < 1 + i % 4; ++k)
+                b[below(b.size())] = static_cast<char>(below(256));
+            break;
+        case 1:
+            b.truncate(below(b.size()));
+            break;
+        default: {
+            const qsizetype from = below(b.size());
+            b.insert(below(b.size()), b.mid(from, 64));
+            break;
+        }
+        }
+        copies.push_back(b);
+    }
+    return copies;
+}
+
+} // namespace zelt::testing

@@ -1,0 +1,342 @@
+#include "model/krackplot_file.h"
+
+#include "file_test_helpers.h"
+#include "model/binary_network_file.h"
+
+namespace zelt {
+namespace {
+
+using testing::FileTest;
+using testing::MakeNetwork;
+
+KrackPlotSaveOptions Native() { return {}; }
+KrackPlotSaveOptions Extended(QChar separator, int decimals)
+{
+    return {KrackPlotForm::Extended, separator, decimals};
+}
+
+// Points (100,50) and (200,150), edge 1-2 of weight 3, tokens 1.
+std::unique_ptr<GrafWithPtr> GoldenNetwork(bool directed = false)
+{
+    auto g = MakeNetwork(directed, 2, {{1, 2}});
+    g->points[1].x = 100;
+    g->points[1].y = 50;
+    g->points[2].x = 200;
+    g->points[2].y = 150;
+    for (int i = 1; i <= 2; ++i)
+        g->points[i].name = kDefaultElementName;
+    SetEdgeValue(kEdgeWeight, 1, 2, 3.0, *g);
+    return g;
+}
+
+class KrackPlotTest : public FileTest {
+protected:
+    bool load(const QByteArray &bytes, GrafWithPtr &g)
+    {
+        lastFile = path(QStringLiteral("t.kp"));
+        writeFile(lastFile, bytes);
+        return LoadKrackPlotFile(g, lastFile);
+    }
+    // A prompt that answers with `answer` and counts its calls.
+    KrackPlotOptionsPrompt prompt(std::optional<KrackPlotSaveOptions> answer)
+    {
+        return [this, answer] {
+            ++prompts;
+            return answer;
+        };
+    }
+    QString lastFile;
+    int prompts = 0;
+};
+
+TEST_F(KrackPlotTest, GoldenNativeAndExtendedFiles)
+{
+    auto g = GoldenNetwork();
+    EXPECT_EQ(KrackPlotFileBytes(*g, Native()),
+              QByteArray("2\r\n   100    150  No Name\r\n   200     50  No Name\r\n13\r\n31\r\narrows=n\r\n"));
+
+    SetEdgeValue(kEdgeWeight, 1, 2, 12.7, *g);
+    g->points[2].tokens = 12;
+    EXPECT_EQ(KrackPlotFileBytes(*g, Native()),
+              QByteArray("2\r\n   100    150  No Name\r\n   200     50  No Name\r\n19\r\n99\r\narrows=n\r\n"));
+    EXPECT_EQ(KrackPlotFileBytes(*g, Extended(u'/', 2)),
+              QByteArray("2\r\n!separator=/\r\n   100    150  No Name\r\n   200     50  No Name\r\n"
+                         "1/12.7\r\n12.7/12\r\narrows=n\r\n"));
+    EXPECT_TRUE(KrackPlotFileBytes(*GoldenNetwork(true), Native()).endsWith("13\r\n01\r\narrows=y\r\n"));
+}
+
+TEST_F(KrackPlotTest, CellsThatWouldLoseOrShiftAnEdge)
+{
+    struct CellCase {
+        double weight;
+        KrackPlotSaveOptions options;
+        QByteArray row;
+    };
+    const CellCase cases[] = {
+        {0.3, Native(), "11"},
+        {-3, Native(), "11"},
+        {8.5, Native(), "18"},
+        {1e300, Native(), "19"},
+        {0.001, Extended(u'|', 2), "1|0.0"},
+        {-3, Extended(u'|', 1), "1|-3"},
+        {2.345, Extended(u'_', 9), "1_2.345"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.weight);
+        auto g = GoldenNetwork();
+        SetEdgeValue(kEdgeWeight, 1, 2, c.weight, *g);
+        const QByteArray bytes = KrackPlotFileBytes(*g, c.options);
+        EXPECT_TRUE(bytes.contains("\r\n" + c.row + "\r\n")) << bytes.toStdString();
+        GrafWithPtr back;
+        ASSERT_TRUE(load(bytes, back));
+        EXPECT_EQ(CountEdges(back), 1);
+    }
+}
+
+TEST_F(KrackPlotTest, ReadingBackKeepsEdgesAndPicture)
+{
+    auto g = GoldenNetwork();
+    g->points[1].name = QStringLiteral("Москва\r\nцентр");
+    GrafWithPtr back;
+    ASSERT_TRUE(load(KrackPlotFileBytes(*g, Native()), back));
+    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(back.isUndirected());
+    EXPECT_EQ(back.header.kindCode, kUndirectedKindCode);
+    EXPECT_EQ(CountEdges(back), 1);
+    EXPECT_EQ(GetEdgeValue(kEdgeWeight, 2, 1, back), 3.0);
+    EXPECT_EQ(back.points[1].x, 100);
+    EXPECT_EQ(back.points[1].y, 50);
+    EXPECT_EQ(back.points[2].y, 150);
+    EXPECT_EQ(back.points[1].name, QStringLiteral("Москва центр"));
+    EXPECT_EQ(back.points[1].tokens, 1);
+
+    // The extended form puts the diagonal into the point weights; the tokens stay 1.
+    g->points[2].tokens = 5;
+    SetEdgeValue(kEdgeWeight, 1, 2, 12.7, *g);
+    GrafWithPtr ext;
+    ASSERT_TRUE(load(KrackPlotFileBytes(*g, Extended(u'\\', 2)), ext));
+    EXPECT_EQ(GetEdgeValue(kEdgeWeight, 1, 2, ext), 12.7);
+    EXPECT_EQ(ext.points[2].weight, 5.0);
+    EXPECT_EQ(ext.points[2].tokens, 1);
+}
+
+TEST_F(KrackPlotTest, ReadingRules)
+{
+    struct ReadCase {
+        const char *what;
+        QByteArray text;
+        bool directed;
+        int edges;
+    };
+    const ReadCase cases[] = {
+        {"arrows=y gives two arcs", "2\n0 0 a\n5 5 b\n01\n10\narrows=y\n", true, 2},
+        {"LF and blank lines", "2\n\n0 0 a\n   \n5 5 b\n01\n10\narrows=n", false, 1},
+        {"a point named Narrows Bay", "2\n0 0 Narrows Bay\n5 5 y\n01\n10\narrows=n\r\n", false, 1},
+        {"arrows only after the matrix", "2\n0 0 arrows y\n5 5 b\n01\n10\n", false, 1},
+        {"a name holding the separator tag", "2\n0 0 x!separator=/\n5 5 b\n01\n10\n", false, 1},
+        {"short native rows", "2\n0 0 a\n5 5 b\n0\n1\n", false, 1},
+        {"non-digit cells weigh 1", "2\n0 0 a\n5 5 b\n0x\n00\n", false, 1},
+        {"empty extended cells", "2\n!separator=;\n0 0 a\n5 5 b\n1;2.5\n;\n", false, 1},
+        {"count with text after it", "2 points\n0 0 a\n5 5 b\n00\n00\n", false, 0},
+        {"zero points", "0\n", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        seam.shown.clear();
+        GrafWithPtr g;
+        ASSERT_TRUE(load(c.text, g));
+        EXPECT_TRUE(seam.shown.empty());
+        EXPECT_EQ(g.isDirected(), c.directed);
+        EXPECT_EQ(CountEdges(g), c.edges);
+    }
+    GrafWithPtr g;
+    ASSERT_TRUE(load("2\n0 0 Narrows Bay\n5 5 b\n01\n10\n", g));
+    EXPECT_EQ(g.points[1].name, QStringLiteral("Narrows Bay"));
+    GrafWithPtr h;
+    ASSERT_TRUE(load("2\n!separator=;\n0 0 a\n5 5 b\n1;2.5\n;\n", h));
+    EXPECT_EQ(GetEdgeValue(kEdgeWeight, 1, 2, h), 2.5);
+}
+
+TEST_F(KrackPlotTest, PointsWithoutCoordinatesOrLabels)
+{
+    GlobalOptions().reservedPointValue = 7;
+    GlobalOptions().currentColour = 0x00FF00;
+    GrafWithPtr g;
+    ASSERT_TRUE(load("4\n!nc !nl\n0100\n0000\n0000\n0000\narrows=n\n", g));
+    const std::pair<int, int> expected[] = {{320, 170}, {170, 20}, {20, 170}, {170, 320}};
+    for (int u = 1; u <= 4; ++u) {
+        EXPECT_EQ(g.points[u].x, expected[u - 1].first) << u;
+        EXPECT_EQ(g.points[u].y, expected[u - 1].second) << u;
+        EXPECT_EQ(g.points[u].name, kDefaultElementName);
+        EXPECT_EQ(g.points[u].reserved, 7);
+        EXPECT_EQ(g.points[u].colour, 0x00FF00u);
+    }
+    EXPECT_EQ(CountEdges(g), 1);
+
+    // A flags line holding one flag is a flags line too.
+    GrafWithPtr one;
+    ASSERT_TRUE(load("2\n!nl\n0 0 a\n5 7 b\n00\n00\n", one));
+    EXPECT_EQ(one.points[2].x, 5);
+    EXPECT_EQ(one.points[2].y, 0);
+    EXPECT_EQ(one.points[1].name, kDefaultElementName);
+    GrafWithPtr nc;
+    ASSERT_TRUE(load("2\n!nc\nalpha\nbeta\n00\n00\n", nc));
+    EXPECT_EQ(nc.points[1].name, QStringLiteral("alpha"));
+    EXPECT_EQ(nc.points[1].x, 170);
+}
+
+TEST_F(KrackPlotTest, FlipStartsFromTheFirstPoint)
+{
+    auto g = MakeNetwork(false, 2);
+    g->points[1].y = 30000;
+    g->points[2].y = 25000;
+    FlipPointsVertically(*g);
+    EXPECT_EQ(g->points[1].y, 25000);
+    EXPECT_EQ(g->points[2].y, 30000);
+}
+
+TEST_F(KrackPlotTest, BrokenInputsAreRefusedWithoutHarm)
+{
+    enum class Expect { Header, TooMany, Open };
+    struct BrokenCase {
+        const char *what;
+        QByteArray text;
+        Expect expect;
+    };
+    const BrokenCase cases[] = {
+        {"empty", "", Expect::Header},
+        {"count abc", "abc\n", Expect::Header},
+        {"count -3", "-3\n0 0 a\n", Expect::Header},
+        {"count 120", "120\n", Expect::TooMany},
+        {"fewer than 2N lines", "2\n0 0 a\n5 5 b\n01\n", Expect::Header},
+        {"flags short of N rows", "3\n!nc !nl\n000\n000\n", Expect::Header},
+        {"X 12a", "2\n12a 0 a\n5 5 b\n01\n10\n", Expect::Open},
+        {"no Y", "2\n12\n5 5 b\n01\n10\n", Expect::Open},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        seam.shown.clear();
+        GrafWithPtr g;
+        EXPECT_FALSE(load(c.text, g));
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(seam.shown[0].kind, MessageKind::Warning);
+        const QString expected =
+            c.expect == Expect::Open ? QStringLiteral("Не могу открыть файл \r\n") + lastFile +
+                                           QStringLiteral("\r\nПроцедура открытия прервана")
+                                     : NetHeaderMessage(lastFile, c.expect == Expect::TooMany);
+        EXPECT_EQ(seam.shown[0].text, expected);
+        EXPECT_EQ(g.count(), 0);
+        for (int i = 1; i <= kMaxPoints; ++i)
+            EXPECT_TRUE(g.lists[static_cast<size_t>(i)].empty());
+    }
+    EXPECT_TRUE(NetHeaderMessage(QStringLiteral("f"), true).contains(QStringLiteral("Too many Points (N > 99). \r\n")));
+}
+
+TEST_F(KrackPlotTest, DamagedFilesLoadOrAreRefusedCleanly)
+{
+    auto g = MakeNetwork(false, 5, {{1, 2}, {2, 3}, {4, 5}, {5, 1}});
+    for (const auto &options : {Native(), Extended(u'/', 3)}) {
+        for (const QByteArray &bytes : testing::DamagedCopies(KrackPlotFileBytes(*g, options), 400, 109)) {
+            seam.shown.clear();
+            GrafWithPtr back;
+            if (load(bytes, back)) {
+                EXPECT_TRUE(seam.shown.empty());
+                EXPECT_LE(back.count(), kMaxPoints);
+            } else {
+                EXPECT_EQ(seam.shown.size(), 1u);
+                EXPECT_EQ(back.count(), 0);
+            }
+        }
+    }
+}
+
+TEST_F(KrackPlotTest, SaveAsksInOrderAndWritesOnlyWhenAgreed)
+{
+    const QString file = path(QStringLiteral("n.kp"));
+    auto g = GoldenNetwork();
+
+    // A network without points: the message, no dialog.
+    EXPECT_EQ(SaveKrackPlotFile(*MakeNetwork(false, 0), file, prompt(Native())), SaveResult::Cancelled);
+    EXPECT_EQ(prompts, 0);
+    ASSERT_EQ(seam.texts(), QStringList{QStringLiteral("Тривиальная сеть.")});
+    EXPECT_FALSE(QFile::exists(file));
+
+    // Cancel in the dialog.
+    seam.shown.clear();
+    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(std::nullopt)), SaveResult::Cancelled);
+    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_FALSE(QFile::exists(file));
+
+    // A separator that would make the file unreadable.
+    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Extended(u'5', 2))), SaveResult::Cancelled);
+    EXPECT_EQ(seam.texts(), QStringList{kBadKrackPlotSeparatorText});
+    EXPECT_FALSE(QFile::exists(file));
+
+    // A new file: no question.
+    seam.shown.clear();
+    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Native())), SaveResult::Written);
+    EXPECT_TRUE(seam.shown.empty());
+    const QByteArray nativeBytes = readFile(file);
+    EXPECT_EQ(nativeBytes, KrackPlotFileBytes(*g, Native()));
+
+    // An existing file: the question after the dialog; No keeps the file.
+    seam.answers = {kAnswerNo};
+    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Extended(u'/', 2))), SaveResult::Cancelled);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Хотите перезаписать файл \r\n") + file + u'?');
+    EXPECT_EQ(readFile(file), nativeBytes);
+
+    seam.shown.clear();
+    seam.answers = {kAnswerYes};
+    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Extended(u'/', 2))), SaveResult::Written);
+    EXPECT_EQ(readFile(file), KrackPlotFileBytes(*g, Extended(u'/', 2)));
+
+    // The caller's own file dialog already asked.
+    seam.shown.clear();
+    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Native()), false), SaveResult::Written);
+    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_EQ(readFile(file), nativeBytes);
+
+    // A folder that does not exist.
+    const QString bad = path(QStringLiteral("none/n.kp"));
+    EXPECT_EQ(SaveKrackPlotFile(*g, bad, prompt(Native())), SaveResult::Failed);
+    EXPECT_EQ(seam.texts(), QStringList{NetSaveFailedMessage(bad)});
+}
+
+TEST_F(KrackPlotTest, SeparatorChoices)
+{
+    for (const char *ok : {"/", "\\", "|", "_", ";", "x"})
+        EXPECT_TRUE(IsValidKrackPlotSeparator(QString::fromLatin1(ok))) << ok;
+    for (const char *bad : {"", " ", "5", "0", ".", "-", "+", "//"})
+        EXPECT_FALSE(IsValidKrackPlotSeparator(QString::fromLatin1(bad))) << bad;
+}
+
+TEST_F(KrackPlotTest, BinaryNetworkToNativeKrackPlot)
+{
+    auto g = MakeNetwork(true, 3, {{1, 2}, {2, 3}, {3, 1}});
+    g->points[2].name = QStringLiteral("Б 2");
+    g->points[3].tokens = 4;
+    SetEdgeValue(kEdgeWeight, 2, 3, 6.0, *g);
+    const QString net = path(QStringLiteral("c.net"));
+    ASSERT_EQ(SaveNetFile(*g, net), SaveResult::Written);
+    GrafWithPtr fromNet;
+    ASSERT_TRUE(LoadNetFile(fromNet, net));
+    GrafWithPtr fromKp;
+    ASSERT_TRUE(load(KrackPlotFileBytes(fromNet, Native()), fromKp));
+    EXPECT_TRUE(fromKp.isDirected());
+    ASSERT_EQ(fromKp.count(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(fromKp.points[i].x, g->points[i].x);
+        EXPECT_EQ(fromKp.points[i].y, g->points[i].y);
+        EXPECT_EQ(fromKp.points[i].name, g->points[i].name);
+        EXPECT_EQ(fromKp.points[i].tokens, g->points[i].tokens);
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(EdgeExists(fromKp, i, j), EdgeExists(*g, i, j));
+            EXPECT_EQ(GetEdgeValue(kEdgeWeight, i, j, fromKp), GetEdgeValue(kEdgeWeight, i, j, *g));
+        }
+    }
+}
+
+} // namespace
+} // namespace zelt
