@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tavmap {
@@ -26,6 +27,9 @@ class RandomSource;
 class UiServices;
 class CTranslateManager;
 struct MatrixGrid;
+class MouseHost;
+struct MouseOutcome;
+enum class MouseEvent : int;
 
 // One vertex: centre in document pixels, radius, name slot in the naming table.
 struct TVertexRec {
@@ -146,6 +150,16 @@ public:
     // graph of the kind read.
     GraphFileLoad LoadFromFile(const QString &file);
 
+    // ---- hit tests (document coordinates, hit_tests.cpp)
+    int VertexAt(int x, int y) const;               // first vertex whose circle holds the point, 0 if none
+    std::pair<int, int> ArcAt(int x, int y) const;  // (tail, head) of the arc under the point, (0, 0) if none
+    int LabelAt(int x, int y, int selected) const;  // first label under the point (`selected` at its active size), 0 if none
+
+    // ---- mouse editing (graph_document_mouse.cpp)
+    // One mouse event at (x, y) in drawing-area pixels (the scroll offsets are added here). Edits
+    // the document, asking the window through `host` and the message seam; says what to render.
+    MouseOutcome HandleMouse(int x, int y, MouseEvent event, MouseHost &host);
+
     // ---- accessors
     CTitleGraf &Titles() { return *titles_; }
     const CTitleGraf &Titles() const { return *titles_; }
@@ -204,6 +218,7 @@ public:
     int LabelGrabDX = 0, LabelGrabDY = 0;
     int LastMouseX = 0, LastMouseY = 0;
     std::uint8_t ButtonDown = 0;
+    bool DragMoved = false; // a drag moved something since the last press
 
     ArcRows AdjList;                      // arc rows with their counts
     std::vector<std::uint8_t> TitleSlotUsed; // 1..kMaxVertices
