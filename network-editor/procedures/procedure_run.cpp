@@ -1,0 +1,108 @@
+#include "procedures/procedure_run.h"
+
+#include "model/messages.h"
+#include "model/procedure_guard.h"
+
+namespace zelt {
+
+namespace {
+
+ResultSink *makeSink(const ResultSinkFactory &sinks)
+{
+    if (!sinks)
+        return nullptr;
+    try {
+        return sinks();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+ResultRun::ResultRun(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks, RunKind kind)
+    : g_(g), kind_(kind)
+{
+    if (g.busy) {
+        ShowWarning(kProcedureBusyText);
+        return;
+    }
+    if (kind == RunKind::Stoppable) {
+        if (!ProcedureGuard::instance().begin()) {
+            ShowWarning(kProcedureBusyText);
+            return;
+        }
+        holdsGuard_ = true;
+    }
+
+    ResultSink *sink = makeSink(sinks);
+    bool prepared = sink != nullptr;
+    if (prepared) {
+        try {
+            sink->setNetwork(fileName, g.header.name);
+            sink->setButtons(kind == RunKind::Stoppable ? ResultButtons::StoppableRunning
+                                                        : ResultButtons::ShortRunning);
+        } catch (...) {
+            prepared = false;
+        }
+    }
+    if (!prepared) {
+        if (holdsGuard_) {
+            ProcedureGuard::instance().end();
+            holdsGuard_ = false;
+        }
+        ShowWarning(kCannotCreateWindowText);
+        return;
+    }
+
+    writer_ = ResultWriter(SinkRef(sink), g.header.name);
+    if (kind == RunKind::Stoppable) {
+        previousBusy_ = g.busy;
+        g.busy = 1;
+    }
+    ok_ = true;
+}
+
+ResultRun::~ResultRun()
+{
+    if (holdsGuard_) {
+        g_.busy = previousBusy_;
+        ProcedureGuard::instance().end();
+    }
+}
+
+bool ResultRun::execute(const std::function<void(ResultWriter &)> &body)
+{
+    if (!ok_)
+        return false;
+    bool completed = true;
+    try {
+        body(writer_);
+    } catch (...) {
+        completed = false;
+    }
+    if (!completed) {
+        // Release the flags before the box: its modal loop may deliver a close of this window.
+        if (holdsGuard_) {
+            g_.busy = previousBusy_;
+            ProcedureGuard::instance().end();
+            holdsGuard_ = false;
+        }
+        ShowWarning(kCannotWriteLineText);
+    }
+    if (kind_ == RunKind::Stoppable)
+        writer_.ShowFinishedButtons();
+    else
+        writer_.setButtons(ResultButtons::Finished);
+    return completed;
+}
+
+bool ResultRun::pumpAndCheckStop()
+{
+    ProcessOneMessage();
+    return stopRequested();
+}
+
+bool ResultRun::stopRequested() { return ProcedureGuard::instance().stopRequested(); }
+
+} // namespace zelt

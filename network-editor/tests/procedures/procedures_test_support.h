@@ -1,0 +1,180 @@
+#pragma once
+// Shared by the procedure tests: a line-buffer result sink and its factory, scripted message boxes,
+// a fixed clock and small network builders.
+
+#include "model/messages.h"
+#include "model/network.h"
+#include "model/network_ops.h"
+#include "procedures/result_output.h"
+#include "procedures/result_sink.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QObject>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include <ostream>
+
+// Readable QString output in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace zelt::test {
+
+// A result window as a list of lines.
+class BufferSink : public QObject, public ResultSink {
+public:
+    QObject *lifetimeObject() override { return this; }
+    void setNetwork(const QString &fileName, const QString &name) override
+    {
+        netFileName = fileName;
+        netName = name;
+    }
+    void clearText() override { lines.clear(); }
+    void appendLine(const QString &line) override
+    {
+        if (failAppends)
+            throw std::runtime_error("text area full");
+        lines << line;
+    }
+    void setModified(bool m) override { modified = m; }
+    bool isModified() const override { return modified; }
+    void setButtons(ResultButtons b) override { buttons.push_back(b); }
+
+    QString netFileName;
+    QString netName;
+    QStringList lines;
+    bool modified = false;
+    bool failAppends = false;
+    std::vector<ResultButtons> buttons;
+};
+
+// Makes BufferSinks and keeps them; can be told to fail.
+class SinkPool {
+public:
+    ResultSinkFactory factory()
+    {
+        return [this]() -> ResultSink * {
+            if (failCreate)
+                return nullptr;
+            sinks.push_back(std::make_unique<BufferSink>());
+            return sinks.back().get();
+        };
+    }
+    BufferSink &last() { return *sinks.back(); }
+
+    bool failCreate = false;
+    std::vector<std::unique_ptr<BufferSink>> sinks;
+};
+
+// Records every box; confirmations take the next scripted answer (Yes when none is left).
+class ScriptedBoxes : public MessageSeam {
+public:
+    ScriptedBoxes() : previous_(SetMessageSeam(this)) {}
+    ~ScriptedBoxes() override { SetMessageSeam(previous_); }
+    int show(MessageKind kind, const QString &, const QString &text) override
+    {
+        shown.push_back({kind, text});
+        if (onShow)
+            onShow();
+        if (kind != MessageKind::Confirmation)
+            return kAnswerOk;
+        if (answers.empty())
+            return kAnswerYes;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void beep() override {}
+
+    struct Box {
+        MessageKind kind;
+        QString text;
+    };
+    std::vector<Box> shown;
+    std::deque<int> answers;
+    std::function<void()> onShow;
+
+private:
+    MessageSeam *previous_;
+};
+
+// A fixed clock (17 Dec 2026, 09:05:03) and the Russian locale for the short date, for one scope.
+class FixedClock {
+public:
+    FixedClock() : previous_(SetResultClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 5, 3)); }))
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+    ~FixedClock()
+    {
+        SetResultClock(previous_);
+        QLocale::setDefault(QLocale::c());
+    }
+
+private:
+    ResultClock previous_;
+};
+
+// A network of n points (placed on a row) of the given kind, named "net".
+inline std::unique_ptr<GrafWithPtr> MakeNetwork(bool directed, int n)
+{
+    auto g = std::make_unique<GrafWithPtr>();
+    InitGraph(*g);
+    g->header.name = QStringLiteral("net");
+    if (directed) {
+        g->header.kindName = kDirectedKindName;
+        g->header.kindCode = kDirectedKindCode;
+    }
+    for (int i = 0; i < n; ++i)
+        AddPoint(*g, 50 + 60 * i, 50 + 30 * (i % 3));
+    return g;
+}
+
+struct WeightedEdge {
+    int from;
+    int to;
+    double weight;
+};
+
+inline void AddWeightedEdges(GrafWithPtr &g, std::initializer_list<WeightedEdge> edges)
+{
+    for (const WeightedEdge &e : edges) {
+        AddEdge(g, e.from, e.to);
+        SetEdgeValue(kEdgeWeight, e.from, e.to, e.weight, g);
+    }
+}
+
+inline void AddWeightedEdges(GrafWithPtr &g, const std::vector<WeightedEdge> &edges)
+{
+    for (const WeightedEdge &e : edges) {
+        AddEdge(g, e.from, e.to);
+        SetEdgeValue(kEdgeWeight, e.from, e.to, e.weight, g);
+    }
+}
+
+inline void AddEdges(GrafWithPtr &g, std::initializer_list<std::pair<int, int>> edges)
+{
+    for (const auto &[from, to] : edges)
+        AddEdge(g, from, to);
+}
+
+// The edge list of marks as pairs, up to the first source 0.
+inline std::vector<std::pair<int, int>> MarkedEdges(const TResultMarks &marks)
+{
+    std::vector<std::pair<int, int>> edges;
+    for (int k = 1; k <= kMaxPoints && marks.edgeSources[k] != 0; ++k)
+        edges.emplace_back(marks.edgeSources[k], marks.edgeTargets[k]);
+    return edges;
+}
+
+} // namespace zelt::test
