@@ -1,0 +1,112 @@
+#include "editor/network_pictures.h"
+
+#include "editor/gdi_adapter.h"
+#include "editor/metafile_device.h"
+#include "editor/metafile_writer.h"
+#include "editor/network_drawing.h"
+#include "model/messages.h"
+#include "model/settings.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace zelt {
+
+namespace {
+
+// Sets the export-drawing flag for the lifetime of the guard.
+class ExportDrawing {
+public:
+    explicit ExportDrawing(GrafWithPtr &g) : g_(g) { g_.exportDrawing = 1; }
+    ~ExportDrawing() { g_.exportDrawing = 0; }
+    ExportDrawing(const ExportDrawing &) = delete;
+    ExportDrawing &operator=(const ExportDrawing &) = delete;
+
+private:
+    GrafWithPtr &g_;
+};
+
+// A 0 x 0 bitmap file: QImage refuses to write an empty image.
+QByteArray emptyBitmapFile()
+{
+    constexpr quint32 kFileHeaderSize = 14, kInfoHeaderSize = 40;
+    QByteArray bytes(kFileHeaderSize + kInfoHeaderSize, '\0');
+    char *p = bytes.data();
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(quint32(bytes.size()), p + 2);
+    qToLittleEndian<quint32>(kFileHeaderSize + kInfoHeaderSize, p + 10);
+    qToLittleEndian<quint32>(kInfoHeaderSize, p + 14);
+    qToLittleEndian<quint16>(1, p + 26);  // planes
+    qToLittleEndian<quint16>(24, p + 28); // bits per pixel
+    return bytes;
+}
+
+bool writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ShowWarning(PictureSaveFailedMessage(fileName));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString PictureSaveFailedMessage(const QString &fileName)
+{
+    return QStringLiteral("Не могу сохранить файл \r\n") + fileName + QStringLiteral("\r\nПроцедура сохранения прервана");
+}
+
+bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName)
+{
+    ExportDrawing exporting(g);
+    const int width = g.windowWidth, height = g.windowHeight;
+    if (width == 0 || height == 0)
+        return writeFile(fileName, emptyBitmapFile());
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) { // no memory for a picture this large
+        ShowWarning(PictureSaveFailedMessage(fileName));
+        return false;
+    }
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        DrawNetOnCanvas(canvas, OwnColorMarker(), g);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
+        ShowWarning(PictureSaveFailedMessage(fileName));
+        return false;
+    }
+    return writeFile(fileName, bytes);
+}
+
+bool SaveGraphAsMetafile(GrafWithPtr &g, const QString &fileName)
+{
+    ExportDrawing exporting(g);
+    const int width = g.windowWidth, height = g.windowHeight;
+    MetafileDevice device(width, height);
+    if (width > 0 && height > 0) {
+        QPainter painter(&device);
+        TCanvas canvas(painter);
+        canvas.Brush.color = kWhite;
+        canvas.Brush.style = TBrushStyle::Solid;
+        canvas.Rectangle(0, 0, width, height);
+        canvas.Font.Assign(g.graphFont);
+        DrawNetOnCanvas(canvas, OwnColorMarker(), g);
+    }
+    const bool wmf = QFileInfo(fileName).suffix().toUpper() == QLatin1String("WMF");
+    const QByteArray bytes =
+        wmf ? WriteWmf(device.records(), width, height) : WriteEmf(device.records(), width, height);
+    return writeFile(fileName, bytes);
+}
+
+} // namespace zelt
