@@ -1,24 +1,26 @@
-#include "model/app_paths.h"
 #include "model/settings.h"
 #include "model/translation.h"
-#include "ui/skeleton_window.h"
+#include "model/ui_services.h"
+#include "ui/hint_style.h"
+#include "ui/main_window.h"
+#include "ui/program_settings.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     using namespace tavmap;
 
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-    const SettingsDefaults defaults{QApplication::font().family(), CTranslateManager::GetDefaultLanguageFile(),
-                                    screenSize.width(), screenSize.height()};
-    const Settings settings = LoadSettingsFile(CurrentAppPaths().settingsFile(), defaults);
+    // The language first, so every form is created with its texts.
+    const Settings settings = ReadProgramSettings();
     Translator().LoadLanguage(settings.lang);
 
-    SkeletonWindow window(settings.window);
+    ApplyHintSettings(app);
+    TForm1 window;
+    SetUiServices(&window);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    SetUiServices(nullptr);
+    return result;
 }

@@ -1,0 +1,449 @@
+#include "ui/main_window.h"
+
+#include "model/encoding.h"
+#include "model/settings_document.h"
+#include "model/translation.h"
+#include "ui/create_graph_dialog.h"
+#include "ui/drawing_area.h"
+#include "ui/map_scale_dialog.h"
+#include "ui/select_vertex_dialog.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tavmap {
+
+namespace {
+
+constexpr int kResultFontPixels = 13;
+constexpr int kScrollBarThickness = 17;
+constexpr int kSplitterWidth = 8;
+constexpr int kPanelHeight = 142;
+constexpr int kToolBarHeight = 23;
+
+QString Tx(const char *key)
+{
+    return TranslateKey(QString::fromLatin1(key));
+}
+
+// Messages join their parts with carriage returns; a dialog shows them as line breaks.
+QString displayText(QString text)
+{
+    return text.replace(u'\r', u'\n');
+}
+
+// The 1251 repertoire, so what was typed is what a file will store.
+QString typed(const QString &text)
+{
+    return toCp1251Repertoire(text);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setMinimumSize(300, 300);
+    resize(677, 758);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    setFont(font);
+
+    deferredCopy_.setSingleShot(true);
+    connect(&deferredCopy_, &QTimer::timeout, this, &TForm1::DeferredCopy);
+
+    CreateLayout();
+    CreateMenus();
+
+    CreateForm2 = new TCreateForm2([this] { return static_cast<const TAllGraf *>(doc_.get()); }, this);
+    Form5 = new TForm5(this);
+    Form2 = new TForm2(this);
+
+    mainWindowReady_ = true;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && doc_)
+            Repaint();
+    });
+
+    translateId_ = Translator().RegisterForm(TranslatedForm::MainWindow, [this] { Translate(); });
+    Translate();
+}
+
+TForm1::~TForm1()
+{
+    mainWindowReady_ = false;
+    Translator().UnregisterForm(translateId_);
+    if (&Ui() == this)
+        SetUiServices(nullptr);
+}
+
+void TForm1::CreateLayout()
+{
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(kToolBarHeight - 7, kToolBarHeight - 7));
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    auto *view = new QWidget;
+    drawing_ = new DrawingArea(*this, view);
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, view);
+    ScrollBar2 = new QScrollBar(Qt::Vertical, view);
+    ScrollBar1->setFixedHeight(kScrollBarThickness);
+    ScrollBar2->setFixedWidth(kScrollBarThickness);
+    for (QScrollBar *bar : {ScrollBar1, ScrollBar2}) {
+        bar->setRange(0, 0);
+        bar->setEnabled(false);
+    }
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!doc_)
+            return;
+        doc_->SetScrollX(value);
+        Repaint();
+    });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!doc_)
+            return;
+        doc_->SetScrollY(value);
+        Repaint();
+    });
+    auto *grid = new QGridLayout(view);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(drawing_, 0, 0);
+    grid->addWidget(ScrollBar2, 0, 1);
+    grid->addWidget(ScrollBar1, 1, 0);
+
+    Panel2 = new QWidget;
+    Label1 = new QLabel(Panel2);
+    PageControl1 = new QTabWidget(Panel2);
+    WebBrowser1 = new QTextBrowser;
+    WebBrowser1->setOpenLinks(false);
+    outp = new QPlainTextEdit;
+    outp->setReadOnly(true);
+    outp->setLineWrapMode(QPlainTextEdit::NoWrap);
+    outp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Result tables line up in columns only in a fixed-pitch face.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(kResultFontPixels);
+    outp->setFont(fixed);
+    DetailMemo = new QPlainTextEdit;
+    DetailMemo->setReadOnly(true);
+    PageControl1->addTab(WebBrowser1, QString());
+    PageControl1->addTab(outp, QString());
+    PageControl1->addTab(DetailMemo, QString());
+    auto *panel = new QVBoxLayout(Panel2);
+    panel->setContentsMargins(2, 2, 2, 2);
+    panel->addWidget(Label1);
+    panel->addWidget(PageControl1, 1);
+
+    Splitter2 = new QSplitter(Qt::Vertical);
+    Splitter2->setHandleWidth(kSplitterWidth);
+    Splitter2->setChildrenCollapsible(false);
+    Splitter2->addWidget(view);
+    Splitter2->addWidget(Panel2);
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 0);
+    Splitter2->setSizes({height() - kPanelHeight, kPanelHeight});
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this] {
+        if (doc_)
+            Repaint();
+    });
+    setCentralWidget(Splitter2);
+
+    QPalette sky = palette();
+    sky.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
+    sky.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    setPalette(sky);
+
+    StatusNotice = new QLabel(QStringLiteral("Tavmap · kordemarilustov — графы на карте"));
+    statusBar()->addWidget(StatusNotice, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupFreeSpace = new QMenu(this);
+}
+
+void TForm1::CreateMenus()
+{
+    auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    QMenuBar *bar = menuBar();
+
+    N56 = bar->addMenu(QString());
+    N28 = N56->addAction(QString(), this, &TForm1::N28Click);
+
+    N1 = bar->addMenu(QString());
+    N2 = N1->addAction(icon(QStyle::SP_FileIcon), QString(), this, &TForm1::N2Click);
+    N32 = N1->addAction(icon(QStyle::SP_TrashIcon), QString(), this, &TForm1::N32Click);
+    N32->setShortcut(QKeySequence(Qt::Key_Delete));
+
+    N99 = bar->addMenu(QString());
+    N100 = N99->addAction(icon(QStyle::SP_ArrowBack), QString(), this, [this] {
+        EndAddText();
+        Undo();
+    });
+    N100->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    N102 = N99->addAction(icon(QStyle::SP_ArrowForward), QString(), this, [this] {
+        EndAddText();
+        Redo();
+    });
+    N102->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    N100->setEnabled(false);
+    N102->setEnabled(false);
+
+    N76 = bar->addMenu(QString());
+    N77 = N76->addMenu(QString());
+    N78 = N77->addAction(QString(), this, &TForm1::N78Click);
+    N79 = N77->addAction(QString(), this, &TForm1::N79Click);
+    auto *mapGroup = new QActionGroup(this);
+    for (QAction *item : {N78, N79}) {
+        item->setCheckable(true);
+        mapGroup->addAction(item);
+    }
+    N79->setChecked(true);
+    N77->addSeparator();
+    N101 = N77->addAction(QString(), this, &TForm1::N101Click);
+    N37 = N76->addMenu(QString());
+    N38 = N37->addAction(QString(), this, &TForm1::N38Click);
+    N39 = N37->addAction(QString(), this, &TForm1::N39Click);
+    auto *mouseGroup = new QActionGroup(this);
+    for (QAction *item : {N38, N39}) {
+        item->setCheckable(true);
+        mouseGroup->addAction(item);
+    }
+    N39->setChecked(true);
+
+    N10 = bar->addMenu(QString());
+    N10->setEnabled(false);
+
+    for (QMenu *menu : {N56, N1, N99, N76})
+        connect(menu, &QMenu::aboutToShow, this, &TForm1::UpdateMenus);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::UpdateMenus);
+
+    ToolBar1->addAction(N2);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(N32);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(N100);
+    ToolBar1->addAction(N102);
+}
+
+void TForm1::Translate()
+{
+    setWindowTitle(Tx("ProgramTitle"));
+    Label1->setText(Tx("ResultOfAlgoritm"));
+    PageControl1->setTabText(0, Tx("HTMLReport"));
+    PageControl1->setTabText(1, Tx("TXTReport"));
+    PageControl1->setTabText(2, Tx("DetailInfo"));
+    N56->setTitle(Tx("File"));
+    N28->setText(Tx("Exit"));
+    N1->setTitle(Tx("GrafMenu"));
+    N2->setText(Tx("Create__"));
+    N32->setText(Tx("DeleteObject"));
+    N99->setTitle(Tx("Edit"));
+    N100->setText(Tx("Undo"));
+    N102->setText(Tx("Redo"));
+    N76->setTitle(Tx("WorkMode"));
+    N77->setTitle(Tx("MapMode"));
+    N78->setText(Tx("On"));
+    N79->setText(Tx("Off"));
+    N37->setTitle(Tx("ModeWorkMouse"));
+    N38->setText(Tx("Construct"));
+    N39->setText(Tx("FindPath"));
+    N10->setTitle(Tx("Algoritm"));
+    // Tool buttons show their item's text as the hint.
+    for (QAction *item : {N2, N32, N100, N102})
+        item->setToolTip(item->text());
+    if (doc_)
+        SetScaleCaption();
+    else
+        N101->setText(Tx("ScaleSettings"));
+}
+
+std::unique_ptr<TAllGraf> TForm1::MakeDocument()
+{
+    return std::make_unique<TAllGraf>(DocumentServices{this, nullptr, nullptr, &measurer_, nullptr});
+}
+
+WindowPlacement TForm1::Placement() const
+{
+    const QRect g = geometry();
+    return WindowPlacement{g.x(), g.y(), g.width(), g.height()};
+}
+
+void TForm1::SaveProgramSettings()
+{
+    if (doc_)
+        SaveSettings(CollectSettings(*doc_, Placement(), Translator().GetLanguageFile()));
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The create-graph dialog runs its own loop: start it once the window is on screen.
+    QMetaObject::invokeMethod(this, &TForm1::FormShow, Qt::QueuedConnection);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (doc_) {
+        doc_->MatrixShown = IsMatrixVisible() ? 1 : 0;
+        ++doc_->CountRun;
+        SaveProgramSettings();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && doc_)
+        Repaint();
+}
+
+// ---- DocumentHost
+
+QRect TForm1::GetDrawArea() const
+{
+    return QRect(drawing_->mapTo(this, QPoint(0, 0)), drawing_->size());
+}
+
+int TForm1::GetDrawLeft() const
+{
+    return GetDrawArea().left();
+}
+
+int TForm1::GetDrawTop() const
+{
+    return GetDrawArea().top();
+}
+
+int TForm1::GetDrawWidth() const
+{
+    return drawing_->width();
+}
+
+int TForm1::GetDrawHeight() const
+{
+    return drawing_->height();
+}
+
+void TForm1::RefreshMatrix()
+{
+    if (hooks_.refreshMatrix)
+        hooks_.refreshMatrix();
+}
+
+bool TForm1::IsMatrixVisible() const
+{
+    return hooks_.isMatrixVisible ? hooks_.isMatrixVisible() : matrixVisible_;
+}
+
+void TForm1::SetMatrixVisible(bool visible)
+{
+    matrixVisible_ = visible;
+    if (hooks_.setMatrixVisible)
+        hooks_.setMatrixVisible(visible);
+}
+
+void TForm1::SetMatrixCaption(const QString &text)
+{
+    matrixCaption_ = text;
+    if (hooks_.setMatrixCaption)
+        hooks_.setMatrixCaption(text);
+}
+
+void TForm1::MatrixRefresh()
+{
+    RefreshMatrix();
+    SetMatrixCaption(Tx("Matrix_smg"));
+}
+
+bool TForm1::LoadBackgroundPicture(const QString &file)
+{
+    QImageReader reader(file);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        ShowError(file + u'\r' + reader.errorString());
+        background_ = QImage();
+        return false;
+    }
+    background_ = std::move(image);
+    return true;
+}
+
+void TForm1::ClearBackgroundPicture()
+{
+    background_ = QImage();
+}
+
+void TForm1::ClearDrawing()
+{
+    ResizePicture();
+    picture_.fill(Qt::white);
+    PaintBitmap(picture_, true);
+}
+
+// ---- UiServices
+
+void TForm1::ShowError(const QString &text)
+{
+    QMessageBox::critical(this, windowTitle(), displayText(text));
+}
+
+void TForm1::ShowWarning(const QString &text)
+{
+    QMessageBox::warning(this, windowTitle(), displayText(text));
+}
+
+void TForm1::ShowInformation(const QString &text)
+{
+    QMessageBox::information(this, windowTitle(), displayText(text));
+}
+
+bool TForm1::AskYesNo(const QString &text)
+{
+    return QMessageBox::warning(this, windowTitle(), displayText(text), QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+QString TForm1::InputBox(const QString &caption, const QString &prompt, const QString &defaultValue)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, defaultValue, &ok);
+    return ok ? typed(text) : defaultValue;
+}
+
+bool TForm1::InputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = typed(text);
+    return ok;
+}
+
+} // namespace tavmap

@@ -1,0 +1,240 @@
+#pragma once
+// The main window: one graph document drawn into an off-screen picture, its commands, the results
+// pane, and the window side of the document's seams (drawing area, messages, mouse editing).
+// Split by concern: main_window.cpp (layout, captions, seams), main_window_commands.cpp (graph
+// creation, deletion, undo, modes, menus), main_window_mouse.cpp (picture copies, scrolling, mouse).
+
+#include "model/document_host.h"
+#include "model/graph_document.h"
+#include "model/history.h"
+#include "model/mouse_editing.h"
+#include "model/settings.h"
+#include "model/ui_services.h"
+#include "ui/graph_painter.h"
+#include "ui/paint_clock.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollBar;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTextBrowser;
+class QToolBar;
+
+namespace tavmap {
+
+class DrawingArea;
+class TCreateForm2;
+class TForm2;
+class TForm5;
+
+// What later packages plug into the main window (the matrix window, the opinion form, the recent
+// files menu, the algorithm items). Unset entries do nothing; the matrix window's visibility is
+// then kept as a flag.
+struct MainWindowHooks {
+    std::function<void()> showOpinion;                     // the opinion form, modal
+    std::function<void()> refreshMatrix;                   // refill the matrix grid from the document
+    std::function<bool()> isMatrixVisible;
+    std::function<void(bool)> setMatrixVisible;
+    std::function<void(const QString &)> setMatrixCaption; // the matrix window's caption label
+    std::function<void()> updateRecentMenu;
+    std::function<void()> updateAlgorithmItems;            // enabling of the algorithm items
+};
+
+class TForm1 : public QMainWindow, public DocumentHost, public UiServices, public MouseHost {
+    Q_OBJECT
+public:
+    // Unforced picture copies and processed mouse moves are at least this far apart.
+    static constexpr int kRepaintIntervalMs = 25;
+
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // ---- start-up and the document
+    // Runs Graph > Create until a document exists (the dialog without Cancel). Called once, after
+    // the window is first shown.
+    void FormShow();
+    TAllGraf *Document() { return doc_.get(); }
+    CHistoryManager &History() { return history_; }
+    MainWindowHooks &Hooks() { return hooks_; }
+    void Translate();
+
+    // ---- commands
+    void N2Click();  // Graph > Create
+    void N32Click(); // Graph > Delete object (Del)
+    void N28Click(); // File > Exit
+    void Undo();     // Edit > Undo (Ctrl+Z)
+    void Redo();     // Edit > Redo (Ctrl+Y)
+    void N78Click(); // Map mode on
+    void N79Click(); // Map mode off
+    void N101Click(); // map scale dialog
+    void N38Click(); // constructor mouse mode
+    void N39Click(); // path-search mouse mode
+    // Recomputes enabling of the items that depend on the document and the history.
+    void UpdateMenus();
+    // Asks the start and the finish vertex (1-based); true when both were chosen and differ.
+    bool SelectStartFinish(int &start, int &finish);
+
+    // ---- undo
+    void RestoreState(const CStateDump &state);
+
+    // ---- add-text mode
+    void BeginAddText();
+    bool IsAddingText() const override { return addingText_; }
+    void EndAddText() override;
+
+    // ---- drawing area and picture copies
+    QRect GetDrawArea() const;
+    // Keeps `picture` as the newest and shows it now when forced or when the last copy is more
+    // than 25 ms old; otherwise one deferred copy shows the newest picture when the 25 ms are up.
+    void PaintBitmap(const QImage &picture, bool forced);
+    bool IsRepaintDue() const;
+    void MarkPainted();
+    // Renders the document into a picture of the canvas size and copies it (not forced).
+    void Repaint();
+    // The document's own picture, sized to the canvas; rendered in place.
+    QImage &Picture() { return picture_; }
+    void ResizePicture();
+    void RenderPicture();
+    // The clock of the 25 ms throttle (not owned; null restores the system clock).
+    void SetClock(PaintClock *clock);
+    bool HasDeferredCopy() const { return deferredCopy_.isActive(); }
+    // What the deferred copy's timer runs.
+    void FlushDeferredCopy();
+    DrawingArea *DrawingWidget() const { return drawing_; }
+
+    // ---- mouse routing (positions in window coordinates)
+    void RouteMouseDown(QPoint window, Qt::MouseButton button);
+    void RouteMouseMove(QPoint window);
+    void RouteMouseUp(QPoint window, Qt::MouseButton button);
+    void FormDblClick(QPoint window);
+    QPoint LastClickPoint() const { return lastClickPoint_; }
+    // The pop-up the last mouse press opened (null when none).
+    QMenu *LastPopup() const { return lastPopup_; }
+    void UpdateScrollBars() override;
+
+    // ---- DocumentHost
+    int GetDrawLeft() const override;
+    int GetDrawTop() const override;
+    int GetDrawWidth() const override;
+    int GetDrawHeight() const override;
+    void SetMapMode(bool on) override;
+    void RefreshMatrix() override;
+    bool IsMatrixVisible() const override;
+    void SetMatrixVisible(bool visible) override;
+    bool LoadBackgroundPicture(const QString &file) override;
+    void ClearBackgroundPicture() override;
+    void ClearDrawing() override;
+    void RepaintDocument() override { Repaint(); }
+
+    // ---- UiServices (real dialogs)
+    void ShowError(const QString &text) override;
+    void ShowWarning(const QString &text) override;
+    void ShowInformation(const QString &text) override;
+    bool AskYesNo(const QString &text) override;
+    QString InputBox(const QString &caption, const QString &prompt, const QString &defaultValue) override;
+    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+
+    // ---- MouseHost
+    int GetScrollX() const override;
+    int GetScrollY() const override;
+    void SetScrollX(int x) override;
+    void SetScrollY(int y) override;
+    void SaveUndoState() override;
+    void SetMatrixCaption(const QString &text) override;
+    QString MatrixCaption() const { return matrixCaption_; }
+
+    // ---- dialogs and controls, by their names in the form
+    TCreateForm2 *CreateForm2 = nullptr;
+    TForm2 *Form2 = nullptr;
+    TForm5 *Form5 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QScrollBar *ScrollBar1 = nullptr; // horizontal
+    QScrollBar *ScrollBar2 = nullptr; // vertical
+    QSplitter *Splitter2 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QTextBrowser *WebBrowser1 = nullptr;
+    QPlainTextEdit *outp = nullptr;
+    QPlainTextEdit *DetailMemo = nullptr;
+    QLabel *StatusNotice = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QMenu *PopupFreeSpace = nullptr;
+
+    QMenu *N56 = nullptr;  // File
+    QMenu *N1 = nullptr;   // Graph
+    QMenu *N99 = nullptr;  // Edit
+    QMenu *N76 = nullptr;  // Modes
+    QMenu *N77 = nullptr;  // Map mode
+    QMenu *N37 = nullptr;  // Mouse mode
+    QMenu *N10 = nullptr;  // Algorithms (its items come with the algorithms)
+    QAction *N2 = nullptr;
+    QAction *N32 = nullptr;
+    QAction *N28 = nullptr;
+    QAction *N100 = nullptr;
+    QAction *N102 = nullptr;
+    QAction *N78 = nullptr;
+    QAction *N79 = nullptr;
+    QAction *N101 = nullptr;
+    QAction *N38 = nullptr;
+    QAction *N39 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    friend class DrawingArea;
+
+    void CreateLayout();
+    void CreateMenus();
+    std::unique_ptr<TAllGraf> MakeDocument();
+    // Map mode radio items and the scale caption as the document holds them.
+    void RefreshMapModeMenu();
+    void SetScaleCaption();
+    void SaveProgramSettings();
+    WindowPlacement Placement() const;
+    bool InsideCanvas(QPoint window) const;
+    // One call of the document's mouse handler at drawing-area coordinates; renders and opens the
+    // pop-up it asks for; true when the picture changed.
+    bool SendMouse(QPoint area, MouseEvent event);
+    void DeferredCopy();
+    void MatrixRefresh();
+
+    std::unique_ptr<TAllGraf> doc_;
+    CHistoryManager history_;
+    FontLabelMeasurer measurer_;
+    QImage picture_;
+    QImage newest_;
+    QPoint newestSource_;
+    QImage background_;
+    ElapsedPaintClock systemClock_;
+    PaintClock *clock_ = &systemClock_;
+    qint64 lastPaintTick_ = 0;
+    bool painted_ = false;
+    QTimer deferredCopy_;
+    bool addingText_ = false;
+    QPoint lastClickPoint_;
+    bool mainWindowReady_ = false;
+    bool shownOnce_ = false;
+    bool matrixVisible_ = false;
+    QString matrixCaption_;
+    QMenu *lastPopup_ = nullptr;
+    MainWindowHooks hooks_;
+    DrawingArea *drawing_ = nullptr;
+    int translateId_ = 0;
+};
+
+} // namespace tavmap

@@ -1,0 +1,255 @@
+// Graph creation, deletion, exit, undo and redo, map and mouse modes and menu enabling.
+#include "ui/main_window.h"
+
+#include "model/settings_document.h"
+#include "model/translation.h"
+#include "ui/create_graph_dialog.h"
+#include "ui/map_scale_dialog.h"
+#include "ui/program_settings.h"
+#include "ui/select_vertex_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPainter>
+
+namespace tavmap {
+
+namespace {
+QString Tx(const char *key)
+{
+    return TranslateKey(QString::fromLatin1(key));
+}
+} // namespace
+
+void TForm1::FormShow()
+{
+    CreateForm2->SetCancelVisible(false);
+    while (!doc_)
+        N2Click();
+    CreateForm2->SetCancelVisible(true);
+}
+
+void TForm1::N2Click()
+{
+    if (doc_ && !Ui().AskYesNo(JoinMessage(Tx("Lost_old_graf"), Tx("Contin"))))
+        return;
+    EndAddText();
+    const bool firstCreation = !doc_;
+    if (firstCreation) {
+        doc_ = MakeDocument();
+        LoadSettings(*doc_, ReadProgramSettings(), &Translator());
+    }
+    CreateForm2->SetCreateCaption(Tx("Create"));
+    SaveUndoState();
+    if (CreateForm2->exec() != QDialog::Accepted)
+        return;
+    if (!firstCreation)
+        SaveProgramSettings();
+
+    doc_.reset();
+    doc_ = MakeDocument();
+    doc_->NewGraph(CreateForm2->IsOriented(), CreateForm2->IsWeighted());
+    doc_->FirstGraph = firstCreation ? 1 : 0;
+    const Settings settings = ReadProgramSettings();
+    LoadSettings(*doc_, settings, &Translator());
+    if (hooks_.updateRecentMenu)
+        hooks_.updateRecentMenu();
+    if (firstCreation)
+        setGeometry(settings.window.x, settings.window.y, settings.window.width, settings.window.height);
+    doc_->UseSharedTitles(CreateForm2->GetCurrentTitle());
+
+    // The opinion form asks once, on the fourth run (the counter steps at every close).
+    if (doc_->CountRun == 3) {
+        if (hooks_.showOpinion)
+            hooks_.showOpinion();
+        ++doc_->CountRun;
+        SaveProgramSettings();
+    }
+
+    doc_->FirstGraph = 0;
+    N10->setEnabled(true);
+    doc_->MouseMode = N39->isChecked() ? 1 : 0;
+    if (hooks_.updateAlgorithmItems)
+        hooks_.updateAlgorithmItems();
+    MatrixRefresh();
+    RefreshMapModeMenu();
+
+    ResizePicture();
+    {
+        QPainter painter(&picture_);
+        GraphPainter(*doc_, background_).DrawBackground(painter, picture_.size());
+    }
+    PaintBitmap(picture_, false);
+    UpdateScrollBars();
+    UpdateMenus();
+}
+
+void TForm1::N32Click()
+{
+    if (!doc_) {
+        Ui().ShowError(Tx("First_need_create"));
+        return;
+    }
+    EndAddText();
+    SaveUndoState();
+    SendMouse(QPoint(0, 0), MouseEvent::DeleteObject);
+    PaintBitmap(picture_, false);
+    MatrixRefresh();
+    UpdateMenus();
+}
+
+void TForm1::N28Click()
+{
+    close();
+}
+
+void TForm1::SaveUndoState()
+{
+    if (!doc_)
+        return;
+    history_.AddState(CaptureState(*doc_));
+    UpdateMenus();
+}
+
+void TForm1::RestoreState(const CStateDump &state)
+{
+    tavmap::RestoreState(*doc_, state);
+    RefreshMatrix();
+    // The menu shows the restored map mode and scale (they would keep the old ones otherwise).
+    RefreshMapModeMenu();
+    Repaint();
+}
+
+void TForm1::Undo()
+{
+    if (!doc_ || !history_.CanUndo())
+        return;
+    if (!history_.CanRedo())
+        history_.AddCurrentState(CaptureState(*doc_));
+    if (const CStateDump *state = history_.Undo())
+        RestoreState(*state);
+    UpdateMenus();
+}
+
+void TForm1::Redo()
+{
+    if (!doc_)
+        return;
+    if (const CStateDump *state = history_.Redo())
+        RestoreState(*state);
+    UpdateMenus();
+}
+
+void TForm1::SetMapMode(bool on)
+{
+    if (!doc_)
+        return;
+    if (on && !doc_->Weighted) {
+        Ui().ShowError(Tx("Only_load_graf_map"));
+        on = false;
+    }
+    doc_->MapMode = on ? 1 : 0;
+    (on ? N78 : N79)->setChecked(true);
+    SetScaleCaption();
+}
+
+void TForm1::RefreshMapModeMenu()
+{
+    if (!doc_)
+        return;
+    (doc_->MapMode ? N78 : N79)->setChecked(true);
+    SetScaleCaption();
+}
+
+void TForm1::SetScaleCaption()
+{
+    N101->setText(Tx("Scale_setting") + QString::number(doc_->ZoomMap));
+}
+
+void TForm1::N78Click()
+{
+    if (!doc_)
+        return;
+    SaveUndoState();
+    SetMapMode(true);
+}
+
+void TForm1::N79Click()
+{
+    if (!doc_)
+        return;
+    SaveUndoState();
+    SetMapMode(false);
+}
+
+void TForm1::N101Click()
+{
+    if (!doc_)
+        return;
+    SaveUndoState();
+    doc_->ZoomMap = Form5->AskScale(doc_->ZoomMap);
+    SetScaleCaption();
+}
+
+void TForm1::N38Click()
+{
+    N38->setChecked(true);
+    if (doc_)
+        doc_->MouseMode = 0;
+}
+
+void TForm1::N39Click()
+{
+    N39->setChecked(true);
+    if (doc_)
+        doc_->MouseMode = 1;
+}
+
+void TForm1::UpdateMenus()
+{
+    if (!doc_)
+        return;
+    N100->setEnabled(history_.CanUndo());
+    N102->setEnabled(history_.CanRedo());
+    if (hooks_.updateAlgorithmItems)
+        hooks_.updateAlgorithmItems();
+}
+
+bool TForm1::SelectStartFinish(int &start, int &finish)
+{
+    if (!doc_)
+        return false;
+    Form2->ComboBox1->clear();
+    Form2->ComboBox2->clear();
+    for (int v = 1; v <= doc_->VertexCount; ++v) {
+        Form2->ComboBox1->addItem(doc_->VertexName(v));
+        Form2->ComboBox2->addItem(QString::number(v));
+    }
+    Form2->ComboBox1->setCurrentIndex(0);
+    auto chosen = [this]() -> std::optional<int> {
+        const int index = Form2->ComboBox1->currentIndex();
+        if (index < 0 || index >= Form2->ComboBox2->count())
+            return std::nullopt;
+        return Form2->ComboBox2->itemText(index).toInt();
+    };
+    if (!Form2->Ask(Tx("Select_first_point")))
+        return false;
+    const auto first = chosen();
+    if (!first)
+        return false;
+    start = *first;
+    if (!Form2->Ask(Tx("Select_finish_point")))
+        return false;
+    const auto last = chosen();
+    if (!last)
+        return false;
+    finish = *last;
+    if (finish == start) {
+        Ui().ShowError(Tx("First_and_last_must_be_different"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tavmap
