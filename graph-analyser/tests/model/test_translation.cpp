@@ -29,11 +29,11 @@ TEST(Translation, BuiltInDictionary)
 {
     const CTranslateManager manager(QStringLiteral("/nonexistent"));
     const QStringList &keys = manager.Keys();
-    // The original 266 keys, then the ones the file readers added.
-    ASSERT_EQ(keys.size(), 266 + 3);
+    // The original 266 keys, then the ones the file readers and the path searches added.
+    ASSERT_EQ(keys.size(), 266 + 4);
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(manager.Texts().size(), keys.size());
-    EXPECT_EQ(keys.mid(266), (QStringList{"File_read_error", "File_write_error", "Coordinates_out_of_range"}));
+    EXPECT_EQ(keys.mid(266), (QStringList{"File_read_error", "File_write_error", "Coordinates_out_of_range", "Search_stopped"}));
     struct Case {
         int index;
         const char *key;

@@ -1,0 +1,74 @@
+#include "algorithms/path_report.h"
+
+#include "algorithms/algorithm_host.h"
+#include "algorithms/search_result.h"
+#include "algorithms/text_pane.h"
+#include "model/graph_document.h"
+#include "model/report.h"
+
+namespace tavmap {
+
+QString PathReportWriter::Text(const char *key) const
+{
+    return doc_.Text(QString::fromLatin1(key));
+}
+
+QString PathReportWriter::PlainName(int v) const
+{
+    return doc_.VertexName(v);
+}
+
+QString PathReportWriter::HtmlName(int v) const
+{
+    return HtmlEscape(doc_.VertexName(v));
+}
+
+DualText PathReportWriter::Name(int v) const
+{
+    return {PlainName(v), HtmlName(v)};
+}
+
+void PathReportWriter::Begin(const char *titleKey)
+{
+    const QString title = Text(titleKey);
+    pane_.clear();
+    doc_.Report.Clear();
+    pane_.addLine(title);
+    doc_.Report.AddBoldLine(title);
+}
+
+void PathReportWriter::Sentence(const DualText &s)
+{
+    pane_.append(s.plain);
+    doc_.Report.AddLine(s.html);
+}
+
+void PathReportWriter::Line(const DualText &s)
+{
+    pane_.addLine(s.plain);
+    doc_.Report.AddLine(s.html);
+}
+
+void PathReportWriter::PaneLine(const QString &s)
+{
+    pane_.addLine(s);
+}
+
+DualText PathReportWriter::Reach(int start, int finish, const DualText &verb) const
+{
+    return Dict("Graf__") + Name(finish) + Ours(QStringLiteral(" ")) + verb + Name(start);
+}
+
+void PathReportWriter::Stopped(const char *titleKey, AlgorithmHost &host)
+{
+    Begin(titleKey);
+    Sentence(Dict("Search_stopped"));
+    host.ShowReport(doc_);
+}
+
+QString Cell3(int value, const QString &unreached)
+{
+    return value >= kInfinity ? unreached : QString::asprintf("%3d", value);
+}
+
+} // namespace tavmap

@@ -1,0 +1,210 @@
+#include "algorithms/path_search.h"
+
+#include "algorithms/algorithm_host.h"
+#include "algorithms/listed_arcs.h"
+#include "algorithms/path_report.h"
+#include "algorithms/text_pane.h"
+#include "model/graph_document.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace tavmap {
+
+bool IsSearchPair(const TAllGraf &doc, int start, int finish)
+{
+    const int n = std::min(doc.VertexCount, kMaxVertices);
+    return start >= 1 && start <= n && finish >= 1 && finish <= n && start != finish;
+}
+
+namespace {
+
+// The path from `start` to `finish` walking the predecessors back, start first.
+std::vector<int> PathFromPredecessors(const std::vector<int> &pred, int start, int finish)
+{
+    std::vector<int> path{finish};
+    for (int v = finish; v != start && path.size() <= pred.size(); v = pred[v])
+        path.push_back(pred[v]);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+} // namespace
+
+SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+{
+    doc.PathBuffer.clear();
+    if (!IsSearchPair(doc, start, finish))
+        return {};
+    const ListedArcs arcs(doc);
+    const int n = arcs.vertexCount();
+
+    // The recursion of the search as an explicit stack: each frame is a vertex on the current path
+    // and the position of the next head to try in its list.
+    struct Frame {
+        int v;
+        size_t next;
+    };
+    std::vector<std::uint8_t> allowed(size_t(n) + 1, 1);
+    std::vector<Frame> path{{start, 0}};
+    long long steps = 0;
+    bool found = false;
+    bool stopped = false;
+    while (!path.empty()) {
+        Frame &top = path.back();
+        if (top.v == finish) {
+            found = true;
+            break;
+        }
+        const auto heads = arcs.heads(top.v);
+        while (top.next < heads.size() && !allowed[heads[top.next]])
+            ++top.next;
+        if (top.next < heads.size()) {
+            const int w = heads[top.next++];
+            allowed[top.v] = 0;
+            path.push_back({w, 0});
+            if (w != finish && ++steps % kPumpInterval == 0 && host.PumpAndCheckStop()) {
+                stopped = true;
+                break;
+            }
+        } else {
+            path.pop_back();
+            if (!path.empty())
+                allowed[path.back().v] = 1;
+        }
+    }
+
+    PathReportWriter out(doc, pane);
+    if (stopped) {
+        out.Stopped("Alg_terry", host);
+        SearchResult result;
+        result.stopped = true;
+        return result;
+    }
+    SearchResult result;
+    if (found) {
+        for (const Frame &f : path)
+            doc.PathBuffer.push_back(f.v);
+        result.count = int(path.size());
+    }
+    out.Begin("Alg_terry");
+    const DualText verb = found ? out.Dict("reach") : out.Dict("Not_") + out.Dict("reach");
+    out.Sentence(out.Reach(start, finish, verb) + out.Ours(QStringLiteral(".")));
+    host.ShowReport(doc);
+    return result;
+}
+
+SearchResult FindPathWaveFront(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+{
+    doc.PathBuffer.clear();
+    if (!IsSearchPair(doc, start, finish))
+        return {};
+    const ListedArcs arcs(doc);
+    const int n = arcs.vertexCount();
+
+    std::vector<int> label(size_t(n) + 1, 0);
+    std::vector<int> pred(size_t(n) + 1, 0);
+    label[start] = 1;
+    bool found = false;
+    for (int step = 1; !found && step <= n; ++step) {
+        for (int v = 1; v <= n; ++v) {
+            if (label[v] != step)
+                continue;
+            for (int w : arcs.heads(v)) {
+                if (label[w] != 0)
+                    continue;
+                pred[w] = v;
+                label[w] = step + 1;
+                if (w == finish) {
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    PathReportWriter out(doc, pane);
+    out.Begin("Wave_algol");
+    SearchResult result;
+    if (label[finish] == 0) {
+        out.Sentence(out.NotReached(start, finish));
+    } else {
+        doc.PathBuffer = PathFromPredecessors(pred, start, finish);
+        result.count = label[finish];
+        out.Sentence(out.Reach(start, finish, out.Dict("reach")) + out.Dict("_over_") +
+                     out.Ours(QString::number(result.count)) + out.Dict("_Graf") + out.Ours(QStringLiteral(".")));
+    }
+    host.ShowReport(doc);
+    return result;
+}
+
+SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+{
+    doc.PathBuffer.clear();
+    SearchResult result;
+    if (!IsSearchPair(doc, start, finish))
+        return result;
+    const ListedArcs arcs(doc);
+    const int n = arcs.vertexCount();
+
+    std::vector<int> dist(size_t(n) + 1, kInfinity);
+    std::vector<int> pred(size_t(n) + 1, 0);
+    std::vector<std::uint8_t> done(size_t(n) + 1, 0);
+    dist[start] = 0;
+    done[start] = 1;
+    for (int current = start; current != 0;) {
+        const auto heads = arcs.heads(current);
+        const auto weights = arcs.weights(current);
+        for (size_t k = 0; k < heads.size(); ++k) {
+            const int d = weights[k] + dist[current];
+            if (d < dist[heads[k]]) {
+                dist[heads[k]] = d;
+                pred[heads[k]] = current;
+            }
+        }
+        current = 0;
+        for (int v = 1; v <= n; ++v)
+            if (!done[v] && dist[v] < kInfinity && (current == 0 || dist[v] < dist[current]))
+                current = v;
+        if (current != 0)
+            done[current] = 1;
+    }
+
+    PathReportWriter out(doc, pane);
+    out.Begin("Algor_dejkstry");
+    if (dist[finish] >= kInfinity) {
+        out.Sentence(out.NotReached(start, finish));
+        host.ShowReport(doc);
+        return result;
+    }
+    doc.PathBuffer = PathFromPredecessors(pred, start, finish);
+    result.count = int(doc.PathBuffer.size());
+    result.distance = dist[finish];
+    out.Sentence(out.Reach(start, finish, out.Dict("reach")) + out.Dict("_over_") +
+                 out.Ours(QString::number(result.distance)));
+    out.Line(out.Dict("reach_graf") + out.Name(start));
+
+    QString header, values;
+    HTMLReportManager &report = doc.Report;
+    report.BeginTable();
+    report.BeginRow();
+    for (int v = 1; v <= n; ++v) {
+        header += QStringLiteral("| ") + out.PlainName(v) + QStringLiteral(" ");
+        report.AddCell(out.HtmlName(v));
+    }
+    report.EndRow();
+    report.BeginRow();
+    for (int v = 1; v <= n; ++v) {
+        values += u'|' + Cell3(dist[v], QStringLiteral("  x"));
+        report.AddCell(Cell3(dist[v], QStringLiteral("x")));
+    }
+    report.EndRow();
+    report.EndTable();
+    out.PaneLine(header + u'|');
+    out.PaneLine(values + u'|');
+    host.ShowReport(doc);
+    return result;
+}
+
+} // namespace tavmap
