@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -18,16 +19,17 @@ int main(int argc, char **argv)
     kest::InitResources();
 
     const QString fileName = kest::JoinArguments(QCoreApplication::arguments());
-    kest::InstanceServer server;
-    const QString serverName = kest::InstanceServerName();
-    if (kest::ClaimOrHandOff(server, serverName, fileName) == kest::StartRole::HandedOff)
+    auto server = std::make_unique<kest::InstanceServer>();
+    if (kest::ClaimOrHandOff(*server, kest::InstanceServerName(), fileName) == kest::StartRole::HandedOff)
         return 0;
 
     kest::SeedRandomFromClock();
     kest::TKestFrame frame;
+    // Topic windows are top-level windows of their own: the launcher's close ends the program.
+    QObject::connect(&frame, &kest::TKestFrame::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    frame.SetCommandLineFile(fileName);
     frame.show();
-    server.setReceiver([&frame](const QString &name) { frame.EvOpenRequest(name); });
-    if (!fileName.isEmpty())
-        frame.EvOpenRequest(fileName);
+    // Names handed over before now waited in the server; they arrive once the frame exists.
+    frame.AdoptHandOffServer(std::move(server));
     return app.exec();
 }

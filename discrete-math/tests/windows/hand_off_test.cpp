@@ -3,6 +3,7 @@
 
 #include "framework/windows/kest_frame.h"
 #include "framework/windows/single_instance.h"
+#include "support/scripted_interaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -199,6 +200,8 @@ TEST_F(HandOffTest, SecondStartHandsOffFirstStartListens)
 
 TEST(KestFrameTest, OpenRequestsRaiseAndRouteLongerNames)
 {
+    // No topic is registered here: routing "x.gra" shows "not available" through the seam.
+    test::ScriptedInteraction seam;
     TKestFrame frame;
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Kestrov"));
     QStringList routed;

@@ -1,0 +1,45 @@
+#pragma once
+// "ks.ini": the launcher's placement and its two options, 19 bytes, little-endian, in the user's
+// configuration folder: x, y, width, height (int32 each), zoomed, reopen-last-file, standard settings
+// (one byte each).
+
+#include "framework/document_codec.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kest {
+
+inline constexpr int KsIniSize = 19;
+inline const QString KsIniName = QStringLiteral("ks.ini");
+
+// Smallest launcher the placement check keeps, in pixels.
+inline constexpr int MinLauncherWidth = 120;
+inline constexpr int MinLauncherHeight = 72;
+
+struct TLauncherSettings {
+    TPlacement placement;
+    bool reopenLastFile = false;
+    bool standardSettings = true;
+    bool operator==(const TLauncherSettings &) const = default;
+};
+
+QByteArray EncodeLauncherSettings(const TLauncherSettings &settings);
+// nullopt unless the bytes hold a whole record; a flag byte other than 0 counts as on.
+std::optional<TLauncherSettings> DecodeLauncherSettings(const QByteArray &bytes);
+
+// The file in the user's configuration folder.
+QString LauncherSettingsPath();
+// nullopt when the file is missing, unreadable or short.
+std::optional<TLauncherSettings> ReadLauncherSettings(const QString &path);
+// Writes the whole record through QSaveFile; on failure the old file stays and false is returned.
+bool WriteLauncherSettings(const QString &path, const TLauncherSettings &settings);
+
+// True when the placement lies wholly on a screen of that size and is at least 120 x 72.
+bool LauncherPlacementFits(const TPlacement &placement, int screenWidth, int screenHeight);
+// The replacement for one that does not fit: y, then x drawn from the random source (0..29), 120 x 72.
+TPlacement RandomLauncherPlacement();
+
+}  // namespace kest
