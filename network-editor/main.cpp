@@ -1,4 +1,6 @@
+#include "editor/dialog_runner.h"
 #include "editor/message_box_seam.h"
+#include "editor/network_window.h"
 #include "editor/zelt_form.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@ int main(int argc, char **argv)
     zelt::InstallMessageBoxSeam();
 
     zelt::TZeltForm frame;
+    zelt::RegisterNetworkWindow(frame);
+    zelt::RegisterDialogs(frame);
     frame.setCommandLineFiles(QApplication::arguments().mid(1));
     frame.showMaximized();
     return QApplication::exec();

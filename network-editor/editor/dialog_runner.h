@@ -1,0 +1,81 @@
+#pragma once
+// How the program's modal dialogs are run, the colour and font choices every dialog shares, a colour
+// swatch, and the hook-up of the options dialog and the about box to the frame.
+//
+// Every modal dialog goes through RunDialog: the program runs it with exec(); a test installs a
+// runner that fills the controls, presses a button and returns the result without a modal loop.
+
+#include "model/network.h"
+
+#include <QFont>
+#include <QFrame>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+class QDialog;
+class QEvent;
+
+namespace zelt {
+
+class TZeltForm;
+
+// Shows `dialog` modally; returns QDialog::Accepted or QDialog::Rejected (or what done() was given).
+using DialogRunner = std::function<int(QDialog &dialog)>;
+
+// Installs a runner (an empty one restores exec()). Returns the previous runner.
+DialogRunner SetDialogRunner(DialogRunner runner);
+// The dialog's result is reset to Rejected before the runner sees it.
+int RunDialog(QDialog &dialog);
+
+// Installs a runner for its lifetime.
+class ScopedDialogRunner {
+public:
+    explicit ScopedDialogRunner(DialogRunner runner) : previous_(SetDialogRunner(std::move(runner))) {}
+    ~ScopedDialogRunner() { SetDialogRunner(std::move(previous_)); }
+    ScopedDialogRunner(const ScopedDialogRunner &) = delete;
+    ScopedDialogRunner &operator=(const ScopedDialogRunner &) = delete;
+
+private:
+    DialogRunner previous_;
+};
+
+// The frame's shared colour dialog opened on `initial`; nullopt for Cancel. Without a frame (tests of
+// a lone dialog) a colour dialog of our own stands in.
+std::optional<Colour> ChooseColour(Colour initial);
+// A font dialog opened on `initial`; nullopt for Cancel.
+std::optional<QFont> ChooseFont(QWidget *parent, const QFont &initial);
+
+// What the point and edge dialogs say of a weight they refuse.
+inline const QString kBadWeightText =
+    QStringLiteral("Неверный формат числа. \r\nЧисло должно быть в диапазоне от 0 до 1.0E38");
+
+// The number in an edit's text (blanks around it allowed); nullopt when it is none.
+std::optional<double> ParseNumberField(const QString &text);
+// True when a focus-out event is the user moving on (mouse or Tab) to a control not in `exempt`:
+// the moment an edit that checks its text on leaving does so.
+bool IsUserLeavingFor(const QEvent *focusOut, std::initializer_list<const QWidget *> exempt);
+
+// A small framed rectangle filled with one colour.
+class ColourSwatch : public QFrame {
+    Q_OBJECT
+public:
+    explicit ColourSwatch(QWidget *parent = nullptr);
+    Colour colour() const { return colour_; }
+    void setColour(Colour colour);
+
+private:
+    Colour colour_ = 0;
+};
+
+// Help pages of the attribute and options dialogs.
+inline const QString kPointHelpTopic = QStringLiteral("Ystanovutq_atrubytw");
+inline const QString kEdgeHelpTopic = QStringLiteral("Ystanovutq_atrubytw_rebra");
+inline const QString kOptionsHelpTopic = QStringLiteral("Ystanovutq_opcuu");
+void AddDialogHelpPages();
+
+// Adds the dialogs' help pages and enables File > Options... and Help > About... of the frame.
+void RegisterDialogs(TZeltForm &frame);
+
+} // namespace zelt

@@ -1,0 +1,274 @@
+#pragma once
+// TMDIChild: the document window of one network (a file or an untitled network). It owns the root
+// network of its file and shows one level of it (the root, or the sub-network of a decomposed edge) on
+// its tabs: the drawing, the adjacency table, the hidden macro text and the description. It reads and
+// writes every network format by extension, exports pictures, prints, keeps its menus and the
+// frame's document buttons enabled by its state and asks before a modified network is lost.
+//
+// The window is split by concern: network_window.cpp (controls, opening, closing, commands),
+// network_window_menus.cpp (menu tree, enabling, view toggles), network_window_paint.cpp (the paint
+// box), network_window_files.cpp (saving), network_window_table.cpp (tabs, table, description),
+// network_window_print.cpp (printing and fonts).
+
+#include "editor/enable_items.h"
+#include "editor/frame_child.h"
+#include "model/network.h"
+#include "model/network_ops.h"
+#include "model/point_sets.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+class QToolButton;
+
+namespace zelt {
+
+class TCanvas;
+
+inline constexpr int kPaintBoxSize = 2000;
+inline const QString kReadyText = QStringLiteral("Готов");
+inline const QString kNetCaptionPrefix = QStringLiteral("Сеть ");
+inline const QString kCannotOpenFileText = QStringLiteral("Не могу открыть файл \r\n");
+inline const QString kSavingText = QStringLiteral("Сохранение графа");
+inline const QString kBadTableNumberText =
+    QStringLiteral("Неверный формат числа. \r\nЧисло должно быть в диапазоне от 0 до 1.0E38");
+inline const QString kEnableFailedText =
+    QStringLiteral("Внутрення ошибка программы.\r\nНе удалось изменить доступность элементов меню.");
+
+// The drawing surface: a fixed 2000 x 2000 widget showing an image that every draw and erase paints.
+class NetworkPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit NetworkPaintBox(QWidget *parent = nullptr);
+    QImage &image() { return image_; }
+    const QImage &image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage image_;
+};
+
+// Size of the printed picture (device pixels) for a window of w x h on a page; the three scale rules
+// in order, r = w / h in single precision, truncated at the end. nullopt (nothing printed) for an
+// empty window.
+std::optional<QSize> PrintScale(int w, int h, int pageWidth, int pageHeight);
+
+class TMDIChild : public QWidget, public FrameChild {
+    Q_OBJECT
+public:
+    explicit TMDIChild(QWidget *parent = nullptr);
+    ~TMDIChild() override;
+
+    // FrameChild
+    ChildKind kind() const override { return ChildKind::Network; }
+    std::vector<ChildMenu> menus() const override;
+    bool Open(const QString &fileName) override;
+    void FormActivate() override;
+    GrafWithPtr *network() override { return net_; }
+    void ExecuteCommand(int code) override;
+    void SaveFromToolbar() override { ExecuteCommand(kSaveCommand); }
+    bool ManualSimulationRunning() const override { return manualSimulation_; }
+
+    // The level shown and the file's top-level network.
+    GrafWithPtr &currentNetwork() { return *net_; }
+    GrafWithPtr &rootNetwork() { return *root_; }
+    QString fileName() const { return fileName_; }
+    bool isUntitled() const { return untitled_; }
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // Saving: each returns true when the network was written to a network file it now belongs to.
+    virtual bool SaveNet();
+    virtual bool SaveNetAs();
+    virtual bool SaveNetToFile();
+
+    // Drawing on the paint box (stored colours and handles change as the drawing routines say).
+    virtual bool IsCommandActive() const;
+    virtual void DrawEdge(int from, int to, Colour colour);
+    virtual void DrawPoint(int n, Colour colour);
+    virtual void RedrawNet(Colour colour);
+    virtual void ClearPicture();
+    void DrawSelectionMarks();
+    void ClearSelection();
+    void ResetSelection();
+    // Erases (draw = false) or draws the labels of all points or of all edges.
+    void DrawPointLabels(bool draw);
+    void DrawEdgeLabels(bool draw);
+
+    void ResetCommand();
+    void ClearCommand();
+    void SetStatusText(const QString &text);
+    void DefEnableItem();
+    // The inputs DefEnableItem works from, read from the window.
+    EnableInputs enableInputs() const;
+
+    // Tabs.
+    NetTab currentTab() const { return currentTab_; }
+    void selectTab(NetTab tab);
+    bool isTabVisible(NetTab tab) const;
+    void FillTable();
+    void ReadTable();
+
+    // View commands.
+    void ToggleShowFlag(MenuItem item);
+    void HideAllAttributes();
+    void RefreshNet();
+    void GraphFontClick();
+    void TableFontClick();
+    void DescriptionFontClick();
+    void MacroFontClick();
+
+    // Printing: the dialog, then one page. The window keeps its printer and its set-up.
+    void Print1Click();
+    void PrintSetup1Click();
+    // Draws the network onto one page of an open printer; false when there is nothing to print.
+    bool PrintNet(QPrinter &printer);
+
+    void ShowReport1Click();
+    void ClearReport1Click();
+
+    QAction *action(MenuItem item) const { return items_[size_t(Index(item))]; }
+    QMenu *popupMenu() const { return ShowLabelsPop; }
+    NetworkPaintBox *paintBox() const { return GraphPaintBox; }
+    QTableWidget *table() const { return NetGrid; }
+    QPlainTextEdit *descriptionMemo() const { return MemoDescription; }
+    QTabWidget *pageControl() const { return PageControl; }
+    QLabel *statusLabel() const { return LabelStatus; }
+    QLabel *objectTypeLabel() const { return LblObjType; }
+    QRadioButton *editWeightButton() const { return RBtnEditWeight; }
+    QRadioButton *editNameButton() const { return RBtnEditName; }
+    QRadioButton *showNamesButton() const { return RBtnShowNames; }
+    QRadioButton *showNumbersButton() const { return RBtnShowNum; }
+    QFont graphFont() const { return graphFont_; }
+    QFont tableFont() const { return tableFont_; }
+    QFont descriptionFont() const { return descriptionFont_; }
+    // How many times the whole network was redrawn (RedrawNet), for tests of the view commands.
+    int redrawCount() const { return redrawCount_; }
+
+    QSize sizeHint() const override { return {720, 520}; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Construction.
+    void createControls();
+    void createMenus();
+    void createPopupMenu();
+    QAction *addItem(QMenu *menu, MenuItem item, const QString &caption, const QKeySequence &shortcut = {},
+                     int helpContext = 0);
+    QAction *addHiddenItem(MenuItem item, const QString &caption, const QKeySequence &shortcut, int helpContext);
+    QMenu *addSubmenu(QMenu *menu, MenuItem item, const QString &caption, int helpContext = 0);
+    void onMenuItem(MenuItem item);
+    void applyEnableState(const EnableState &state);
+
+    // Opening and saving.
+    void setCaption(const QString &caption);
+    void resetWindowState();
+    bool loadByExtension(const QString &extension);
+    void storeOpenTab();
+    void storeFontsInto(GrafWithPtr &g) const;
+    void takeFontsFrom(const GrafWithPtr &g);
+    bool writeNetworkFile(const QString &path, const QString &extension);
+    bool refuseWhileBusy() const;
+    QPrinter &printer();
+
+    // Painting.
+    template <typename Paint> void paint(Paint &&paint);
+
+    // Tabs and table.
+    void PageControlChange(int index);
+    void leaveTab(NetTab tab);
+    void enterTab(NetTab tab);
+    NetTab tabOfIndex(int index) const;
+    int indexOfTab(NetTab tab) const;
+    void NetGridSelectCell(int row, int column, int previousRow, int previousColumn);
+    void NetGridSetEditText(QTableWidgetItem *item);
+    void NetGridHeaderMoved(int logical, int oldVisual, int newVisual);
+    void RBtnClick();
+    bool tableCellHasObject(int row, int column) const;
+
+    // State.
+    QString fileName_;
+    bool untitled_ = true;
+    std::unique_ptr<GrafWithPtr> root_;
+    GrafWithPtr *net_ = nullptr;
+    std::unique_ptr<TMySet> enabledTransitions_;
+    TCommandFlags commandFlags_{};
+    bool manualSimulation_ = false;
+    bool rubberBand_ = false;
+    NetTab currentTab_ = NetTab::Network;
+    NetTab leftTab_ = NetTab::Network;
+    int tableCursorColumn_ = 0; // points of the last accepted cell (0 = none)
+    int tableCursorRow_ = 0;
+    bool tableWeightMode_ = true;
+    bool filling_ = false;
+    int redrawCount_ = 0;
+    QFont graphFont_;
+    QFont tableFont_;
+    QFont descriptionFont_;
+    QFont macroFont_;
+    std::array<Colour, 4> fontColours_{}; // graph, table, macro, description: kept for the XML file
+    std::unique_ptr<QPrinter> printer_;    // made on first use
+
+    // Controls (named as the window's controls are known).
+    QLabel *LabelCoord = nullptr;
+    QLabel *LabelType = nullptr;
+    QToolButton *ResetBtn = nullptr;
+    QLabel *LabelStatus = nullptr;
+    QToolButton *SBtnUpLevel = nullptr;
+    QToolButton *SBtnRunMacro = nullptr;
+    QTabWidget *PageControl = nullptr;
+    QWidget *TShNet = nullptr;
+    QWidget *TShTable = nullptr;
+    QWidget *TShMacro = nullptr;
+    QWidget *TShDescription = nullptr;
+    QScrollArea *ScrollBox = nullptr;
+    NetworkPaintBox *GraphPaintBox = nullptr;
+    QTableWidget *NetGrid = nullptr;
+    QLabel *LblObjType = nullptr;
+    QRadioButton *RBtnEditWeight = nullptr;
+    QRadioButton *RBtnEditName = nullptr;
+    QRadioButton *RBtnShowNames = nullptr;
+    QRadioButton *RBtnShowNum = nullptr;
+    QPlainTextEdit *MemoMacro = nullptr;
+    QPlainTextEdit *MemoDescription = nullptr;
+    QMenu *ShowLabelsPop = nullptr;
+
+    QMenu *fileMenu_ = nullptr;
+    QMenu *editMenu_ = nullptr;
+    QMenu *viewMenu_ = nullptr;
+    QMenu *layoutMenu_ = nullptr;
+    QMenu *propertyMenu_ = nullptr;
+    std::array<QAction *, kMenuItemCount> items_{};
+};
+
+// The network window activated last (nullptr when none is open).
+TMDIChild *ActiveNetWindow();
+
+// Registers the network window with the frame (New and the network extensions) and adds the help
+// pages of its menu items.
+class TZeltForm;
+void RegisterNetworkWindow(TZeltForm &frame);
+
+} // namespace zelt

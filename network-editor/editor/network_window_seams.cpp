@@ -1,0 +1,77 @@
+#include "editor/network_window_seams.h"
+
+#include "editor/krackplot_dialog.h"
+#include "editor/zelt_form.h"
+#include "model/binary_network_file.h"
+#include "model/messages.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace zelt {
+
+namespace {
+
+// Filters of the Save As dialog, in its order; the default suffix is "net".
+const QStringList kSaveFilters = {
+    QStringLiteral("Zelt XML File (*.next)"),   QStringLiteral("Zelt NetWork File (*.net)"),
+    QStringLiteral("BitMap File (*.bmp)"),      QStringLiteral("Win Meta File (*.wmf)"),
+    QStringLiteral("MS Excel File (*.xls)"),    QStringLiteral("Krack Plot File (*.kp)"),
+};
+
+NetworkWindowSeams startSeams()
+{
+    NetworkWindowSeams seams;
+    seams.chooseSaveFile = [](QWidget *parent, const QString &currentName) {
+        QFileDialog dialog(parent, QStringLiteral("Save As"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(kSaveFilters);
+        dialog.setDefaultSuffix(QStringLiteral("net"));
+        if (!currentName.isEmpty())
+            dialog.selectFile(currentName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+    seams.chooseFont = [](QWidget *parent, const QFont &initial) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, parent);
+        return ok ? std::optional<QFont>(font) : std::nullopt;
+    };
+    seams.choosePrinter = [](QWidget *parent, QPrinter &printer) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    seams.printerSetup = [](QWidget *parent, QPrinter &printer) {
+        QPageSetupDialog dialog(&printer, parent);
+        dialog.exec();
+    };
+    seams.krackPlotPrompt = [](QWidget *parent) {
+        QWidget *owner = TZeltForm::instance() ? static_cast<QWidget *>(TZeltForm::instance()) : parent;
+        return KrackPlotDialogPrompt(KrackPlotSaveOptionsForm(owner));
+    };
+    // Excel workbooks need the Excel exchange: until it is there, an import is refused like a
+    // cancelled one and an export fails with the writers' message.
+    seams.importExcel = [](GrafWithPtr &, const QString &) { return false; };
+    seams.exportExcel = [](const GrafWithPtr &, const QString &fileName) {
+        ShowWarning(NetSaveFailedMessage(fileName));
+        return false;
+    };
+    return seams;
+}
+
+} // namespace
+
+NetworkWindowSeams &WindowSeams()
+{
+    static NetworkWindowSeams seams = startSeams();
+    return seams;
+}
+
+void ResetWindowSeams() { WindowSeams() = startSeams(); }
+
+} // namespace zelt
