@@ -416,7 +416,7 @@ bool SaveKindSettingsFile(const QString &path, const TDocLook &look, int32_t kin
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (!WriteKindSettings(file, look, kindId, version, settings)) {
         file.cancelWriting();
@@ -449,7 +449,7 @@ bool TDocFile::Create(const QString &path, const TDocLook &look, int32_t kindId,
 {
     Discard();
     auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (!WriteDocHeader(*file, look, kindId, version)) {
         file->cancelWriting();

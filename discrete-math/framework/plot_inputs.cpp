@@ -177,7 +177,7 @@ bool WriteFrameList(int32_t count, const QString &baseName, int digits)
         bytes += "\r\n";
     }
     QSaveFile file(baseName + QStringLiteral("ANIM.txt"));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

@@ -49,7 +49,7 @@ QByteArray emptyBitmapFile()
 bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
         ShowWarning(PictureSaveFailedMessage(fileName));
         return false;
     }

@@ -577,7 +577,7 @@ SaveResult SaveNetFile(const GrafWithPtr &g, const QString &fileName)
 {
     const QByteArray bytes = NetFileBytes(g);
     QSaveFile file(fileName);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
         !file.commit()) {
         ShowWarning(NetSaveFailedMessage(fileName));
         return SaveResult::Failed;

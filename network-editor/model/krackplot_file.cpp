@@ -182,7 +182,7 @@ SaveResult SaveKrackPlotFile(const GrafWithPtr &g, const QString &fileName, cons
         return SaveResult::Cancelled;
     const QByteArray bytes = KrackPlotFileBytes(g, *options);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
         ShowWarning(NetSaveFailedMessage(fileName));
         return SaveResult::Failed;
     }

@@ -756,7 +756,7 @@ SaveResult SaveXMLFile(const GrafWithPtr &g, const QString &fileName)
 {
     const QByteArray bytes = XMLFileBytes(g);
     QSaveFile file(fileName);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
         !file.commit()) {
         ShowWarning(NetSaveFailedMessage(fileName));
         return SaveResult::Failed;

@@ -399,9 +399,10 @@ bool TFileMsgWin::saveTo(bool askName)
     savingTarget_ = target;
     UpdateCaption(true);
     Delay(SaveCaptionDelay);
-    // The old file stays untouched unless the whole document was written.
+    // The old file stays untouched unless the whole document was written. Unbuffered, so a failed
+    // write is seen by commit() instead of being lost in a late flush.
     QSaveFile file(target);
-    const bool written = file.open(QIODevice::WriteOnly) && SaveFile(file) && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && SaveFile(file) && file.commit();
     savingTarget_.clear();
     if (!written) {
         ShowError(FailureNotSaved);
