@@ -6,6 +6,7 @@
 #include "ui/create_graph_dialog.h"
 #include "ui/drawing_area.h"
 #include "ui/map_scale_dialog.h"
+#include "ui/report_browser.h"
 #include "ui/select_vertex_dialog.h"
 
 #include <QAction>
@@ -73,6 +74,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     CreateLayout();
     CreateMenus();
+    CreateAlgorithmItems();
 
     CreateForm2 = new TCreateForm2([this] { return static_cast<const TAllGraf *>(doc_.get()); }, this);
     Form5 = new TForm5(this);
@@ -136,8 +138,7 @@ void TForm1::CreateLayout()
     Panel2 = new QWidget;
     Label1 = new QLabel(Panel2);
     PageControl1 = new QTabWidget(Panel2);
-    WebBrowser1 = new QTextBrowser;
-    WebBrowser1->setOpenLinks(false);
+    WebBrowser1 = new ReportBrowser;
     outp = new QPlainTextEdit;
     outp->setReadOnly(true);
     outp->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -270,6 +271,7 @@ void TForm1::Translate()
     N38->setText(Tx("Construct"));
     N39->setText(Tx("FindPath"));
     N10->setTitle(Tx("Algoritm"));
+    TranslateAlgorithmItems();
     // Tool buttons show their item's text as the hint.
     for (QAction *item : {N2, N32, N100, N102})
         item->setToolTip(item->text());
@@ -308,6 +310,10 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (IsBusy()) {
+        event->ignore();
+        return;
+    }
     if (doc_) {
         doc_->MatrixShown = IsMatrixVisible() ? 1 : 0;
         ++doc_->CountRun;

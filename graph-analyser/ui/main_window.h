@@ -2,8 +2,10 @@
 // The main window: one graph document drawn into an off-screen picture, its commands, the results
 // pane, and the window side of the document's seams (drawing area, messages, mouse editing).
 // Split by concern: main_window.cpp (layout, captions, seams), main_window_commands.cpp (graph
-// creation, deletion, undo, modes, menus), main_window_mouse.cpp (picture copies, scrolling, mouse).
+// creation, deletion, undo, modes, menus), main_window_mouse.cpp (picture copies, scrolling, mouse),
+// main_window_algorithms.cpp (algorithm items, running them, the report, the busy guard).
 
+#include "algorithms/dispatcher.h"
 #include "model/document_host.h"
 #include "model/graph_document.h"
 #include "model/history.h"
@@ -24,6 +26,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
+class QShortcut;
 class QScrollBar;
 class QSplitter;
 class QStatusBar;
@@ -84,6 +88,22 @@ public:
     void UpdateMenus();
     // Asks the start and the finish vertex (1-based); true when both were chosen and differ.
     bool SelectStartFinish(int &start, int &finish);
+
+    // ---- algorithms (main_window_algorithms.cpp)
+    // The five path searches of Algorithms > Path search: ask the start and the finish, then run.
+    void RunPathSearchFromMenu(AlgorithmId id);
+    // The same searches from PopupMenu1: from SelectedVertex to FinishVertex.
+    void RunPathSearchFromPopup(AlgorithmId id);
+    // Runs one algorithm through the dispatcher with the results pane, the report browser and the
+    // busy guard; Busy (nothing touched) while another one runs.
+    DispatchResult RunAlgorithm(AlgorithmId id, int start, int finish);
+    // Writes reportTemp.html (a failed write is a warning) and shows the report from memory.
+    void ShowReport(const TAllGraf &doc);
+    // Asks the running search to stop (the Stop button and Esc).
+    void RequestStop() { stopRequested_ = true; }
+    // True while an algorithm runs. Graph commands, mouse edits, a second algorithm and closing the
+    // window are refused then: they check it first and do nothing.
+    bool IsBusy() const;
 
     // ---- undo
     void RestoreState(const CStateDump &state);
@@ -171,6 +191,7 @@ public:
     QLabel *StatusNotice = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QMenu *PopupFreeSpace = nullptr;
+    QPushButton *StopButton = nullptr; // in the status bar while a long search runs
 
     QMenu *N56 = nullptr;  // File
     QMenu *N1 = nullptr;   // Graph
@@ -178,7 +199,8 @@ public:
     QMenu *N76 = nullptr;  // Modes
     QMenu *N77 = nullptr;  // Map mode
     QMenu *N37 = nullptr;  // Mouse mode
-    QMenu *N10 = nullptr;  // Algorithms (its items come with the algorithms)
+    QMenu *N10 = nullptr;  // Algorithms
+    QMenu *N50 = nullptr;  // Algorithms > Path search
     QAction *N2 = nullptr;
     QAction *N32 = nullptr;
     QAction *N28 = nullptr;
@@ -189,6 +211,16 @@ public:
     QAction *N101 = nullptr;
     QAction *N38 = nullptr;
     QAction *N39 = nullptr;
+    QAction *N51 = nullptr; // Tarry
+    QAction *N52 = nullptr; // wave front
+    QAction *N53 = nullptr; // Ford-Bellman
+    QAction *N54 = nullptr; // Dijkstra
+    QAction *N55 = nullptr; // Floyd-Warshall
+    QAction *N12 = nullptr; // PopupMenu1: Tarry
+    QAction *N13 = nullptr; // PopupMenu1: wave front
+    QAction *N14 = nullptr; // PopupMenu1: Ford-Bellman
+    QAction *N15 = nullptr; // PopupMenu1: Dijkstra
+    QAction *N16 = nullptr; // PopupMenu1: Floyd-Warshall
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -212,6 +244,12 @@ private:
     bool SendMouse(QPoint area, MouseEvent event);
     void DeferredCopy();
     void MatrixRefresh();
+    void CreateAlgorithmItems();
+    void TranslateAlgorithmItems();
+    void UpdateAlgorithmItems();
+    // The pump of a running search: shows the busy state once, processes pending events.
+    bool PumpAndCheckStop();
+    void SetBusyShown(bool shown);
 
     std::unique_ptr<TAllGraf> doc_;
     CHistoryManager history_;
@@ -235,6 +273,10 @@ private:
     MainWindowHooks hooks_;
     DrawingArea *drawing_ = nullptr;
     int translateId_ = 0;
+    bool stopRequested_ = false;
+    bool busyShown_ = false;
+    QShortcut *stopShortcut_ = nullptr;
+    friend class WindowAlgorithmHost;
 };
 
 } // namespace tavmap

@@ -32,6 +32,8 @@ void TForm1::FormShow()
 
 void TForm1::N2Click()
 {
+    if (IsBusy())
+        return;
     if (doc_ && !Ui().AskYesNo(JoinMessage(Tx("Lost_old_graf"), Tx("Contin"))))
         return;
     EndAddText();
@@ -91,6 +93,8 @@ void TForm1::N32Click()
         Ui().ShowError(Tx("First_need_create"));
         return;
     }
+    if (IsBusy())
+        return;
     EndAddText();
     SaveUndoState();
     SendMouse(QPoint(0, 0), MouseEvent::DeleteObject);
@@ -123,7 +127,7 @@ void TForm1::RestoreState(const CStateDump &state)
 
 void TForm1::Undo()
 {
-    if (!doc_ || !history_.CanUndo())
+    if (!doc_ || IsBusy() || !history_.CanUndo())
         return;
     if (!history_.CanRedo())
         history_.AddCurrentState(CaptureState(*doc_));
@@ -134,7 +138,7 @@ void TForm1::Undo()
 
 void TForm1::Redo()
 {
-    if (!doc_)
+    if (!doc_ || IsBusy())
         return;
     if (const CStateDump *state = history_.Redo())
         RestoreState(*state);
@@ -171,6 +175,10 @@ void TForm1::N78Click()
 {
     if (!doc_)
         return;
+    if (IsBusy()) {
+        RefreshMapModeMenu();
+        return;
+    }
     SaveUndoState();
     SetMapMode(true);
 }
@@ -179,13 +187,17 @@ void TForm1::N79Click()
 {
     if (!doc_)
         return;
+    if (IsBusy()) {
+        RefreshMapModeMenu();
+        return;
+    }
     SaveUndoState();
     SetMapMode(false);
 }
 
 void TForm1::N101Click()
 {
-    if (!doc_)
+    if (!doc_ || IsBusy())
         return;
     SaveUndoState();
     doc_->ZoomMap = Form5->AskScale(doc_->ZoomMap);
@@ -210,8 +222,9 @@ void TForm1::UpdateMenus()
 {
     if (!doc_)
         return;
-    N100->setEnabled(history_.CanUndo());
-    N102->setEnabled(history_.CanRedo());
+    N100->setEnabled(history_.CanUndo() && !IsBusy());
+    N102->setEnabled(history_.CanRedo() && !IsBusy());
+    UpdateAlgorithmItems();
     if (hooks_.updateAlgorithmItems)
         hooks_.updateAlgorithmItems();
 }

@@ -189,7 +189,7 @@ bool TForm1::SendMouse(QPoint area, MouseEvent event)
 
 void TForm1::RouteMouseDown(QPoint window, Qt::MouseButton button)
 {
-    if (!doc_)
+    if (!doc_ || IsBusy())
         return;
     lastPopup_ = nullptr;
     lastClickPoint_ = window;
@@ -209,7 +209,7 @@ void TForm1::RouteMouseDown(QPoint window, Qt::MouseButton button)
 
 void TForm1::RouteMouseMove(QPoint window)
 {
-    if (!IsRepaintDue() || !doc_)
+    if (!IsRepaintDue() || !doc_ || IsBusy())
         return;
     if (!InsideCanvas(window)) {
         doc_->Grabbed = 0;
@@ -224,7 +224,7 @@ void TForm1::RouteMouseMove(QPoint window)
 
 void TForm1::RouteMouseUp(QPoint window, Qt::MouseButton)
 {
-    if (!doc_ || !InsideCanvas(window))
+    if (!doc_ || IsBusy() || !InsideCanvas(window))
         return;
     if (SendMouse(window - GetDrawArea().topLeft(), MouseEvent::LeftRelease))
         PaintBitmap(picture_, false);
@@ -236,6 +236,8 @@ void TForm1::FormDblClick(QPoint window)
         Ui().ShowError(Tx("First_need_create"));
         return;
     }
+    if (IsBusy())
+        return;
     EndAddText();
     if (doc_->VertexCount >= kMaxVertices) {
         Ui().ShowError(Tx("Version_not_support_count"));

@@ -1,0 +1,184 @@
+// The algorithm items of the main menu and PopupMenu1, running an algorithm through the dispatcher
+// with the results pane and the report page, and the busy guard of long searches.
+#include "ui/main_window.h"
+
+#include "algorithms/algorithm_host.h"
+#include "algorithms/report_display.h"
+#include "model/translation.h"
+#include "ui/text_pane_widget.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTextBrowser>
+
+#include <array>
+
+namespace tavmap {
+
+namespace {
+
+QString Tx(const char *key)
+{
+    return TranslateKey(QString::fromLatin1(key));
+}
+
+// The path searches with their items in Algorithms > Path search and in PopupMenu1, in menu order.
+struct PathSearchItem {
+    AlgorithmId id;
+    const char *key;
+    QAction *TForm1::*menuItem;
+    QAction *TForm1::*popupItem;
+};
+
+const std::array<PathSearchItem, 5> kPathSearches{{
+    {AlgorithmId::FindTraceAlgTerry, "AlgoritmTerry", &TForm1::N51, &TForm1::N12},
+    {AlgorithmId::FindTraceWaveFront, "AlgoritmVawe", &TForm1::N52, &TForm1::N13},
+    {AlgorithmId::FindTraceFordBellama, "AlgoritmFordBelman", &TForm1::N53, &TForm1::N14},
+    {AlgorithmId::FindTraceDekctri, "AlgoritmDejkstri", &TForm1::N54, &TForm1::N15},
+    {AlgorithmId::FindTraceFloid, "AlgoritmFloid", &TForm1::N55, &TForm1::N16},
+}};
+
+} // namespace
+
+// What the dispatcher asks of the main window while it runs an algorithm.
+class WindowAlgorithmHost final : public AlgorithmHost {
+public:
+    explicit WindowAlgorithmHost(TForm1 &form) : form_(form) {}
+
+    void ResizePicture() override { form_.ResizePicture(); }
+    void ShowReport(const TAllGraf &doc) override { form_.ShowReport(doc); }
+    void RepaintAfterRun() override
+    {
+        form_.RenderPicture();
+        form_.PaintBitmap(form_.Picture(), false);
+    }
+    bool PumpAndCheckStop() override { return form_.PumpAndCheckStop(); }
+
+private:
+    TForm1 &form_;
+};
+
+void TForm1::CreateAlgorithmItems()
+{
+    N50 = N10->addMenu(QString());
+    for (const PathSearchItem &item : kPathSearches) {
+        const AlgorithmId id = item.id;
+        this->*item.menuItem = N50->addAction(QString(), this, [this, id] { RunPathSearchFromMenu(id); });
+        this->*item.popupItem = PopupMenu1->addAction(QString(), this, [this, id] { RunPathSearchFromPopup(id); });
+    }
+    connect(N10, &QMenu::aboutToShow, this, &TForm1::UpdateMenus);
+
+    StopButton = new QPushButton(this);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    statusBar()->addPermanentWidget(StopButton);
+    StopButton->hide();
+    connect(StopButton, &QPushButton::clicked, this, &TForm1::RequestStop);
+    stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopShortcut_->setEnabled(false);
+    connect(stopShortcut_, &QShortcut::activated, this, &TForm1::RequestStop);
+}
+
+void TForm1::TranslateAlgorithmItems()
+{
+    N50->setTitle(Tx("FindTrace"));
+    for (const PathSearchItem &item : kPathSearches) {
+        (this->*item.menuItem)->setText(Tx(item.key));
+        (this->*item.popupItem)->setText(Tx(item.key));
+    }
+    StopButton->setText(Tx("Cancel"));
+    StopButton->setToolTip(stopShortcut_->key().toString(QKeySequence::NativeText));
+}
+
+void TForm1::UpdateAlgorithmItems()
+{
+    if (!doc_)
+        return;
+    const GraphKind kind = KindOf(*doc_);
+    const bool idle = !IsBusy();
+    for (const PathSearchItem &item : kPathSearches) {
+        const bool enabled = idle && IsAlgorithmApplicable(item.id, kind);
+        (this->*item.menuItem)->setEnabled(enabled);
+        (this->*item.popupItem)->setEnabled(enabled);
+    }
+}
+
+bool TForm1::IsBusy() const
+{
+    return IsAlgorithmRunning();
+}
+
+void TForm1::RunPathSearchFromMenu(AlgorithmId id)
+{
+    if (!doc_ || IsBusy())
+        return;
+    int start = 0;
+    int finish = 0;
+    if (SelectStartFinish(start, finish))
+        RunAlgorithm(id, start, finish);
+}
+
+void TForm1::RunPathSearchFromPopup(AlgorithmId id)
+{
+    if (!doc_ || IsBusy())
+        return;
+    // Read now: the dispatcher clears the marks, and with them the selection, before it searches.
+    const int start = doc_->SelectedVertex;
+    const int finish = doc_->FinishVertex;
+    RunAlgorithm(id, start, finish);
+}
+
+DispatchResult TForm1::RunAlgorithm(AlgorithmId id, int start, int finish)
+{
+    DispatchResult result;
+    if (IsBusy()) {
+        result.outcome = DispatchOutcome::Busy;
+        return result;
+    }
+    if (!doc_)
+        return result;
+    stopRequested_ = false;
+    TextPaneWidget pane(*outp);
+    WindowAlgorithmHost host(*this);
+    result = tavmap::RunAlgorithm(*doc_, id, start, finish, pane, host);
+    stopRequested_ = false;
+    SetBusyShown(false);
+    UpdateMenus();
+    return result;
+}
+
+void TForm1::ShowReport(const TAllGraf &doc)
+{
+    // The file is only a copy for the user: the fragment declares no charset, so the page is shown
+    // from memory, and a file that could not be written costs a warning, not the report.
+    WriteReportFile(doc);
+    WebBrowser1->setHtml(doc.Report.Text);
+}
+
+bool TForm1::PumpAndCheckStop()
+{
+    // A short search never pumps; a long one shows its busy state at the first pump.
+    if (!busyShown_)
+        SetBusyShown(true);
+    QCoreApplication::processEvents();
+    return stopRequested_;
+}
+
+void TForm1::SetBusyShown(bool shown)
+{
+    if (busyShown_ == shown)
+        return;
+    busyShown_ = shown;
+    StopButton->setVisible(shown);
+    stopShortcut_->setEnabled(shown);
+    // The commands without an enabling rule of their own; the others follow UpdateMenus.
+    for (QAction *item : {N2, N32, N78, N79, N101})
+        item->setEnabled(!shown);
+    UpdateMenus();
+}
+
+} // namespace tavmap
