@@ -7,6 +7,7 @@
 #include "editor/network_window_seams.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
+#include "model/edit_commands.h"
 #include "model/krackplot_file.h"
 #include "model/messages.h"
 #include "model/new_network.h"
@@ -211,7 +212,7 @@ void TMDIChild::createControls()
     for (QPlainTextEdit *memo : {MemoMacro, MemoDescription}) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this] {
             if (!filling_)
-                setModified(true);
+                NoteChangeWithoutUndo(*net_);
         });
         connect(memo, &QPlainTextEdit::selectionChanged, this, &TMDIChild::DefEnableItem);
     }
@@ -399,7 +400,7 @@ void TMDIChild::ExecuteCommand(int code)
         RedrawNet(OwnColorMarker());
         break;
     default:
-        // 16 does nothing; the editing codes arrive with mouse editing.
+        ExecuteEditCommand(code);
         break;
     }
 }

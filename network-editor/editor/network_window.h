@@ -8,7 +8,10 @@
 // The window is split by concern: network_window.cpp (controls, opening, closing, commands),
 // network_window_menus.cpp (menu tree, enabling, view toggles), network_window_paint.cpp (the paint
 // box), network_window_files.cpp (saving), network_window_table.cpp (tabs, table, description),
-// network_window_print.cpp (printing and fonts).
+// network_window_print.cpp (printing and fonts), network_window_procedures.cpp (the Property menu's
+// procedure commands and their answers on the drawing), network_window_mouse.cpp (mouse, drags,
+// rubber band), network_window_picks.cpp (pick commands, double clicks, decomposition levels) and
+// network_window_edit.cpp (editing codes, Edit menu, undo and clipboard).
 
 #include "editor/enable_items.h"
 #include "editor/frame_child.h"
@@ -25,6 +28,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -41,6 +45,7 @@ class QToolButton;
 namespace zelt {
 
 class TCanvas;
+struct ProcedureCommand;
 
 inline constexpr int kPaintBoxSize = 2000;
 inline const QString kReadyText = QStringLiteral("Готов");
@@ -62,6 +67,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Mouse events go to the window's editing (network_window_mouse.cpp).
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
 
 private:
     QImage image_;
@@ -166,9 +177,62 @@ public:
 
     QSize sizeHint() const override { return {720, 520}; }
 
+    // Mouse editing and pick commands (network_window_mouse.cpp, network_window_picks.cpp) and the
+    // editing commands, undo and clipboard (network_window_edit.cpp). Positions are in drawing pixels.
+    void GraphPaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void GraphPaintBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void GraphPaintBoxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void GraphPaintBoxClick();
+    void GraphPaintBoxDblClick();
+    // Editing codes 0-15 and 21-32 of ExecuteCommand.
+    void ExecuteEditCommand(int code);
+    // The editing items of the menus; false for any other item.
+    bool EditMenuItem(MenuItem item);
+    // Arms pick command `flag` (PickFlag) as its menu item or tool button does.
+    void StartPickCommand(int flag);
+    // Arms a procedure pick (flags 10-17) with its prompt; its clicks go to the procedure pick handler.
+    void ArmProcedurePick(int flag, const QString &prompt);
+    void Undo1Click();
+    void Copy1Click();
+    void Cut1Click();
+    void Paste1Click();
+    void Delete1Click();
+    void SelectAll1Click();
+    void ComplementClick();
+    void ClearCustomOptionsClick();
+    void MoveNetwork(int direction, bool fine);
+    void SBtnUpLevelClick();
+    // The lowest point whose label contains (x, y) while point labels are shown; 0 for none.
+    int FindPointLabelAt(int x, int y);
+    void SelectPointsInFrame(bool shift);
+    bool commandFlag(int flag) const { return flag >= 0 && flag < kPickCommandCount && commandFlags_[size_t(flag)]; }
+    int firstPick() const { return firstPick_; }
+    int secondPick() const { return secondPick_; }
+    void setPicks(int first, int second);
+    bool shiftHeld() const { return shiftHeld_; }
+    void clearShiftHeld() { shiftHeld_ = false; }
+    bool altClick() const { return altClick_; }
+    QToolButton *resetButton() const { return ResetBtn; }
+    QToolButton *upLevelButton() const { return SBtnUpLevel; }
+    QLabel *coordLabel() const { return LabelCoord; }
+
+    // Procedure commands of the Property menu (network_window_procedures.cpp): an item's command
+    // (false when the item has none), a click while its pick is armed, and drawing the answers.
+    bool ProcedureMenuItem(MenuItem item);
+    void ProcedurePickClick(int flag, int point);
+    void RepaintInCurrentColour();
+    // The marks' edge list up to its first source 0, at most `limit` entries.
+    void DrawEdgeList(const TResultMarks &marks, int limit, Colour colour);
+    // Every point in its colour from the marks (colour 0 too when `withZero`).
+    void DrawPointColours(const TResultMarks &marks, bool withZero);
+    // Every edge in the colour of its load; edges without one keep theirs.
+    void DrawFlowColours();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     // Construction.
@@ -193,6 +257,12 @@ private:
     bool refuseWhileBusy() const;
     QPrinter &printer();
 
+    // Procedure picks and runs.
+    void pickProcedureSource(const ProcedureCommand &command, int p);
+    void pickProcedureSink(const ProcedureCommand &command, int p);
+    int drawReachableGreen(int p);
+    void runProcedure(const ProcedureCommand &command);
+
     // Painting.
     template <typename Paint> void paint(Paint &&paint);
 
@@ -207,6 +277,51 @@ private:
     void NetGridHeaderMoved(int logical, int oldVisual, int newVisual);
     void RBtnClick();
     bool tableCellHasObject(int row, int column) const;
+
+    // Editing helpers (network_window_mouse.cpp, network_window_picks.cpp, network_window_edit.cpp).
+    bool refuseEdit();
+    void repaintNetwork();
+    void drawPointWithEdges(int n, bool erase);
+    void toggleSelectionFrame();
+    void armPick(int flag, const QString &prompt, bool reset, bool clearPicks, bool enableItems);
+    void clickAddPoint(int p);
+    void clickAddEdge(int p);
+    void clickMerge(int p);
+    void clickDeleteEdge(int p);
+    void clickDeletePoint(int p);
+    void clickSelectComponent(int p);
+    void clickMoveComponent(int p);
+    void clickDeleteComponent(int p);
+    void clickPaste();
+    void editPointDialog(int p);
+    void editEdgeDialog(int from, int to);
+    void decomposeEdge(int from, int to);
+    void showLevel(GrafWithPtr *level);
+    void colourSelection(int code);
+    void endLabelDrag();
+    void endGroupDrag();
+    void endPointDrag();
+
+    // Editing state.
+    int firstPick_ = 0;
+    int secondPick_ = 0;
+    int mouseDownX_ = 0;
+    int mouseDownY_ = 0;
+    int labelPoint_ = 0;
+    int grabbedPoint_ = 0;
+    bool labelDrag_ = false;
+    bool groupDrag_ = false;
+    bool pointDrag_ = false;
+    bool frameShown_ = false;
+    bool altClick_ = false;
+    bool shiftHeld_ = false;
+    bool releaseAfterDoubleClick_ = false;
+    struct DragOffset {
+        int point;
+        int dx;
+        int dy;
+    };
+    std::vector<DragOffset> dragOffsets_;
 
     // State.
     QString fileName_;

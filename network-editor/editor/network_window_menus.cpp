@@ -6,6 +6,7 @@
 #include "editor/help.h"
 #include "editor/network_drawing.h"
 #include "editor/new_element_palette.h"
+#include "editor/procedure_commands.h"
 #include "editor/zelt_form.h"
 #include "model/messages.h"
 #include "model/network_ops.h"
@@ -342,7 +343,9 @@ void TMDIChild::onMenuItem(MenuItem item)
     case M::ShowReport: ShowReport1Click(); break;
     case M::ClearReport: ClearReport1Click(); break;
     default:
-        // Editing, procedures, simulation, layout and the palettes are wired by their own packages.
+        // Simulation and the palettes are wired by their own packages.
+        if (!EditMenuItem(item))
+            ProcedureMenuItem(item);
         break;
     }
 }
@@ -387,7 +390,9 @@ void TMDIChild::applyEnableState(const EnableState &state)
 void TMDIChild::DefEnableItem()
 {
     try {
-        applyEnableState(::zelt::DefEnableItem(enableInputs()));
+        EnableState state = ::zelt::DefEnableItem(enableInputs());
+        DisableUnwiredProcedureItems(state);
+        applyEnableState(state);
     } catch (...) {
         ShowWarning(kEnableFailedText);
     }

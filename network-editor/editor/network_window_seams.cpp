@@ -1,9 +1,12 @@
 #include "editor/network_window_seams.h"
 
 #include "editor/krackplot_dialog.h"
+#include "editor/network_window.h"
+#include "editor/report_window.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
 #include "model/messages.h"
+#include "procedures/report_file.h"
 
 #include <QFileDialog>
 #include <QFontDialog>
@@ -60,6 +63,12 @@ NetworkWindowSeams startSeams()
     seams.exportExcel = [](const GrafWithPtr &, const QString &fileName) {
         ShowWarning(NetSaveFailedMessage(fileName));
         return false;
+    };
+    seams.showReport = [](TMDIChild &window) {
+        ShowNetworkReport(window.fileName(), window.currentNetwork().header.name);
+    };
+    seams.clearReport = [](TMDIChild &window) {
+        ClearReportFile(window.fileName(), window.currentNetwork().header.name);
     };
     return seams;
 }

@@ -4,6 +4,7 @@
 #include "editor/network_window.h"
 
 #include "editor/comma_text.h"
+#include "model/edit_commands.h"
 #include "model/messages.h"
 #include "model/number_text.h"
 #include "model/settings.h"
@@ -213,6 +214,11 @@ void TMDIChild::NetGridSetEditText(QTableWidgetItem *item)
     const int r = item->row() + 1;
     const int c = item->column() + 1;
     const QSignalBlocker blocker(NetGrid);
+    if (RefuseEditWhileBusy(*net_)) {
+        // The cell shows the network's value again once this edit has finished.
+        QMetaObject::invokeMethod(this, &TMDIChild::FillTable, Qt::QueuedConnection);
+        return;
+    }
     if (!tableCellHasObject(r, c)) {
         item->setText(QString());
         return;
@@ -220,7 +226,7 @@ void TMDIChild::NetGridSetEditText(QTableWidgetItem *item)
     if (net_->isUndirected() && r != c)
         if (QTableWidgetItem *mirror = NetGrid->item(c - 1, r - 1))
             mirror->setText(item->text());
-    setModified(true);
+    NoteChangeWithoutUndo(*net_);
 }
 
 void TMDIChild::NetGridHeaderMoved(int, int oldVisual, int newVisual)
@@ -234,8 +240,9 @@ void TMDIChild::NetGridHeaderMoved(int, int oldVisual, int newVisual)
         header->moveSection(newVisual, oldVisual);
     }
     ReadTable();
-    SwapPoints(*net_, oldVisual + 1, newVisual + 1);
-    setModified(true);
+    // The ends of a decomposed edge keep their numbers.
+    if (SwapPointsCommand(*net_, oldVisual + 1, newVisual + 1) == EditOutcome::Protected)
+        Beep();
     FillTable();
 }
 

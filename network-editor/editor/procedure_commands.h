@@ -1,0 +1,83 @@
+#pragma once
+// The procedure commands of the network window's Property menu as one table: for each wired command
+// its refusal, status prompt, "Select Confirmation" information text, the pick flag it arms (none for
+// the commands that run at once) and what it runs. Items of the Property and Layout menus without a
+// row stay disabled until their procedures add one. The network window runs the rows
+// (network_window_procedures.cpp); the pick clicks reach it through the pick hook.
+
+#include "editor/enable_items.h"
+#include "model/messages.h"
+#include "model/network.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zelt {
+
+class TMDIChild;
+
+// The colours answers are drawn in.
+namespace AnswerColour {
+inline constexpr Colour Red = 0x0000FF;
+inline constexpr Colour Green = 0x008000;
+inline constexpr Colour Blue = 0xFF0000;
+inline constexpr Colour Silver = 0xC0C0C0;
+} // namespace AnswerColour
+
+struct CommandRefusal {
+    MessageKind kind;
+    QString text;
+};
+
+// How a command gets its points before it runs.
+enum class PickFlow {
+    RunsAtOnce,    // no pick
+    SinglePick,    // one click: the start point; the procedure runs on a repainted drawing
+    Source,        // one click: the source, with the points it reaches (all shortest paths)
+    SourceAndSink, // two clicks: source, then sink
+};
+
+// How the answer is drawn once the procedure returns.
+enum class AnswerDrawing {
+    EdgeListRed,
+    SourceRedEdgeListRed,
+    EdgeListRedSourceRed,
+    SourceRedFlowColours,
+};
+
+struct ProcedureCommand {
+    MenuItem item;
+    PickFlow flow;
+    int flag; // the pick flag armed; -1 for a command that runs at once
+    std::function<std::optional<CommandRefusal>(const GrafWithPtr &g)> refusal;
+    QString prompt;       // status line on arming (or while a command that runs at once starts)
+    QString information;  // shown on arming when "Select Confirmation" is on; empty: none
+    QString sourcePrompt; // two-pick commands: the status line after the source, before its number
+    // The procedure on the window's network (source and sink set), with the window's file name and a
+    // result window; it leaves its answer in the marks.
+    std::function<void(GrafWithPtr &g, TResultMarks &marks, const QString &fileName)> call;
+    AnswerDrawing answer;
+};
+
+// The wired commands; procedure packages add their rows here (a row replaces one of the same item).
+std::vector<ProcedureCommand> &ProcedureCommands();
+void AddProcedureCommand(ProcedureCommand command);
+const ProcedureCommand *FindProcedureCommand(MenuItem item);
+const ProcedureCommand *FindProcedureCommandByFlag(int flag);
+
+// Disables every procedure item of the Property and Layout menus that has no command.
+void DisableUnwiredProcedureItems(EnableState &state);
+
+// Texts of the pick flows ("p" and "first" are point numbers).
+QString NoPathsFromSourceText(int p);
+QString PickSinkConfirmationText(int p);
+QString NoPathToSinkText(int first, int p);
+QString PickAnotherSinkText(int first);
+
+// Installs the network window's handling of procedure pick clicks as the pick hook.
+void RegisterProcedureCommands();
+
+} // namespace zelt

@@ -1,0 +1,94 @@
+#include "editor/report_window.h"
+
+#include "editor/zelt_form.h"
+#include "model/messages.h"
+#include "model/settings.h"
+#include "procedures/report_file.h"
+#include "procedures/text_window_rules.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+#include <exception>
+
+namespace zelt {
+
+TReportForm::TReportForm(QWidget *parent) : TextChildWindow(kReportWindowCaption, Settings().reportFont, true, parent)
+{
+    setObjectName(QStringLiteral("ReportForm"));
+    memo()->setObjectName(QStringLiteral("ReportMemo"));
+    BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    buttonPanel()->addWidget(BitBtn1);
+    buttonPanel()->addStretch(1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+}
+
+bool TReportForm::Open(const QString &fileName)
+{
+    reportFileName_ = fileName;
+    if (const std::optional<QStringList> loaded = LoadReportWithBox(fileName)) {
+        setLines(*loaded);
+        setWindowTitle(kReportCaptionOpened + FileNamePart(fileName));
+        memo()->moveCursor(QTextCursor::Start);
+    }
+    return true;
+}
+
+bool TReportForm::Save()
+{
+    if (!SaveTextWithBox(reportFileName_, lines()))
+        return false;
+    setTextModified(false);
+    return true;
+}
+
+bool TReportForm::SaveAs()
+{
+    const QString chosen = chooseSaveFile();
+    if (chosen.isEmpty() || !SaveTextWithBox(chosen, lines()))
+        return false;
+    setWindowTitle(kReportCaptionSavedAs + FileNamePart(chosen));
+    return true;
+}
+
+void TReportForm::closeEvent(QCloseEvent *event)
+{
+    bool mayClose = false;
+    try {
+        mayClose = ReportWindowMayClose(isTextModified(), reportFileName_, [this] { return Save(); });
+    } catch (const std::exception &) {
+        ShowWarning(kCannotCloseWindowText);
+    }
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ShowNetworkReport(const QString &netFileName, const QString &netName)
+{
+    const std::optional<QString> name = PrepareReportFile(netFileName, netName);
+    if (!name)
+        return;
+    TReportForm *window = nullptr;
+    try {
+        window = new TReportForm;
+        window->Open(*name);
+        ShowInFrame(window);
+        window->memo()->setFocus();
+    } catch (const std::exception &) {
+        delete window;
+        ShowError(kCannotShowReportText + *name);
+    }
+}
+
+void RegisterReportWindow(TZeltForm &frame)
+{
+    frame.setFactory(WindowFactory::Report, []() -> QWidget * { return new TReportForm; });
+}
+
+} // namespace zelt

@@ -1,0 +1,136 @@
+#include "editor/result_window.h"
+
+#include "model/messages.h"
+#include "model/procedure_guard.h"
+#include "model/settings.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+#include <exception>
+
+namespace zelt {
+
+TResultForm::TResultForm(QWidget *parent)
+    : TextChildWindow(kResultWindowCaption, Settings().resultFont, false, parent)
+{
+    setObjectName(QStringLiteral("ResultForm"));
+    memo()->setObjectName(QStringLiteral("ResultMemo"));
+    ExitBtn = new QPushButton(QStringLiteral("Stop"), this);
+    ExitBtn->setObjectName(QStringLiteral("ExitBtn"));
+    AppendBtn = new QPushButton(QStringLiteral("Add to Report"), this);
+    AppendBtn->setObjectName(QStringLiteral("AppendBtn"));
+    AppendBtn->setStatusTip(QStringLiteral("Add Contents of Result Window to Report File"));
+    CloseBtn = new QPushButton(QStringLiteral("Close"), this);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    // Stop and Close share one place: only one of them is ever shown.
+    buttonPanel()->addWidget(ExitBtn);
+    buttonPanel()->addWidget(CloseBtn);
+    buttonPanel()->addWidget(AppendBtn);
+    buttonPanel()->addStretch(1);
+    ExitBtn->hide();
+    CloseBtn->hide();
+    connect(ExitBtn, &QPushButton::clicked, this, &TResultForm::ExitBtnClick);
+    connect(AppendBtn, &QPushButton::clicked, this, &TResultForm::AppendBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+}
+
+void TResultForm::FormActivate()
+{
+    TextChildWindow::FormActivate();
+    setWindowTitle(netName_ + kResultCaptionSuffix);
+}
+
+void TResultForm::setNetwork(const QString &netFileName, const QString &netName)
+{
+    reportTarget_.setNetFileName(netFileName);
+    netName_ = netName;
+    // The window was activated when the frame took it, before it knew the network.
+    setWindowTitle(netName_ + kResultCaptionSuffix);
+}
+
+void TResultForm::clearText()
+{
+    memo()->clear();
+    hasLines_ = false;
+}
+
+void TResultForm::appendLine(const QString &line)
+{
+    QTextCursor cursor(memo()->document());
+    cursor.movePosition(QTextCursor::End);
+    if (hasLines_)
+        cursor.insertBlock();
+    cursor.insertText(line);
+    hasLines_ = true;
+}
+
+void TResultForm::setButtons(ResultButtons buttons)
+{
+    switch (buttons) {
+    case ResultButtons::ShortRunning:
+        ExitBtn->hide();
+        CloseBtn->hide();
+        AppendBtn->show();
+        break;
+    case ResultButtons::StoppableRunning:
+        AppendBtn->hide();
+        CloseBtn->hide();
+        ExitBtn->show();
+        ExitBtn->repaint();
+        break;
+    case ResultButtons::Finished:
+        ExitBtn->hide();
+        AppendBtn->show();
+        CloseBtn->show();
+        return;
+    }
+    memo()->setFocus();
+}
+
+void TResultForm::ExitBtnClick() { ProcedureGuard::instance().requestStop(); }
+
+bool TResultForm::AppendBtnClick()
+{
+    if (!AddResultToReport(reportTarget_, netName_, lines()))
+        return false;
+    setModified(false);
+    return true;
+}
+
+bool TResultForm::SaveAs()
+{
+    const QString chosen = chooseSaveFile();
+    if (chosen.isEmpty() || !SaveTextWithBox(chosen, lines()))
+        return false;
+    setWindowTitle(kResultCaptionSaved + FileNamePart(chosen));
+    return true;
+}
+
+void TResultForm::closeEvent(QCloseEvent *event)
+{
+    bool mayClose = false;
+    try {
+        mayClose = ResultWindowMayClose(isModified(), netName_, [this] { return SaveAs(); });
+    } catch (const std::exception &) {
+        ShowWarning(kCannotCloseWindowText);
+    }
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+ResultSinkFactory ResultWindowFactory()
+{
+    return []() -> ResultSink * {
+        auto *window = new TResultForm;
+        ShowInFrame(window);
+        return window;
+    };
+}
+
+} // namespace zelt

@@ -1,0 +1,498 @@
+// Mouse editing of the network window: pick command starters, clicks, the rubber band, drags,
+// double clicks and edge decompositions, driven with real mouse events offscreen.
+
+#include "network_window_fixture.h"
+
+#include "editor/dialog_runner.h"
+#include "editor/edge_attributes_dialog.h"
+#include "editor/mouse_editing.h"
+#include "editor/point_attributes_dialog.h"
+#include "model/edit_commands.h"
+#include "model/edit_test_support.h"
+#include "model/network_undo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <functional>
+
+namespace zelt::test {
+namespace {
+
+class MouseEditingTest : public NetworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        NetworkWindowTest::SetUp();
+        savedOptions = GlobalOptions();
+    }
+    void TearDown() override
+    {
+        GlobalOptions() = savedOptions;
+        NetworkWindowTest::TearDown();
+    }
+
+    // A new window holding points 1..n (point i at (40 + 60 i, 80 or 100)) and the edges.
+    TMDIChild *window(int n, const std::vector<EdgeSpec> &edges = {}, bool directed = false)
+    {
+        TMDIChild *w = newWindow();
+        EXPECT_NE(w, nullptr);
+        BuildNetwork(w->currentNetwork(), n, edges, directed);
+        w->currentNetwork().header.name = QStringLiteral("NoName");
+        w->ExecuteCommand(20);
+        w->setModified(false);
+        w->DefEnableItem();
+        return w;
+    }
+    static QPoint at(TMDIChild *w, int p)
+    {
+        const tPointRecAttr &point = w->currentNetwork().points[p];
+        return {point.x, point.y};
+    }
+    static void click(TMDIChild *w, QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ClickAt(w->paintBox(), pos, Qt::LeftButton, modifiers);
+    }
+    static void clickPoint(TMDIChild *w, int p) { click(w, at(w, p)); }
+    static int activeFlags(TMDIChild *w)
+    {
+        int count = 0;
+        for (int flag = 0; flag < kPickCommandCount; ++flag)
+            count += w->commandFlag(flag) ? 1 : 0;
+        return count;
+    }
+    static QString status(TMDIChild *w) { return w->statusLabel()->text(); }
+    static QString names(TMDIChild *w)
+    {
+        QStringList list;
+        for (int i = 1; i <= w->currentNetwork().count(); ++i)
+            list << w->currentNetwork().points[i].name;
+        return list.join(QLatin1Char(','));
+    }
+    static void nameAll(TMDIChild *w)
+    {
+        for (int i = 1; i <= w->currentNetwork().count(); ++i)
+            w->currentNetwork().points[i].name = QStringLiteral("P%1").arg(i);
+    }
+
+    OptionType savedOptions;
+};
+
+TEST_F(MouseEditingTest, StartersShowTheirPromptAndArmOneFlag)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TMDIChild *)> start;
+        int flag;
+        QString prompt;
+    };
+    const auto code = [](int c) { return [c](TMDIChild *w) { w->ExecuteCommand(c); }; };
+    const auto item = [](MenuItem i) { return [i](TMDIChild *w) { w->action(i)->trigger(); }; };
+    const std::vector<Case> cases = {
+        {"add point", code(0), kPickAddPoint,
+         QStringLiteral("Добавление вершины: Выберите место новой вершины щелчком левой кнопки мыши")},
+        {"add edge", code(1), kPickAddEdge, QStringLiteral("Добавление ребра: Отметьте первую вершину ребра")},
+        {"delete point", code(2), kPickDeletePoint, QStringLiteral("Удаление вершины: Отметьте вершину  для удаления")},
+        {"delete edge", code(3), kPickDeleteEdge, QStringLiteral("Удаление ребра: Отметьте первую вершину ребра")},
+        {"delete component", code(4), kPickDeleteComponent,
+         QStringLiteral("Удаление компоненты: Отметьте любую вершину в компоненте")},
+        {"move point", code(6), kPickMovePoint, QStringLiteral("Перемещение вершины: Отметьте вершину ")},
+        {"move component", code(7), kPickMoveComponent, QStringLiteral("Перемещение компоненты: Отметьте вершину ")},
+        {"select component", item(MenuItem::SelectComponent), kPickSelectComponent,
+         QStringLiteral("Выбор компоненты: Отметьте любую вершину в компоненте")},
+        {"merge", item(MenuItem::MergePoints), kPickMerge,
+         QStringLiteral("Объединение двух вершин: Отметьте первую вершину (будет объединена со второй).")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TMDIChild *w = window(3, {{1, 2}});
+        c.start(w);
+        EXPECT_EQ(status(w), c.prompt);
+        EXPECT_TRUE(w->resetButton()->isEnabled());
+        EXPECT_TRUE(w->commandFlag(c.flag));
+        EXPECT_EQ(activeFlags(w), 1);
+        EXPECT_TRUE(w->IsCommandActive());
+        PressKey(w->paintBox(), Qt::Key_Escape);
+        EXPECT_EQ(activeFlags(w), 0);
+        EXPECT_FALSE(w->resetButton()->isEnabled());
+        EXPECT_TRUE(status(w).isEmpty());
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(MouseEditingTest, TrivialNetworkAndEmptyCodes)
+{
+    TMDIChild *w = window(1);
+    w->action(MenuItem::SelectComponent)->trigger();
+    if (!w->action(MenuItem::SelectComponent)->isEnabled())
+        w->StartPickCommand(kPickSelectComponent); // the starter's own check, whatever the enabling
+    EXPECT_EQ(messages.texts(), QStringList{kTrivialNetworkText});
+    EXPECT_EQ(activeFlags(w), 0);
+
+    TMDIChild *v = window(3, {{1, 2}});
+    const QString before = DumpNetwork(v->currentNetwork());
+    v->ExecuteCommand(16);
+    v->ExecuteCommand(27);
+    EXPECT_EQ(DumpNetwork(v->currentNetwork()), before);
+    EXPECT_FALSE(v->isModified());
+}
+
+TEST_F(MouseEditingTest, ArmedCommandShowsTheMouseCoordinates)
+{
+    TMDIChild *w = window(2);
+    w->ExecuteCommand(0);
+    QEnterEvent enter(QPointF(35, 120), QPointF(35, 120), QPointF(35, 120));
+    QApplication::sendEvent(w->paintBox(), &enter); // the mouse comes in, then moves without a button
+    QMouseEvent move(QEvent::MouseMove, QPointF(35, 120), QPointF(35, 120), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w->paintBox(), &move);
+    EXPECT_EQ(w->coordLabel()->text(), QStringLiteral("(  35, 120)"));
+}
+
+TEST_F(MouseEditingTest, AddPointBeepsNearAPointAndEndsAtTheLimit)
+{
+    TMDIChild *w = window(2);
+    w->ExecuteCommand(0);
+    click(w, at(w, 1) + QPoint(10, -9));
+    EXPECT_EQ(messages.beeps(), 1);
+    EXPECT_EQ(w->currentNetwork().count(), 2);
+    click(w, QPoint(500, 500));
+    EXPECT_EQ(w->currentNetwork().count(), 3);
+    EXPECT_EQ(w->currentNetwork().points[3].x, 500);
+    EXPECT_TRUE(w->isModified());
+    EXPECT_TRUE(w->commandFlag(kPickAddPoint));
+    for (int i = 4; i <= kMaxPoints; ++i)
+        click(w, QPoint(30 + 25 * (i % 40), 300 + 25 * (i / 40)));
+    EXPECT_EQ(w->currentNetwork().count(), kMaxPoints);
+    EXPECT_FALSE(w->commandFlag(kPickAddPoint));
+    EXPECT_FALSE(w->resetButton()->isEnabled());
+}
+
+TEST_F(MouseEditingTest, AddEdgeAsksForAnotherPointAndEndsWithTheLastEdge)
+{
+    TMDIChild *w = window(3, {{1, 3}});
+    w->ExecuteCommand(1);
+    clickPoint(w, 3);
+    EXPECT_EQ(status(w), QStringLiteral("Добавление ребра: Была отмечена вершина 3. Отметьте вторую вершину."));
+    const QString again = QStringLiteral("Добавление ребра: Отметьте другую вершину для вершины 3.");
+    clickPoint(w, 3);
+    EXPECT_EQ(status(w), again);
+    EXPECT_EQ(w->firstPick(), 3);
+    clickPoint(w, 1); // already joined
+    EXPECT_EQ(status(w), again);
+    EXPECT_EQ(w->firstPick(), 3);
+    click(w, QPoint(600, 600)); // no point: beep, nothing else
+    EXPECT_EQ(messages.beeps(), 1);
+    EXPECT_EQ(w->firstPick(), 3);
+    clickPoint(w, 2);
+    EXPECT_TRUE(EdgeExists(w->currentNetwork(), 3, 2));
+    EXPECT_EQ(status(w), QStringLiteral("Добавление ребра: Отметьте первую вершину ребра"));
+    EXPECT_TRUE(w->commandFlag(kPickAddEdge));
+    clickPoint(w, 1);
+    clickPoint(w, 2); // the last possible undirected edge
+    EXPECT_EQ(CountEdges(w->currentNetwork()), 3);
+    EXPECT_FALSE(w->commandFlag(kPickAddEdge));
+}
+
+TEST_F(MouseEditingTest, DeletePointRenumbersAndConfirmationNoKeepsEverything)
+{
+    TMDIChild *w = window(5, {{2, 3}, {4, 5}});
+    nameAll(w);
+    w->ExecuteCommand(2);
+    clickPoint(w, 2);
+    EXPECT_EQ(names(w), QStringLiteral("P1,P5,P3,P4"));
+    EXPECT_TRUE(EdgeExists(w->currentNetwork(), 4, 2));
+    EXPECT_TRUE(w->commandFlag(kPickDeletePoint));
+
+    GlobalOptions().editConfirmation = 1;
+    const QString before = DumpNetwork(w->currentNetwork());
+    messages.answerNext(kAnswerNo);
+    clickPoint(w, 3);
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Хотите удалить вершину 3?"));
+    EXPECT_EQ(DumpNetwork(w->currentNetwork()), before);
+}
+
+TEST_F(MouseEditingTest, MergeKeepsTheSecondPoint)
+{
+    TMDIChild *w = window(5, {{3, 4}, {5, 3}}, true);
+    nameAll(w);
+    w->action(MenuItem::MergePoints)->trigger();
+    clickPoint(w, 3);
+    EXPECT_EQ(status(w), QStringLiteral("Объединение двух вершин: Была отмечена вершина  3. Отметьте вторую вершину."));
+    clickPoint(w, 1);
+    EXPECT_EQ(names(w), QStringLiteral("P1,P2,P5,P4"));
+    EXPECT_TRUE(EdgeExists(w->currentNetwork(), 1, 4));
+    EXPECT_TRUE(EdgeExists(w->currentNetwork(), 3, 1)); // the former point 5
+    EXPECT_EQ(CountEdges(w->currentNetwork()), 2);
+    EXPECT_EQ(status(w), kMergeFirstPrompt);
+}
+
+TEST_F(MouseEditingTest, DeleteEdgeAndTheComponentCommands)
+{
+    TMDIChild *w = window(5, {{1, 2}, {2, 3}, {4, 5}});
+    nameAll(w);
+    w->ExecuteCommand(3);
+    clickPoint(w, 1);
+    clickPoint(w, 3); // no such edge
+    EXPECT_EQ(status(w), QStringLiteral("Удаление ребра: Отметьте вторую вершину для вершины 1."));
+    clickPoint(w, 2);
+    EXPECT_FALSE(EdgeExists(w->currentNetwork(), 1, 2));
+    EXPECT_EQ(status(w), kDeleteEdgeFirstPrompt);
+
+    w->action(MenuItem::SelectComponent)->trigger();
+    clickPoint(w, 2);
+    EXPECT_EQ(w->currentNetwork().selectedCount, 2);
+    EXPECT_TRUE(w->currentNetwork().points[3].selected);
+    EXPECT_FALSE(w->IsCommandActive()); // select component ends
+
+    w->ExecuteCommand(7);
+    clickPoint(w, 4);
+    click(w, QPoint(400, 300)); // anywhere: point 4 lands there, 5 keeps its offset
+    EXPECT_EQ(at(w, 4), QPoint(400, 300));
+    EXPECT_EQ(at(w, 5), QPoint(460, 320));
+    EXPECT_EQ(status(w), kMoveComponentPrompt);
+
+    w->ExecuteCommand(4);
+    clickPoint(w, 5);
+    EXPECT_EQ(names(w), QStringLiteral("P1,P2,P3"));
+}
+
+TEST_F(MouseEditingTest, RubberBandSelection)
+{
+    TMDIChild *w = window(5);
+    DragFromTo(w->paintBox(), QPoint(90, 70), QPoint(170, 110)); // points 1 and 2
+    EXPECT_EQ(w->currentNetwork().selectedCount, 2);
+    EXPECT_TRUE(w->currentNetwork().selectionActive);
+    DragFromTo(w->paintBox(), QPoint(150, 70), QPoint(245, 120), Qt::LeftButton, Qt::ShiftModifier); // 2 and 3
+    EXPECT_EQ(w->currentNetwork().selectedCount, 3);
+    EXPECT_TRUE(w->currentNetwork().points[3].selected);
+    click(w, QPoint(600, 600)); // a band of zero size
+    EXPECT_EQ(w->currentNetwork().selectedCount, 0);
+    EXPECT_FALSE(w->currentNetwork().selectionActive);
+
+    DragFromTo(w->paintBox(), QPoint(90, 90), QPoint(110, 110));
+    ASSERT_EQ(w->currentNetwork().selectedCount, 1);
+    click(w, at(w, 1), Qt::ShiftModifier);
+    EXPECT_EQ(w->currentNetwork().selectedCount, 0);
+    EXPECT_FALSE(w->currentNetwork().selectionActive);
+    EXPECT_FALSE(w->currentNetwork().points[1].selected);
+}
+
+TEST_F(MouseEditingTest, GroupDragMovesTheSelectionByOneOffset)
+{
+    TMDIChild *w = window(4, {{1, 2}});
+    DragFromTo(w->paintBox(), QPoint(90, 70), QPoint(170, 110));
+    ASSERT_EQ(w->currentNetwork().selectedCount, 2);
+    DragFromTo(w->paintBox(), at(w, 1), at(w, 1) + QPoint(30, 200));
+    EXPECT_EQ(at(w, 1), QPoint(130, 300));
+    EXPECT_EQ(at(w, 2), QPoint(190, 280));
+    EXPECT_EQ(at(w, 3), QPoint(220, 100));
+    EXPECT_TRUE(w->isModified());
+    // The image is what a full redraw gives.
+    const QImage dragged = w->paintBox()->image();
+    w->ExecuteCommand(20);
+    EXPECT_EQ(w->paintBox()->image(), dragged);
+}
+
+TEST_F(MouseEditingTest, NearestLabelPositionTable)
+{
+    struct Case {
+        int x;
+        int y;
+        int code;
+    };
+    // Anchors around (100,100) at radius 10: N (100,90), NW (93,93), W (90,100), SW (93,107), S (100,110),
+    // SE (107,107), E (110,100), NE (107,93).
+    const Case cases[] = {
+        {100, 80, 0}, {85, 85, 1}, {70, 100, 2}, {80, 120, 3}, {100, 130, 4},
+        {120, 120, 5}, {140, 100, 6}, {120, 80, 7},
+        {100, 100, 1}, // the rounded diagonal anchors lie nearer than the axis ones
+        {100, 91, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FindNearestLabelPosition(100, 100, 10, c.x, c.y), c.code) << c.x << "," << c.y;
+    // With radius 0 all anchors coincide: the tie keeps the lowest code.
+    EXPECT_EQ(FindNearestLabelPosition(100, 100, 0, 130, 130), 0);
+}
+
+TEST_F(MouseEditingTest, LabelDragSnapsToTheNearestAnchor)
+{
+    TMDIChild *w = window(2);
+    GrafWithPtr &g = w->currentNetwork();
+    g.showFlags[kShowPointName] = 1;
+    g.points[1].name = QStringLiteral("Label");
+    g.points[1].labelPosition = 6; // east
+    w->ExecuteCommand(20);
+    int grabX = 0, grabY = 0;
+    bool found = false;
+    for (int dx = -40; dx <= 80 && !found; ++dx)
+        for (int dy = -30; dy <= 30 && !found; ++dy)
+            if (w->FindPointLabelAt(100 + dx, 100 + dy) == 1 && FindPointAt(g, 100 + dx, 100 + dy) == 0) {
+                grabX = 100 + dx;
+                grabY = 100 + dy;
+                found = true;
+            }
+    ASSERT_TRUE(found);
+    SavePositionsForUndo(g);
+    DragFromTo(w->paintBox(), QPoint(grabX, grabY), QPoint(60, 100)); // west of point 1
+    EXPECT_EQ(g.points[1].labelPosition, 2);
+    EXPECT_TRUE(w->isModified());
+    EXPECT_FALSE(HasUndo(g));
+    EXPECT_EQ(g.points[1].x, 100); // the point stays
+}
+
+TEST_F(MouseEditingTest, PointDialogOkStoresAndCancelKeeps)
+{
+    TMDIChild *w = window(3, {{1, 2}});
+    {
+        ScopedDialogRunner runner([](QDialog &d) {
+            auto &dialog = static_cast<TPointFormDlg &>(d);
+            dialog.nameEdit()->setText(QStringLiteral("Москва"));
+            dialog.shapeButton(kShapeSquare)->click();
+            dialog.descriptionMemo()->setPlainText(QStringLiteral("line one\nline, two"));
+            dialog.okButton()->click();
+            return d.result();
+        });
+        DoubleClickAt(w->paintBox(), at(w, 2));
+    }
+    const tPointRecAttr &p = w->currentNetwork().points[2];
+    EXPECT_EQ(p.name, QStringLiteral("Москва"));
+    EXPECT_EQ(p.shape, kShapeSquare);
+    EXPECT_FALSE(p.description.isEmpty());
+    EXPECT_TRUE(w->isModified());
+
+    w->setModified(false);
+    const QString before = DumpNetwork(w->currentNetwork());
+    {
+        ScopedDialogRunner runner([](QDialog &d) {
+            static_cast<TPointFormDlg &>(d).nameEdit()->setText(QStringLiteral("ignored"));
+            return int(QDialog::Rejected);
+        });
+        DoubleClickAt(w->paintBox(), at(w, 2));
+    }
+    EXPECT_EQ(DumpNetwork(w->currentNetwork()), before);
+    EXPECT_FALSE(w->isModified());
+}
+
+TEST_F(MouseEditingTest, EdgeHandleOpensTheDialogOnlyWithLabelsOrAnchors)
+{
+    TMDIChild *w = window(2, {{1, 2}});
+    int dialogs = 0;
+    ScopedDialogRunner runner([&](QDialog &d) {
+        ++dialogs;
+        auto &dialog = static_cast<TEdgeFormDlg &>(d);
+        dialog.nameEdit()->setText(QStringLiteral("road"));
+        dialog.okButton()->click();
+        return d.result();
+    });
+    GrafWithPtr &g = w->currentNetwork();
+    const QPoint handle(GetEdgeIntAttr(kEdgeHandleX, 1, 2, g), GetEdgeIntAttr(kEdgeHandleY, 1, 2, g));
+    DoubleClickAt(w->paintBox(), handle);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(w->isModified());
+    g.showFlags[kShowEdgeMarks] = 1;
+    DoubleClickAt(w->paintBox(), handle);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(GetEdgeName(2, 1, g), QStringLiteral("road"));
+    EXPECT_TRUE(w->isModified());
+}
+
+TEST_F(MouseEditingTest, AltDoubleClickDecomposesAnEdge)
+{
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}});
+    GrafWithPtr &root = w->rootNetwork();
+    const QPoint handle(GetEdgeIntAttr(kEdgeHandleX, 1, 2, root), GetEdgeIntAttr(kEdgeHandleY, 1, 2, root));
+    messages.answerNext(kAnswerYes);
+    DoubleClickAt(w->paintBox(), handle, Qt::LeftButton, Qt::AltModifier);
+    ASSERT_EQ(messages.texts().value(0), QStringLiteral("Хотите произвести декомпозицию ребра?"));
+    GrafWithPtr &level = w->currentNetwork();
+    ASSERT_NE(&level, &root);
+    EXPECT_EQ(level.count(), 2);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("NoName->Ребро(1,2)"));
+    EXPECT_TRUE(w->upLevelButton()->isEnabled());
+    EXPECT_TRUE(w->isModified());
+
+    // The ends of the decomposed edge stay.
+    w->ExecuteCommand(2);
+    clickPoint(w, 1);
+    clickPoint(w, 2);
+    EXPECT_EQ(messages.beeps(), 2);
+    EXPECT_EQ(level.count(), 2);
+    w->ExecuteCommand(0);
+    click(w, QPoint(400, 400));
+    EXPECT_EQ(level.count(), 3);
+    messages.answerNext(kAnswerYes);
+    w->ExecuteCommand(5);
+    EXPECT_EQ(level.count(), 2);
+    w->ExecuteCommand(0);
+    click(w, QPoint(450, 450));
+
+    w->upLevelButton()->click();
+    EXPECT_EQ(&w->currentNetwork(), &root);
+    EXPECT_FALSE(w->upLevelButton()->isEnabled());
+    EXPECT_EQ(GetEdgeSubGraph(1, 2, root)->count(), 3);
+
+    // Entering again shows the same level.
+    DoubleClickAt(w->paintBox(), handle, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(&w->currentNetwork(), GetEdgeSubGraph(1, 2, root).get());
+    EXPECT_EQ(messages.texts().size(), 2); // no second question
+}
+
+TEST_F(MouseEditingTest, DecompositionEditsAreSavedWithTheWholeNetwork)
+{
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}});
+    GrafWithPtr &root = w->rootNetwork();
+    const QPoint handle(GetEdgeIntAttr(kEdgeHandleX, 2, 3, root), GetEdgeIntAttr(kEdgeHandleY, 2, 3, root));
+    messages.answerNext(kAnswerYes);
+    DoubleClickAt(w->paintBox(), handle, Qt::LeftButton, Qt::AltModifier);
+    ASSERT_NE(&w->currentNetwork(), &root);
+    w->ExecuteCommand(0);
+    click(w, QPoint(500, 300));
+    ASSERT_EQ(w->currentNetwork().count(), 3);
+
+    // Save As from inside the level writes the whole network.
+    const QString inside = path(QStringLiteral("inside.net"));
+    saveNames.push_back(inside);
+    ASSERT_TRUE(w->SaveNetAs());
+    w->upLevelButton()->click();
+    const QString outside = path(QStringLiteral("outside.net"));
+    saveNames.push_back(outside);
+    ASSERT_TRUE(w->SaveNetAs());
+    for (const QString &file : {inside, outside}) {
+        SCOPED_TRACE(file.toStdString());
+        TMDIChild *reopened = open(file);
+        ASSERT_NE(reopened, nullptr);
+        const GrafWithPtr &g = reopened->rootNetwork();
+        EXPECT_EQ(g.count(), 3);
+        const SubGraphRef sub = GetEdgeSubGraph(2, 3, g);
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->count(), 3);
+    }
+}
+
+TEST_F(MouseEditingTest, ProcedurePicksGoToTheirHandler)
+{
+    TMDIChild *w = window(3, {{1, 2}});
+    std::vector<std::pair<int, int>> calls;
+    const ProcedurePickHandler previous = SetProcedurePickHandler(
+        [&](TMDIChild &, int flag, int point) { calls.emplace_back(flag, point); });
+    w->ArmProcedurePick(kPickShortestPath, QStringLiteral("prompt"));
+    EXPECT_TRUE(w->commandFlag(kPickShortestPath));
+    EXPECT_EQ(status(w), QStringLiteral("prompt"));
+    clickPoint(w, 2);
+    click(w, QPoint(700, 700));
+    w->ArmProcedurePick(kPickAddPoint, QStringLiteral("not a procedure pick"));
+    EXPECT_FALSE(w->commandFlag(kPickAddPoint));
+    SetProcedurePickHandler(previous);
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{kPickShortestPath, 2}, {kPickShortestPath, 0}}));
+}
+
+} // namespace
+} // namespace zelt::test

@@ -1,0 +1,486 @@
+// The Property menu's procedure commands on real network windows: refusals, arming the picks, the
+// pick clicks with their edge cases, the answers drawn, the enabling of unwired items, and the main
+// road of Shortest Path from the menu through two clicks to the result window and the red path.
+
+#include "network_window_fixture.h"
+
+#include "editor/mouse_editing.h"
+#include "editor/procedure_commands.h"
+#include "editor/result_window.h"
+#include "model/procedure_guard.h"
+#include "procedures/result_output.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <optional>
+
+namespace zelt::test {
+namespace {
+
+constexpr Colour kRed = AnswerColour::Red;
+constexpr Colour kGreen = AnswerColour::Green;
+constexpr Colour kBlue = AnswerColour::Blue;
+constexpr Colour kSilver = AnswerColour::Silver;
+
+const QString kShortestPathItem = QStringLiteral("Property > NetWork > Shortest Path");
+const QString kAllPathsItem = QStringLiteral("Property > NetWork > All Shortest Path");
+const QString kMaxFlowItem = QStringLiteral("Property > NetWork > Maximal Flow");
+const QString kTreeItem = QStringLiteral("Property > NetWork > Min. Spanning Tree");
+
+class ProcedureCommandsTest : public NetworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        NetworkWindowTest::SetUp();
+        savedOptions = GlobalOptions();
+        savedCommands = ProcedureCommands();
+        previousClock = SetResultClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 5, 3)); });
+        RegisterProcedureCommands();
+    }
+    void TearDown() override
+    {
+        SetProcedurePickHandler({});
+        SetResultClock(previousClock);
+        ProcedureCommands() = savedCommands;
+        GlobalOptions() = savedOptions;
+        NetworkWindowTest::TearDown();
+    }
+
+    // A new window holding points 1..n (point i at (40 + 60 i, 80 or 100)) and the edges.
+    TMDIChild *window(int n, const std::vector<EdgeSpec> &edges = {}, bool directed = false)
+    {
+        TMDIChild *w = newWindow();
+        EXPECT_NE(w, nullptr);
+        BuildNetwork(w->currentNetwork(), n, edges, directed);
+        w->currentNetwork().header.name = QStringLiteral("NoName");
+        w->ExecuteCommand(20);
+        w->setModified(false);
+        w->DefEnableItem();
+        return w;
+    }
+    bool trigger(const QString &item) { return TriggerMenuAction(&frame, item); }
+    static void clickPoint(TMDIChild *w, int p)
+    {
+        const tPointRecAttr &point = w->currentNetwork().points[p];
+        ClickAt(w->paintBox(), {point.x, point.y});
+    }
+    static int activeFlags(TMDIChild *w)
+    {
+        int count = 0;
+        for (int flag = 0; flag < kPickCommandCount; ++flag)
+            count += w->commandFlag(flag) ? 1 : 0;
+        return count;
+    }
+    static Colour edgeColour(TMDIChild *w, int from, int to)
+    {
+        return Colour(GetEdgeIntAttr(kEdgeColour, from, to, w->currentNetwork()));
+    }
+    static Colour pointColour(TMDIChild *w, int p) { return w->currentNetwork().points[p].colour; }
+    int resultWindows() const
+    {
+        int count = 0;
+        for (QWidget *child : frame.childWindows())
+            count += dynamic_cast<TResultForm *>(child) ? 1 : 0;
+        return count;
+    }
+    TResultForm *lastResult() const
+    {
+        const QList<QWidget *> children = frame.childWindows();
+        return children.isEmpty() ? nullptr : dynamic_cast<TResultForm *>(children.last());
+    }
+    // Activates the network window again (a result window took the focus).
+    void activate(TMDIChild *w)
+    {
+        frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    }
+
+    OptionType savedOptions;
+    std::vector<ProcedureCommand> savedCommands;
+    ResultClock previousClock;
+};
+
+// Whether a pixel of exactly `colour` lies within `radius` pixels of `centre`.
+bool HasPixelNear(const QImage &image, QPoint centre, QRgb colour, int radius = 3)
+{
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x)
+            if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+TEST_F(ProcedureCommandsTest, MainRoadShortestPathFromTheMenuThroughTwoClicksToTheRedPath)
+{
+    // 1-2-4 is the one shortest path (length 2); 1-3-4 is longer.
+    TMDIChild *w = window(4, {{1, 2, 1.0}, {2, 4, 1.0}, {1, 3, 5.0}, {3, 4, 5.0}});
+    ASSERT_TRUE(trigger(kShortestPathItem));
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("Кратчайший путь: Отметьте вершину-источник "));
+    EXPECT_TRUE(w->commandFlag(kPickShortestPath));
+    EXPECT_TRUE(w->resetButton()->isEnabled());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].kind, MessageKind::Information);
+    EXPECT_EQ(messages.texts().last(),
+              QStringLiteral("Отметьте две вершины (Источник и Сток).\r\nБудет найден кратчайший путь\r\nиз источника в сток"));
+
+    clickPoint(w, 1);
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    for (int v : {2, 3, 4})
+        EXPECT_EQ(pointColour(w, v), kGreen) << v;
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("Кратчайший путь: Источник = 1. Отметьте сток."));
+    EXPECT_EQ(messages.texts().last(),
+              QStringLiteral("Вы отметили источник - 1.\r\nТеперь отметьте вторую вершину (сток)."));
+    EXPECT_EQ(w->currentNetwork().source, 1);
+    EXPECT_EQ(resultWindows(), 0);
+
+    clickPoint(w, 4);
+    TResultForm *result = lastResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 2);
+    const QStringList lines = result->lines();
+    ASSERT_GT(lines.size(), 14);
+    EXPECT_EQ(lines[1], QStringLiteral("    Кратчайший путь"));
+    EXPECT_EQ(lines.mid(2, 9), NetHeaderLines(w->currentNetwork(), QStringLiteral("NoName"), ResultNow()));
+    EXPECT_TRUE(lines.contains(QStringLiteral("    Источник = 1    Сток = 4")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("    Кратчайший путь из Источника (1) в Сток (4) имеет длину 2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("     (  1,  2)  (  2,  4) ")));
+    EXPECT_EQ(lines.mid(lines.size() - 4), FooterLines(ResultNow()));
+
+    // The path is stored red; the other edges keep the current colour the repaint gave them.
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 4), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 3), GlobalOptions().currentColour);
+    EXPECT_EQ(edgeColour(w, 3, 4), GlobalOptions().currentColour);
+    EXPECT_EQ(pointColour(w, 4), kBlue);
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    EXPECT_EQ(pointColour(w, 3), GlobalOptions().currentColour);
+    EXPECT_EQ(w->currentNetwork().sink, 4);
+    EXPECT_EQ(activeFlags(w), 0);
+    EXPECT_FALSE(w->resetButton()->isEnabled());
+
+    // And red on the screen: the middle of 1-2 shows red, the middle of 1-3 does not.
+    const QImage drawing = w->paintBox()->grab(QRect(0, 0, 400, 200)).toImage();
+    const GrafWithPtr &g = w->currentNetwork();
+    const auto middle = [&g](int a, int b) {
+        return QPoint((g.points[a].x + g.points[b].x) / 2, (g.points[a].y + g.points[b].y) / 2);
+    };
+    EXPECT_TRUE(HasPixelNear(drawing, middle(1, 2), qRgb(255, 0, 0)));
+    EXPECT_TRUE(HasPixelNear(drawing, middle(2, 4), qRgb(255, 0, 0)));
+    EXPECT_FALSE(HasPixelNear(drawing, middle(1, 3), qRgb(255, 0, 0)));
+    EXPECT_TRUE(HasPixelNear(drawing, middle(1, 3), qRgb(0, 0, 0)));
+}
+
+TEST_F(ProcedureCommandsTest, OnAOnePointNetworkEveryCommandRefusesWithItsTextAndKind)
+{
+    struct Row {
+        QString item;
+        MessageKind kind;
+        QString text;
+    };
+    const Row rows[] = {
+        {kTreeItem, MessageKind::Warning, QStringLiteral("Не существует минмального дерева! Тривиальная сеть.")},
+        {kShortestPathItem, MessageKind::Warning, QStringLiteral("Не существует кратчайшего пути! Тривиальная сеть.")},
+        {kAllPathsItem, MessageKind::Warning, QStringLiteral("Тривиальная сеть.")},
+        {kMaxFlowItem, MessageKind::Information, QStringLiteral("Тривиальная сеть.")},
+    };
+    TMDIChild *w = window(1);
+    for (const Row &row : rows) {
+        messages.clear();
+        ASSERT_TRUE(trigger(row.item)) << row.item.toStdString();
+        ASSERT_EQ(messages.messages().size(), 1u) << row.item.toStdString();
+        EXPECT_EQ(messages.messages()[0].kind, row.kind) << row.item.toStdString();
+        EXPECT_EQ(messages.messages()[0].text, row.text) << row.item.toStdString();
+        EXPECT_EQ(activeFlags(w), 0);
+        EXPECT_TRUE(w->statusLabel()->text().isEmpty());
+    }
+    EXPECT_EQ(resultWindows(), 0);
+
+    // The tree also refuses a network of two components.
+    window(4, {{1, 2}, {3, 4}});
+    messages.clear();
+    ASSERT_TRUE(trigger(kTreeItem));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Сеть не является связной.\r\n    Процедура прервана! ")});
+    EXPECT_EQ(resultWindows(), 0);
+}
+
+TEST_F(ProcedureCommandsTest, ABusyNetworkRefusesEveryCommand)
+{
+    TMDIChild *w = window(4, {{1, 2}, {2, 3}, {3, 4}});
+    for (const bool byFlag : {true, false}) {
+        // The network's own busy flag, then a stoppable procedure running elsewhere.
+        std::optional<ProcedureRun> elsewhere;
+        if (byFlag)
+            w->currentNetwork().busy = 1;
+        else
+            elsewhere.emplace();
+        for (const QString &item : {kTreeItem, kShortestPathItem, kAllPathsItem, kMaxFlowItem}) {
+            messages.clear();
+            ASSERT_TRUE(trigger(item)) << item.toStdString();
+            EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText}) << item.toStdString();
+            EXPECT_EQ(messages.messages()[0].kind, MessageKind::Warning);
+            EXPECT_EQ(activeFlags(w), 0);
+        }
+        w->currentNetwork().busy = 0;
+    }
+    EXPECT_EQ(resultWindows(), 0);
+}
+
+TEST_F(ProcedureCommandsTest, ArmingShowsThePromptAndTheInformationOnlyWithSelectConfirmation)
+{
+    struct Row {
+        QString item;
+        int flag;
+        QString prompt;
+        QString information;
+    };
+    const Row rows[] = {
+        {kShortestPathItem, kPickShortestPath, QStringLiteral("Кратчайший путь: Отметьте вершину-источник "),
+         QStringLiteral("Отметьте две вершины (Источник и Сток).\r\nБудет найден кратчайший путь\r\nиз источника в сток")},
+        {kAllPathsItem, kPickAllShortestPaths,
+         QStringLiteral("Все кратчайшие пути из источника: Отметьте вершину-источник "),
+         QStringLiteral("Отметьте вершину-источник ")},
+        {kMaxFlowItem, kPickMaximalFlow, QStringLiteral("Максимальный поток: Отметьте вершину-источник "),
+         QStringLiteral("Отметьте две вершины, чтобы найти\r\nмакимальный поток из Источника в Сток")},
+    };
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}});
+    for (const bool confirm : {true, false}) {
+        GlobalOptions().selectConfirmation = confirm ? 1 : 0;
+        for (const Row &row : rows) {
+            messages.clear();
+            ASSERT_TRUE(trigger(row.item));
+            EXPECT_EQ(w->statusLabel()->text(), row.prompt);
+            EXPECT_TRUE(w->commandFlag(row.flag));
+            EXPECT_EQ(activeFlags(w), 1);
+            EXPECT_EQ(w->firstPick(), 0);
+            EXPECT_EQ(messages.texts(), confirm ? QStringList{row.information} : QStringList{});
+        }
+    }
+    // Esc-like reset ends the armed command.
+    w->ResetCommand();
+    EXPECT_EQ(activeFlags(w), 0);
+}
+
+TEST_F(ProcedureCommandsTest, PickEdgeCases)
+{
+    GlobalOptions().selectConfirmation = 0;
+    // Directed: 1 -> 2 and 3 -> 1; nothing leaves 2, and 3 cannot be reached from 1.
+    TMDIChild *w = window(3, {{1, 2}, {3, 1}}, true);
+
+    // A source with no outgoing path: the warning naming it, and the command ends.
+    ASSERT_TRUE(trigger(kShortestPathItem));
+    clickPoint(w, 2);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Вы отметили источник - 2.\r\nНет путей в другие вершины.")});
+    EXPECT_EQ(activeFlags(w), 0);
+
+    // A click beside every point beeps and changes nothing.
+    messages.clear();
+    ASSERT_TRUE(trigger(kShortestPathItem));
+    ClickAt(w->paintBox(), {700, 700});
+    EXPECT_EQ(messages.beeps(), 1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(w->firstPick(), 0);
+
+    // The source again as the sink: the warning and a beep; still armed.
+    clickPoint(w, 1);
+    EXPECT_TRUE(messages.texts().isEmpty()); // "Select Confirmation" is off
+    clickPoint(w, 1);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Отметьте другую вершину  для 1")});
+    EXPECT_EQ(messages.beeps(), 2);
+    EXPECT_TRUE(w->commandFlag(kPickShortestPath));
+
+    // An unreachable sink: a beep and the warning; still armed, another sink can be picked.
+    messages.clear();
+    clickPoint(w, 3);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Не существует путей из 1 в вершину  3.\r\nОтметьте другую вершину ")});
+    EXPECT_EQ(messages.beeps(), 1);
+    EXPECT_TRUE(w->commandFlag(kPickShortestPath));
+    EXPECT_EQ(resultWindows(), 0);
+
+    clickPoint(w, 2);
+    EXPECT_EQ(resultWindows(), 1);
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(activeFlags(w), 0);
+    EXPECT_EQ(messages.texts().size(), 1); // no information box on the way
+}
+
+TEST_F(ProcedureCommandsTest, AllShortestPathsRunOnTheSourceClickAndDrawTheTreeRed)
+{
+    GlobalOptions().selectConfirmation = 0;
+    TMDIChild *w = window(4, {{1, 2, 1.0}, {2, 3, 1.0}, {1, 3, 5.0}, {3, 4, 1.0}});
+    ASSERT_TRUE(trigger(kAllPathsItem));
+    clickPoint(w, 1);
+
+    TResultForm *result = lastResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->lines().value(1), QStringLiteral("    Все кратчайшие пути из источника"));
+    EXPECT_EQ(w->currentNetwork().source, 1);
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_EQ(edgeColour(w, 3, 4), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 3), GlobalOptions().currentColour);
+    EXPECT_EQ(activeFlags(w), 0);
+
+    // A lone point as source: the warning, the command ends, no window.
+    TMDIChild *lone = window(3, {{1, 2}});
+    ASSERT_TRUE(trigger(kAllPathsItem));
+    messages.clear();
+    clickPoint(lone, 3);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Вы отметили источник - 3.\r\nНет путей в другие вершины.")});
+    EXPECT_EQ(activeFlags(lone), 0);
+    EXPECT_EQ(resultWindows(), 1);
+}
+
+TEST_F(ProcedureCommandsTest, MinSpanningTreeRunsAtOnceAndDrawsTheTreeRed)
+{
+    TMDIChild *w = window(3, {{1, 2, 1.0}, {2, 3, 1.0}, {1, 3, 5.0}});
+    // An earlier answer's colour is repainted away.
+    w->DrawEdge(1, 3, kBlue);
+    ASSERT_TRUE(trigger(kTreeItem));
+
+    TResultForm *result = lastResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->lines().value(1), QStringLiteral("    Минимальное стягивающее дерево"));
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 3), GlobalOptions().currentColour);
+    EXPECT_EQ(activeFlags(w), 0);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, MaximalFlowColoursEachEdgeByItsLoad)
+{
+    GlobalOptions().selectConfirmation = 0;
+    // From 1 to 3: 1-2-3 carries 5 (2-3 full, 1-2 half), 1-4-3 carries 1 (4-3 full, 1-4 a third);
+    // 2-4 carries nothing and 1-5 has no capacity.
+    TMDIChild *w = window(5, {{1, 2, 10.0}, {2, 3, 5.0}, {1, 4, 3.0}, {4, 3, 1.0}, {2, 4, 7.0}, {1, 5, 0.0}});
+    w->DrawEdge(1, 5, kGreen);
+    ASSERT_TRUE(trigger(kMaxFlowItem));
+    clickPoint(w, 1);
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("Максимальный поток: Источник = 1. Отметьте сток."));
+    clickPoint(w, 3);
+
+    ASSERT_NE(lastResult(), nullptr);
+    EXPECT_EQ(lastResult()->lines().value(1), QStringLiteral("    Максимальный поток"));
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    EXPECT_EQ(pointColour(w, 3), kBlue);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_EQ(edgeColour(w, 4, 3), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 2), kBlue);
+    EXPECT_EQ(edgeColour(w, 1, 4), kGreen);
+    EXPECT_EQ(edgeColour(w, 2, 4), kSilver);
+    EXPECT_EQ(edgeColour(w, 1, 5), GlobalOptions().currentColour); // repainted, then left alone
+}
+
+TEST_F(ProcedureCommandsTest, FlowColoursFollowTheLoadAndZeroCapacityKeepsTheColour)
+{
+    struct Row {
+        double weight;
+        double flow;
+        Colour expected;
+    };
+    const Row rows[] = {
+        {10.0, 10.0, kRed}, {10.0, 5.0, kBlue},  {10.0, 4.0, kGreen}, {10.0, 0.0, kSilver},
+        {0.0, 0.0, 0x123456},  {10.0, 12.0, 0x123456},
+    };
+    const int n = int(std::size(rows)) + 1;
+    std::vector<EdgeSpec> edges;
+    for (int k = 0; k < n - 1; ++k)
+        edges.push_back({1, k + 2, rows[k].weight});
+    TMDIChild *w = window(n, edges, true);
+    for (int k = 0; k < n - 1; ++k) {
+        SetEdgeValue(kEdgeFlow, 1, k + 2, rows[k].flow, w->currentNetwork());
+        w->DrawEdge(1, k + 2, 0x123456);
+    }
+    w->DrawFlowColours();
+    for (int k = 0; k < n - 1; ++k)
+        EXPECT_EQ(edgeColour(w, 1, k + 2), rows[k].expected) << "w " << rows[k].weight << " f " << rows[k].flow;
+}
+
+TEST_F(ProcedureCommandsTest, DrawingHelpersStopAtTheEndOfTheListAndColourPoints)
+{
+    TMDIChild *w = window(4, {{1, 2}, {2, 3}, {3, 4}});
+    TResultMarks marks;
+    marks.edgeSources[1] = 1;
+    marks.edgeTargets[1] = 2;
+    marks.edgeSources[2] = 2;
+    marks.edgeTargets[2] = 3;
+    marks.edgeSources[3] = 3;
+    marks.edgeTargets[3] = 4;
+    w->DrawEdgeList(marks, 2, kRed); // after N entries
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_NE(edgeColour(w, 3, 4), kRed);
+    marks.edgeSources[2] = 0; // at the first source 0
+    w->DrawEdgeList(marks, 4, kBlue);
+    EXPECT_EQ(edgeColour(w, 1, 2), kBlue);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_NE(edgeColour(w, 3, 4), kBlue);
+
+    marks.pointColours[2] = qint32(kGreen);
+    w->DrawPoint(3, kBlue);
+    w->DrawPointColours(marks, false);
+    EXPECT_EQ(pointColour(w, 2), kGreen);
+    EXPECT_EQ(pointColour(w, 3), kBlue);
+    w->DrawPointColours(marks, true);
+    EXPECT_EQ(pointColour(w, 3), Colour(0));
+}
+
+TEST_F(ProcedureCommandsTest, ASinglePickCommandRunsOnItsStartPointThroughAStubRow)
+{
+    int calls = 0;
+    int startPoint = 0;
+    AddProcedureCommand({MenuItem::Salesman, PickFlow::SinglePick, kPickSalesman, nullptr,
+                         QStringLiteral("Задача коммивояжера: Отметьте вершину-источник "),
+                         QStringLiteral("Отметьте вершину-источник "), QString(),
+                         [&](GrafWithPtr &g, TResultMarks &marks, const QString &) {
+                             ++calls;
+                             startPoint = g.source;
+                             marks.edgeSources[1] = 2;
+                             marks.edgeTargets[1] = 3;
+                             marks.edgeSources[2] = 3;
+                             marks.edgeTargets[2] = 1;
+                         },
+                         AnswerDrawing::EdgeListRedSourceRed});
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}, {1, 3}});
+    w->DrawPoint(1, kBlue);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > NetWork > Salesman Problem")));
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("Задача коммивояжера: Отметьте вершину-источник "));
+    EXPECT_TRUE(w->commandFlag(kPickSalesman));
+    clickPoint(w, 2);
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(startPoint, 2);
+    EXPECT_EQ(pointColour(w, 2), kRed);
+    EXPECT_EQ(pointColour(w, 1), GlobalOptions().currentColour); // repainted first
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 3), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 2), GlobalOptions().currentColour);
+    EXPECT_EQ(activeFlags(w), 0);
+}
+
+TEST_F(ProcedureCommandsTest, ItemsWithoutACommandStayDisabled)
+{
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}});
+    for (const MenuItem item : {MenuItem::MinSpanningTree, MenuItem::ShortestPath, MenuItem::AllShortestPaths,
+                                MenuItem::MaximalFlow, MenuItem::ShowReport})
+        EXPECT_TRUE(w->action(item)->isEnabled()) << Index(item);
+    for (const MenuItem item : {MenuItem::Salesman, MenuItem::KShortestPaths, MenuItem::MaxCapacityPath,
+                                MenuItem::QuickMetrics, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SmallWorld,
+                                MenuItem::Circular, MenuItem::ForceDirected})
+        EXPECT_FALSE(w->action(item)->isEnabled()) << Index(item);
+
+    TMDIChild *directed = window(3, {{1, 2}, {2, 3}}, true);
+    EXPECT_FALSE(directed->action(MenuItem::MinSpanningTree)->isEnabled());
+    EXPECT_TRUE(directed->action(MenuItem::MaximalFlow)->isEnabled());
+    EXPECT_FALSE(directed->action(MenuItem::CriticalPath)->isEnabled());
+}
+
+} // namespace
+} // namespace zelt::test

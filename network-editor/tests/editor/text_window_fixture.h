@@ -1,0 +1,96 @@
+#pragma once
+// Result and report windows driven offscreen inside a real frame: message boxes, the save dialog and
+// the print dialog are scripted; files live in a temporary folder; the clock is fixed.
+
+#include "editor/report_window.h"
+#include "editor/result_window.h"
+#include "editor/text_window.h"
+#include "editor/zelt_form.h"
+#include "model/procedure_guard.h"
+#include "procedures/result_output.h"
+#include "support/widget_harness.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace zelt::test {
+
+inline QByteArray ReadFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Pages of a PDF file written by Qt.
+inline int PdfPageCount(const QByteArray &pdf)
+{
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        pages += pdf.mid(at, 12) != "/Type /Pages" ? 1 : 0;
+    return pages;
+}
+
+class TextWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previousClock = SetResultClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 5, 3)); });
+        ResetTextSeams();
+        TextSeams().chooseSaveFile = [this](QWidget *) {
+            ++saveDialogs;
+            if (saveNames.empty())
+                return QString();
+            const QString name = saveNames.front();
+            saveNames.pop_front();
+            return name;
+        };
+        TextSeams().choosePrinter = [this](QWidget *, QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path(QStringLiteral("print.pdf")));
+            return true;
+        };
+        RegisterReportWindow(frame);
+    }
+    void TearDown() override
+    {
+        ResetTextSeams();
+        SetResultClock(previousClock);
+        ProcedureGuard::instance().clearStop();
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    template <typename Window> Window *lastChild() const
+    {
+        const QList<QWidget *> children = frame.childWindows();
+        return children.isEmpty() ? nullptr : dynamic_cast<Window *>(children.last());
+    }
+    bool isOpen(QWidget *window) const { return frame.childWindows().contains(window); }
+
+    ScriptedMessages messages;
+    QTemporaryDir dir;
+    TZeltForm frame;
+    std::deque<QString> saveNames;
+    int saveDialogs = 0;
+    ResultClock previousClock;
+};
+
+} // namespace zelt::test
