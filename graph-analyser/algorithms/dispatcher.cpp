@@ -24,7 +24,7 @@ struct Entry {
     Applies applies;
     const char *refusalKey; // nullptr: never refused
     bool warnWhenWeighted;  // the searches that ignore weights say so first
-    Runner run;             // nullptr: comes with a later package; runs like an unknown name
+    Runner run;             // nullptr: not built yet; runs like an unknown name
     After after;
 };
 
@@ -90,11 +90,6 @@ public:
     BusyScope &operator=(const BusyScope &) = delete;
 };
 
-UiServices &UiOf(const TAllGraf &doc)
-{
-    return doc.Services().ui ? *doc.Services().ui : Ui();
-}
-
 // Steps 1 and 2 of every dispatch: fresh marks; an empty graph or a negative vertex ends it silently.
 bool Prepare(TAllGraf &doc, const Entry *entry, int start, int finish, AlgorithmHost &host)
 {
@@ -137,8 +132,8 @@ DispatchResult Dispatch(TAllGraf &doc, const Entry *entry, int start, int finish
         return result;
     }
     if (entry->warnWhenWeighted && doc.Weighted)
-        UiOf(doc).ShowError(JoinMessage(doc.Text(QStringLiteral("Algor_not_for_load")),
-                                        doc.Text(QStringLiteral("Find_trace_ignory_load"))));
+        doc.Messages().ShowError(JoinMessage(doc.Text(QStringLiteral("Algor_not_for_load")),
+                                             doc.Text(QStringLiteral("Find_trace_ignory_load"))));
     result.search = entry->run(doc, start, finish, pane, host);
     if (result.search.stopped)
         result.outcome = DispatchOutcome::Stopped;

@@ -24,6 +24,13 @@ public:
     {
         return {weights_.data() + offsets_[v], size_t(offsets_[v + 1] - offsets_[v])};
     }
+    // Calls visit(head, weight) for each arc leaving v, in list order.
+    template <class Visit>
+    void forEachArc(int v, Visit visit) const
+    {
+        for (int a = offsets_[v]; a < offsets_[v + 1]; ++a)
+            visit(heads_[size_t(a)], weights_[size_t(a)]);
+    }
     // Weight of the listed arc u -> v, 0 when u -> v is not listed.
     int weight(int u, int v) const { return table_[u * (n_ + 1) + v]; }
 

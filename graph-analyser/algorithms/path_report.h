@@ -49,6 +49,12 @@ public:
     // "Graf__", the finish's name, " ", `verb` and the start's name: the reach sentence without its
     // ending; `verb` is the search's positive or negative text.
     DualText Reach(int start, int finish, const DualText &verb) const;
+    // The positive sentence up to its number: the reach sentence with "reach", the text of `key`
+    // and `value`; each search adds its own ending.
+    DualText ReachedWith(int start, int finish, const char *key, int value) const
+    {
+        return Reach(start, finish, Dict("reach")) + Dict(key) + Ours(QString::number(value));
+    }
     // The whole negative sentence with "Not_reach" and a period.
     DualText NotReached(int start, int finish) const
     {

@@ -18,6 +18,14 @@ bool IsSearchPair(const TAllGraf &doc, int start, int finish)
     return start >= 1 && start <= n && finish >= 1 && finish <= n && start != finish;
 }
 
+std::optional<ListedArcs> BeginSearch(TAllGraf &doc, int start, int finish)
+{
+    doc.PathBuffer.clear();
+    if (!IsSearchPair(doc, start, finish))
+        return std::nullopt;
+    return ListedArcs(doc);
+}
+
 namespace {
 
 // The path from `start` to `finish` walking the predecessors back, start first.
@@ -34,11 +42,10 @@ std::vector<int> PathFromPredecessors(const std::vector<int> &pred, int start, i
 
 SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
 {
-    doc.PathBuffer.clear();
-    if (!IsSearchPair(doc, start, finish))
+    const auto arcs = BeginSearch(doc, start, finish);
+    if (!arcs)
         return {};
-    const ListedArcs arcs(doc);
-    const int n = arcs.vertexCount();
+    const int n = arcs->vertexCount();
 
     // The recursion of the search as an explicit stack: each frame is a vertex on the current path
     // and the position of the next head to try in its list.
@@ -57,7 +64,7 @@ SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane,
             found = true;
             break;
         }
-        const auto heads = arcs.heads(top.v);
+        const auto heads = arcs->heads(top.v);
         while (top.next < heads.size() && !allowed[heads[top.next]])
             ++top.next;
         if (top.next < heads.size()) {
@@ -97,11 +104,10 @@ SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane,
 
 SearchResult FindPathWaveFront(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
 {
-    doc.PathBuffer.clear();
-    if (!IsSearchPair(doc, start, finish))
+    const auto arcs = BeginSearch(doc, start, finish);
+    if (!arcs)
         return {};
-    const ListedArcs arcs(doc);
-    const int n = arcs.vertexCount();
+    const int n = arcs->vertexCount();
 
     std::vector<int> label(size_t(n) + 1, 0);
     std::vector<int> pred(size_t(n) + 1, 0);
@@ -111,7 +117,7 @@ SearchResult FindPathWaveFront(TAllGraf &doc, int start, int finish, TextPane &p
         for (int v = 1; v <= n; ++v) {
             if (label[v] != step)
                 continue;
-            for (int w : arcs.heads(v)) {
+            for (int w : arcs->heads(v)) {
                 if (label[w] != 0)
                     continue;
                 pred[w] = v;
@@ -132,8 +138,8 @@ SearchResult FindPathWaveFront(TAllGraf &doc, int start, int finish, TextPane &p
     } else {
         doc.PathBuffer = PathFromPredecessors(pred, start, finish);
         result.count = label[finish];
-        out.Sentence(out.Reach(start, finish, out.Dict("reach")) + out.Dict("_over_") +
-                     out.Ours(QString::number(result.count)) + out.Dict("_Graf") + out.Ours(QStringLiteral(".")));
+        out.Sentence(out.ReachedWith(start, finish, "_over_", result.count) + out.Dict("_Graf") +
+                     out.Ours(QStringLiteral(".")));
     }
     host.ShowReport(doc);
     return result;
@@ -141,12 +147,11 @@ SearchResult FindPathWaveFront(TAllGraf &doc, int start, int finish, TextPane &p
 
 SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
 {
-    doc.PathBuffer.clear();
     SearchResult result;
-    if (!IsSearchPair(doc, start, finish))
+    const auto arcs = BeginSearch(doc, start, finish);
+    if (!arcs)
         return result;
-    const ListedArcs arcs(doc);
-    const int n = arcs.vertexCount();
+    const int n = arcs->vertexCount();
 
     std::vector<int> dist(size_t(n) + 1, kInfinity);
     std::vector<int> pred(size_t(n) + 1, 0);
@@ -154,15 +159,13 @@ SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pa
     dist[start] = 0;
     done[start] = 1;
     for (int current = start; current != 0;) {
-        const auto heads = arcs.heads(current);
-        const auto weights = arcs.weights(current);
-        for (size_t k = 0; k < heads.size(); ++k) {
-            const int d = weights[k] + dist[current];
-            if (d < dist[heads[k]]) {
-                dist[heads[k]] = d;
-                pred[heads[k]] = current;
+        arcs->forEachArc(current, [&](int head, int weight) {
+            const int d = weight + dist[current];
+            if (d < dist[head]) {
+                dist[head] = d;
+                pred[head] = current;
             }
-        }
+        });
         current = 0;
         for (int v = 1; v <= n; ++v)
             if (!done[v] && dist[v] < kInfinity && (current == 0 || dist[v] < dist[current]))
@@ -181,8 +184,7 @@ SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pa
     doc.PathBuffer = PathFromPredecessors(pred, start, finish);
     result.count = int(doc.PathBuffer.size());
     result.distance = dist[finish];
-    out.Sentence(out.Reach(start, finish, out.Dict("reach")) + out.Dict("_over_") +
-                 out.Ours(QString::number(result.distance)));
+    out.Sentence(out.ReachedWith(start, finish, "_over_", result.distance));
     out.Line(out.Dict("reach_graf") + out.Name(start));
 
     QString header, values;

@@ -6,7 +6,10 @@
 // arcs count. Start and finish are vertex numbers 1..VertexCount; equal or out-of-range vertices
 // give count -1 with nothing written.
 
+#include "algorithms/listed_arcs.h"
 #include "algorithms/search_result.h"
+
+#include <optional>
 
 namespace tavmap {
 
@@ -30,5 +33,8 @@ SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pa
 
 // True when start and finish are two different vertices of the document.
 bool IsSearchPair(const TAllGraf &doc, int start, int finish);
+// The start of every search: clears the last path; the listed arcs when start and finish are a
+// search pair, else none.
+std::optional<ListedArcs> BeginSearch(TAllGraf &doc, int start, int finish);
 
 } // namespace tavmap

@@ -12,8 +12,8 @@ bool WriteReportFile(const TAllGraf &doc)
     QString error;
     if (doc.Report.SaveToFile(file, &error))
         return true;
-    UiServices &ui = doc.Services().ui ? *doc.Services().ui : Ui();
-    ui.ShowWarning(JoinMessage(doc.Text(QStringLiteral("File_write_error")), file + QStringLiteral(": ") + error));
+    doc.Messages().ShowWarning(
+        JoinMessage(doc.Text(QStringLiteral("File_write_error")), file + QStringLiteral(": ") + error));
     return false;
 }
 

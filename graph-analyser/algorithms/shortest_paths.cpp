@@ -8,6 +8,7 @@
 #include "model/graph_document.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tavmap {
@@ -27,28 +28,68 @@ private:
     std::vector<int> cells_;
 };
 
+// Rows and columns 1..n of the table in the pane and as a report table: `corner`, then a header of
+// column captions (pane and report forms); one row per vertex under its name, its cells " %3d" in
+// the pane or `paneUnreached` at infinity, "x" in the report.
+template <class Caption>
+void WriteDistanceTable(PathReportWriter &out, const DistanceTable &t, int n, const QString &corner,
+                        Caption caption, const QString &paneUnreached)
+{
+    HTMLReportManager &report = out.doc().Report;
+    QString header = corner;
+    report.BeginTable();
+    report.BeginRow();
+    report.AddCell(QString());
+    for (int c = 1; c <= n; ++c) {
+        const DualText text = caption(c);
+        header += QStringLiteral("| ") + text.plain + QStringLiteral(" ");
+        report.AddCell(text.html);
+    }
+    report.EndRow();
+    out.PaneLine(header + u'|');
+    for (int r = 1; r <= n; ++r) {
+        QString line = out.PlainName(r) + u'|';
+        report.BeginRow();
+        report.AddCell(out.HtmlName(r));
+        for (int c = 1; c <= n; ++c) {
+            line += t.at(r, c) >= kInfinity ? paneUnreached : QString::asprintf(" %3d", t.at(r, c));
+            report.AddCell(Cell3(t.at(r, c), QStringLiteral("x")));
+        }
+        report.EndRow();
+        out.PaneLine(line);
+    }
+    report.EndTable();
+}
+
+// A path found walking back from the finish, finish first: kept start first in the document and
+// counted in the result with its distance.
+void KeepPath(TAllGraf &doc, std::vector<int> backwards, int distance, SearchResult &result)
+{
+    std::reverse(backwards.begin(), backwards.end());
+    result.count = int(backwards.size());
+    result.distance = distance;
+    doc.PathBuffer = std::move(backwards);
+}
+
 } // namespace
 
 SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
 {
-    doc.PathBuffer.clear();
     SearchResult result;
-    if (!IsSearchPair(doc, start, finish))
+    const auto arcs = BeginSearch(doc, start, finish);
+    if (!arcs)
         return result;
-    const ListedArcs arcs(doc);
-    const int n = arcs.vertexCount();
+    const int n = arcs->vertexCount();
 
     DistanceTable f(n + 1, n + 1); // f.at(v, k)
     f.at(start, 0) = 0;
     for (int k = 0; k < n; ++k) {
         for (int v = 1; v <= n; ++v) {
-            const auto heads = arcs.heads(v);
-            const auto weights = arcs.weights(v);
-            for (size_t a = 0; a < heads.size(); ++a) {
-                const int c = weights[a] + f.at(v, k);
-                if (c < f.at(heads[a], k + 1))
-                    f.at(heads[a], k + 1) = c;
-            }
+            arcs->forEachArc(v, [&](int head, int weight) {
+                const int c = weight + f.at(v, k);
+                if (c < f.at(head, k + 1))
+                    f.at(head, k + 1) = c;
+            });
             f.at(v, k + 1) = std::min(f.at(v, k), f.at(v, k + 1));
         }
     }
@@ -62,32 +103,11 @@ SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane 
         result.distance = -1;
         return result;
     }
-    out.Sentence(out.Reach(start, finish, out.Dict("reach")) + out.Dict("_over_") +
-                 out.Ours(QString::number(distance)) + out.Ours(QStringLiteral(".")));
+    out.Sentence(out.ReachedWith(start, finish, "_over_", distance) + out.Ours(QStringLiteral(".")));
 
-    HTMLReportManager &report = doc.Report;
-    QString header = QStringLiteral("__");
-    report.BeginTable();
-    report.BeginRow();
-    report.AddCell(QString());
-    for (int k = 1; k <= n; ++k) {
-        header += QStringLiteral("| ") + QString::number(k) + QStringLiteral(" ");
-        report.AddCell(QString::number(k));
-    }
-    report.EndRow();
-    out.PaneLine(header + u'|');
-    for (int v = 1; v <= n; ++v) {
-        QString line = out.PlainName(v) + u'|';
-        report.BeginRow();
-        report.AddCell(out.HtmlName(v));
-        for (int k = 1; k <= n; ++k) {
-            line += f.at(v, k) >= kInfinity ? QStringLiteral("  x ") : QString::asprintf(" %3d", f.at(v, k));
-            report.AddCell(Cell3(f.at(v, k), QStringLiteral("x")));
-        }
-        report.EndRow();
-        out.PaneLine(line);
-    }
-    report.EndTable();
+    // Columns are the steps k = 1..n.
+    WriteDistanceTable(out, f, n, QStringLiteral("__"), [&out](int k) { return out.Ours(QString::number(k)); },
+                       QStringLiteral("  x "));
 
     // Walk back from the finish: where a vertex's value drops at step k, it came over an arc from a
     // vertex holding the difference at step k - 1 (the lowest-numbered such vertex).
@@ -96,7 +116,7 @@ SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane 
         if (f.at(v, k) == f.at(v, k - 1))
             continue;
         for (int u = 1; u <= n; ++u) {
-            const int w = arcs.weight(u, v);
+            const int w = arcs->weight(u, v);
             if (w != 0 && f.at(u, k - 1) < kInfinity && f.at(u, k - 1) + w == f.at(v, k)) {
                 path.push_back(u);
                 v = u;
@@ -104,31 +124,23 @@ SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane 
             }
         }
     }
-    std::reverse(path.begin(), path.end());
-    doc.PathBuffer = path;
-    result.count = int(path.size());
-    result.distance = distance;
+    KeepPath(doc, std::move(path), distance, result);
     host.ShowReport(doc);
     return result;
 }
 
 SearchResult FindPathFloyd(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
 {
-    doc.PathBuffer.clear();
     SearchResult result;
     result.distance = -1;
-    if (!IsSearchPair(doc, start, finish))
+    const auto arcs = BeginSearch(doc, start, finish);
+    if (!arcs)
         return result;
-    const ListedArcs arcs(doc);
-    const int n = arcs.vertexCount();
+    const int n = arcs->vertexCount();
 
     DistanceTable d(n + 1, n + 1);
-    for (int i = 1; i <= n; ++i) {
-        const auto heads = arcs.heads(i);
-        const auto weights = arcs.weights(i);
-        for (size_t a = 0; a < heads.size(); ++a)
-            d.at(i, heads[a]) = weights[a];
-    }
+    for (int i = 1; i <= n; ++i)
+        arcs->forEachArc(i, [&](int head, int weight) { d.at(i, head) = weight; });
     // Loop order k, then column i, then row j; the diagonal ends at 0. The cells are walked through
     // a plain pointer: this loop is the whole cost of the search.
     int *cell = d.data();
@@ -150,34 +162,13 @@ SearchResult FindPathFloyd(TAllGraf &doc, int start, int finish, TextPane &pane,
     PathReportWriter out(doc, pane);
     out.Begin("Algor_floid");
     if (reached)
-        out.Sentence(out.Reach(start, finish, out.Dict("reach")) + out.Dict("Length_trace") +
-                     out.Ours(QString::number(distance)) + out.Ours(QStringLiteral(".")));
+        out.Sentence(out.ReachedWith(start, finish, "Length_trace", distance) + out.Ours(QStringLiteral(".")));
     else
         out.Sentence(out.NotReached(start, finish));
 
-    HTMLReportManager &report = doc.Report;
-    QString header = QStringLiteral("   ");
-    report.BeginTable();
-    report.BeginRow();
-    report.AddCell(QString());
-    for (int c = 1; c <= n; ++c) {
-        header += QStringLiteral("| ") + out.PlainName(c) + QStringLiteral(" ");
-        report.AddCell(out.HtmlName(c));
-    }
-    report.EndRow();
-    out.PaneLine(header + u'|');
-    for (int r = 1; r <= n; ++r) {
-        QString line = out.PlainName(r) + u'|';
-        report.BeginRow();
-        report.AddCell(out.HtmlName(r));
-        for (int c = 1; c <= n; ++c) {
-            line += u' ' + Cell3(d.at(r, c), QStringLiteral("  x"));
-            report.AddCell(Cell3(d.at(r, c), QStringLiteral("x")));
-        }
-        report.EndRow();
-        out.PaneLine(line);
-    }
-    report.EndTable();
+    // Columns are the finishes, named like the rows.
+    WriteDistanceTable(out, d, n, QStringLiteral("   "), [&out](int c) { return out.Name(c); },
+                       QStringLiteral("   x"));
 
     if (reached) {
         // Walk back from the finish over listed arcs whose weight closes the distance exactly; every
@@ -186,7 +177,7 @@ SearchResult FindPathFloyd(TAllGraf &doc, int start, int finish, TextPane &pane,
         for (int v = finish; v != start && int(path.size()) <= n;) {
             int from = 0;
             for (int j = 1; j <= n && from == 0; ++j) {
-                const int w = arcs.weight(j, v);
+                const int w = arcs->weight(j, v);
                 if (w != 0 && j != v && d.at(start, j) != d.at(start, v) && d.at(start, j) < kInfinity &&
                     w + d.at(start, j) == d.at(start, v))
                     from = j;
@@ -196,10 +187,7 @@ SearchResult FindPathFloyd(TAllGraf &doc, int start, int finish, TextPane &pane,
             path.push_back(from);
             v = from;
         }
-        std::reverse(path.begin(), path.end());
-        doc.PathBuffer = path;
-        result.count = int(path.size());
-        result.distance = distance;
+        KeepPath(doc, std::move(path), distance, result);
     }
     host.ShowReport(doc);
     return result;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace tavmap {
@@ -23,14 +22,6 @@ std::array<QPoint, 3> arrowCorners(QPoint tip, QPoint target, int side)
 }
 
 } // namespace
-
-int RoundPixel(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    const double r = std::nearbyint(v);
-    return int(std::clamp(r, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
 
 double LagrangeInterpolate(std::span<const CurveNode> nodes, double x)
 {

@@ -3,6 +3,7 @@
 // the user drags to bend it), the arrowhead at the head and the path arrow at the label point.
 // Screen pixels throughout; rounding is to the nearest integer with halves to even.
 
+#include "model/rounding.h"
 #include "model/styles.h"
 
 #include <QPoint>
@@ -17,9 +18,6 @@ struct CurveNode {
     double x = 0, y = 0;
 };
 using CurveNodes = std::array<CurveNode, 3>;
-
-// Rounds to the nearest integer, halves to the even neighbour, saturating at the int range.
-int RoundPixel(double v);
 
 // The polynomial through the nodes at x. A node whose x repeats that of an earlier node (within
 // 1e-7 px) is left out, so coinciding nodes neither divide by zero nor pull the curve off the others.

@@ -4,6 +4,7 @@
 #include "model/label_measurer.h"
 #include "model/matrix_text.h"
 #include "model/random_source.h"
+#include "model/ui_services.h"
 
 #include <QFileInfo>
 
@@ -19,12 +20,17 @@ NullDocumentHost &headlessHost()
     return host;
 }
 
-DocumentHost &hostOf(const DocumentServices &s)
+} // namespace
+
+DocumentHost &TAllGraf::Host() const
 {
-    return s.host ? *s.host : headlessHost();
+    return services_.host ? *services_.host : headlessHost();
 }
 
-} // namespace
+UiServices &TAllGraf::Messages() const
+{
+    return services_.ui ? *services_.ui : Ui();
+}
 
 TAllGraf::TAllGraf(DocumentServices services)
     : Vertices(kMaxVertices + 1), Labels(kMaxLabels + 1), Arcs((kMaxVertices + 1) * (kMaxVertices + 1)),
@@ -47,62 +53,58 @@ void TAllGraf::UseSharedTitles(CTitleGraf *shared)
 
 int TAllGraf::GetCanvasWidth() const
 {
-    return std::max(ExtentX, hostOf(services_).GetDrawWidth());
+    return std::max(ExtentX, Host().GetDrawWidth());
 }
 
 int TAllGraf::GetCanvasHeight() const
 {
-    return std::max(ExtentY, hostOf(services_).GetDrawHeight());
+    return std::max(ExtentY, Host().GetDrawHeight());
 }
 
 int TAllGraf::GetDrawLeft() const
 {
-    return hostOf(services_).GetDrawLeft();
+    return Host().GetDrawLeft();
 }
 
 int TAllGraf::GetDrawTop() const
 {
-    return hostOf(services_).GetDrawTop();
+    return Host().GetDrawTop();
 }
 
 void TAllGraf::ResetStyles()
 {
-    NormalPointStyle = TGrafPoint{};
-    NormalPointStyle.BrushColor = kColorWhite;
-    NormalPointStyle.PenColor = kColorBlack;
-    NormalPointStyle.FontColor = kColorBlue;
-    NormalPointStyle.PenWidth = 1;
-    NormalPointStyle.PenStyle = kPenSolid;
-
-    ActivePointStyle = TGrafPoint{};
-    ActivePointStyle.BrushColor = kColorRed;
-    ActivePointStyle.PenColor = kColorBlack;
-    ActivePointStyle.FontColor = kColorWhite;
-    ActivePointStyle.PenWidth = 1;
-    ActivePointStyle.PenStyle = kPenSolid;
-
-    NormalArcStyle = TDuga{};
-    NormalArcStyle.PenColor = kColorBlack;
-    NormalArcStyle.FontColor = kColorBlack;
-    NormalArcStyle.PenWidth = 2;
-    NormalArcStyle.PenStyle = kPenSolid;
-
-    ActiveArcStyle = TDuga{};
-    ActiveArcStyle.PenColor = kColorGreen;
-    ActiveArcStyle.FontColor = kColorGreen;
-    ActiveArcStyle.PenWidth = 2;
-    ActiveArcStyle.PenStyle = kPenDash;
+    auto point = [](int brush, int pen, int font) {
+        TGrafPoint p;
+        p.BrushColor = brush;
+        p.PenColor = pen;
+        p.FontColor = font;
+        p.PenWidth = 1;
+        p.PenStyle = kPenSolid;
+        return p;
+    };
+    auto arc = [](int pen, int font, std::uint8_t penStyle) {
+        TDuga a;
+        a.PenColor = pen;
+        a.FontColor = font;
+        a.PenWidth = 2;
+        a.PenStyle = penStyle;
+        return a;
+    };
+    NormalPointStyle = point(kColorWhite, kColorBlack, kColorBlue);
+    ActivePointStyle = point(kColorRed, kColorBlack, kColorWhite);
+    NormalArcStyle = arc(kColorBlack, kColorBlack, kPenSolid);
+    ActiveArcStyle = arc(kColorGreen, kColorGreen, kPenDash);
 }
 
 void TAllGraf::NewGraph(bool oriented, bool weighted)
 {
     ResetStyles();
-    hostOf(services_).ClearDrawing();
+    Host().ClearDrawing();
     Orient = oriented ? kOriented : kNonOriented;
     Weighted = weighted ? 1 : 0;
     if (weighted) {
         MapMode = 0;
-        hostOf(services_).SetMapMode(false);
+        Host().SetMapMode(false);
     }
     VertexCount = 0;
     std::fill(Vertices.begin(), Vertices.end(), TVertexRec{});
@@ -149,17 +151,21 @@ int TAllGraf::FindVertexByTitle(int slot) const
     return -1;
 }
 
+void TAllGraf::ReleaseTitleSlot(int slot)
+{
+    if (slot < 1 || slot > kMaxVertices)
+        return;
+    TitleSlotUsed[slot] = 0;
+    if (HasManualTitles())
+        titles_->ClearTitle(slot);
+}
+
 void TAllGraf::DeleteVertex(int v)
 {
     if (v < 1 || v > VertexCount)
         return;
     const int n = VertexCount;
-    const int slot = Vertices[v].TitleSlot;
-    if (slot >= 1 && slot <= kMaxVertices) {
-        TitleSlotUsed[slot] = 0;
-        if (HasManualTitles())
-            titles_->ClearTitle(slot);
-    }
+    ReleaseTitleSlot(Vertices[v].TitleSlot);
 
     // Rebuild rows and cells through copies, so no cell is overwritten before it has moved.
     const std::vector<TArcCell> oldArcs = Arcs;
@@ -193,12 +199,7 @@ void TAllGraf::DeleteVertex(int v)
 void TAllGraf::DeleteAllVertices()
 {
     for (int v = 1; v <= VertexCount; ++v) {
-        const int slot = Vertices[v].TitleSlot;
-        if (slot >= 1 && slot <= kMaxVertices) {
-            TitleSlotUsed[slot] = 0;
-            if (HasManualTitles())
-                titles_->ClearTitle(slot);
-        }
+        ReleaseTitleSlot(Vertices[v].TitleSlot);
         Vertices[v] = TVertexRec{};
         AdjList.clearRow(v);
     }
@@ -370,7 +371,7 @@ bool TAllGraf::MakeNonOriented()
 
 void TAllGraf::LoadBackground(const QString &file)
 {
-    DocumentHost &host = hostOf(services_);
+    DocumentHost &host = Host();
     host.ClearBackgroundPicture();
     BackgroundFile.clear();
     if (!file.isEmpty() && QFileInfo::exists(file) && host.LoadBackgroundPicture(file))
@@ -379,7 +380,7 @@ void TAllGraf::LoadBackground(const QString &file)
 
 void TAllGraf::ClearBackground()
 {
-    hostOf(services_).ClearBackgroundPicture();
+    Host().ClearBackgroundPicture();
     BackgroundFile.clear();
 }
 

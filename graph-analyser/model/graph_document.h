@@ -81,6 +81,10 @@ public:
 
     const DocumentServices &Services() const { return services_; }
     void SetServices(DocumentServices services) { services_ = services; }
+    // The window and the message seam the services name, else a headless host and the program's
+    // message seam.
+    DocumentHost &Host() const;
+    UiServices &Messages() const;
 
     // ---- construction and reset
     // Fresh built-in vertex and arc styles, the kind, and an empty graph (labels, naming, extent and
@@ -228,6 +232,8 @@ public:
 
 private:
     void ResetStyles();
+    // Frees a vertex's name slot (and its manual name); slots outside 1..kMaxVertices are ignored.
+    void ReleaseTitleSlot(int slot);
     int RandomInRange(int lo, int hi) const;
     // The name of a new vertex in `slot` (an input box; Cancel gives "A").
     QString AskVertexName(int slot) const;

@@ -53,8 +53,7 @@ bool TAllGraf::LoadFromMatrixText(const QStringList &lines)
         return false;
     }
     CenterAllArcLabels();
-    if (services_.host)
-        services_.host->RepaintDocument();
+    Host().RepaintDocument();
     return true;
 }
 
@@ -134,8 +133,7 @@ bool TAllGraf::LoadFromGrid(MatrixGrid &grid)
             else
                 SetArcWeight(t, h, false, want);
         }
-    if (services_.host)
-        services_.host->RepaintDocument();
+    Host().RepaintDocument();
     return true;
 }
 

@@ -14,15 +14,13 @@ QString TAllGraf::Text(const QString &key) const
 
 void TAllGraf::ShowError(const QString &key) const
 {
-    UiServices &ui = services_.ui ? *services_.ui : Ui();
-    ui.ShowError(Text(key));
+    Messages().ShowError(Text(key));
 }
 
 QString TAllGraf::AskVertexName(int slot) const
 {
-    UiServices &ui = services_.ui ? *services_.ui : Ui();
     const QString prompt = Text(QStringLiteral("Enter_name_graf")) + QString::number(slot) + Text(QStringLiteral("Graf_"));
-    return toCp1251Repertoire(ui.InputBox(Text(QStringLiteral("Name_graf")), prompt, QStringLiteral("A")));
+    return toCp1251Repertoire(Messages().InputBox(Text(QStringLiteral("Name_graf")), prompt, QStringLiteral("A")));
 }
 
 } // namespace tavmap

@@ -6,6 +6,7 @@
 #include "model/encoding.h"
 #include "model/mouse_editing.h"
 #include "model/number_text.h"
+#include "model/rounding.h"
 #include "model/ui_services.h"
 
 #include <QtGlobal>
@@ -17,17 +18,6 @@
 namespace tavmap {
 
 namespace {
-
-DocumentHost &hostOf(const TAllGraf &doc)
-{
-    static NullDocumentHost headless;
-    return doc.Services().host ? *doc.Services().host : headless;
-}
-
-UiServices &uiOf(const TAllGraf &doc)
-{
-    return doc.Services().ui ? *doc.Services().ui : Ui();
-}
 
 MouseOutcome rendered()
 {
@@ -65,7 +55,7 @@ int keepCentreInside(int c, int r)
 // Scrolls the view so that the element of extent (sx, sy) around the pointer (X, Y) stays visible.
 void autoScroll(const TAllGraf &doc, MouseHost &host, int X, int Y, int sx, int sy)
 {
-    const DocumentHost &dh = hostOf(doc);
+    const DocumentHost &dh = doc.Host();
     auto delta = [](int p, int s, int visible, int scroll) {
         int d = 0;
         if (p + s >= visible + scroll)
@@ -86,8 +76,8 @@ void autoScroll(const TAllGraf &doc, MouseHost &host, int X, int Y, int sx, int 
 // The typed weight of a new arc; nothing (after the message) when it is no integer in 1..kMaxWeight.
 std::optional<int> askWeight(const TAllGraf &doc)
 {
-    const QString text = uiOf(doc).InputBox(doc.Text(QStringLiteral("Enter_int")), doc.Text(QStringLiteral("Enter_load")),
-                                            QString());
+    const QString text = doc.Messages().InputBox(doc.Text(QStringLiteral("Enter_int")),
+                                                 doc.Text(QStringLiteral("Enter_load")), QString());
     const std::optional<int> w = ParseInteger(text);
     if (!w) {
         doc.ShowError(QStringLiteral("Uncorrect_number"));
@@ -121,7 +111,8 @@ MouseOutcome leftPress(TAllGraf &doc, MouseHost &host, int x, int y, int X, int 
 
     if (host.IsAddingText()) {
         QString text;
-        if (!uiOf(doc).InputQuery(doc.Text(QStringLiteral("Enter_text")), doc.Text(QStringLiteral("Text_tip")), text))
+        if (!doc.Messages().InputQuery(doc.Text(QStringLiteral("Enter_text")), doc.Text(QStringLiteral("Text_tip")),
+                                       text))
             return {};
         text = toCp1251Repertoire(text);
         MouseOutcome out = rendered();
@@ -242,7 +233,7 @@ MouseOutcome rightPressConstructor(TAllGraf &doc, MouseHost &host, int X, int Y)
         if (doc.Orient == kNonOriented)
             resetArc(doc, u, v);
     }
-    hostOf(doc).RefreshMatrix();
+    doc.Host().RefreshMatrix();
     host.SetMatrixCaption(doc.Text(QStringLiteral("Matrix_smg")));
     return rendered();
 }
@@ -262,7 +253,7 @@ MouseOutcome deleteObject(TAllGraf &doc, MouseHost &host)
         doc.DeleteLabel(doc.SelectedLabel);
         doc.SelectedLabel = 0;
     }
-    hostOf(doc).RefreshMatrix();
+    doc.Host().RefreshMatrix();
     // This caption has always been the fixed Russian text, whatever the language.
     host.SetMatrixCaption(QStringLiteral("Матрица смежности:"));
     return rendered();
@@ -289,10 +280,7 @@ MouseOutcome rightPressPathSearch(TAllGraf &doc, MouseHost &host, int x, int y, 
 
 int MapWeight(double distance, int zoomMap)
 {
-    const double w = std::nearbyint(distance / 10.0 * zoomMap);
-    if (std::isnan(w))
-        return 1;
-    return int(std::clamp(w, 1.0, double(kMaxWeight)));
+    return std::clamp(RoundPixel(distance / 10.0 * zoomMap), 1, kMaxWeight);
 }
 
 QStringList AboutProgramLines()

@@ -29,11 +29,6 @@ QString numbered(const char *key, int i)
     return QLatin1String(key) + QString::number(i);
 }
 
-bool validCoordinate(int v)
-{
-    return v >= 0 && v <= kMaxCoordinate;
-}
-
 // Everything a .grafa file holds, read and checked before the document is touched.
 struct GrafaContent {
     bool oriented = false;
@@ -74,7 +69,7 @@ QString readGrafa(const IniFile &ini, GrafaContent &c)
             c.matrix.at(j, i) = w;
         }
         const QPoint p(ini.readInteger(kPosition, numbered("X", i), 0), ini.readInteger(kPosition, numbered("Y", i), 0));
-        if (!validCoordinate(p.x()) || !validCoordinate(p.y()))
+        if (!IsStoredPoint(p.x(), p.y()))
             return QStringLiteral("Coordinates_out_of_range");
         c.positions.push_back(p);
         c.titles << (c.titleKind == TitleKind::Manual ? ini.readString(kTitle, numbered("Title", i)) : QString());
@@ -85,7 +80,7 @@ QString readGrafa(const IniFile &ini, GrafaContent &c)
         GrafaContent::Label label{ini.readString(kLabels, numbered("LabelText", k)),
                                   ini.readInteger(kLabels, numbered("X", k), 0),
                                   ini.readInteger(kLabels, numbered("Y", k), 0)};
-        if (!validCoordinate(label.x) || !validCoordinate(label.y))
+        if (!IsStoredPoint(label.x, label.y))
             return QStringLiteral("Coordinates_out_of_range");
         c.labels.push_back(label);
     }
@@ -170,8 +165,7 @@ GraphFileLoad TAllGraf::LoadFromFile(const QString &file)
     for (const auto &label : c.labels)
         AddLabel(label.text, label.x, label.y);
     CenterAllArcLabels();
-    if (services_.host)
-        services_.host->RepaintDocument();
+    Host().RepaintDocument();
     return GraphFileLoad::Read;
 }
 

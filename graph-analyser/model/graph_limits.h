@@ -10,4 +10,10 @@ inline constexpr int kMaxWeight = 50000;     // arc weights are 1..kMaxWeight
 inline constexpr int kMaxCoordinate = 10000; // positions read from files lie in 0..kMaxCoordinate
 inline constexpr int kDefaultVertexRadius = 10;
 
+// True for a position a graph file may hold.
+constexpr bool IsStoredPoint(int x, int y)
+{
+    return x >= 0 && x <= kMaxCoordinate && y >= 0 && y <= kMaxCoordinate;
+}
+
 } // namespace tavmap

@@ -7,75 +7,61 @@ CStateDump::CStateDump()
 {
 }
 
+namespace {
+
+// Calls visit(a.F, b.F) for every field F a snapshot holds besides the labels and the naming; the
+// document and the snapshot name these fields alike, so one list serves capture, restore and compare.
+template <class A, class B, class Visit>
+void visitHeldFields(A &a, B &b, Visit visit)
+{
+    visit(a.Orient, b.Orient);
+    visit(a.Weighted, b.Weighted);
+    visit(a.VertexCount, b.VertexCount);
+    visit(a.Vertices, b.Vertices);
+    visit(a.LabelCount, b.LabelCount);
+    visit(a.Arcs, b.Arcs);
+    visit(a.SelectedVertex, b.SelectedVertex);
+    visit(a.SelectedArcFrom, b.SelectedArcFrom);
+    visit(a.SelectedArcTo, b.SelectedArcTo);
+    visit(a.FinishVertex, b.FinishVertex);
+    visit(a.SelectedLabel, b.SelectedLabel);
+    visit(a.BackgroundFile, b.BackgroundFile);
+    visit(a.MapMode, b.MapMode);
+    visit(a.ZoomMap, b.ZoomMap);
+    visit(a.FirstGraph, b.FirstGraph);
+    visit(a.MatrixShown, b.MatrixShown);
+    visit(a.CountRun, b.CountRun);
+    visit(a.NormalLabelStyle, b.NormalLabelStyle);
+    visit(a.ActiveLabelStyle, b.ActiveLabelStyle);
+    visit(a.SizeGraf, b.SizeGraf);
+    visit(a.AdjList, b.AdjList);
+}
+
+} // namespace
+
 bool CStateDump::Equals(const CStateDump &o) const
 {
-    return Orient == o.Orient && Weighted == o.Weighted && VertexCount == o.VertexCount
-        && LabelCount == o.LabelCount && SelectedVertex == o.SelectedVertex
-        && SelectedArcFrom == o.SelectedArcFrom && SelectedArcTo == o.SelectedArcTo
-        && FinishVertex == o.FinishVertex && SelectedLabel == o.SelectedLabel
-        && BackgroundFile == o.BackgroundFile && MapMode == o.MapMode && ZoomMap == o.ZoomMap
-        && FirstGraph == o.FirstGraph && MatrixShown == o.MatrixShown && CountRun == o.CountRun
-        && SizeGraf == o.SizeGraf && NormalLabelStyle.Equals(o.NormalLabelStyle)
-        && ActiveLabelStyle.Equals(o.ActiveLabelStyle) && Titles.Equals(o.Titles)
-        && Vertices == o.Vertices && Labels == o.Labels && AdjList == o.AdjList && Arcs == o.Arcs;
+    bool same = true;
+    visitHeldFields(*this, o, [&same](const auto &a, const auto &b) { same = same && a == b; });
+    return same && Titles.Equals(o.Titles) && Labels == o.Labels;
 }
 
 std::unique_ptr<CStateDump> CaptureState(const TAllGraf &doc)
 {
     auto s = std::make_unique<CStateDump>();
-    s->Orient = doc.Orient;
-    s->Weighted = doc.Weighted;
-    s->VertexCount = doc.VertexCount;
-    s->Vertices = doc.Vertices;
-    s->LabelCount = doc.LabelCount;
+    visitHeldFields(*s, doc, [](auto &held, const auto &live) { held = live; });
     for (int k = 1; k <= doc.LabelCount; ++k)
         CopyTextLabel(s->Labels[k], doc.Labels[k]);
-    s->Arcs = doc.Arcs;
-    s->SelectedVertex = doc.SelectedVertex;
-    s->SelectedArcFrom = doc.SelectedArcFrom;
-    s->SelectedArcTo = doc.SelectedArcTo;
-    s->FinishVertex = doc.FinishVertex;
-    s->SelectedLabel = doc.SelectedLabel;
-    s->BackgroundFile = doc.BackgroundFile;
-    s->MapMode = doc.MapMode;
-    s->ZoomMap = doc.ZoomMap;
-    s->FirstGraph = doc.FirstGraph;
-    s->MatrixShown = doc.MatrixShown;
-    s->CountRun = doc.CountRun;
-    s->NormalLabelStyle.Assign(doc.NormalLabelStyle);
-    s->ActiveLabelStyle.Assign(doc.ActiveLabelStyle);
     s->Titles.Assign(doc.Titles());
-    s->SizeGraf = doc.SizeGraf;
-    s->AdjList = doc.AdjList;
     return s;
 }
 
 void RestoreState(TAllGraf &doc, const CStateDump &s)
 {
-    doc.Orient = s.Orient;
-    doc.Weighted = s.Weighted;
-    doc.VertexCount = s.VertexCount;
-    doc.Vertices = s.Vertices;
+    visitHeldFields(s, doc, [](const auto &held, auto &live) { live = held; });
     for (int k = 1; k <= kMaxLabels; ++k)
         CopyTextLabel(doc.Labels[k], s.Labels[k]);
-    doc.LabelCount = s.LabelCount;
-    doc.Arcs = s.Arcs;
-    doc.SelectedVertex = s.SelectedVertex;
-    doc.SelectedArcFrom = s.SelectedArcFrom;
-    doc.SelectedArcTo = s.SelectedArcTo;
-    doc.FinishVertex = s.FinishVertex;
-    doc.SelectedLabel = s.SelectedLabel;
-    doc.BackgroundFile = s.BackgroundFile;
-    doc.MapMode = s.MapMode;
-    doc.ZoomMap = s.ZoomMap;
-    doc.FirstGraph = s.FirstGraph;
-    doc.MatrixShown = s.MatrixShown;
-    doc.CountRun = s.CountRun;
-    doc.NormalLabelStyle.Assign(s.NormalLabelStyle);
-    doc.ActiveLabelStyle.Assign(s.ActiveLabelStyle);
     doc.Titles().Assign(s.Titles);
-    doc.SizeGraf = s.SizeGraf;
-    doc.AdjList = s.AdjList;
     // The held slots follow the restored vertices.
     std::fill(doc.TitleSlotUsed.begin(), doc.TitleSlotUsed.end(), 0);
     for (int v = 1; v <= doc.VertexCount; ++v)

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace tavmap {
 
@@ -20,32 +21,30 @@ bool matchesNumberSyntax(const QString &s)
 {
     qsizetype i = 0;
     const qsizetype n = s.size();
-    if (i < n && (s[i] == u'+' || s[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && isDigit(s[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && s[i] == u'.') {
-        ++i;
-        while (i < n && isDigit(s[i])) {
+    // Steps over one of `chars`; true when the next character was one.
+    auto take = [&](std::u16string_view chars) {
+        if (i < n && chars.find(s[i].unicode()) != std::u16string_view::npos) {
             ++i;
-            ++digits;
+            return true;
         }
-    }
+        return false;
+    };
+    // Steps over a run of digits; its length.
+    auto digitRun = [&] {
+        const qsizetype from = i;
+        while (i < n && isDigit(s[i]))
+            ++i;
+        return i - from;
+    };
+    take(u"+-");
+    qsizetype digits = digitRun();
+    if (take(u"."))
+        digits += digitRun();
     if (digits == 0)
         return false;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        ++i;
-        if (i < n && (s[i] == u'+' || s[i] == u'-'))
-            ++i;
-        qsizetype expDigits = 0;
-        while (i < n && isDigit(s[i])) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0)
+    if (take(u"eE")) {
+        take(u"+-");
+        if (digitRun() == 0)
             return false;
     }
     return i == n;

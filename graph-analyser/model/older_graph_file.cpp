@@ -51,11 +51,6 @@ std::optional<std::vector<int>> leadingIntegers(const QString &line, int count)
     return values;
 }
 
-bool validPoint(int x, int y)
-{
-    return x >= 0 && x <= kMaxCoordinate && y >= 0 && y <= kMaxCoordinate;
-}
-
 // The dictionary key of the reason the text is refused, empty when it reads.
 QString readOlder(const QStringList &lines, OlderContent &c)
 {
@@ -77,7 +72,7 @@ QString readOlder(const QStringList &lines, OlderContent &c)
             const auto xy = leadingIntegers(lines[at], 2);
             if (!xy)
                 return QStringLiteral("File_read_error");
-            if (!validPoint((*xy)[0], (*xy)[1]))
+            if (!IsStoredPoint((*xy)[0], (*xy)[1]))
                 return QStringLiteral("Coordinates_out_of_range");
             c.positions.emplace_back((*xy)[0], (*xy)[1]);
         }
@@ -104,7 +99,7 @@ QString readOlder(const QStringList &lines, OlderContent &c)
         at += 3;
         if (!x || !y)
             return QStringLiteral("File_read_error");
-        if (!validPoint((*x)[0], (*y)[0]))
+        if (!IsStoredPoint((*x)[0], (*y)[0]))
             return QStringLiteral("Coordinates_out_of_range");
         if (c.labels.size() < size_t(kMaxLabels))
             c.labels.push_back({text, (*x)[0], (*y)[0]});
@@ -172,8 +167,7 @@ OlderFileResult LoadOlderGraphFile(TAllGraf &doc, const QString &file, OlderFile
     doc.ClearLabels();
     if (c.kind) {
         doc.NewGraph(c.kind->oriented, c.kind->weighted);
-        if (doc.Services().host)
-            doc.Services().host->RefreshMatrix();
+        doc.Host().RefreshMatrix();
     }
     if (!doc.LoadFromMatrixText(c.matrixLines))
         return {true, c.kind.has_value()};

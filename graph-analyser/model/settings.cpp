@@ -1,10 +1,10 @@
 #include "model/settings.h"
 
 #include "model/app_paths.h"
+#include "model/rounding.h"
 #include "model/ui_services.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace tavmap {
@@ -14,40 +14,41 @@ constexpr int kAnyInt = std::numeric_limits<int>::max();
 
 enum class KeyKind { Integer, Text };
 
-// One settings key: its file name, where it lives in Settings and the range a read value must keep.
+// One settings key: its file name, where it lives in Settings (one of the places set) and the range
+// a read value must keep.
 struct SettingsKey {
     const char *name;
     KeyKind kind;
-    int Settings::*integer;
-    QString Settings::*text;
-    int LabelFontSettings::*labelInteger;
-    QString LabelFontSettings::*labelText;
-    LabelFontSettings Settings::*label;
-    int WindowPlacement::*window;
-    int min;
-    int max;
+    int Settings::*integer = nullptr;
+    QString Settings::*text = nullptr;
+    int LabelFontSettings::*labelInteger = nullptr;
+    QString LabelFontSettings::*labelText = nullptr;
+    LabelFontSettings Settings::*label = nullptr;
+    int WindowPlacement::*window = nullptr;
+    int min = 0;
+    int max = 0;
 };
 
 constexpr SettingsKey plainInt(const char *name, int Settings::*field, int min, int max)
 {
-    return {name, KeyKind::Integer, field, nullptr, nullptr, nullptr, nullptr, nullptr, min, max};
+    return {.name = name, .kind = KeyKind::Integer, .integer = field, .min = min, .max = max};
 }
 constexpr SettingsKey plainText(const char *name, QString Settings::*field)
 {
-    return {name, KeyKind::Text, nullptr, field, nullptr, nullptr, nullptr, nullptr, 0, 0};
+    return {.name = name, .kind = KeyKind::Text, .text = field};
 }
 constexpr SettingsKey labelInt(const char *name, LabelFontSettings Settings::*label, int LabelFontSettings::*field,
                                int min, int max)
 {
-    return {name, KeyKind::Integer, nullptr, nullptr, field, nullptr, label, nullptr, min, max};
+    return {.name = name, .kind = KeyKind::Integer, .labelInteger = field, .label = label, .min = min, .max = max};
 }
 constexpr SettingsKey labelText(const char *name, LabelFontSettings Settings::*label, QString LabelFontSettings::*field)
 {
-    return {name, KeyKind::Text, nullptr, nullptr, nullptr, field, label, nullptr, 0, 0};
+    return {.name = name, .kind = KeyKind::Text, .labelText = field, .label = label};
 }
 constexpr SettingsKey windowInt(const char *name, int WindowPlacement::*field, int min, int max)
 {
-    return {name, KeyKind::Integer, nullptr, nullptr, nullptr, nullptr, nullptr, field, min, max};
+    return {.name = name, .kind = KeyKind::Integer, .window = field, .min = min, .max = max};
 }
 
 using S = Settings;
@@ -146,21 +147,11 @@ std::array<RecentMenuEntry, kRecentMenuItems> RecentMenuEntries(const RecentFile
     return items;
 }
 
-int RoundHalfEven(double value)
-{
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    double r = floor;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0.0))
-        r = floor + 1;
-    return static_cast<int>(r);
-}
-
 WindowPlacement DefaultWindowPlacement(int screenWidth, int screenHeight)
 {
     WindowPlacement w;
-    w.x = std::max(0, RoundHalfEven(screenWidth / 2.0 - 350));
-    w.y = std::max(0, RoundHalfEven(screenHeight / 2.0 - 300));
+    w.x = std::max(0, RoundPixel(screenWidth / 2.0 - 350));
+    w.y = std::max(0, RoundPixel(screenHeight / 2.0 - 300));
     return w;
 }
 

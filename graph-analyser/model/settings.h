@@ -106,8 +106,6 @@ struct SettingsDefaults {
     int screenHeight = 768;
 };
 
-// Rounds to the nearest integer, halves to even.
-int RoundHalfEven(double value);
 // Left max(0, rnd(w / 2 - 350)), top max(0, rnd(h / 2 - 300)), 700 x 600.
 WindowPlacement DefaultWindowPlacement(int screenWidth, int screenHeight);
 

@@ -20,22 +20,30 @@ LabelFontSettings fromTitle(const TTitle &title)
 {
     return LabelFontSettings{title.Size, title.Color, title.BackColor, title.Style, title.FontName};
 }
+
+// Calls link(settings value, document value) for each colour and pen width of the vertex and arc
+// styles ("Duge" keys are arcs, "Graf" keys vertices). One list serves reading and writing.
+template <class SettingsT, class Document, class Link>
+void linkStyleValues(SettingsT &s, Document &doc, Link link)
+{
+    link(s.actDugePenColor, doc.ActiveArcStyle.PenColor);
+    link(s.actDugeTextColor, doc.ActiveArcStyle.FontColor);
+    link(s.actDugePenSize, doc.ActiveArcStyle.PenWidth);
+    link(s.actGrafPenColor, doc.ActivePointStyle.PenColor);
+    link(s.actGrafTextColor, doc.ActivePointStyle.FontColor);
+    link(s.actGrafBrushColor, doc.ActivePointStyle.BrushColor);
+    link(s.normalDugePenColor, doc.NormalArcStyle.PenColor);
+    link(s.normalDugeTextColor, doc.NormalArcStyle.FontColor);
+    link(s.normalDugePenSize, doc.NormalArcStyle.PenWidth);
+    link(s.normalGrafPenColor, doc.NormalPointStyle.PenColor);
+    link(s.normalGrafTextColor, doc.NormalPointStyle.FontColor);
+    link(s.normalGrafBrushColor, doc.NormalPointStyle.BrushColor);
+}
 } // namespace
 
 void LoadSettings(TAllGraf &doc, const Settings &s, CTranslateManager *translator)
 {
-    doc.ActiveArcStyle.PenColor = s.actDugePenColor;
-    doc.ActiveArcStyle.FontColor = s.actDugeTextColor;
-    doc.ActiveArcStyle.PenWidth = s.actDugePenSize;
-    doc.ActivePointStyle.PenColor = s.actGrafPenColor;
-    doc.ActivePointStyle.FontColor = s.actGrafTextColor;
-    doc.ActivePointStyle.BrushColor = s.actGrafBrushColor;
-    doc.NormalArcStyle.PenColor = s.normalDugePenColor;
-    doc.NormalArcStyle.FontColor = s.normalDugeTextColor;
-    doc.NormalArcStyle.PenWidth = s.normalDugePenSize;
-    doc.NormalPointStyle.PenColor = s.normalGrafPenColor;
-    doc.NormalPointStyle.FontColor = s.normalGrafTextColor;
-    doc.NormalPointStyle.BrushColor = s.normalGrafBrushColor;
+    linkStyleValues(s, doc, [](const int &setting, int &style) { style = setting; });
     doc.LoadBackground(s.backgroundImage);
     doc.SizeGraf = s.sizeGraf;
     doc.ZoomMap = s.zoomMap;
@@ -60,18 +68,7 @@ void LoadSettings(TAllGraf &doc, const Settings &s, CTranslateManager *translato
 Settings CollectSettings(const TAllGraf &doc, const WindowPlacement &window, const QString &language)
 {
     Settings s;
-    s.actDugePenColor = doc.ActiveArcStyle.PenColor;
-    s.actDugeTextColor = doc.ActiveArcStyle.FontColor;
-    s.actDugePenSize = doc.ActiveArcStyle.PenWidth;
-    s.actGrafPenColor = doc.ActivePointStyle.PenColor;
-    s.actGrafTextColor = doc.ActivePointStyle.FontColor;
-    s.actGrafBrushColor = doc.ActivePointStyle.BrushColor;
-    s.normalDugePenColor = doc.NormalArcStyle.PenColor;
-    s.normalDugeTextColor = doc.NormalArcStyle.FontColor;
-    s.normalDugePenSize = doc.NormalArcStyle.PenWidth;
-    s.normalGrafPenColor = doc.NormalPointStyle.PenColor;
-    s.normalGrafTextColor = doc.NormalPointStyle.FontColor;
-    s.normalGrafBrushColor = doc.NormalPointStyle.BrushColor;
+    linkStyleValues(s, doc, [](int &setting, const int &style) { setting = style; });
     s.backgroundImage = doc.BackgroundFile;
     s.sizeGraf = doc.SizeGraf;
     s.zoomMap = doc.ZoomMap;

@@ -174,4 +174,9 @@ QString TranslateKey(const QString &key)
     return Translator().Translate(key);
 }
 
+QString TranslateKey(const char *key)
+{
+    return TranslateKey(QString::fromLatin1(key));
+}
+
 } // namespace tavmap

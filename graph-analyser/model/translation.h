@@ -86,5 +86,7 @@ inline constexpr const char *kEnglishLanguageFile = "grafEnglish.lang";
 CTranslateManager &Translator();
 // Translator().Translate(key).
 QString TranslateKey(const QString &key);
+// The same for a key written in the code (Latin-1).
+QString TranslateKey(const char *key);
 
 } // namespace tavmap

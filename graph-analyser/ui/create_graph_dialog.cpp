@@ -110,7 +110,7 @@ void TCreateForm2::Translate()
         const QSignalBlocker block(TypeGrafTitle);
         TypeGrafTitle->clear();
         for (const char *key : {"Numbers", "Roman_alphabet", "Manual_setup"})
-            TypeGrafTitle->addItem(TranslateKey(QString::fromLatin1(key)));
+            TypeGrafTitle->addItem(TranslateKey(key));
         TypeGrafTitle->setCurrentIndex(kNumbers);
     }
     ApplyNamingChoice();

@@ -63,6 +63,14 @@ void writeOpaque(QPainter &painter, const QFont &font, const QColor &color, cons
     painter.setBackgroundMode(Qt::TransparentMode);
 }
 
+// Opaque text centred on `centre`.
+void writeCentred(QPainter &painter, const QFont &font, const QColor &color, const QColor &background, QPoint centre,
+                  const QString &text)
+{
+    const QSize size = textSize(font, text);
+    writeOpaque(painter, font, color, background, centre.x() - size.width() / 2, centre.y() - size.height() / 2, text);
+}
+
 void fillTriangle(QPainter &painter, const std::array<QPoint, 3> &corners, const QPen &pen)
 {
     painter.setPen(pen);
@@ -110,10 +118,8 @@ void DrawVertexPicture(QPainter &painter, const VertexPicture &vertex)
     // edges), so a vertex clamped to the picture's edge shows whole.
     painter.drawEllipse(vertex.bounds.adjusted(0, 0, -1, -1));
     painter.setBrush(Qt::NoBrush);
-    const QFont font = ToFont(vertex.font);
-    const QSize size = textSize(font, style.Caption);
-    writeOpaque(painter, font, ToColor(style.FontColor), ToColor(style.BrushColor),
-                vertex.centre.x() - size.width() / 2, vertex.centre.y() - size.height() / 2, style.Caption);
+    writeCentred(painter, ToFont(vertex.font), ToColor(style.FontColor), ToColor(style.BrushColor), vertex.centre,
+                 style.Caption);
 }
 
 void DrawArcPicture(QPainter &painter, const ArcPicture &arc)
@@ -133,10 +139,7 @@ void DrawArcPicture(QPainter &painter, const ArcPicture &arc)
     if (arc.text.isEmpty())
         return;
     // Weights go on the white of a fresh picture, whatever was drawn below them.
-    const QFont font = ToFont(arc.font);
-    const QSize size = textSize(font, arc.text);
-    writeOpaque(painter, font, ToColor(arc.style.FontColor), Qt::white, arc.textCentre.x() - size.width() / 2,
-                arc.textCentre.y() - size.height() / 2, arc.text);
+    writeCentred(painter, ToFont(arc.font), ToColor(arc.style.FontColor), Qt::white, arc.textCentre, arc.text);
 }
 
 void GraphPainter::Render(QImage &picture)

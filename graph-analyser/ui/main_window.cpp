@@ -41,11 +41,6 @@ constexpr int kSplitterWidth = 8;
 constexpr int kPanelHeight = 142;
 constexpr int kToolBarHeight = 23;
 
-QString Tx(const char *key)
-{
-    return TranslateKey(QString::fromLatin1(key));
-}
-
 // Messages join their parts with carriage returns; a dialog shows them as line breaks.
 QString displayText(QString text)
 {
@@ -187,6 +182,15 @@ void TForm1::CreateLayout()
 void TForm1::CreateMenus()
 {
     auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    // Two menu items of which exactly one is checked.
+    auto radioPair = [this](QAction *first, QAction *second, QAction *checked) {
+        auto *group = new QActionGroup(this);
+        for (QAction *item : {first, second}) {
+            item->setCheckable(true);
+            group->addAction(item);
+        }
+        checked->setChecked(true);
+    };
     QMenuBar *bar = menuBar();
 
     N56 = bar->addMenu(QString());
@@ -215,23 +219,13 @@ void TForm1::CreateMenus()
     N77 = N76->addMenu(QString());
     N78 = N77->addAction(QString(), this, &TForm1::N78Click);
     N79 = N77->addAction(QString(), this, &TForm1::N79Click);
-    auto *mapGroup = new QActionGroup(this);
-    for (QAction *item : {N78, N79}) {
-        item->setCheckable(true);
-        mapGroup->addAction(item);
-    }
-    N79->setChecked(true);
+    radioPair(N78, N79, N79);
     N77->addSeparator();
     N101 = N77->addAction(QString(), this, &TForm1::N101Click);
     N37 = N76->addMenu(QString());
     N38 = N37->addAction(QString(), this, &TForm1::N38Click);
     N39 = N37->addAction(QString(), this, &TForm1::N39Click);
-    auto *mouseGroup = new QActionGroup(this);
-    for (QAction *item : {N38, N39}) {
-        item->setCheckable(true);
-        mouseGroup->addAction(item);
-    }
-    N39->setChecked(true);
+    radioPair(N38, N39, N39);
 
     N10 = bar->addMenu(QString());
     N10->setEnabled(false);
@@ -250,27 +244,27 @@ void TForm1::CreateMenus()
 
 void TForm1::Translate()
 {
-    setWindowTitle(Tx("ProgramTitle"));
-    Label1->setText(Tx("ResultOfAlgoritm"));
-    PageControl1->setTabText(0, Tx("HTMLReport"));
-    PageControl1->setTabText(1, Tx("TXTReport"));
-    PageControl1->setTabText(2, Tx("DetailInfo"));
-    N56->setTitle(Tx("File"));
-    N28->setText(Tx("Exit"));
-    N1->setTitle(Tx("GrafMenu"));
-    N2->setText(Tx("Create__"));
-    N32->setText(Tx("DeleteObject"));
-    N99->setTitle(Tx("Edit"));
-    N100->setText(Tx("Undo"));
-    N102->setText(Tx("Redo"));
-    N76->setTitle(Tx("WorkMode"));
-    N77->setTitle(Tx("MapMode"));
-    N78->setText(Tx("On"));
-    N79->setText(Tx("Off"));
-    N37->setTitle(Tx("ModeWorkMouse"));
-    N38->setText(Tx("Construct"));
-    N39->setText(Tx("FindPath"));
-    N10->setTitle(Tx("Algoritm"));
+    setWindowTitle(TranslateKey("ProgramTitle"));
+    Label1->setText(TranslateKey("ResultOfAlgoritm"));
+    PageControl1->setTabText(0, TranslateKey("HTMLReport"));
+    PageControl1->setTabText(1, TranslateKey("TXTReport"));
+    PageControl1->setTabText(2, TranslateKey("DetailInfo"));
+    N56->setTitle(TranslateKey("File"));
+    N28->setText(TranslateKey("Exit"));
+    N1->setTitle(TranslateKey("GrafMenu"));
+    N2->setText(TranslateKey("Create__"));
+    N32->setText(TranslateKey("DeleteObject"));
+    N99->setTitle(TranslateKey("Edit"));
+    N100->setText(TranslateKey("Undo"));
+    N102->setText(TranslateKey("Redo"));
+    N76->setTitle(TranslateKey("WorkMode"));
+    N77->setTitle(TranslateKey("MapMode"));
+    N78->setText(TranslateKey("On"));
+    N79->setText(TranslateKey("Off"));
+    N37->setTitle(TranslateKey("ModeWorkMouse"));
+    N38->setText(TranslateKey("Construct"));
+    N39->setText(TranslateKey("FindPath"));
+    N10->setTitle(TranslateKey("Algoritm"));
     TranslateAlgorithmItems();
     // Tool buttons show their item's text as the hint.
     for (QAction *item : {N2, N32, N100, N102})
@@ -278,7 +272,7 @@ void TForm1::Translate()
     if (doc_)
         SetScaleCaption();
     else
-        N101->setText(Tx("ScaleSettings"));
+        N101->setText(TranslateKey("ScaleSettings"));
 }
 
 std::unique_ptr<TAllGraf> TForm1::MakeDocument()
@@ -384,7 +378,7 @@ void TForm1::SetMatrixCaption(const QString &text)
 void TForm1::MatrixRefresh()
 {
     RefreshMatrix();
-    SetMatrixCaption(Tx("Matrix_smg"));
+    SetMatrixCaption(TranslateKey("Matrix_smg"));
 }
 
 bool TForm1::LoadBackgroundPicture(const QString &file)

@@ -43,8 +43,7 @@ class TForm2;
 class TForm5;
 
 // What later packages plug into the main window (the matrix window, the opinion form, the recent
-// files menu, the algorithm items). Unset entries do nothing; the matrix window's visibility is
-// then kept as a flag.
+// files menu). Unset entries do nothing; the matrix window's visibility is then kept as a flag.
 struct MainWindowHooks {
     std::function<void()> showOpinion;                     // the opinion form, modal
     std::function<void()> refreshMatrix;                   // refill the matrix grid from the document
@@ -52,7 +51,6 @@ struct MainWindowHooks {
     std::function<void(bool)> setMatrixVisible;
     std::function<void(const QString &)> setMatrixCaption; // the matrix window's caption label
     std::function<void()> updateRecentMenu;
-    std::function<void()> updateAlgorithmItems;            // enabling of the algorithm items
 };
 
 class TForm1 : public QMainWindow, public DocumentHost, public UiServices, public MouseHost {
@@ -79,8 +77,8 @@ public:
     void N28Click(); // File > Exit
     void Undo();     // Edit > Undo (Ctrl+Z)
     void Redo();     // Edit > Redo (Ctrl+Y)
-    void N78Click(); // Map mode on
-    void N79Click(); // Map mode off
+    void N78Click() { ChooseMapMode(true); }  // Map mode on
+    void N79Click() { ChooseMapMode(false); } // Map mode off
     void N101Click(); // map scale dialog
     void N38Click(); // constructor mouse mode
     void N39Click(); // path-search mouse mode
@@ -235,6 +233,12 @@ private:
     std::unique_ptr<TAllGraf> MakeDocument();
     // Map mode radio items and the scale caption as the document holds them.
     void RefreshMapModeMenu();
+    // Map mode on or off from its menu: one undo level; while an algorithm runs the items only
+    // go back to the document's mode.
+    void ChooseMapMode(bool on);
+    // True when a graph exists and no algorithm runs, leaving add-text mode first; without a graph
+    // the user is told to create one.
+    bool ReadyToEdit();
     void SetScaleCaption();
     void SaveProgramSettings();
     WindowPlacement Placement() const;

@@ -22,11 +22,6 @@ namespace tavmap {
 
 namespace {
 
-QString Tx(const char *key)
-{
-    return TranslateKey(QString::fromLatin1(key));
-}
-
 // The path searches with their items in Algorithms > Path search and in PopupMenu1, in menu order.
 struct PathSearchItem {
     AlgorithmId id;
@@ -85,12 +80,12 @@ void TForm1::CreateAlgorithmItems()
 
 void TForm1::TranslateAlgorithmItems()
 {
-    N50->setTitle(Tx("FindTrace"));
+    N50->setTitle(TranslateKey("FindTrace"));
     for (const PathSearchItem &item : kPathSearches) {
-        (this->*item.menuItem)->setText(Tx(item.key));
-        (this->*item.popupItem)->setText(Tx(item.key));
+        (this->*item.menuItem)->setText(TranslateKey(item.key));
+        (this->*item.popupItem)->setText(TranslateKey(item.key));
     }
-    StopButton->setText(Tx("Cancel"));
+    StopButton->setText(TranslateKey("Cancel"));
     StopButton->setToolTip(stopShortcut_->key().toString(QKeySequence::NativeText));
 }
 

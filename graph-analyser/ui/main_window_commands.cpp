@@ -15,13 +15,6 @@
 
 namespace tavmap {
 
-namespace {
-QString Tx(const char *key)
-{
-    return TranslateKey(QString::fromLatin1(key));
-}
-} // namespace
-
 void TForm1::FormShow()
 {
     CreateForm2->SetCancelVisible(false);
@@ -34,7 +27,7 @@ void TForm1::N2Click()
 {
     if (IsBusy())
         return;
-    if (doc_ && !Ui().AskYesNo(JoinMessage(Tx("Lost_old_graf"), Tx("Contin"))))
+    if (doc_ && !Ui().AskYesNo(JoinMessage(TranslateKey("Lost_old_graf"), TranslateKey("Contin"))))
         return;
     EndAddText();
     const bool firstCreation = !doc_;
@@ -42,7 +35,7 @@ void TForm1::N2Click()
         doc_ = MakeDocument();
         LoadSettings(*doc_, ReadProgramSettings(), &Translator());
     }
-    CreateForm2->SetCreateCaption(Tx("Create"));
+    CreateForm2->SetCreateCaption(TranslateKey("Create"));
     SaveUndoState();
     if (CreateForm2->exec() != QDialog::Accepted)
         return;
@@ -72,8 +65,6 @@ void TForm1::N2Click()
     doc_->FirstGraph = 0;
     N10->setEnabled(true);
     doc_->MouseMode = N39->isChecked() ? 1 : 0;
-    if (hooks_.updateAlgorithmItems)
-        hooks_.updateAlgorithmItems();
     MatrixRefresh();
     RefreshMapModeMenu();
 
@@ -87,15 +78,22 @@ void TForm1::N2Click()
     UpdateMenus();
 }
 
-void TForm1::N32Click()
+bool TForm1::ReadyToEdit()
 {
     if (!doc_) {
-        Ui().ShowError(Tx("First_need_create"));
-        return;
+        Ui().ShowError(TranslateKey("First_need_create"));
+        return false;
     }
     if (IsBusy())
-        return;
+        return false;
     EndAddText();
+    return true;
+}
+
+void TForm1::N32Click()
+{
+    if (!ReadyToEdit())
+        return;
     SaveUndoState();
     SendMouse(QPoint(0, 0), MouseEvent::DeleteObject);
     PaintBitmap(picture_, false);
@@ -150,7 +148,7 @@ void TForm1::SetMapMode(bool on)
     if (!doc_)
         return;
     if (on && !doc_->Weighted) {
-        Ui().ShowError(Tx("Only_load_graf_map"));
+        Ui().ShowError(TranslateKey("Only_load_graf_map"));
         on = false;
     }
     doc_->MapMode = on ? 1 : 0;
@@ -168,10 +166,10 @@ void TForm1::RefreshMapModeMenu()
 
 void TForm1::SetScaleCaption()
 {
-    N101->setText(Tx("Scale_setting") + QString::number(doc_->ZoomMap));
+    N101->setText(TranslateKey("Scale_setting") + QString::number(doc_->ZoomMap));
 }
 
-void TForm1::N78Click()
+void TForm1::ChooseMapMode(bool on)
 {
     if (!doc_)
         return;
@@ -180,19 +178,7 @@ void TForm1::N78Click()
         return;
     }
     SaveUndoState();
-    SetMapMode(true);
-}
-
-void TForm1::N79Click()
-{
-    if (!doc_)
-        return;
-    if (IsBusy()) {
-        RefreshMapModeMenu();
-        return;
-    }
-    SaveUndoState();
-    SetMapMode(false);
+    SetMapMode(on);
 }
 
 void TForm1::N101Click()
@@ -225,8 +211,6 @@ void TForm1::UpdateMenus()
     N100->setEnabled(history_.CanUndo() && !IsBusy());
     N102->setEnabled(history_.CanRedo() && !IsBusy());
     UpdateAlgorithmItems();
-    if (hooks_.updateAlgorithmItems)
-        hooks_.updateAlgorithmItems();
 }
 
 bool TForm1::SelectStartFinish(int &start, int &finish)
@@ -240,26 +224,25 @@ bool TForm1::SelectStartFinish(int &start, int &finish)
         Form2->ComboBox2->addItem(QString::number(v));
     }
     Form2->ComboBox1->setCurrentIndex(0);
-    auto chosen = [this]() -> std::optional<int> {
+    // The vertex number chosen in answer to `prompt`; none when cancelled.
+    auto ask = [this](const char *prompt) -> std::optional<int> {
+        if (!Form2->Ask(TranslateKey(prompt)))
+            return std::nullopt;
         const int index = Form2->ComboBox1->currentIndex();
         if (index < 0 || index >= Form2->ComboBox2->count())
             return std::nullopt;
         return Form2->ComboBox2->itemText(index).toInt();
     };
-    if (!Form2->Ask(Tx("Select_first_point")))
-        return false;
-    const auto first = chosen();
+    const auto first = ask("Select_first_point");
     if (!first)
         return false;
     start = *first;
-    if (!Form2->Ask(Tx("Select_finish_point")))
-        return false;
-    const auto last = chosen();
+    const auto last = ask("Select_finish_point");
     if (!last)
         return false;
     finish = *last;
     if (finish == start) {
-        Ui().ShowError(Tx("First_and_last_must_be_different"));
+        Ui().ShowError(TranslateKey("First_and_last_must_be_different"));
         return false;
     }
     return true;

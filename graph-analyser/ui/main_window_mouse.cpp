@@ -13,13 +13,6 @@
 
 namespace tavmap {
 
-namespace {
-QString Tx(const char *key)
-{
-    return TranslateKey(QString::fromLatin1(key));
-}
-} // namespace
-
 // ---- picture copies
 
 void TForm1::SetClock(PaintClock *clock)
@@ -232,21 +225,16 @@ void TForm1::RouteMouseUp(QPoint window, Qt::MouseButton)
 
 void TForm1::FormDblClick(QPoint window)
 {
-    if (!doc_) {
-        Ui().ShowError(Tx("First_need_create"));
+    if (!ReadyToEdit())
         return;
-    }
-    if (IsBusy())
-        return;
-    EndAddText();
     if (doc_->VertexCount >= kMaxVertices) {
-        Ui().ShowError(Tx("Version_not_support_count"));
+        Ui().ShowError(TranslateKey("Version_not_support_count"));
         return;
     }
     ResizePicture();
     QString name;
     if (doc_->HasManualTitles())
-        name = Ui().InputBox(Tx("Name_graf"), Tx("Enter_name_graf"), QStringLiteral("A"));
+        name = Ui().InputBox(TranslateKey("Name_graf"), TranslateKey("Enter_name_graf"), QStringLiteral("A"));
     SaveUndoState();
     const QPoint at = window - GetDrawArea().topLeft() + QPoint(GetScrollX(), GetScrollY());
     // Kept where graph files accept a centre, as dragged vertices are.

@@ -57,14 +57,9 @@ void AnswerModals(std::vector<std::function<void(QWidget *)>> actions)
 
 void AnswerCreateGraph(QWidget *dialog, const NewGraph &answer)
 {
-    auto *form = qobject_cast<TCreateForm2 *>(dialog);
-    if (!form) {
-        ADD_FAILURE() << "the active dialog is not the create-graph dialog";
-        // Closed all the same, so the test goes on instead of hanging in its loop.
-        if (auto *other = qobject_cast<QDialog *>(dialog))
-            other->done(QDialog::Rejected);
+    auto *form = ExpectDialog<TCreateForm2>(dialog, "create-graph dialog");
+    if (!form)
         return;
-    }
     form->CheckBox1->setChecked(answer.oriented);
     form->CheckBox2->setChecked(answer.weighted);
     form->TypeGrafTitle->setCurrentIndex(answer.naming);

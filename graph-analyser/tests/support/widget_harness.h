@@ -10,6 +10,7 @@
 #include "model/fake_ui_services.h"
 #include "model/infra_test_support.h"
 
+#include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,6 +33,20 @@ namespace tavmap::testing {
 void AnswerModal(std::function<void(QWidget *)> action);
 // Answers the next modal dialog and then, in turn, the ones after it.
 void AnswerModals(std::vector<std::function<void(QWidget *)>> actions);
+
+// The active dialog as the expected kind, or null: then a failure naming `what`, and the dialog is
+// closed all the same, so the test goes on instead of hanging in its loop.
+template <class Dialog>
+Dialog *ExpectDialog(QWidget *dialog, const char *what)
+{
+    auto *form = qobject_cast<Dialog *>(dialog);
+    if (!form) {
+        ADD_FAILURE() << "the active dialog is not the " << what;
+        if (auto *other = qobject_cast<QDialog *>(dialog))
+            other->done(QDialog::Rejected);
+    }
+    return form;
+}
 
 // A clock the test steps by hand.
 class ManualClock final : public PaintClock {

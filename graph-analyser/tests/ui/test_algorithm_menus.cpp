@@ -47,13 +47,9 @@ std::array<QAction *, 5> PopupItems(TForm1 &f)
 std::function<void(QWidget *)> ChooseVertex(int index, QStringList *captions = nullptr)
 {
     return [index, captions](QWidget *dialog) {
-        auto *form = qobject_cast<TForm2 *>(dialog);
-        if (!form) {
-            ADD_FAILURE() << "the active dialog is not the select-vertex dialog";
-            if (auto *other = qobject_cast<QDialog *>(dialog))
-                other->done(QDialog::Rejected);
+        auto *form = ExpectDialog<TForm2>(dialog, "select-vertex dialog");
+        if (!form)
             return;
-        }
         if (captions)
             captions->append(form->windowTitle());
         form->ComboBox1->setCurrentIndex(index);
