@@ -75,31 +75,32 @@ std::vector<TGridLine> PlanGridLines(const ViewMapping &m)
 
     const long double left = w.a + EdgeInset * m.halfSize.x;
     const long double right = w.b - EdgeInset * m.halfSize.x;
-    const auto horizontal = [&](int64_t from, int64_t to, bool leftOn, bool rightOn) {
+    const long double bottom = w.c + EdgeInset * m.halfSize.y;
+    const long double top = w.d - EdgeInset * m.halfSize.y;
+    // The lines at ticks from..to of one axis (x ticks give vertical lines), each over the low and/or
+    // high half of the other axis (else to its origin).
+    const auto atTicks = [&](PlotAxis axis, int64_t from, int64_t to, bool lowOn, bool highOn) {
+        const bool x = axis == PlotAxis::X;
+        const long double step = x ? g.tickStep.x : g.tickStep.y;
+        const long double origin = x ? g.tickOrigin.x : g.tickOrigin.y;
+        const long double start = lowOn ? (x ? bottom : left) : 0;
+        const long double end = highOn ? (x ? top : right) : 0;
         for (int64_t i = from; i <= to; ++i) {
-            const long double y = i * g.tickStep.y + g.tickOrigin.y;
-            if (y > w.c)
-                lines.push_back({{leftOn ? left : 0, y}, {rightOn ? right : 0, y}, minor(i, 1)});
+            const long double v = i * step + origin;
+            if (x && v > w.a)
+                lines.push_back({{v, start}, {v, end}, minor(i, 0)});
+            else if (!x && v > w.c)
+                lines.push_back({{start, v}, {end, v}, minor(i, 1)});
         }
     };
     if ((q3 || q4) && firstY < 0)
-        horizontal(firstY, 0, q3, q4);
+        atTicks(PlotAxis::Y, firstY, 0, q3, q4);
     if ((q2 || q1) && lastY >= 1)
-        horizontal(0, lastY, q2, q1);
-
-    const long double bottom = w.c + EdgeInset * m.halfSize.y;
-    const long double top = w.d - EdgeInset * m.halfSize.y;
-    const auto vertical = [&](int64_t from, int64_t to, bool bottomOn, bool topOn) {
-        for (int64_t i = from; i <= to; ++i) {
-            const long double x = i * g.tickStep.x + g.tickOrigin.x;
-            if (x > w.a)
-                lines.push_back({{x, bottomOn ? bottom : 0}, {x, topOn ? top : 0}, minor(i, 0)});
-        }
-    };
+        atTicks(PlotAxis::Y, 0, lastY, q2, q1);
     if ((q3 || q2) && firstX < 0)
-        vertical(firstX, 0, q3, q2);
+        atTicks(PlotAxis::X, firstX, 0, q3, q2);
     if ((q4 || q1) && lastX >= 1)
-        vertical(0, lastX, q4, q1);
+        atTicks(PlotAxis::X, 0, lastX, q4, q1);
     return lines;
 }
 

@@ -82,10 +82,10 @@ bool WriteLauncherSettings(const QString &path, const TLauncherSettings &setting
     return file.commit();
 }
 
-bool LauncherPlacementFits(const TPlacement &p, int screenWidth, int screenHeight)
+bool PlacementFits(const TPlacement &p, int screenWidth, int screenHeight)
 {
     // 64-bit sums: stored coordinates are arbitrary int32 values.
-    return p.x >= 0 && p.y >= 0 && p.height >= MinLauncherHeight && p.width >= MinLauncherWidth
+    return p.x >= 0 && p.y >= 0 && p.height >= MinPlacedHeight && p.width >= MinPlacedWidth
         && int64_t(p.x) + p.width <= screenWidth && int64_t(p.y) + p.height <= screenHeight;
 }
 
@@ -94,8 +94,8 @@ TPlacement RandomLauncherPlacement()
     TPlacement p;
     p.y = RandomMod(ReplacementRange);
     p.x = RandomMod(ReplacementRange);
-    p.width = MinLauncherWidth;
-    p.height = MinLauncherHeight;
+    p.width = MinPlacedWidth;
+    p.height = MinPlacedHeight;
     p.zoomed = false;
     return p;
 }

@@ -15,9 +15,9 @@ namespace kest {
 inline constexpr int KsIniSize = 19;
 inline const QString KsIniName = QStringLiteral("ks.ini");
 
-// Smallest launcher the placement check keeps, in pixels.
-inline constexpr int MinLauncherWidth = 120;
-inline constexpr int MinLauncherHeight = 72;
+// Smallest window a stored placement may give (launcher and topic windows), in pixels.
+inline constexpr int MinPlacedWidth = 120;
+inline constexpr int MinPlacedHeight = 72;
 
 struct TLauncherSettings {
     TPlacement placement;
@@ -37,8 +37,8 @@ std::optional<TLauncherSettings> ReadLauncherSettings(const QString &path);
 // Writes the whole record through QSaveFile; on failure the old file stays and false is returned.
 bool WriteLauncherSettings(const QString &path, const TLauncherSettings &settings);
 
-// True when the placement lies wholly on a screen of that size and is at least 120 x 72.
-bool LauncherPlacementFits(const TPlacement &placement, int screenWidth, int screenHeight);
+// True when a window's placement lies wholly on a screen of that size and is at least 120 x 72.
+bool PlacementFits(const TPlacement &placement, int screenWidth, int screenHeight);
 // The replacement for one that does not fit: y, then x drawn from the random source (0..29), 120 x 72.
 TPlacement RandomLauncherPlacement();
 

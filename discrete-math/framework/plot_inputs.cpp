@@ -36,6 +36,14 @@ MarkedText SplitAt(const QString &text)
     return {text.left(at), true, text.mid(at + 1)};
 }
 
+// ParseReal, then FailureNotPositive below Epsilon.
+int ParsePositiveReal(const QString &text, long double &value)
+{
+    if (const int code = ParseReal(text, value))
+        return code;
+    return value < Epsilon ? FailureNotPositive : 0;
+}
+
 bool InRange(const std::optional<int32_t> &v, int32_t low, int32_t high)
 {
     return v && *v >= low && *v <= high;
@@ -45,25 +53,11 @@ bool InRange(const std::optional<int32_t> &v, int32_t low, int32_t high)
 
 std::optional<int32_t> ParseDialogInt(const QString &text)
 {
+    // Any white space may lead here, not only the blanks and tabs LeadingInteger skips.
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            break;
-        value = value * 10 + (c - u'0');
-        if (value > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
+    const long long value = LeadingInteger(text.mid(i));
     if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min())
         return std::nullopt;
     return static_cast<int32_t>(value);
@@ -75,9 +69,9 @@ int ApplyShortInput(int16_t &field, const QString &text, bool raiseToOne, bool &
     int code = 0;
     const std::optional<int32_t> v = ParseDialogInt(text);
     if (!v || *v > std::numeric_limits<int16_t>::max())
-        code = CodeOutOfRange;
+        code = FailureOutOfRange;
     else if (*v < 0)
-        code = CodeNotPositive;
+        code = FailureNotPositive;
     else if (*v != field) {
         field = static_cast<int16_t>(*v);
         changed = true;
@@ -91,7 +85,7 @@ int ParseCharCode(const QString &text, int16_t &code)
 {
     const std::optional<int32_t> v = ParseDialogInt(text);
     if (!InRange(v, MinCharCode, MaxCharCode))
-        return CodeOutOfRange;
+        return FailureOutOfRange;
     code = static_cast<int16_t>(*v);
     return 0;
 }
@@ -134,10 +128,8 @@ QString ZoomFactorText(const ViewMapping &m, int decimals)
 int ApplyZoomFactorInput(ViewMapping &m, const QString &text)
 {
     long double v = 0;
-    if (const int code = ParseReal(text, v))
+    if (const int code = ParsePositiveReal(text, v))
         return code;
-    if (v < Epsilon)
-        return CodeNotPositive;
     m.zoomFactor = v;
     return 0;
 }
@@ -150,10 +142,8 @@ QString MovePercentText(const ViewMapping &m)
 int ApplyMovePercentInput(ViewMapping &m, const QString &text)
 {
     long double v = 0;
-    if (const int code = ParseReal(text, v))
+    if (const int code = ParsePositiveReal(text, v))
         return code;
-    if (v < Epsilon)
-        return CodeNotPositive;
     m.moveStep = v * 0.01L;
     return 0;
 }
@@ -354,7 +344,7 @@ TViewDialogResult ReadViewDialog(const TViewDialogValues &v, const ViewMapping &
         if (r.code)
             return r;
         if (e[1] < e[0] + Epsilon || e[3] < e[2] + Epsilon) {
-            r.code = CodeIncompatible;
+            r.code = FailureIncompatible;
             return r;
         }
         r.box = true;
@@ -370,7 +360,7 @@ TViewDialogResult ReadViewDialog(const TViewDialogValues &v, const ViewMapping &
     if (r.code)
         return r;
     if (e[2] < Epsilon) {
-        r.code = CodeNotPositive;
+        r.code = FailureNotPositive;
         return r;
     }
     r.centre = {e[0], e[1]};

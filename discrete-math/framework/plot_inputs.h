@@ -10,14 +10,10 @@
 
 #include <QString>
 
+#include "framework/string_table.h"
 #include "framework/view_mapping.h"
 
 namespace kest {
-
-// Failure codes used here (string-table entries 400 + n).
-inline constexpr int CodeIncompatible = 6;    // "несовместимые данные"
-inline constexpr int CodeNotPositive = 14;    // "положительная величина?"
-inline constexpr int CodeOutOfRange = 17;     // "за пределами"
 
 // The one integer conversion of the dialogs: leading blanks, an optional sign, then the decimal digits
 // up to the first other character ("12x" is 12, no digits is 0). Empty (out of range) when the number

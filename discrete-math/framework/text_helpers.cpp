@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include <QCoreApplication>
@@ -75,6 +76,26 @@ QString FormatFixed(long double value, int width, int decimals)
     if (text.size() < width)
         text.prepend(QString(width - text.size(), QLatin1Char(' ')));
     return text;
+}
+
+long long LeadingInteger(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    constexpr long long Limit = std::numeric_limits<long long>::max() / 10 - 9;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        if (value > Limit)
+            return negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+        value = value * 10 + (text[i].unicode() - '0');
+    }
+    return negative ? -value : value;
 }
 
 long double TextToReal(const QString &text)

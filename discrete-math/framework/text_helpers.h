@@ -34,6 +34,9 @@ uint32_t RoundToUInt(long double x);
 // whatever the process locale says. Decimals are clamped to 0..30, width to 0..200.
 QString FormatFixed(long double value, int width, int decimals);
 
+// Decimal text as the C runtime's atoi reads it (leading blanks, a sign, digits up to the first other
+// character; none gives 0), saturated to the 64-bit range so callers can tell values beyond int32.
+long long LeadingInteger(const QString &text);
 // Decimal text to a real like strtold in the C locale: leading blanks skipped, the longest valid
 // prefix converted, 0 when there is none.
 long double TextToReal(const QString &text);

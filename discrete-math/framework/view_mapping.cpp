@@ -22,7 +22,7 @@ int ParseReal(const QString &text, long double &value)
 {
     const long double v = TextToReal(text);
     if (!std::isfinite(v))
-        return ParseRealNotUnderstood;
+        return FailureNotUnderstood;
     value = v;
     return 0;
 }
@@ -247,6 +247,36 @@ bool ViewMapping::PreviousView()
     return true;
 }
 
+namespace {
+
+// The grid fields a view snapshot carries, handed to visit as (snapshot field, grid field) pairs: the
+// one list both saving and restoring a view go through.
+template <typename Snapshot, typename Grid, typename Visit>
+void ForEachSnapshotField(Snapshot &s, Grid &g, Visit visit)
+{
+    visit(s.numberFlags, g.numberFlags);
+    visit(s.gridFlags, g.gridFlags);
+    visit(s.polarSectors, g.polarSectors);
+    visit(s.markSize, g.markSize);
+    visit(s.minorMarkSize, g.minorMarkSize);
+    visit(s.axesKind, g.axesKind);
+    visit(s.suffixChar, g.suffixChar);
+    visit(s.dotsOn, g.dotsOn);
+    visit(s.marksOn, g.marksOn);
+    visit(s.labelsOn, g.labelsOn);
+    visit(s.axesOn, g.axesOn);
+    visit(s.arrowsOn, g.arrowsOn);
+    visit(s.intervalMark, g.intervalMark);
+    visit(s.topicViewFlag, g.topicViewFlag);
+    visit(s.frequencyMarks, g.frequencyMarks);
+    visit(s.tickStep, g.tickStep);
+    visit(s.numberDigits, g.numberDigits);
+    visit(s.labelFrequency, g.labelFrequency);
+    visit(s.piNumbers, g.piNumbers);
+}
+
+}  // namespace
+
 TViewSnapshot ViewMapping::SaveView() const
 {
     TViewSnapshot s;
@@ -255,26 +285,8 @@ TViewSnapshot ViewMapping::SaveView() const
     else
         s.window = {viewCentre.x, viewCentre.y, halfSize.x, halfSize.y};
     s.aspect = aspect;
-    s.numberFlags = grid.numberFlags;
-    s.gridFlags = grid.gridFlags;
-    s.polarSectors = grid.polarSectors;
-    s.markSize = grid.markSize;
-    s.minorMarkSize = grid.minorMarkSize;
-    s.axesKind = grid.axesKind;
-    s.suffixChar = grid.suffixChar;
     s.boxMode = boxMode;
-    s.dotsOn = grid.dotsOn;
-    s.marksOn = grid.marksOn;
-    s.labelsOn = grid.labelsOn;
-    s.axesOn = grid.axesOn;
-    s.arrowsOn = grid.arrowsOn;
-    s.intervalMark = grid.intervalMark;
-    s.topicViewFlag = grid.topicViewFlag;
-    s.frequencyMarks = grid.frequencyMarks;
-    s.tickStep = grid.tickStep;
-    s.numberDigits = grid.numberDigits;
-    s.labelFrequency = grid.labelFrequency;
-    s.piNumbers = grid.piNumbers;
+    ForEachSnapshotField(s, grid, [](auto &to, const auto &from) { to = from; });
     return s;
 }
 
@@ -288,25 +300,7 @@ void ViewMapping::RestoreView(const TViewSnapshot &s)
         halfSize = {s.window[2], s.window[3]};
     }
     aspect = s.aspect;
-    grid.numberFlags = s.numberFlags;
-    grid.gridFlags = s.gridFlags;
-    grid.polarSectors = s.polarSectors;
-    grid.markSize = s.markSize;
-    grid.minorMarkSize = s.minorMarkSize;
-    grid.axesKind = s.axesKind;
-    grid.suffixChar = s.suffixChar;
-    grid.dotsOn = s.dotsOn;
-    grid.marksOn = s.marksOn;
-    grid.labelsOn = s.labelsOn;
-    grid.axesOn = s.axesOn;
-    grid.arrowsOn = s.arrowsOn;
-    grid.intervalMark = s.intervalMark;
-    grid.topicViewFlag = s.topicViewFlag;
-    grid.frequencyMarks = s.frequencyMarks;
-    grid.tickStep = s.tickStep;
-    grid.numberDigits = s.numberDigits;
-    grid.labelFrequency = s.labelFrequency;
-    grid.piNumbers = s.piNumbers;
+    ForEachSnapshotField(s, grid, [](const auto &from, auto &to) { to = from; });
 }
 
 void ViewMapping::ResetGrid()

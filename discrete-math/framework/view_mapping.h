@@ -16,11 +16,9 @@
 
 #include "framework/geometry.h"
 #include "framework/shared_helpers.h"
+#include "framework/string_table.h"
 
 namespace kest {
-
-// Failure code of ParseReal for a text that is no finite number ("не понятно").
-inline constexpr int ParseRealNotUnderstood = 1;
 
 // A real typed by the user: the C-locale conversion of TextToReal ("abc" gives 0, so a later range
 // check refuses it); 1 ("не понятно") and value untouched when the result is not finite ("inf", "nan",
@@ -213,7 +211,7 @@ public:
     // Tick-step adjustment before a background pass: 0, GridStepChanged or GridTicksOff (see above).
     int PrepareGrid();
 
-    // Width of a printout: the print specification's width when above 0, else the world width at
+    // Width of a printout: the print settings' width when above 0, else the world width at
     // xInterval per world unit (2 * halfSize.x * xInterval).
     long double PrintWidth(long double specWidth, long double xInterval) const
     {

@@ -1,6 +1,7 @@
 #include "framework/windows/col_win.h"
 
 #include "framework/string_table.h"
+#include "framework/text_helpers.h"
 #include "framework/windows/menus.h"
 #include "framework/windows/window_metrics.h"
 
@@ -18,7 +19,6 @@ constexpr int Columns = 6;
 constexpr int Rows = 10;
 constexpr int GridDivX = 8;
 constexpr int GridDivY = 14;
-constexpr int FailureOutOfRange = 17;
 constexpr int MaxComponent = 255;
 constexpr int ComponentChars = 3;
 

@@ -33,11 +33,6 @@ namespace {
 constexpr int SaveQuestionTextId = 1;
 constexpr int QuestionCaptionId = 2;
 constexpr int OverwriteTextId = 13;
-constexpr int UntitledTextId = 29;
-constexpr int FailureNotSaved = 12;
-constexpr int FailureNotFound = 11;
-constexpr int FailureTooLarge = 20;
-constexpr int FailureOutOfRange = 17;
 constexpr int InputCancelled = -12;
 constexpr int StatusTextBase = 600;
 // Delay before writing, so the saving caption can be seen.
@@ -45,6 +40,7 @@ constexpr int SaveCaptionDelay = 500;
 // Keys a busy window keeps for PollKey; more are dropped.
 constexpr std::size_t MaxQueuedKeys = 32;
 constexpr int AskIntegerBufferSize = 20;
+constexpr int MaxJobTitleChars = 31;
 
 const QString HelpEnd = QStringLiteral("???");
 
@@ -64,14 +60,14 @@ int LoadHelpText(const QString &name, QString &text)
     }();
     (void)resourcesReady;
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
-        return FailureNotFound;
+        return FailureCannotOpen;
     QFile file(QStringLiteral(":/help/") + name);
     if (!file.exists())
-        return FailureNotFound;
+        return FailureCannotOpen;
     if (file.size() > MaxHelpBytes)
         return FailureTooLarge;
     if (!file.open(QIODevice::ReadOnly))
-        return FailureNotFound;
+        return FailureCannotOpen;
     text = CutHelpText(QString::fromUtf8(file.readAll()));
     return 0;
 }
@@ -416,6 +412,11 @@ bool TFileMsgWin::saveTo(bool askName)
     return true;
 }
 
+QString TFileMsgWin::printJobTitle() const
+{
+    return FileNamePart(currentPath(), false).left(MaxJobTitleChars);
+}
+
 QString TFileMsgWin::captionName(const QString &path) const
 {
     return captionWithoutFolder ? FileNamePart(path, captionWithoutExtension) : path;
@@ -466,14 +467,19 @@ void TFileMsgWin::restoreAfterFailedOpen(const QString &keptPath, bool keptNamed
     if (keptNamed && !keptPath.isEmpty() && OpenDocument() == 0)
         return;
     ClearDocument();
-    if (keptNamed) {
+    dropName(keptNamed);
+    ClearModified();
+    UpdateCaption(false);
+}
+
+void TFileMsgWin::dropName(bool wasNamed)
+{
+    if (wasNamed) {
         if (untitledName.isEmpty())
             MakeUntitledName();
         setCurrentPath(untitledName);
     }
     named_ = false;
-    ClearModified();
-    UpdateCaption(false);
 }
 
 int TFileMsgWin::OpenInitialDocument()
@@ -490,7 +496,7 @@ int TFileMsgWin::OpenInitialDocument()
             return 0;
     }
     setCurrentPath(kept);
-    return FailureNotFound;
+    return FailureCannotOpen;
 }
 
 void TFileMsgWin::MakeUntitledName()

@@ -91,6 +91,8 @@ public:
 
     int OpenInitialDocument();
     void MakeUntitledName();
+    // Leaves the document unnamed; a named one goes on under its untitled name (made when missing).
+    void dropName(bool wasNamed);
     bool AskSaveChanges();
     bool ConfirmOverwrite(const QString &path);
     void CmPrintFormat();
@@ -118,6 +120,8 @@ public:
     // The file being written while SaveFile runs, else the current path.
     QString savingPath() const { return savingTarget_.isEmpty() ? currentPath() : savingTarget_; }
     void setCurrentPath(const QString &path) { fileData_.fileName = path; }
+    // The print job's title: the document's file name with its extension, at most 31 characters.
+    QString printJobTitle() const;
     FileDialogData &fileData() { return fileData_; }
     bool isModified() const { return modified_; }
     void setModified(bool on) { modified_ = on; }

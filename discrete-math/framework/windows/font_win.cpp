@@ -235,9 +235,13 @@ void TPreWin::PaintBackground(QPainter &painter)
 
 void TPreWin::UpdateClientSize()
 {
-    const QSize size = centralWidget() ? centralWidget()->size() : this->size();
-    clientWidth = size.width();
-    clientHeight = std::max(size.height(), 1);
+    SetClientArea(centralWidget() ? centralWidget()->size() : size());
+}
+
+void TPreWin::SetClientArea(QSize client)
+{
+    clientWidth = client.width();
+    clientHeight = std::max(client.height(), 1);
     originX = 0;
     originY = 0;
     stepX = clientWidth / 8;
@@ -292,6 +296,11 @@ void TPreWin::InvalidateBackBuffer(int n)
 {
     if (n >= 0)
         backBufferValid[std::size_t(std::min(n, BackBufferCount - 1))] = false;
+}
+
+void TPreWin::InvalidateBackBuffers()
+{
+    backBufferValid.fill(false);
 }
 
 void TPreWin::FillBox(QPainter &painter, int left, int top, int right, int bottom, int paletteIndex, bool outlined)

@@ -101,7 +101,10 @@ public:
     void MakeBackBuffers(int highest);
     void BlitBackBuffer(int n, QPainter &painter);
     void InvalidateBackBuffer(int n);
+    void InvalidateBackBuffers();
     void UpdateClientSize();
+    // The screen drawing area: client size (height at least 1), origin 0, eight steps each way.
+    void SetClientArea(QSize client);
     bool CheckClientResize();
     void FillBox(QPainter &painter, int left, int top, int right, int bottom, int paletteIndex, bool outlined);
 

@@ -1,5 +1,6 @@
 #include "framework/windows/format_dialogs.h"
 
+#include "framework/string_table.h"
 #include "framework/text_helpers.h"
 
 #include <QCheckBox>
@@ -16,32 +17,10 @@ namespace {
 
 constexpr int DecimalsEdit = FirstEditId;
 constexpr int WidthEdit = FirstEditId + 1;
-constexpr int FailureOutOfRange = 17;
-constexpr int FailureIncompatible = 6;
 // Extra width the first option asks for (room for an exponent).
 constexpr int FirstOptionExtraWidth = 9;
 
 } // namespace
-
-long long LeadingInteger(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    constexpr long long Limit = std::numeric_limits<long long>::max() / 10 - 9;
-    long long value = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        if (value > Limit)
-            return negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-        value = value * 10 + (text[i].unicode() - '0');
-    }
-    return negative ? -value : value;
-}
 
 QString FormatDialogTemplate(int32_t flags)
 {

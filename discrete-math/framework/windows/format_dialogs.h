@@ -20,10 +20,6 @@ struct TNumberFormat {
     long double roundingStep = 1e-5L;
 };
 
-// Decimal text as the C runtime's atoi reads it (leading blanks, a sign, digits up to the first other
-// character; none gives 0), saturated to the 64-bit range so callers can tell values beyond int32.
-long long LeadingInteger(const QString &text);
-
 // Template name of the number-format dialog for the flags ("DP" unless another layout is asked for).
 QString FormatDialogTemplate(int32_t flags);
 
@@ -41,7 +37,9 @@ private:
 
 // Print format in centimetres over the print settings in inches. The mode picks the controls: 1 width,
 // corner, frame and colour printer; 2 adds the choice between width and x-interval.
-inline constexpr long double InchesPerCm = 1.0L / 2.54L;
+inline constexpr long double CmPerInch = 2.54L;
+inline constexpr long double InchesPerCm = 1.0L / CmPerInch;
+// Smallest print width and page edges, in inches.
 inline constexpr long double MinPrintInches = 0.25L;
 
 class TPrnSpecsDlg : public TDlg {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace kest {
 
 namespace {
@@ -21,12 +23,19 @@ constexpr int EditChars = 20;
 // Radio buttons 251..254 and the axes kinds they stand for.
 constexpr std::array<std::pair<int, uint16_t>, 4> AxesKindRadios{{{251, 3}, {252, 1}, {253, 2}, {254, 4}}};
 
-QPushButton *AddPlainButton(TDlg &dialog, QBoxLayout *row, const QString &text)
+// The "применить" / "закрыть" row at the top of the body of a modeless dialog: apply, then close.
+std::pair<QPushButton *, QPushButton *> AddApplyCloseRow(TDlg &dialog, QBoxLayout *body)
 {
-    auto *button = new QPushButton(text, &dialog);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
+    auto *row = new QHBoxLayout;
+    body->insertLayout(1, row);
+    const auto plain = [&](const QString &text) {
+        auto *button = new QPushButton(text, &dialog);
+        button->setAutoDefault(false);
+        row->addWidget(button);
+        return button;
+    };
+    QPushButton *apply = plain(QStringLiteral("применить"));
+    return {apply, plain(QStringLiteral("закрыть"))};
 }
 
 } // namespace
@@ -118,12 +127,9 @@ TGridDlg::TGridDlg(TGridWin &window, const QString &templateName, bool polarLock
     for (int q = 0; q < 4; ++q)
         check(282 + q, quadrants[std::size_t(q)], row, q + 1);
 
-    auto *buttons = new QHBoxLayout;
-    body()->insertLayout(1, buttons);
-    QPushButton *apply = AddPlainButton(*this, buttons, QStringLiteral("применить"));
+    const auto [apply, close] = AddApplyCloseRow(*this, body());
     registerControl(GridCtl::Apply, apply);
     connect(apply, &QPushButton::clicked, this, [this] { CmApply(); });
-    QPushButton *close = AddPlainButton(*this, buttons, QStringLiteral("закрыть"));
     registerControl(GridCtl::Close, close);
     connect(close, &QPushButton::clicked, this, [this] { CmClose(); });
 
@@ -285,12 +291,9 @@ TViewDlg::TViewDlg(TGridWin &window, int kind)
     showControl(251, kind == 2);
     showControl(252, kind == 2);
 
-    auto *buttons = new QHBoxLayout;
-    body()->insertLayout(1, buttons);
-    QPushButton *apply = AddPlainButton(*this, buttons, QStringLiteral("применить"));
+    const auto [apply, close] = AddApplyCloseRow(*this, body());
     registerControl(GridCtl::ViewApply, apply);
     connect(apply, &QPushButton::clicked, this, [this] { CmApply(); });
-    QPushButton *close = AddPlainButton(*this, buttons, QStringLiteral("закрыть"));
     registerControl(GridCtl::Close, close);
     connect(close, &QPushButton::clicked, this, [this] { CmClose(); });
 }

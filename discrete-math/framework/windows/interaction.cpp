@@ -1,6 +1,7 @@
 #include "framework/windows/interaction.h"
 
 #include "framework/windows/dialogs.h"
+#include "framework/windows/service_slot.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -77,13 +78,7 @@ public:
     }
 };
 
-QtInteraction &QtSeam()
-{
-    static QtInteraction seam;
-    return seam;
-}
-
-Interaction *g_seam = nullptr;
+using InteractionSlot = ServiceSlot<Interaction, QtInteraction>;
 
 } // namespace
 
@@ -109,14 +104,12 @@ QString QtFileFilter(const QString &windowsFilter)
 
 Interaction &CurrentInteraction()
 {
-    return g_seam ? *g_seam : static_cast<Interaction &>(QtSeam());
+    return InteractionSlot::current();
 }
 
 Interaction *SetInteraction(Interaction *seam)
 {
-    Interaction *previous = g_seam;
-    g_seam = seam;
-    return previous;
+    return InteractionSlot::install(seam);
 }
 
 } // namespace kest

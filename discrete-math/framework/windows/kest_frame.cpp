@@ -5,6 +5,7 @@
 #include "framework/shared_helpers.h"
 #include "framework/string_table.h"
 #include "framework/text_helpers.h"
+#include "framework/vertex_names.h"
 #include "framework/windows/dialogs.h"
 #include "framework/windows/single_instance.h"
 #include "framework/windows/tor_win.h"
@@ -27,10 +28,8 @@ namespace kest {
 
 namespace {
 
-constexpr int UntitledTextId = 29;
 // Untitled names are read from the string table with at most this many characters.
 constexpr int UntitledNameChars = 50;
-constexpr int FailureTooManyWindows = 27;
 const QString ServiceCaption = QStringLiteral("name.ext");
 const QString ProgramHelpName = QStringLiteral("PROGHELP");
 
@@ -133,8 +132,7 @@ void TKestFrame::SetupWindow()
         standardSettings_ = stored->standardSettings;
     }
     pendingMaximise_ = placement_.zoomed;
-    const QRect area = ScreenArea();
-    if (!LauncherPlacementFits(placement_, area.width(), area.height()))
+    if (!PlacementOnScreen(placement_))
         placement_ = RandomLauncherPlacement();
     placeAt(placement_);
     UpdateOptionChecks();
@@ -352,7 +350,7 @@ TTORWin *TKestFrame::OpenTopicWindow(TopicKind kind, const QString &path)
     const int index = ReserveWindowSlot(name, info.extension, UntitledNameChars);
     if (index < 0)
         return nullptr;
-    const int highestVertex = kind == TopicKind::Graphs ? GraphHighestVertexIndex : 0;
+    const int highestVertex = kind == TopicKind::Graphs ? MaxVertexIndex : 0;
     std::unique_ptr<TTORWin> made = factory->construct(name, highestVertex);
     if (!made)
         return nullptr;
@@ -377,7 +375,7 @@ TTORWin *TKestFrame::OpenGraph6File(const QString &path)
     const int index = ReserveWindowSlot(name, TopicKindOf(TopicKind::Graphs).extension, UntitledNameChars);
     if (index < 0)
         return nullptr;
-    std::unique_ptr<TTORWin> made = factory->construct(name, GraphHighestVertexIndex);
+    std::unique_ptr<TTORWin> made = factory->construct(name, MaxVertexIndex);
     if (!made)
         return nullptr;
     recordWindow(index, made.get(), !standardSettings_);

@@ -38,9 +38,6 @@ struct TopicKindInfo {
 const std::array<TopicKindInfo, TopicKindCount> &TopicKinds();
 const TopicKindInfo &TopicKindOf(TopicKind kind);
 
-// Highest vertex index the launcher gives a new graph window.
-inline constexpr int GraphHighestVertexIndex = 285;
-
 // Where a file goes: a topic kind's opener, or the graph6 / digraph6 / sparse6 reader.
 struct FileRoute {
     bool graph6 = false;

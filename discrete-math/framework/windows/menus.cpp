@@ -3,6 +3,7 @@
 #include "framework/windows/font_win.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kest {
 
@@ -103,6 +104,15 @@ const MenuResource &ColwMenu()
     return menu;
 }
 
+std::vector<int> SortedCommandIds(std::vector<int> lineIds, const std::vector<AcceleratorEntry> &accelerators)
+{
+    for (const AcceleratorEntry &accelerator : accelerators)
+        lineIds.push_back(accelerator.id);
+    std::sort(lineIds.begin(), lineIds.end());
+    lineIds.erase(std::unique(lineIds.begin(), lineIds.end()), lineIds.end());
+    return lineIds;
+}
+
 std::vector<int> MenuCommandIds(const MenuResource &menu)
 {
     std::vector<int> ids;
@@ -110,11 +120,7 @@ std::vector<int> MenuCommandIds(const MenuResource &menu)
         for (const MenuEntry &entry : table.entries)
             if (entry.id != 0)
                 ids.push_back(entry.id);
-    for (const AcceleratorEntry &accelerator : menu.accelerators)
-        ids.push_back(accelerator.id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+    return SortedCommandIds(std::move(ids), menu.accelerators);
 }
 
 } // namespace kest

@@ -50,5 +50,7 @@ const MenuResource &ColwMenu();
 
 // Every command id a menu resource carries (menu lines and accelerators).
 std::vector<int> MenuCommandIds(const MenuResource &menu);
+// The ids of menu lines joined with those of the accelerators, sorted, once each.
+std::vector<int> SortedCommandIds(std::vector<int> lineIds, const std::vector<AcceleratorEntry> &accelerators);
 
 } // namespace kest

@@ -2,7 +2,7 @@
 
 #include "framework/windows/font_win.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace kest {
 
@@ -109,11 +109,7 @@ std::vector<int> PlotMenuCommandIds(const PlotMenuResource &menu)
     std::vector<int> ids;
     for (const PlotMenu &table : menu.menus)
         CollectIds(table.items, ids);
-    for (const AcceleratorEntry &accelerator : menu.accelerators)
-        ids.push_back(accelerator.id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+    return SortedCommandIds(std::move(ids), menu.accelerators);
 }
 
 } // namespace kest

@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kest {
 
@@ -117,123 +119,98 @@ void TPainterPlotOutput::Text(const TPlotText &text)
 void TRecordingPlotOutput::Segment(PlotPart part, TRealPoint a, TRealPoint b, QPoint d0, QPoint d1,
                                    const TPlotPen &pen)
 {
-    Call c;
-    c.kind = Kind::Segment;
-    c.part = part;
-    c.a = a;
-    c.b = b;
-    c.d0 = d0;
-    c.d1 = d1;
-    c.pen = pen;
-    calls.push_back(c);
+    calls.push_back({.kind = Kind::Segment, .part = part, .a = a, .b = b, .d0 = d0, .d1 = d1, .pen = pen});
 }
 
 void TRecordingPlotOutput::Tick(PlotAxis axis, long double at, QPoint d0, QPoint d1, const TPlotPen &pen)
 {
-    Call c;
-    c.kind = Kind::Tick;
-    c.part = PlotPart::Tick;
-    c.axis = axis;
-    c.a = axis == PlotAxis::X ? TRealPoint{at, 0} : TRealPoint{0, at};
-    c.d0 = d0;
-    c.d1 = d1;
-    c.pen = pen;
-    calls.push_back(c);
+    calls.push_back({.kind = Kind::Tick,
+                     .part = PlotPart::Tick,
+                     .axis = axis,
+                     .a = axis == PlotAxis::X ? TRealPoint{at, 0} : TRealPoint{0, at},
+                     .d0 = d0,
+                     .d1 = d1,
+                     .pen = pen});
 }
 
 void TRecordingPlotOutput::GridCross(TRealPoint node, QPoint centre, int halfWidth, int halfHeight, int extra,
                                      const TPlotPen &pen)
 {
-    Call c;
-    c.kind = Kind::GridCross;
-    c.a = node;
-    c.d0 = centre;
-    c.box = QRect(QPoint(centre.x() - halfWidth - extra, centre.y() - halfHeight - extra),
-                  QPoint(centre.x() + halfWidth, centre.y() + halfHeight));
-    c.pen = pen;
-    calls.push_back(c);
+    calls.push_back({.kind = Kind::GridCross,
+                     .a = node,
+                     .d0 = centre,
+                     .box = QRect(QPoint(centre.x() - halfWidth - extra, centre.y() - halfHeight - extra),
+                                  QPoint(centre.x() + halfWidth, centre.y() + halfHeight)),
+                     .pen = pen});
 }
 
 void TRecordingPlotOutput::Circle(long double radius, const QRect &box, bool full, long double from,
                                   long double to, const TPlotPen &pen)
 {
-    Call c;
-    c.kind = Kind::Circle;
-    c.radius = radius;
-    c.box = box;
-    c.flag = full;
-    c.from = from;
-    c.to = to;
-    c.pen = pen;
-    calls.push_back(c);
+    calls.push_back({.kind = Kind::Circle,
+                     .box = box,
+                     .flag = full,
+                     .radius = radius,
+                     .from = from,
+                     .to = to,
+                     .pen = pen});
 }
 
 void TRecordingPlotOutput::Triangle(const std::array<TRealPoint, 3> &world, const std::array<QPointF, 3> &device,
                                     bool filled, const TPlotPen &pen, const QColor &)
 {
-    Call c;
-    c.kind = Kind::Triangle;
-    c.a = world[0];
-    c.b = world[1];
-    c.d0 = device[0].toPoint();
-    c.d1 = device[1].toPoint();
-    c.flag = filled;
-    c.pen = pen;
-    calls.push_back(c);
+    calls.push_back({.kind = Kind::Triangle,
+                     .a = world[0],
+                     .b = world[1],
+                     .d0 = device[0].toPoint(),
+                     .d1 = device[1].toPoint(),
+                     .flag = filled,
+                     .pen = pen});
 }
 
 void TRecordingPlotOutput::Text(const TPlotText &text)
 {
-    Call c;
-    c.kind = Kind::Text;
-    c.a = text.world;
-    c.box = text.rect;
-    c.text = text.rawText;
-    c.pen.colour = text.colour;
-    c.background = text.background;
-    calls.push_back(c);
+    calls.push_back({.kind = Kind::Text,
+                     .a = text.world,
+                     .box = text.rect,
+                     .pen = {.colour = text.colour},
+                     .text = text.rawText,
+                     .background = text.background});
 }
 
 void TRecordingPlotOutput::Comment(const QString &text)
 {
-    Call c;
-    c.kind = Kind::Comment;
-    c.text = text;
-    calls.push_back(c);
+    calls.push_back({.kind = Kind::Comment, .text = text});
 }
 
 void TRecordingPlotOutput::DotMode(bool on)
 {
-    Call c;
-    c.kind = Kind::DotMode;
-    c.flag = on;
-    calls.push_back(c);
+    calls.push_back({.kind = Kind::DotMode, .flag = on});
+}
+
+template <typename Keep>
+std::vector<TRecordingPlotOutput::Call> TRecordingPlotOutput::select(Keep keep) const
+{
+    std::vector<Call> out;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), keep);
+    return out;
 }
 
 std::vector<TRecordingPlotOutput::Call> TRecordingPlotOutput::of(Kind kind) const
 {
-    std::vector<Call> out;
-    for (const Call &c : calls)
-        if (c.kind == kind)
-            out.push_back(c);
-    return out;
+    return select([kind](const Call &c) { return c.kind == kind; });
 }
 
 std::vector<TRecordingPlotOutput::Call> TRecordingPlotOutput::segments(PlotPart part) const
 {
-    std::vector<Call> out;
-    for (const Call &c : calls)
-        if (c.kind == Kind::Segment && c.part == part)
-            out.push_back(c);
-    return out;
+    return select([part](const Call &c) { return c.kind == Kind::Segment && c.part == part; });
 }
 
 std::vector<QString> TRecordingPlotOutput::texts() const
 {
     std::vector<QString> out;
-    for (const Call &c : calls)
-        if (c.kind == Kind::Text)
-            out.push_back(c.text);
+    for (const Call &c : of(Kind::Text))
+        out.push_back(c.text);
     return out;
 }
 

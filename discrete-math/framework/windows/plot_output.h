@@ -108,18 +108,18 @@ public:
         Kind kind = Kind::Segment;
         PlotPart part = PlotPart::WorldLine;
         PlotAxis axis = PlotAxis::X;
-        TRealPoint a;              // Segment: ends; Tick: a.x or a.y is the position; GridCross: node
-        TRealPoint b;
-        QPoint d0;
-        QPoint d1;
-        QRect box;                 // Circle; Text rectangle
+        TRealPoint a{};            // Segment: ends; Tick: a.x or a.y is the position; GridCross: node
+        TRealPoint b{};
+        QPoint d0{};
+        QPoint d1{};
+        QRect box{};               // Circle; Text rectangle
         bool flag = false;         // Circle: full; Triangle: filled; DotMode: on
         long double radius = 0;
         long double from = 0;
         long double to = 0;
-        TPlotPen pen;
-        QString text;              // Text (raw) and Comment
-        std::optional<QColor> background;
+        TPlotPen pen{};
+        QString text{};            // Text (raw) and Comment
+        std::optional<QColor> background{};
     };
     void Segment(PlotPart part, TRealPoint a, TRealPoint b, QPoint d0, QPoint d1, const TPlotPen &pen) override;
     void Tick(PlotAxis axis, long double at, QPoint d0, QPoint d1, const TPlotPen &pen) override;
@@ -141,6 +141,10 @@ public:
 
     std::vector<Call> calls;
     bool device = true;   // answer as the device output, so circles are recorded
+
+private:
+    template <typename Keep>
+    std::vector<Call> select(Keep keep) const;
 };
 
 } // namespace kest

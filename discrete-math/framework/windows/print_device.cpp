@@ -1,5 +1,7 @@
 #include "framework/windows/print_device.h"
 
+#include "framework/windows/service_slot.h"
+
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -164,26 +166,18 @@ private:
     QString selectedPrinter_;
 };
 
-QtPrintService &QtService()
-{
-    static QtPrintService service;
-    return service;
-}
-
-PrintService *installed = nullptr;
+using PrintServiceSlot = ServiceSlot<PrintService, QtPrintService>;
 
 } // namespace
 
 PrintService &CurrentPrintService()
 {
-    return installed ? *installed : QtService();
+    return PrintServiceSlot::current();
 }
 
 PrintService *SetPrintService(PrintService *service)
 {
-    PrintService *previous = installed;
-    installed = service;
-    return previous;
+    return PrintServiceSlot::install(service);
 }
 
 } // namespace kest

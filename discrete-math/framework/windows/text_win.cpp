@@ -22,25 +22,14 @@ namespace kest {
 namespace {
 
 constexpr int TextFilterId = 64;
-constexpr int InputCaptionId = 5;
 constexpr int SearchPromptId = 6;
-constexpr int MinusCaptionId = 3;
-constexpr int MinusPromptId = 4;
 constexpr int SearchCaptionId = 12;
 constexpr int FirstHintId = 8; // 8..11: the search hint
 constexpr int LastHintId = 11;
-constexpr int HelpCaptionId = 25;
-constexpr int NotesCaptionId = 93;
-constexpr int FailureNotUnderstood = 1;
-constexpr int FailureNotFound = 2;
-constexpr int FailureNoData = 9;
-constexpr int FailureCannotOpen = 11;
 constexpr int MinusBufferSize = 9;
 constexpr int MinMinusCode = 2;
 constexpr int MaxMinusCode = 255;
 constexpr int LinesAboveHit = 3;
-constexpr int MaxJobTitleChars = 31;
-constexpr long double MinEdgeInches = 0.25L;
 constexpr long double WidePaperInches = 9.0L;
 constexpr long double WidePaperLines = 7.5L;
 constexpr long double NarrowPaperLines = 10.0L;
@@ -394,8 +383,7 @@ void TPreTextWin::CmSearchHint()
 void TPreTextWin::CmPrintText()
 {
     readText();
-    const QString title = FileNamePart(currentPath(), false).left(MaxJobTitleChars);
-    std::unique_ptr<TOutputDevice> device = CurrentPrintService().openPrinter(this, title, false);
+    std::unique_ptr<TOutputDevice> device = CurrentPrintService().openPrinter(this, printJobTitle(), false);
     if (!device)
         return;
     const auto slot = std::size_t(textSlot);
@@ -532,8 +520,8 @@ std::vector<std::vector<QString>> TextoutPages(const QString &text, int linesPer
 bool TTextout(TOutputDevice &device, long double left, long double top, const QString &text,
               const TLogFont &logFont, int pointSize)
 {
-    left = std::max(left, MinEdgeInches);
-    top = std::max(top, MinEdgeInches);
+    left = std::max(left, MinPrintInches);
+    top = std::max(top, MinPrintInches);
     const QPoint offset = device.physicalOffset();
     const int x = RoundToInt(device.dpiX() * left) - offset.x();
     const int y0 = RoundToInt(device.dpiY() * top) - offset.y();

@@ -15,11 +15,7 @@ namespace kest {
 
 namespace {
 
-constexpr int HelpCaptionId = 25;
-constexpr int UntitledTextId = 29;
 constexpr int ColourCaptionId = 84;
-constexpr int NotesCaptionId = 93;
-constexpr int InputCaptionId = 5;
 constexpr int DelayPromptId = 24;
 constexpr int SavedCaptionId = 88;
 const QString TextExtension = QStringLiteral(".txt");
@@ -287,13 +283,13 @@ QColor TTORWin::ContrastColor(int index) const
 
 int TTORWin::OutputColorIndex(int index) const
 {
-    const bool inColour = !printing || printSpecs.colourPrinter;
+    const bool inColour = !printingInBlack();
     return (inColour && index >= 1 && index < PaletteSize) ? index : 0;
 }
 
 QColor TTORWin::ItemColor(int index, bool contrast) const
 {
-    if (printing && !printSpecs.colourPrinter)
+    if (printingInBlack())
         return GreyColor(index);
     return contrast ? ContrastColor(index) : PaletteColor(index);
 }
@@ -328,8 +324,7 @@ void TTORWin::applyLook(const TDocLook &look)
     updateBackground();
     for (int slot = 0; slot < FontSlotCount; ++slot)
         FontChanged(slot);
-    for (int n = 0; n < BackBufferCount; ++n)
-        InvalidateBackBuffer(n);
+    InvalidateBackBuffers();
 }
 
 } // namespace kest

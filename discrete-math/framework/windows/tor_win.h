@@ -124,6 +124,8 @@ public:
 
     // --- colours ---
     QColor ContrastColor(int index) const;
+    // True while printing to a printer without colour: colours give way to black or grey.
+    bool printingInBlack() const { return printing && !printSpecs.colourPrinter; }
     int OutputColorIndex(int index) const;
     QColor ItemColor(int index, bool contrast) const;
     int16_t SequenceColorIndex(int k) const { return colourSequence[std::size_t(((k % 10) + 10) % 10)]; }

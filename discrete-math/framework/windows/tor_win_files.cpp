@@ -46,8 +46,7 @@ int TTORWin::OpenDocument()
     checkPlacement();
     placement.zoomed = false;
     placeAtPlacement(true);
-    for (int n = 0; n < BackBufferCount; ++n)
-        InvalidateBackBuffer(n);
+    InvalidateBackBuffers();
     setNamed(true);
     ClearModified();
     UpdateCaption(false);

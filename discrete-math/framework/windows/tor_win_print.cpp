@@ -20,13 +20,8 @@ constexpr int FilesPromptId = 22;
 constexpr int ImageSizeCaptionId = 26;
 constexpr int WidthLabelId = 27;
 constexpr int HeightLabelId = 28;
-constexpr int FailureNoMemory = 3;
-constexpr int FailureOutOfRange = 17;
 constexpr int FilesBufferSize = 9;
 constexpr int SizeBufferSize = 20;
-constexpr int MaxJobTitleChars = 31;
-constexpr long double MinPrintWidth = 0.25L;
-constexpr long double CmPerInch = 2.54L;
 constexpr long double MinImageCm = 0.5L;
 constexpr long double MaxImageCm = 27.0L;
 constexpr int MinImagePixels = 50;
@@ -54,13 +49,7 @@ void TTORWin::ApplyClientSize()
 
 void TTORWin::RestoreClientSize()
 {
-    const QSize client = measuredClientSize();
-    clientWidth = client.width();
-    clientHeight = std::max(client.height(), 1);
-    originX = 0;
-    originY = 0;
-    stepX = clientWidth / 8;
-    stepY = clientHeight / 8;
+    SetClientArea(measuredClientSize());
     MakeClipRegion();
     deviceScale = 1.0L;
 }
@@ -115,8 +104,7 @@ void TTORWin::CmPrint()
 
 bool TTORWin::Print()
 {
-    const QString title = FileNamePart(currentPath(), false).left(MaxJobTitleChars);
-    std::unique_ptr<TOutputDevice> device = CurrentPrintService().openPrinter(this, title, true);
+    std::unique_ptr<TOutputDevice> device = CurrentPrintService().openPrinter(this, printJobTitle(), true);
     if (!device)
         return false;
     // The page is white whatever the window's background.
@@ -133,7 +121,7 @@ bool TTORWin::Print()
 
 bool TTORWin::PrintToDevice(TOutputDevice &device)
 {
-    const long double width = std::max(PrintWidth(), MinPrintWidth);
+    const long double width = std::max(PrintWidth(), MinPrintInches);
     deviceRecord = DeviceRecord{device.dpiX(), device.dpiY(), device.physicalOffset()};
     QPainter &painter = device.painter();
     if (!painter.isActive())
@@ -179,8 +167,7 @@ void TTORWin::LoadForPrint(const QString &path)
     checkPlacement();
     placeAtPlacement(false);
     ClearModified();
-    for (int n = 0; n < BackBufferCount; ++n)
-        InvalidateBackBuffer(n);
+    InvalidateBackBuffers();
 }
 
 void TTORWin::CmMultiFilePrint()
@@ -226,18 +213,12 @@ void TTORWin::CmMultiFilePrint()
     if (!reloaded) {
         ClearDocument();
         applyLook(keptLook);
-        if (wasNamed) {
-            if (untitledName.isEmpty())
-                MakeUntitledName();
-            setCurrentPath(untitledName);
-        }
-        setNamed(false);
+        dropName(wasNamed);
     }
     placement = keptLook.placement;
     ClearModified();
     UpdateCaption(false);
-    for (int n = 0; n < BackBufferCount; ++n)
-        InvalidateBackBuffer(n);
+    InvalidateBackBuffers();
     placeAtPlacement(true);
 }
 
@@ -293,8 +274,7 @@ void TTORWin::CmImageSize()
     placement = target;
     placeAtPlacement(true);
     measuredClientSize();
-    for (int n = 0; n < BackBufferCount; ++n)
-        InvalidateBackBuffer(n);
+    InvalidateBackBuffers();
 }
 
 void TTORWin::CmCopyBitmap()

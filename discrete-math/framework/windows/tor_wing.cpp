@@ -14,10 +14,6 @@ namespace kest {
 
 namespace {
 
-constexpr int UntitledTextId = 29;
-// Back buffer that holds the background layer (axes and grid).
-constexpr int BackgroundBuffer = 2;
-
 // The client area of a plot window: it paints through the window.
 class PlotClient : public QWidget {
 public:

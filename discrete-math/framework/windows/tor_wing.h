@@ -42,6 +42,11 @@ public:
     TTORWing(QWidget *owner, const QString &caption);
     ~TTORWing() override;
 
+    // Back buffers of a plot window: the topic's picture (the labels drawn over it) and the
+    // background layer (axes and grid).
+    static constexpr int PictureBuffer = 1;
+    static constexpr int BackgroundBuffer = 2;
+
     // --- the mapping (the topics read view.* directly) ---------------------------------------
     ViewMapping view;
     TExportSettings exportSettings;
@@ -172,7 +177,7 @@ public:
                        const QColor &colour, int fontSlot, std::optional<QColor> background,
                        const char *texPlacement = "");
     long double DirectionAngle(long double dx, long double dy) const { return kest::DirectionAngle(dx, dy); }
-    // The frame of the print specification for an export writer: the world window widened by one pixel,
+    // The frame from the print settings for an export writer: the world window widened by one pixel,
     // with the frame pen plus 1. The device frame is the topic window's own (DrawFrame on a painter).
     using TTORWin::DrawFrame;
     void DrawFrame(TPlotOutput &out);
@@ -189,15 +194,17 @@ protected:
     // Commands 100/101/150/151: the width input; true when the field changed.
     bool AskShort(int16_t &field, int promptId, bool raiseToOne);
     void CmWidth(int id);
-    // A positive real in the one-line input (ParseReal, then 14 below 1e-16; failures shown): false
-    // when cancelled, else value holds the accepted number or nothing.
-    bool AskPositiveReal(int promptId, QString text, std::optional<long double> &value);
+    // A real of the view in the one-line input, put in by apply (its failure shown); unless
+    // cancelled the document counts as changed.
+    void AskViewReal(int promptId, QString text, int (*apply)(ViewMapping &, const QString &));
     void CmAxisLabels();
     void CmZoomFactor();
     void CmMovePercent();
     void CmOpaqueLabels();
     void CmMinusSign();
     void CmPiChar();
+    // After a character-code input: shows a failure code above 0; a change repaints the background.
+    void CharInputApplied(int code, bool changed);
     void CmExport(int id);
     // A view change made through the mapping: repaint, modified, the hook of its form.
     void afterViewChange(ViewChange change);

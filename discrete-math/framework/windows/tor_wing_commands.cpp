@@ -4,24 +4,19 @@
 #include "framework/windows/tor_wing.h"
 
 #include "framework/plot_inputs.h"
+#include "framework/string_table.h"
 
 namespace kest {
 
 namespace {
 
-constexpr int InputCaptionId = 5;
 constexpr int PrintWidthPromptId = 15;
 constexpr int ScreenWidthPromptId = 16;
 constexpr int ZoomPromptId = 17;
 constexpr int PercentPromptId = 18;
-constexpr int MinusCaptionId = 3;
-constexpr int MinusPromptId = 4;
 constexpr int WidthBufferSize = 20;      // 19 characters
 constexpr int CodeBufferSize = 10;       // 9 characters
 constexpr int AxisLabelChars = 20;
-constexpr long double SmallestPositive = 1e-16L;
-// Back buffer of the topic's picture (the labels drawn over it).
-constexpr int PictureBuffer = 1;
 
 // The width commands: their field, prompt and whether it is a print width (raised to 1, no repaint).
 struct WidthCommand {
@@ -184,40 +179,23 @@ void TTORWing::CmAxisLabels()
         BackgroundChanged();
 }
 
-bool TTORWing::AskPositiveReal(int promptId, QString text, std::optional<long double> &value)
+void TTORWing::AskViewReal(int promptId, QString text, int (*apply)(ViewMapping &, const QString &))
 {
-    value.reset();
     if (AskString(InputCaptionId, promptId, text, WidthBufferSize) != IdOk)
-        return false;
-    long double typed = 0;
-    int code = ParseReal(text, typed);
-    if (code == 0 && typed < SmallestPositive)
-        code = CodeNotPositive;
-    if (code != 0)
+        return;
+    if (const int code = apply(view, text))
         ShowError(code);
-    else
-        value = typed;
-    return true;
+    setModified(true);
 }
 
 void TTORWing::CmZoomFactor()
 {
-    std::optional<long double> value;
-    if (!AskPositiveReal(ZoomPromptId, ZoomFactorText(view, numberFormat.decimals), value))
-        return;
-    if (value)
-        view.zoomFactor = *value;
-    setModified(true);
+    AskViewReal(ZoomPromptId, ZoomFactorText(view, numberFormat.decimals), ApplyZoomFactorInput);
 }
 
 void TTORWing::CmMovePercent()
 {
-    std::optional<long double> value;
-    if (!AskPositiveReal(PercentPromptId, MovePercentText(view), value))
-        return;
-    if (value)
-        view.moveStep = *value * 0.01L;
-    setModified(true);
+    AskViewReal(PercentPromptId, MovePercentText(view), ApplyMovePercentInput);
 }
 
 void TTORWing::CmOpaqueLabels()
@@ -225,7 +203,7 @@ void TTORWing::CmOpaqueLabels()
     view.style.opaqueLabels = !view.style.opaqueLabels;
     InvalidateBackBuffer(PictureBuffer);
     if (view.grid.axesOn)
-        InvalidateBackBuffer(2);
+        InvalidateBackBuffer(BackgroundBuffer);
     setModified(true);
     UpdateMenuChecks(false);
     if (plotClient())
@@ -239,12 +217,8 @@ void TTORWing::CmMinusSign()
     if (AskString(MinusCaptionId, MinusPromptId, text, CodeBufferSize) == IdOk)
         reply = text;
     bool changed = false;
-    if (const int code = ApplyMinusSignInput(view.style, reply, changed); code > 0)
-        ShowError(code);
-    if (changed) {
-        UpdateMenuChecks(false);
-        BackgroundChanged();
-    }
+    const int code = ApplyMinusSignInput(view.style, reply, changed);
+    CharInputApplied(code, changed);
 }
 
 void TTORWing::CmPiChar()
@@ -257,7 +231,13 @@ void TTORWing::CmPiChar()
     if (dialog.execute() == IdOk)
         reply = text;
     bool changed = false;
-    if (const int code = ApplyPiCharInput(view.grid, reply, changed); code > 0)
+    const int code = ApplyPiCharInput(view.grid, reply, changed);
+    CharInputApplied(code, changed);
+}
+
+void TTORWing::CharInputApplied(int code, bool changed)
+{
+    if (code > 0)
         ShowError(code);
     if (changed) {
         UpdateMenuChecks(false);

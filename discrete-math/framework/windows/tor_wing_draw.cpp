@@ -40,14 +40,14 @@ int32_t ScreenWidth()
 
 QColor TTORWing::AxisColour() const
 {
-    if (printing && !printSpecs.colourPrinter)
+    if (printingInBlack())
         return PaletteColor(0);
     return ContrastColor(colorItems[AxisColourItem].index);
 }
 
 QColor TTORWing::GridColour() const
 {
-    if (printing && !printSpecs.colourPrinter)
+    if (printingInBlack())
         return PaletteColor(0);
     return PaletteColor(colorItems[GridColourItem].index);
 }
@@ -60,7 +60,7 @@ QColor TTORWing::LabelBackground() const
 TPlotPen TTORWing::MakePen(uint32_t packedColourWidth, int style, int extraPrintWidth) const
 {
     const int index = int(packedColourWidth & 0xFFFFu);
-    const QColor colour = (printing && !printSpecs.colourPrinter) ? QColor(Qt::black) : PaletteColor(index);
+    const QColor colour = printingInBlack() ? QColor(Qt::black) : PaletteColor(index);
     return MakePenRGB(colour, int(packedColourWidth >> 16), style, extraPrintWidth);
 }
 

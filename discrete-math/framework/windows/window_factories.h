@@ -8,6 +8,7 @@
 // reopen-last, load-settings and the initial file and runs TTORWin::Create. The graph kind adds the
 // hooks the graph6 / digraph6 / sparse6 opener needs.
 
+#include "framework/string_table.h"
 #include "framework/windows/launcher_registry.h"
 
 #include <QString>
@@ -40,8 +41,5 @@ void RegisterTopicFactory(TopicKind kind, TopicFactory factory);
 void UnregisterTopicFactory(TopicKind kind);
 // The kind's factory, or nullptr while its topic is not available.
 const TopicFactory *FindTopicFactory(TopicKind kind);
-
-// Failure code the launcher shows for a kind without a factory ("пока не доступно").
-inline constexpr int FailureNotAvailable = 30;
 
 }  // namespace kest

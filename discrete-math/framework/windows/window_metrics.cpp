@@ -1,5 +1,7 @@
 #include "framework/windows/window_metrics.h"
 
+#include "framework/ks_ini.h"
+
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -7,11 +9,6 @@
 #include <QStyle>
 
 namespace kest {
-
-namespace {
-constexpr int MinPlacedWidth = 120;
-constexpr int MinPlacedHeight = 72;
-} // namespace
 
 QRect ScreenArea()
 {
@@ -32,10 +29,7 @@ int CaptionAndMenuHeight(const QMainWindow &window)
 bool PlacementOnScreen(const TPlacement &p)
 {
     const QRect area = ScreenArea();
-    const qint64 right = qint64(p.x) + p.width;
-    const qint64 bottom = qint64(p.y) + p.height;
-    return p.x >= 0 && p.y >= 0 && p.height >= MinPlacedHeight && p.width >= MinPlacedWidth
-        && right <= area.width() && bottom <= area.height();
+    return PlacementFits(p, area.width(), area.height());
 }
 
 void ApplyPlacement(QMainWindow &window, const TPlacement &p)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/grid_layout.h"
+#include "standard_mapping.h"
 
 using namespace kest;
 
@@ -12,9 +13,7 @@ namespace {
 // 401 x 301 client, view (0, 0) +- 5 wide, ticks prepared: x indices -5..5, y -3..3.
 ViewMapping Prepared(uint16_t gridFlags)
 {
-    ViewMapping m;
-    m.SetClient(401, 301);
-    m.UpdateMapping();
+    ViewMapping m = Standard();
     m.grid.gridFlags = gridFlags;
     m.PrepareGrid();
     return m;

@@ -105,7 +105,7 @@ TEST(KsIniTest, PlacementCheck)
         {{2147483000, 0, 2000, 72, false}, false},   // no overflow into a fit
     };
     for (const Case &c : cases)
-        EXPECT_EQ(LauncherPlacementFits(c.placement, 800, 600), c.fits)
+        EXPECT_EQ(PlacementFits(c.placement, 800, 600), c.fits)
             << c.placement.x << "," << c.placement.y << " " << c.placement.width << "x" << c.placement.height;
 }
 

@@ -6,18 +6,11 @@
 
 #include "framework/document_codec.h"
 #include "framework/plot_inputs.h"
+#include "standard_mapping.h"
 
 using namespace kest;
 
 namespace {
-
-ViewMapping Standard()
-{
-    ViewMapping m;
-    m.SetClient(401, 301);
-    m.UpdateMapping();
-    return m;
-}
 
 constexpr int32_t Screen = 1280;
 
@@ -53,13 +46,13 @@ TEST(PlotInputs, WidthInput)
     const Case cases[] = {
         {1, "0", false, 0, true, 0},        // the screen width has no lower bound
         {2, "0", true, 0, true, 1},         // a print width stores 0, then becomes 1
-        {1, "-3", false, CodeNotPositive, false, 1},
+        {1, "-3", false, FailureNotPositive, false, 1},
         {1, "1", false, 0, false, 1},       // equal: no change
-        {1, "70000", false, CodeOutOfRange, false, 1},
-        {1, "65537", false, CodeOutOfRange, false, 1},   // not cut to 16 bits
-        {1, "99999999999", false, CodeOutOfRange, false, 1},
+        {1, "70000", false, FailureOutOfRange, false, 1},
+        {1, "65537", false, FailureOutOfRange, false, 1},   // not cut to 16 bits
+        {1, "99999999999", false, FailureOutOfRange, false, 1},
         {1, "32767", false, 0, true, 32767},
-        {0, "-1", true, CodeNotPositive, false, 1},      // raised even when refused
+        {0, "-1", true, FailureNotPositive, false, 1},   // raised even when refused
     };
     for (const Case &c : cases) {
         int16_t field = c.field;
@@ -85,7 +78,7 @@ TEST(PlotInputs, MinusSignAndPiCharacter)
     EXPECT_EQ(ApplyMinusSignInput(style, std::nullopt, changed), 0);
     EXPECT_FALSE(changed);
     for (const char *bad : {"31", "256", "abc", "99999999999"}) {
-        EXPECT_EQ(ApplyMinusSignInput(style, QString::fromLatin1(bad), changed), CodeOutOfRange) << bad;
+        EXPECT_EQ(ApplyMinusSignInput(style, QString::fromLatin1(bad), changed), FailureOutOfRange) << bad;
         EXPECT_FALSE(changed);
         EXPECT_FALSE(style.replaceMinus);
         EXPECT_EQ(style.minusChar, 150);
@@ -94,7 +87,7 @@ TEST(PlotInputs, MinusSignAndPiCharacter)
     EXPECT_EQ(style.minusChar, 45);
 
     TGridSettings grid;
-    EXPECT_EQ(ApplyPiCharInput(grid, QStringLiteral("960"), changed), CodeOutOfRange);
+    EXPECT_EQ(ApplyPiCharInput(grid, QStringLiteral("960"), changed), FailureOutOfRange);
     EXPECT_EQ(grid.piChar, 112);
     EXPECT_EQ(ApplyPiCharInput(grid, std::nullopt, changed), 0);
     EXPECT_FALSE(changed);
@@ -111,8 +104,8 @@ TEST(PlotInputs, ZoomFactorAndMovePercent)
         const char *text;
         int code;
     };
-    const Case zoomCases[] = {{"0", CodeNotPositive}, {"abc", CodeNotPositive}, {"inf", 1}, {"nan", 1},
-                              {"1e5000", 1},          {"-2", CodeNotPositive}};
+    const Case zoomCases[] = {{"0", FailureNotPositive}, {"abc", FailureNotPositive}, {"inf", 1}, {"nan", 1},
+                              {"1e5000", 1}, {"-2", FailureNotPositive}};
     for (const Case &c : zoomCases) {
         EXPECT_EQ(ApplyZoomFactorInput(m, QString::fromLatin1(c.text)), c.code) << c.text;
         EXPECT_EQ(m.zoomFactor, 1.1L);
@@ -121,7 +114,7 @@ TEST(PlotInputs, ZoomFactorAndMovePercent)
     EXPECT_EQ(m.zoomFactor, 2);
 
     EXPECT_EQ(MovePercentText(m), QStringLiteral("1.00"));
-    EXPECT_EQ(ApplyMovePercentInput(m, QStringLiteral("0")), CodeNotPositive);
+    EXPECT_EQ(ApplyMovePercentInput(m, QStringLiteral("0")), FailureNotPositive);
     EXPECT_EQ(ApplyMovePercentInput(m, QStringLiteral("inf")), 1);
     EXPECT_EQ(m.moveStep, 0.01L);
     EXPECT_EQ(ApplyMovePercentInput(m, QStringLiteral("2.5")), 0);
@@ -338,12 +331,12 @@ TEST(ViewDialog, ReadsAndRefuses)
         int code;
     };
     const Case cases[] = {
-        {true, {"1", "1", "0", "2", "", "", ""}, CodeIncompatible},     // right = left
-        {true, {"1", "2", "3", "2", "", "", ""}, CodeIncompatible},     // top below bottom
-        {true, {"1", "x", "0", "2", "", "", ""}, CodeIncompatible},     // "x" reads 0
+        {true, {"1", "1", "0", "2", "", "", ""}, FailureIncompatible},  // right = left
+        {true, {"1", "2", "3", "2", "", "", ""}, FailureIncompatible},  // top below bottom
+        {true, {"1", "x", "0", "2", "", "", ""}, FailureIncompatible},  // "x" reads 0
         {true, {"1", "inf", "0", "2", "", "", ""}, 1},
-        {false, {"", "", "", "", "0", "0", "0"}, CodeNotPositive},
-        {false, {"", "", "", "", "0", "0", "-1"}, CodeNotPositive},
+        {false, {"", "", "", "", "0", "0", "0"}, FailureNotPositive},
+        {false, {"", "", "", "", "0", "0", "-1"}, FailureNotPositive},
         {false, {"", "", "", "", "nan", "0", "1"}, 1},
     };
     for (const Case &c : cases) {

@@ -5,19 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/view_mapping.h"
+#include "standard_mapping.h"
 
 using namespace kest;
 
 namespace {
-
-// A plot window's mapping on a 401 x 301 client with the default view.
-ViewMapping Standard()
-{
-    ViewMapping m;
-    m.SetClient(401, 301);
-    m.UpdateMapping();
-    return m;
-}
 
 void ExpectSameView(const ViewMapping &a, const ViewMapping &b)
 {
