@@ -5,13 +5,22 @@
 #include "editor/help.h"
 #include "editor/options_dialog.h"
 #include "editor/zelt_form.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -72,6 +81,32 @@ std::optional<QFont> ChooseFont(QWidget *parent, const QFont &initial)
     return dialog.currentFont();
 }
 
+QString ChooseSaveFileName(QWidget *parent, const QStringList &filters, const QString &suffix, const QString &current)
+{
+    QFileDialog dialog(parent, QStringLiteral("Save As"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffix);
+    if (!current.isEmpty())
+        dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool ChoosePrinter(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void SetUpPrinter(QWidget *parent, QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.exec();
+}
+
 std::optional<double> ParseNumberField(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -108,10 +143,66 @@ void ColourSwatch::setColour(Colour colour)
     setPalette(filled);
 }
 
+ColourRow AddColourRow(QDialog &dialog, QGridLayout &grid, int row)
+{
+    ColourRow colours{new ColourSwatch(&dialog), new ColourSwatch(&dialog),
+                      new QPushButton(QStringLiteral("..."), &dialog)};
+    colours.chosen->setObjectName(QStringLiteral("SelColorShp"));
+    colours.opening->setObjectName(QStringLiteral("OldColorShp"));
+    colours.choose->setObjectName(QStringLiteral("ShowColGridBtn"));
+    colours.choose->setAutoDefault(false);
+    grid.addWidget(colours.chosen, row, 1);
+    grid.addWidget(colours.opening, row, 2);
+    grid.addWidget(colours.choose, row, 3);
+    return colours;
+}
+
+QLineEdit *AddNamedEdit(QWidget &owner, QGridLayout &grid, int row, const QString &caption, const QString &objectName,
+                        int maxLength, int columns)
+{
+    grid.addWidget(new QLabel(caption, &owner), row, 0);
+    auto *edit = new QLineEdit(&owner);
+    edit->setObjectName(objectName);
+    edit->setMaxLength(maxLength);
+    grid.addWidget(edit, row, 1, 1, columns);
+    return edit;
+}
+
+DialogButtons AddOkCancelHelp(QDialog &dialog, QHBoxLayout &row)
+{
+    DialogButtons buttons{new QPushButton(QStringLiteral("OK"), &dialog),
+                          new QPushButton(QStringLiteral("Cancel"), &dialog),
+                          new QPushButton(QStringLiteral("Help"), &dialog)};
+    buttons.ok->setObjectName(QStringLiteral("OKBtn"));
+    buttons.ok->setDefault(true);
+    buttons.cancel->setObjectName(QStringLiteral("CancelBtn"));
+    buttons.cancel->setAutoDefault(false);
+    buttons.help->setObjectName(QStringLiteral("BitBtn2"));
+    buttons.help->setAutoDefault(false);
+    row.addWidget(buttons.ok);
+    row.addWidget(buttons.cancel);
+    row.addWidget(buttons.help);
+    return buttons;
+}
+
+std::optional<double> TakeWeightEdit(QDialog &dialog, QLineEdit &edit,
+                                     std::optional<double> (*parse)(const QString &text))
+{
+    const std::optional<double> weight = parse(edit.text());
+    if (!weight) {
+        ShowInformation(kBadWeightText);
+        dialog.setResult(QDialog::Rejected);
+        edit.selectAll();
+        edit.setFocus();
+        return std::nullopt;
+    }
+    edit.setModified(false);
+    return weight;
+}
+
 void AddDialogHelpPages()
 {
-    HelpBook &book = HelpBook::instance();
-    book.addPage(
+    const HelpPage pages[] = {
         {kPointHelpTopic, 0, QStringLiteral("Point attributes"),
          {QStringLiteral("point attributes"), QStringLiteral("point"), QStringLiteral("weight"),
           QStringLiteral("tokens"), QStringLiteral("image")},
@@ -124,8 +215,7 @@ void AddDialogHelpPages()
              "Visual Options</b> the point gets its own radius, border, fill and number settings and "
              "may show a picture (<b>Use Image</b>, chosen with the arrows) instead of its shape. "
              "<b>Fill point</b> needs a border and no number.</p>"
-             "<p>The <b>Description</b> tab holds free text.</p>")});
-    book.addPage(
+             "<p>The <b>Description</b> tab holds free text.</p>")},
         {kEdgeHelpTopic, 0, QStringLiteral("Edge attributes"),
          {QStringLiteral("edge attributes"), QStringLiteral("edge"), QStringLiteral("line style"),
           QStringLiteral("Reverse Edge")},
@@ -135,8 +225,7 @@ void AddDialogHelpPages()
              "1.0E38. <b>Edge Type</b> chooses the line: straight, triangle or right-angled shapes. "
              "<b>Width</b> runs from 1 to 4 pixels; a dashed or dotted <b>Line Style</b> needs width 1.</p>"
              "<p>In a directed network with arcs both ways, <b>Reverse Edge</b> switches to the opposite "
-             "arc; OK keeps the changes of both.</p>")});
-    book.addPage(
+             "arc; OK keeps the changes of both.</p>")},
         {kOptionsHelpTopic, 0, QStringLiteral("Zelt options"),
          {QStringLiteral("Options"), QStringLiteral("confirmation"), QStringLiteral("pop up info"),
           QStringLiteral("load settings")},
@@ -150,7 +239,10 @@ void AddDialogHelpPages()
              "<i>Default</i> (radius 10, number size 8), <i>Own</i> (as stored) or <i>Current</i>.</p>"
              "<p><b>Apply current Settings to</b> gives the current settings to the active network, to "
              "all networks, or to none. <b>Set Default</b> restores the start settings; the fonts "
-             "of result and report windows are chosen with their buttons.</p>")});
+             "of result and report windows are chosen with their buttons.</p>")},
+    };
+    for (const HelpPage &page : pages)
+        HelpBook::instance().addPage(page);
 }
 
 void RegisterDialogs(TZeltForm &frame)

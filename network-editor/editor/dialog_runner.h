@@ -16,6 +16,12 @@
 
 class QDialog;
 class QEvent;
+class QGridLayout;
+class QHBoxLayout;
+class QWidget;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
 
 namespace zelt {
 
@@ -47,6 +53,15 @@ std::optional<Colour> ChooseColour(Colour initial);
 // A font dialog opened on `initial`; nullopt for Cancel.
 std::optional<QFont> ChooseFont(QWidget *parent, const QFont &initial);
 
+// The standard dialogs behind the windows' seams (tests replace the seams, so these only run for the
+// user). The save dialog: the chosen file, empty for Cancel; `current` is preselected when given.
+QString ChooseSaveFileName(QWidget *parent, const QStringList &filters, const QString &suffix,
+                           const QString &current = QString());
+// The print dialog: true for Print.
+bool ChoosePrinter(QWidget *parent, QPrinter &printer);
+// The page set-up dialog.
+void SetUpPrinter(QWidget *parent, QPrinter &printer);
+
 // What the point and edge dialogs say of a weight they refuse.
 inline const QString kBadWeightText =
     QStringLiteral("Неверный формат числа. \r\nЧисло должно быть в диапазоне от 0 до 1.0E38");
@@ -68,6 +83,32 @@ public:
 private:
     Colour colour_ = 0;
 };
+
+// The colour row of the point and edge dialogs: the colour chosen, the colour on opening and the
+// "..." button that chooses one (SelColorShp, OldColorShp, ShowColGridBtn), from column 1 of `row`.
+struct ColourRow {
+    ColourSwatch *chosen;
+    ColourSwatch *opening;
+    QPushButton *choose;
+};
+ColourRow AddColourRow(QDialog &dialog, QGridLayout &grid, int row);
+// A captioned line edit named `objectName` that takes up to `maxLength` characters, in `row` of
+// `grid`: the caption in column 0, the edit from column 1 over `columns` columns. `owner` owns both.
+QLineEdit *AddNamedEdit(QWidget &owner, QGridLayout &grid, int row, const QString &caption, const QString &objectName,
+                        int maxLength, int columns = 1);
+
+// OK (the default), Cancel and Help at the end of `row` (OKBtn, CancelBtn, BitBtn2).
+struct DialogButtons {
+    QPushButton *ok;
+    QPushButton *cancel;
+    QPushButton *help;
+};
+DialogButtons AddOkCancelHelp(QDialog &dialog, QHBoxLayout &row);
+
+// The weight in a weight edit by `parse`. A refused text shows kBadWeightText, leaves the dialog's
+// result Rejected and gives the edit back to the user; a taken one clears the edit's modified flag.
+std::optional<double> TakeWeightEdit(QDialog &dialog, QLineEdit &edit,
+                                     std::optional<double> (*parse)(const QString &text));
 
 // Help pages of the attribute and options dialogs.
 inline const QString kPointHelpTopic = QStringLiteral("Ystanovutq_atrubytw");

@@ -127,21 +127,12 @@ void TEdgeFormDlg::createControls()
     header->addWidget(LblP1Name, 0, 1);
     header->addWidget(LblP2Name, 0, 2);
     header->addWidget(new QLabel(QStringLiteral("Edge Color"), this), 1, 0);
-    SelColorShp = new ColourSwatch(this);
-    SelColorShp->setObjectName(QStringLiteral("SelColorShp"));
-    OldColorShp = new ColourSwatch(this);
-    OldColorShp->setObjectName(QStringLiteral("OldColorShp"));
-    ShowColGridBtn = new QPushButton(QStringLiteral("..."), this);
-    ShowColGridBtn->setObjectName(QStringLiteral("ShowColGridBtn"));
-    ShowColGridBtn->setAutoDefault(false);
-    header->addWidget(SelColorShp, 1, 1);
-    header->addWidget(OldColorShp, 1, 2);
-    header->addWidget(ShowColGridBtn, 1, 3);
-    header->addWidget(new QLabel(QStringLiteral("Name of the Edge:"), this), 2, 0);
-    NameEdge = new QLineEdit(this);
-    NameEdge->setObjectName(QStringLiteral("NameEdge"));
-    NameEdge->setMaxLength(kNameTextLimit);
-    header->addWidget(NameEdge, 2, 1, 1, 3);
+    const ColourRow colours = AddColourRow(*this, *header, 1);
+    SelColorShp = colours.chosen;
+    OldColorShp = colours.opening;
+    ShowColGridBtn = colours.choose;
+    NameEdge = AddNamedEdit(*this, *header, 2, QStringLiteral("Name of the Edge:"), QStringLiteral("NameEdge"),
+                            kNameTextLimit, 3);
     top->addLayout(header);
 
     EdgeAttrPageControls = new QTabWidget(this);
@@ -152,12 +143,9 @@ void TEdgeFormDlg::createControls()
     auto *grid = new QGridLayout(attributes);
     auto *values = new QGroupBox(QStringLiteral("Edge Attributes"), attributes);
     auto *valuesLayout = new QGridLayout(values);
-    valuesLayout->addWidget(new QLabel(QStringLiteral("Weight"), values), 0, 0);
-    MarkEdge = new QLineEdit(values);
-    MarkEdge->setObjectName(QStringLiteral("MarkEdge"));
-    MarkEdge->setMaxLength(kWeightTextLimit);
+    MarkEdge = AddNamedEdit(*values, *valuesLayout, 0, QStringLiteral("Weight"), QStringLiteral("MarkEdge"),
+                            kWeightTextLimit);
     MarkEdge->installEventFilter(this);
-    valuesLayout->addWidget(MarkEdge, 0, 1);
     valuesLayout->addWidget(new QLabel(QStringLiteral("Width"), values), 1, 0);
     SELineWidth = new QSpinBox(values);
     SELineWidth->setObjectName(QStringLiteral("SELineWidth"));
@@ -197,18 +185,10 @@ void TEdgeFormDlg::createControls()
     ReverseBtn->setVisible(false);
     buttons->addWidget(ReverseBtn);
     buttons->addStretch(1);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("Help"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(BitBtn2);
+    const DialogButtons ends = AddOkCancelHelp(*this, *buttons);
+    OKBtn = ends.ok;
+    CancelBtn = ends.cancel;
+    BitBtn2 = ends.help;
     top->addLayout(buttons);
 
     // Handlers act on user changes only: filling the controls blocks their signals.
@@ -320,16 +300,10 @@ void TEdgeFormDlg::ShowColGridBtnClick()
 
 bool TEdgeFormDlg::MarkEdgeExit()
 {
-    const std::optional<double> weight = ParseEdgeWeight(MarkEdge->text());
-    if (!weight) {
-        ShowInformation(kBadWeightText);
-        setResult(QDialog::Rejected);
-        MarkEdge->selectAll();
-        MarkEdge->setFocus();
+    const std::optional<double> weight = TakeWeightEdit(*this, *MarkEdge, ParseEdgeWeight);
+    if (!weight)
         return false;
-    }
     attr_.weight = *weight;
-    MarkEdge->setModified(false);
     return true;
 }
 

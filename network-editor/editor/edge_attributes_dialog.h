@@ -27,9 +27,9 @@ namespace zelt {
 
 class ColourSwatch;
 
-inline constexpr double kMaxEdgeWeight = 1.0E38;
+inline constexpr double kMaxEdgeWeight = kMaxWeight;
 inline constexpr int kMinLineWidth = 1;
-inline constexpr int kMaxLineWidth = 4;
+inline constexpr int kMaxLineWidth = kMaxEdgeWidth;
 inline constexpr int kEdgeKindButtonCount = 9;
 
 // The text of an edge weight as a number in 0..1.0E38 (blanks around it allowed); nullopt else.

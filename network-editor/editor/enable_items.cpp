@@ -48,6 +48,19 @@ constexpr std::pair<ToolButton, MenuItem> kButtonItems[] = {
     {ToolButton::ClearReport, MenuItem::ClearReport},
 };
 
+// The entries that change the network: editing codes, pick starters, Undo, Complement, network
+// moves and clearing custom options.
+constexpr MenuItem kEditingItems[] = {
+    MenuItem::Undo, MenuItem::SelectComponent, MenuItem::AlignLeft, MenuItem::AlignRight, MenuItem::AlignTop,
+    MenuItem::AlignBottom, MenuItem::SpaceHorizontally, MenuItem::SpaceVertically, MenuItem::FitToEllipse,
+    MenuItem::AddPoint, MenuItem::AddEdge, MenuItem::DeletePoint, MenuItem::DeleteEdge, MenuItem::DeleteComponent,
+    MenuItem::DeleteAll, MenuItem::MovePoint, MenuItem::MoveComponent, MenuItem::MoveLeft, MenuItem::MoveRight,
+    MenuItem::MoveUp, MenuItem::MoveDown, MenuItem::MoveLeft1, MenuItem::MoveRight1, MenuItem::MoveUp1,
+    MenuItem::MoveDown1, MenuItem::IncXY, MenuItem::IncX, MenuItem::IncY, MenuItem::DecXY, MenuItem::DecX,
+    MenuItem::DecY, MenuItem::FitToWindow, MenuItem::Retype, MenuItem::Complement, MenuItem::MergePoints,
+    MenuItem::ClearCustomOptions,
+};
+
 } // namespace
 
 EnableState DefEnableItem(const EnableInputs &in)
@@ -113,6 +126,15 @@ EnableState DefEnableItem(const EnableInputs &in)
     set({MenuItem::MaximalFlow, MenuItem::CheckColoring}, true);
     set({MenuItem::Freeman}, directed && n >= 2);
     set({MenuItem::SmallWorld}, !directed && n > 2);
+
+    // While a procedure walks the network, the entries that would change it are off; the edits still
+    // refuse with the busy warning should one be reached another way.
+    if (in.busy) {
+        for (const MenuItem item : kEditingItems)
+            state.enabled[size_t(Index(item))] = false;
+        if (in.tab == NetTab::Network)
+            set({MenuItem::ClipCut, MenuItem::ClipDelete, MenuItem::ClipPaste}, false);
+    }
 
     for (const auto &[button, item] : kButtonItems)
         state.toolButtons[size_t(button)] = state.isEnabled(item);

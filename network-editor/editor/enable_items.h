@@ -59,7 +59,7 @@ struct EnableInputs {
     bool memoHasSelection = false;       // Description/Macro tab
     bool systemClipboardHasText = false;  // Description/Macro/Table tab
     bool internalClipboardFits = false;   // the internal clipboard has points of this network's kind
-    bool busy = false;                    // a procedure runs on the network
+    bool busy = false;                    // a procedure runs, or the network is busy
     ShowFlags showFlags{};
 };
 
@@ -74,8 +74,7 @@ struct EnableState {
     bool isEnabled(ToolButton button) const { return toolButtons[size_t(button)]; }
 };
 
-// The enabling of every item for a state. A busy network changes nothing here: its editing commands
-// refuse with the busy warning when used, which tells the user why.
+// The enabling of every item for a state. While busy, the entries that change the network are off.
 EnableState DefEnableItem(const EnableInputs &in);
 
 } // namespace zelt

@@ -2,11 +2,13 @@
 
 #include "editor/metafile_device.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace zelt {
@@ -23,6 +25,19 @@ QFont ToQFont(const FontRecord &font, const QFont &fallback)
     result.setUnderline(font.underline);
     result.setStrikeOut(font.strikeOut);
     return result;
+}
+
+FontRecord FromQFont(const QFont &font, Colour colour)
+{
+    FontRecord record;
+    record.family = font.family();
+    record.size = font.pointSize() > 0 ? font.pointSize() : int(std::lround(QFontInfo(font).pointSizeF()));
+    record.colour = colour;
+    record.bold = font.bold();
+    record.italic = font.italic();
+    record.underline = font.underline();
+    record.strikeOut = font.strikeOut();
+    return record;
 }
 
 int TFont::size() const

@@ -23,6 +23,8 @@ namespace zelt {
 
 // The font a font record describes (family, size in points, styles); an unset record gives `fallback`.
 QFont ToQFont(const FontRecord &font, const QFont &fallback = QFont());
+// The record of a font in `colour`; a font sized in pixels gets its size in whole points.
+FontRecord FromQFont(const QFont &font, Colour colour);
 
 enum class TPenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 enum class TPenMode { Copy, NotXor };

@@ -77,7 +77,11 @@ MetafilePaintEngine *MetafilePaintEngine::of(QPainter &painter)
 
 bool MetafilePaintEngine::begin(QPaintDevice *)
 {
-    havePen_ = haveBrush_ = haveFont_ = haveTextColour_ = havePosition_ = false;
+    selectedPen_.reset();
+    selectedBrush_.reset();
+    selectedFont_.reset();
+    textColour_.reset();
+    havePosition_ = false;
     rop2_ = kR2CopyPen;
     transform_ = QTransform();
     setActive(true);
@@ -124,41 +128,29 @@ std::array<int, 4> MetafilePaintEngine::outlineBox(const QRectF &rect) const
     return {topLeft.x(), topLeft.y(), bottomRight.x() + 1, bottomRight.y() + 1};
 }
 
-void MetafilePaintEngine::selectPen(const GdiPen &pen)
+template <typename T>
+void MetafilePaintEngine::select(std::optional<T> &selected, const T &value, GdiRecordKind kind, T GdiRecord::*field)
 {
-    if (havePen_ && selectedPen_ == pen)
+    if (selected && *selected == value)
         return;
     GdiRecord record;
-    record.kind = GdiRecordKind::Pen;
-    record.pen = pen;
+    record.kind = kind;
+    record.*field = value;
     push(std::move(record));
-    selectedPen_ = pen;
-    havePen_ = true;
+    selected = value;
 }
 
-void MetafilePaintEngine::selectRop(int rop2)
+void MetafilePaintEngine::selectPen(const GdiPen &pen)
 {
-    if (rop2_ == rop2)
-        return;
-    GdiRecord record;
-    record.kind = GdiRecordKind::Rop2;
-    record.rop2 = rop2;
-    push(std::move(record));
-    rop2_ = rop2;
+    select(selectedPen_, pen, GdiRecordKind::Pen, &GdiRecord::pen);
 }
+
+void MetafilePaintEngine::selectRop(int rop2) { select(rop2_, rop2, GdiRecordKind::Rop2, &GdiRecord::rop2); }
 
 void MetafilePaintEngine::selectShapeState(const QPen &pen, const QBrush &brush, QPainter::CompositionMode mode)
 {
     selectPen(toGdiPen(pen));
-    const GdiBrush gdiBrush = toGdiBrush(brush);
-    if (!haveBrush_ || !(selectedBrush_ == gdiBrush)) {
-        GdiRecord record;
-        record.kind = GdiRecordKind::Brush;
-        record.brush = gdiBrush;
-        push(std::move(record));
-        selectedBrush_ = gdiBrush;
-        haveBrush_ = true;
-    }
+    select(selectedBrush_, toGdiBrush(brush), GdiRecordKind::Brush, &GdiRecord::brush);
     selectRop(rop2Of(mode));
 }
 
@@ -310,24 +302,8 @@ void MetafilePaintEngine::drawTextItem(const QPointF &p, const QTextItem &textIt
     if (text.isEmpty())
         return;
     const QFont font = textItem.font();
-    const GdiFont gdiFont = toGdiFont(font);
-    if (!haveFont_ || !(selectedFont_ == gdiFont)) {
-        GdiRecord record;
-        record.kind = GdiRecordKind::Font;
-        record.font = gdiFont;
-        push(std::move(record));
-        selectedFont_ = gdiFont;
-        haveFont_ = true;
-    }
-    const Colour colour = FromQColor(pen_.color());
-    if (!haveTextColour_ || textColour_ != colour) {
-        GdiRecord record;
-        record.kind = GdiRecordKind::TextColour;
-        record.colour = colour;
-        push(std::move(record));
-        textColour_ = colour;
-        haveTextColour_ = true;
-    }
+    select(selectedFont_, toGdiFont(font), GdiRecordKind::Font, &GdiRecord::font);
+    select(textColour_, FromQColor(pen_.color()), GdiRecordKind::TextColour, &GdiRecord::colour);
     GdiRecord record;
     record.kind = GdiRecordKind::TextOut;
     // The canvas places text by the integer ascent of the same metrics; undo exactly that.

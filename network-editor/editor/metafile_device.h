@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelt {
@@ -120,6 +121,9 @@ private:
     void selectShapeState(const QPen &pen, const QBrush &brush, QPainter::CompositionMode mode);
     void selectPen(const GdiPen &pen);
     void selectRop(int rop2);
+    // Adds the record of `kind` that selects `value` (into `field`) unless `selected` holds it already.
+    template <typename T>
+    void select(std::optional<T> &selected, const T &value, GdiRecordKind kind, T GdiRecord::*field);
     void push(GdiRecord record);
     QPoint map(const QPointF &point) const;
     std::array<int, 4> outlineBox(const QRectF &rect) const;
@@ -130,12 +134,12 @@ private:
     QFont font_;
     QPainter::CompositionMode mode_ = QPainter::CompositionMode_SourceOver;
     QTransform transform_;
-    bool havePen_ = false, haveBrush_ = false, haveFont_ = false, haveTextColour_ = false;
-    GdiPen selectedPen_;
-    GdiBrush selectedBrush_;
-    GdiFont selectedFont_;
-    Colour textColour_ = 0;
-    int rop2_ = kR2CopyPen;
+    // What the records so far have selected; empty until the first record of that kind.
+    std::optional<GdiPen> selectedPen_;
+    std::optional<GdiBrush> selectedBrush_;
+    std::optional<GdiFont> selectedFont_;
+    std::optional<Colour> textColour_;
+    std::optional<int> rop2_ = kR2CopyPen;
     QPoint position_;
     bool havePosition_ = false;
 };

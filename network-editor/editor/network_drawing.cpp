@@ -16,6 +16,20 @@ namespace zelt {
 
 namespace {
 
+// Calls f(from, node) once for every edge to draw: an undirected edge from its lower end only.
+// Index walk: drawing rewrites handles and colours of these nodes, never the lists themselves.
+template <typename F>
+void forEachDrawnEdge(const GrafWithPtr &g, F f)
+{
+    const bool onceFromLowerEnd = g.header.kindCode == kUndirectedKindCode;
+    for (int i = 1; i <= g.count(); ++i) {
+        const AdjacencyList &list = g.lists[size_t(i)];
+        for (size_t k = 0; k < list.size(); ++k)
+            if (!onceFromLowerEnd || list[k].target > i)
+                f(i, list[k]);
+    }
+}
+
 constexpr Colour kSilver = 0xC0C0C0;
 constexpr int kBendFallbackDistance = 24; // bent kinds closer than this draw straight
 constexpr int kRectLoopDistance = 20;     // the rectangular kinds run this far outside the ends
@@ -215,17 +229,9 @@ void DrawNetOnCanvas(TCanvas &canvas, Colour colour, GrafWithPtr &g)
     const Colour own = OwnColorMarker();
     for (int i = 1; i <= g.count(); ++i)
         DrawPointOnCanvas(canvas, i, colour == own ? g.points[size_t(i)].colour : colour, g);
-    const bool onceFromLowerEnd = g.header.kindCode == kUndirectedKindCode;
-    for (int i = 1; i <= g.count(); ++i) {
-        const AdjacencyList &list = g.lists[size_t(i)];
-        // Index walk: drawing rewrites handles and colours of these nodes, never the list itself.
-        for (size_t k = 0; k < list.size(); ++k) {
-            const int target = list[k].target;
-            if (onceFromLowerEnd && target <= i)
-                continue;
-            DrawEdgeOnCanvas(canvas, i, target, colour == own ? list[k].attr.colour : colour, g);
-        }
-    }
+    forEachDrawnEdge(g, [&](int from, const sp &node) {
+        DrawEdgeOnCanvas(canvas, from, node.target, colour == own ? node.attr.colour : colour, g);
+    });
     canvas.Pen.color = kBlack;
 }
 
@@ -524,16 +530,7 @@ void DrawEdgeLabels(TCanvas &canvas, GrafWithPtr &g, bool draw)
 {
     if (g.count() < 2 || CountEdges(g) == 0)
         return;
-    const bool onceFromLowerEnd = g.header.kindCode == kUndirectedKindCode;
-    for (int i = 1; i <= g.count(); ++i) {
-        const AdjacencyList &list = g.lists[size_t(i)];
-        for (size_t k = 0; k < list.size(); ++k) {
-            const int target = list[k].target;
-            if (onceFromLowerEnd && target <= i)
-                continue;
-            DrawEdgeLabel(g, canvas, i, target, draw);
-        }
-    }
+    forEachDrawnEdge(g, [&](int from, const sp &node) { DrawEdgeLabel(g, canvas, from, node.target, draw); });
 }
 
 void DrawEdgeLabel(GrafWithPtr &g, TCanvas &canvas, int from, int to, bool draw)

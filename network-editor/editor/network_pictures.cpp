@@ -4,6 +4,7 @@
 #include "editor/metafile_device.h"
 #include "editor/metafile_writer.h"
 #include "editor/network_drawing.h"
+#include "model/binary_network_file.h"
 #include "model/messages.h"
 #include "model/settings.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace zelt {
@@ -48,20 +48,10 @@ QByteArray emptyBitmapFile()
 
 bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowWarning(PictureSaveFailedMessage(fileName));
-        return false;
-    }
-    return true;
+    return SaveBytesOrWarn(fileName, bytes) == SaveResult::Written;
 }
 
 } // namespace
-
-QString PictureSaveFailedMessage(const QString &fileName)
-{
-    return QStringLiteral("Не могу сохранить файл \r\n") + fileName + QStringLiteral("\r\nПроцедура сохранения прервана");
-}
 
 bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName)
 {
@@ -71,7 +61,7 @@ bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName)
         return writeFile(fileName, emptyBitmapFile());
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) { // no memory for a picture this large
-        ShowWarning(PictureSaveFailedMessage(fileName));
+        ShowWarning(NetSaveFailedMessage(fileName));
         return false;
     }
     image.fill(Qt::white);
@@ -83,7 +73,7 @@ bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
-        ShowWarning(PictureSaveFailedMessage(fileName));
+        ShowWarning(NetSaveFailedMessage(fileName));
         return false;
     }
     return writeFile(fileName, bytes);

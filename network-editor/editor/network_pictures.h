@@ -11,9 +11,6 @@
 
 namespace zelt {
 
-// The message of a failed picture write.
-QString PictureSaveFailedMessage(const QString &fileName);
-
 bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName);
 bool SaveGraphAsMetafile(GrafWithPtr &g, const QString &fileName);
 

@@ -239,15 +239,6 @@ void TMDIChild::setModified(bool modified)
 
 void TMDIChild::setCaption(const QString &caption) { setWindowTitle(caption); }
 
-bool TMDIChild::refuseWhileBusy() const
-{
-    if (ProcedureRunning() || net_->busy || root_->busy) {
-        ShowWarning(kProcedureBusyText);
-        return true;
-    }
-    return false;
-}
-
 bool TMDIChild::loadByExtension(const QString &extension)
 {
     GrafWithPtr &g = *root_;
@@ -338,7 +329,7 @@ void TMDIChild::FormActivate()
 
 void TMDIChild::closeEvent(QCloseEvent *event)
 {
-    if (refuseWhileBusy()) {
+    if (refuseEdit()) {
         event->ignore();
         return;
     }

@@ -254,7 +254,6 @@ private:
     void storeFontsInto(GrafWithPtr &g) const;
     void takeFontsFrom(const GrafWithPtr &g);
     bool writeNetworkFile(const QString &path, const QString &extension);
-    bool refuseWhileBusy() const;
     QPrinter &printer();
 
     // Procedure picks and runs.
@@ -288,6 +287,11 @@ private:
     void clickAddEdge(int p);
     void clickMerge(int p);
     void clickDeleteEdge(int p);
+    // The start of a Delete Point or Delete Component click on p: beeps for no point or a protected
+    // decomposition end, refuses while busy, then asks. Stopped: nothing more to do (the window may
+    // be gone); firstPick_ holds p otherwise.
+    enum class DeleteAnswer { Stopped, No, Yes };
+    DeleteAnswer askDeleteClick(int p, bool protectedEnd, const QString &title, const QString &question);
     void clickDeletePoint(int p);
     void clickSelectComponent(int p);
     void clickMoveComponent(int p);

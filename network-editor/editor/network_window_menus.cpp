@@ -8,6 +8,7 @@
 #include "editor/new_element_palette.h"
 #include "editor/procedure_commands.h"
 #include "editor/zelt_form.h"
+#include "model/edit_commands.h"
 #include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/settings.h"
@@ -366,7 +367,7 @@ EnableInputs TMDIChild::enableInputs() const
         in.systemClipboardHasText = !clipboard->text().isEmpty();
     const GrafWithPtr &clip = ClipboardGraph();
     in.internalClipboardFits = clip.count() > 0 && clip.header.kindName == net_->header.kindName;
-    in.busy = net_->busy != 0;
+    in.busy = NetworkBusy(*net_);
     in.showFlags = net_->showFlags;
     return in;
 }
@@ -383,8 +384,8 @@ void TMDIChild::applyEnableState(const EnableState &state)
     PageControl->setTabVisible(indexOfTab(NetTab::Table), state.tableTabVisible);
     TZeltForm *frame = TZeltForm::instance();
     if (frame && frame->activeChild() == this)
-        for (const ToolButtonSpec &spec : kToolButtons)
-            frame->setToolButtonEnabled(spec.id, state.isEnabled(spec.id));
+        for (const ToolButtonSpec &button : kToolButtons)
+            frame->setToolButtonEnabled(button.id, state.isEnabled(button.id));
 }
 
 void TMDIChild::DefEnableItem()

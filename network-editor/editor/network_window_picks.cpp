@@ -302,27 +302,37 @@ void TMDIChild::clickDeleteEdge(int p)
     SetStatusText(kDeleteEdgeFirstPrompt);
 }
 
-void TMDIChild::clickDeletePoint(int p)
+TMDIChild::DeleteAnswer TMDIChild::askDeleteClick(int p, bool protectedEnd, const QString &title,
+                                                  const QString &question)
 {
     if (!p) {
         Beep();
-        return;
+        return DeleteAnswer::Stopped;
     }
     firstPick_ = p;
-    if (IsDecompositionEnd(*net_, p)) {
+    if (protectedEnd) {
         Beep();
         firstPick_ = 0;
-        return;
+        return DeleteAnswer::Stopped;
     }
     if (refuseEdit())
-        return;
+        return DeleteAnswer::Stopped;
     const QPointer<TMDIChild> guard(this);
-    const bool go = confirmed(QStringLiteral("Удаление вершины"),
-                              QStringLiteral("Хотите удалить вершину ") + num(p) + QStringLiteral("?"));
+    const bool go = confirmed(title, question);
     if (!guard)
+        return DeleteAnswer::Stopped;
+    return go ? DeleteAnswer::Yes : DeleteAnswer::No;
+}
+
+void TMDIChild::clickDeletePoint(int p)
+{
+    const DeleteAnswer answer =
+        askDeleteClick(p, IsDecompositionEnd(*net_, p), QStringLiteral("Удаление вершины"),
+                       QStringLiteral("Хотите удалить вершину ") + num(p) + QStringLiteral("?"));
+    if (answer == DeleteAnswer::Stopped)
         return;
     firstPick_ = 0;
-    if (!go || DeletePointCommand(*net_, p) != EditOutcome::Done)
+    if (answer == DeleteAnswer::No || DeletePointCommand(*net_, p) != EditOutcome::Done)
         return;
     repaintNetwork();
     DefEnableItem();
@@ -380,24 +390,12 @@ void TMDIChild::clickMoveComponent(int p)
 
 void TMDIChild::clickDeleteComponent(int p)
 {
-    if (!p) {
-        Beep();
+    const DeleteAnswer answer =
+        askDeleteClick(p, ComponentHoldsDecompositionEnd(*net_, p), QStringLiteral("Удаление компоненты"),
+                       QStringLiteral("Хотите удалить компоненту с вершиной ") + num(p) + QStringLiteral("?"));
+    if (answer == DeleteAnswer::Stopped)
         return;
-    }
-    firstPick_ = p;
-    if (ComponentHoldsDecompositionEnd(*net_, p)) {
-        Beep();
-        firstPick_ = 0;
-        return;
-    }
-    if (refuseEdit())
-        return;
-    const QPointer<TMDIChild> guard(this);
-    const bool go = confirmed(QStringLiteral("Удаление компоненты"),
-                              QStringLiteral("Хотите удалить компоненту с вершиной ") + num(p) + QStringLiteral("?"));
-    if (!guard)
-        return;
-    if (!go) {
+    if (answer == DeleteAnswer::No) {
         firstPick_ = 0;
         return;
     }

@@ -2,11 +2,11 @@
 
 #include "editor/network_window.h"
 
+#include "editor/gdi_adapter.h"
 #include "editor/network_drawing.h"
 #include "editor/network_window_seams.h"
 #include "model/settings.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
@@ -21,19 +21,6 @@ namespace zelt {
 namespace {
 
 enum FontSlot { kGraphFontSlot = 0, kTableFontSlot = 1, kMacroFontSlot = 2, kDescriptionFontSlot = 3 };
-
-FontRecord recordOf(const QFont &font, Colour colour)
-{
-    FontRecord record;
-    record.family = font.family();
-    record.size = font.pointSize() > 0 ? font.pointSize() : int(std::lround(QFontInfo(font).pointSizeF()));
-    record.colour = colour;
-    record.bold = font.bold();
-    record.italic = font.italic();
-    record.underline = font.underline();
-    record.strikeOut = font.strikeOut();
-    return record;
-}
 
 } // namespace
 
@@ -119,10 +106,10 @@ void TMDIChild::PrintSetup1Click()
 
 void TMDIChild::storeFontsInto(GrafWithPtr &g) const
 {
-    g.graphFont = recordOf(graphFont_, fontColours_[kGraphFontSlot]);
-    g.tableFont = recordOf(tableFont_, fontColours_[kTableFontSlot]);
-    g.macroFont = recordOf(macroFont_, fontColours_[kMacroFontSlot]);
-    g.descriptionFont = recordOf(descriptionFont_, fontColours_[kDescriptionFontSlot]);
+    g.graphFont = FromQFont(graphFont_, fontColours_[kGraphFontSlot]);
+    g.tableFont = FromQFont(tableFont_, fontColours_[kTableFontSlot]);
+    g.macroFont = FromQFont(macroFont_, fontColours_[kMacroFontSlot]);
+    g.descriptionFont = FromQFont(descriptionFont_, fontColours_[kDescriptionFontSlot]);
 }
 
 void TMDIChild::takeFontsFrom(const GrafWithPtr &g)
@@ -158,7 +145,7 @@ void TMDIChild::GraphFontClick()
     DrawPointLabels(false);
     DrawEdgeLabels(false);
     graphFont_ = *chosen;
-    net_->graphFont = recordOf(graphFont_, fontColours_[kGraphFontSlot]);
+    net_->graphFont = FromQFont(graphFont_, fontColours_[kGraphFontSlot]);
     RedrawNet(OwnColorMarker());
 }
 

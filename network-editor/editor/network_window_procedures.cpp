@@ -161,6 +161,9 @@ void TMDIChild::runProcedure(const ProcedureCommand &command)
     TResultMarks marks;
     if (command.call)
         command.call(*net_, marks, fileName_);
+    // Windows refreshed during the run show their editing entries off; the active one gets them back.
+    if (TMDIChild *active = ActiveNetWindow())
+        active->DefEnableItem();
     if (!alive)
         return;
     switch (command.answer) {

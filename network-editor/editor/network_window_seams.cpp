@@ -1,5 +1,6 @@
 #include "editor/network_window_seams.h"
 
+#include "editor/dialog_runner.h"
 #include "editor/krackplot_dialog.h"
 #include "editor/network_window.h"
 #include "editor/report_window.h"
@@ -8,10 +9,6 @@
 #include "model/messages.h"
 #include "procedures/report_file.h"
 
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace zelt {
@@ -29,30 +26,11 @@ NetworkWindowSeams startSeams()
 {
     NetworkWindowSeams seams;
     seams.chooseSaveFile = [](QWidget *parent, const QString &currentName) {
-        QFileDialog dialog(parent, QStringLiteral("Save As"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(kSaveFilters);
-        dialog.setDefaultSuffix(QStringLiteral("net"));
-        if (!currentName.isEmpty())
-            dialog.selectFile(currentName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
+        return ChooseSaveFileName(parent, kSaveFilters, QStringLiteral("net"), currentName);
     };
-    seams.chooseFont = [](QWidget *parent, const QFont &initial) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, parent);
-        return ok ? std::optional<QFont>(font) : std::nullopt;
-    };
-    seams.choosePrinter = [](QWidget *parent, QPrinter &printer) {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    seams.printerSetup = [](QWidget *parent, QPrinter &printer) {
-        QPageSetupDialog dialog(&printer, parent);
-        dialog.exec();
-    };
+    seams.chooseFont = ChooseFont;
+    seams.choosePrinter = ChoosePrinter;
+    seams.printerSetup = SetUpPrinter;
     seams.krackPlotPrompt = [](QWidget *parent) {
         QWidget *owner = TZeltForm::instance() ? static_cast<QWidget *>(TZeltForm::instance()) : parent;
         return KrackPlotDialogPrompt(KrackPlotSaveOptionsForm(owner));

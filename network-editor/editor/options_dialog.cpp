@@ -46,19 +46,6 @@ constexpr std::array<PopupBoxSpec, 8> kPopupBoxes{{
     {kPopupEdgeFlow, "Flow/Reserve", true},
 }};
 
-FontRecord recordOfFont(const QFont &font, Colour colour)
-{
-    FontRecord record;
-    record.family = font.family();
-    record.size = font.pointSize() > 0 ? font.pointSize() : 10;
-    record.colour = colour;
-    record.bold = font.bold();
-    record.italic = font.italic();
-    record.underline = font.underline();
-    record.strikeOut = font.strikeOut();
-    return record;
-}
-
 std::vector<FrameChild *> networkWindows(const TZeltForm &frame)
 {
     std::vector<FrameChild *> windows;
@@ -112,12 +99,12 @@ void TOptionsDlg::createControls()
     auto *pointLayout = new QVBoxLayout(pointChoices);
     auto *edgeChoices = new QGroupBox(QStringLiteral("Edge"), popupTab_);
     auto *edgeLayout = new QVBoxLayout(edgeChoices);
-    for (const PopupBoxSpec &spec : kPopupBoxes) {
-        QGroupBox *group = spec.edge ? edgeChoices : pointChoices;
-        auto *box = new QCheckBox(QString::fromLatin1(spec.caption), group);
-        box->setObjectName(QStringLiteral("PopUp") + QString::number(spec.choice));
-        (spec.edge ? edgeLayout : pointLayout)->addWidget(box);
-        popupBoxes_[size_t(spec.choice)] = box;
+    for (const PopupBoxSpec &entry : kPopupBoxes) {
+        QGroupBox *group = entry.edge ? edgeChoices : pointChoices;
+        auto *box = new QCheckBox(QString::fromLatin1(entry.caption), group);
+        box->setObjectName(QStringLiteral("PopUp") + QString::number(entry.choice));
+        (entry.edge ? edgeLayout : pointLayout)->addWidget(box);
+        popupBoxes_[size_t(entry.choice)] = box;
     }
     edgeDescription_ = new QCheckBox(QStringLiteral("Description"), edgeChoices);
     edgeDescription_->setEnabled(false);
@@ -236,8 +223,8 @@ void TOptionsDlg::createControls()
     for (QCheckBox *box : {EditConfCheck, SelConfCheck, CheckShowPopUpInfo, CBShowNumber, CBShowBorder,
                            CBFillPoint, CBColBorder, CBDoubleBorder, EdgeMarkCheck})
         connect(box, &QCheckBox::toggled, this, &TOptionsDlg::readControls);
-    for (const PopupBoxSpec &spec : kPopupBoxes)
-        connect(popupBoxes_[size_t(spec.choice)], &QCheckBox::toggled, this, &TOptionsDlg::readControls);
+    for (const PopupBoxSpec &entry : kPopupBoxes)
+        connect(popupBoxes_[size_t(entry.choice)], &QCheckBox::toggled, this, &TOptionsDlg::readControls);
     connect(RadiusPoint, &QSpinBox::valueChanged, this, &TOptionsDlg::readControls);
     connect(SizePointFont, &QSpinBox::valueChanged, this, &TOptionsDlg::readControls);
     connect(loadModeGroup_, &QButtonGroup::idToggled, this, &TOptionsDlg::readControls);
@@ -295,8 +282,8 @@ void TOptionsDlg::FormActivate()
         std::vector<std::unique_ptr<QSignalBlocker>> blockers;
         for (QObject *control : controls)
             blockers.push_back(std::make_unique<QSignalBlocker>(control));
-        for (const PopupBoxSpec &spec : kPopupBoxes)
-            blockers.push_back(std::make_unique<QSignalBlocker>(popupBoxes_[size_t(spec.choice)]));
+        for (const PopupBoxSpec &entry : kPopupBoxes)
+            blockers.push_back(std::make_unique<QSignalBlocker>(popupBoxes_[size_t(entry.choice)]));
 
         currentColour_->setColour(copy_.currentColour);
         previousColour_->setColour(openingColour_);
@@ -308,8 +295,8 @@ void TOptionsDlg::FormActivate()
         EditConfCheck->setChecked(copy_.editConfirmation != 0);
         SelConfCheck->setChecked(copy_.selectConfirmation != 0);
         EdgeMarkCheck->setChecked(copy_.showEdgeLabels != 0);
-        for (const PopupBoxSpec &spec : kPopupBoxes)
-            popupBoxes_[size_t(spec.choice)]->setChecked(copy_.popupChoices[size_t(spec.choice)] != 0);
+        for (const PopupBoxSpec &entry : kPopupBoxes)
+            popupBoxes_[size_t(entry.choice)]->setChecked(copy_.popupChoices[size_t(entry.choice)] != 0);
         const TVisualPointOptions &visual = copy_.currentVisual;
         RadiusPoint->setValue(visual.radius);
         SizePointFont->setValue(visual.numberSize);
@@ -351,8 +338,8 @@ void TOptionsDlg::readControls()
     copy_.selectConfirmation = SelConfCheck->isChecked() ? 1 : 0;
     copy_.showPopupInfo = CheckShowPopUpInfo->isChecked() ? 1 : 0;
     copy_.showEdgeLabels = EdgeMarkCheck->isChecked() ? 1 : 0;
-    for (const PopupBoxSpec &spec : kPopupBoxes)
-        copy_.popupChoices[size_t(spec.choice)] = popupBoxes_[size_t(spec.choice)]->isChecked() ? 1 : 0;
+    for (const PopupBoxSpec &entry : kPopupBoxes)
+        copy_.popupChoices[size_t(entry.choice)] = popupBoxes_[size_t(entry.choice)]->isChecked() ? 1 : 0;
     copy_.loadMode = LoadMode(loadModeGroup_->checkedId() < 0 ? int(LoadMode::Own) : loadModeGroup_->checkedId());
     TVisualPointOptions &visual = copy_.currentVisual;
     visual.radius = quint16(RadiusPoint->value());
@@ -384,7 +371,7 @@ void TOptionsDlg::BtnSetDefaultClick()
 void TOptionsDlg::chooseFont(FontRecord &font)
 {
     if (const std::optional<QFont> chosen = ChooseFont(this, ToQFont(font)))
-        font = recordOfFont(*chosen, font.colour);
+        font = FromQFont(*chosen, font.colour);
 }
 
 TOptionsDlg &OptionsDlg()

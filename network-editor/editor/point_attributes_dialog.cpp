@@ -91,21 +91,12 @@ void TPointFormDlg::createControls()
     LabelY->setObjectName(QStringLiteral("LabelY"));
     header->addWidget(LabelY, 0, 3);
     header->addWidget(new QLabel(QStringLiteral("Point Color"), this), 1, 0);
-    SelColorShp = new ColourSwatch(this);
-    SelColorShp->setObjectName(QStringLiteral("SelColorShp"));
-    OldColorShp = new ColourSwatch(this);
-    OldColorShp->setObjectName(QStringLiteral("OldColorShp"));
-    ShowColGridBtn = new QPushButton(QStringLiteral("..."), this);
-    ShowColGridBtn->setObjectName(QStringLiteral("ShowColGridBtn"));
-    ShowColGridBtn->setAutoDefault(false);
-    header->addWidget(SelColorShp, 1, 1);
-    header->addWidget(OldColorShp, 1, 2);
-    header->addWidget(ShowColGridBtn, 1, 3);
-    header->addWidget(new QLabel(QStringLiteral("Name of the Point:"), this), 2, 0);
-    NamePoint = new QLineEdit(this);
-    NamePoint->setObjectName(QStringLiteral("NamePoint"));
-    NamePoint->setMaxLength(kDefaultNameLimit);
-    header->addWidget(NamePoint, 2, 1, 1, 3);
+    const ColourRow colours = AddColourRow(*this, *header, 1);
+    SelColorShp = colours.chosen;
+    OldColorShp = colours.opening;
+    ShowColGridBtn = colours.choose;
+    NamePoint = AddNamedEdit(*this, *header, 2, QStringLiteral("Name of the Point:"), QStringLiteral("NamePoint"),
+                             kDefaultNameLimit, 3);
     top->addLayout(header);
 
     PageControlPointAttr = new QTabWidget(this);
@@ -116,12 +107,9 @@ void TPointFormDlg::createControls()
     auto *grid = new QGridLayout(attributes);
     auto *values = new QGroupBox(QStringLiteral("Point Attributes"), attributes);
     auto *valuesLayout = new QGridLayout(values);
-    valuesLayout->addWidget(new QLabel(QStringLiteral("Weight"), values), 0, 0);
-    MarkPoint = new QLineEdit(values);
-    MarkPoint->setObjectName(QStringLiteral("MarkPoint"));
-    MarkPoint->setMaxLength(kWeightTextLimit);
+    MarkPoint = AddNamedEdit(*values, *valuesLayout, 0, QStringLiteral("Weight"), QStringLiteral("MarkPoint"),
+                             kWeightTextLimit);
     MarkPoint->installEventFilter(this);
-    valuesLayout->addWidget(MarkPoint, 0, 1);
     LTokens = new QLabel(kTokensCaption, values);
     LTokens->setObjectName(QStringLiteral("LTokens"));
     valuesLayout->addWidget(LTokens, 1, 0);
@@ -193,18 +181,10 @@ void TPointFormDlg::createControls()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("Help"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(BitBtn2);
+    const DialogButtons ends = AddOkCancelHelp(*this, *buttons);
+    OKBtn = ends.ok;
+    CancelBtn = ends.cancel;
+    BitBtn2 = ends.help;
     top->addLayout(buttons);
 
     // Handlers act on user changes only: filling the controls blocks their signals.
@@ -438,16 +418,10 @@ void TPointFormDlg::SpinBtnSelectImageDownClick()
 
 bool TPointFormDlg::MarkPointExit()
 {
-    const std::optional<double> weight = ParsePointWeight(MarkPoint->text());
-    if (!weight) {
-        ShowInformation(kBadWeightText);
-        setResult(QDialog::Rejected);
-        MarkPoint->selectAll();
-        MarkPoint->setFocus();
+    const std::optional<double> weight = TakeWeightEdit(*this, *MarkPoint, ParsePointWeight);
+    if (!weight)
         return false;
-    }
     point_.weight = *weight;
-    MarkPoint->setModified(false);
     return true;
 }
 

@@ -28,7 +28,7 @@ class ColourSwatch;
 
 inline const QString kTokensCaption = QStringLiteral("Фишки : ");
 inline const QString kPriorityCaption = QStringLiteral("Приоритет : ");
-inline constexpr double kMaxWeightMagnitude = 1.0E38;
+inline constexpr double kMaxWeightMagnitude = kMaxWeight;
 inline constexpr int kMaxTokensInDialog = 10000;
 inline constexpr int kDefaultNameLimit = 20;
 

@@ -48,25 +48,14 @@ bool TReportForm::Save()
 
 bool TReportForm::SaveAs()
 {
-    const QString chosen = chooseSaveFile();
-    if (chosen.isEmpty() || !SaveTextWithBox(chosen, lines()))
-        return false;
-    setWindowTitle(kReportCaptionSavedAs + FileNamePart(chosen));
-    return true;
+    return saveAsWithCaption(kReportCaptionSavedAs);
 }
 
 void TReportForm::closeEvent(QCloseEvent *event)
 {
-    bool mayClose = false;
-    try {
-        mayClose = ReportWindowMayClose(isTextModified(), reportFileName_, [this] { return Save(); });
-    } catch (const std::exception &) {
-        ShowWarning(kCannotCloseWindowText);
-    }
-    if (mayClose)
-        event->accept();
-    else
-        event->ignore();
+    closeWhen(event, [this] {
+        return ReportWindowMayClose(isTextModified(), reportFileName_, [this] { return Save(); });
+    });
 }
 
 void ShowNetworkReport(const QString &netFileName, const QString &netName)

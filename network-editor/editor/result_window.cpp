@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include <exception>
-
 namespace zelt {
 
 TResultForm::TResultForm(QWidget *parent)
@@ -103,25 +101,14 @@ bool TResultForm::AppendBtnClick()
 
 bool TResultForm::SaveAs()
 {
-    const QString chosen = chooseSaveFile();
-    if (chosen.isEmpty() || !SaveTextWithBox(chosen, lines()))
-        return false;
-    setWindowTitle(kResultCaptionSaved + FileNamePart(chosen));
-    return true;
+    return saveAsWithCaption(kResultCaptionSaved);
 }
 
 void TResultForm::closeEvent(QCloseEvent *event)
 {
-    bool mayClose = false;
-    try {
-        mayClose = ResultWindowMayClose(isModified(), netName_, [this] { return SaveAs(); });
-    } catch (const std::exception &) {
-        ShowWarning(kCannotCloseWindowText);
-    }
-    if (mayClose)
-        event->accept();
-    else
-        event->ignore();
+    closeWhen(event, [this] {
+        return ResultWindowMayClose(isModified(), netName_, [this] { return SaveAs(); });
+    });
 }
 
 ResultSinkFactory ResultWindowFactory()

@@ -1,23 +1,25 @@
 #include "editor/text_window.h"
 
+#include "editor/dialog_runner.h"
 #include "editor/gdi_adapter.h"
 #include "editor/zelt_form.h"
 #include "model/messages.h"
+#include "procedures/text_window_rules.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace zelt {
 
@@ -29,23 +31,10 @@ TextWindowSeams startSeams()
 {
     TextWindowSeams seams;
     seams.chooseSaveFile = [](QWidget *parent) {
-        QFileDialog dialog(parent, QStringLiteral("Save As"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QStringLiteral("Text files (*.txt)"));
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
+        return ChooseSaveFileName(parent, {QStringLiteral("Text files (*.txt)")}, QStringLiteral("txt"));
     };
-    seams.choosePrinter = [](QWidget *parent, QPrinter &printer) {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    seams.printerSetup = [](QWidget *parent, QPrinter &printer) {
-        QPageSetupDialog dialog(&printer, parent);
-        dialog.exec();
-    };
+    seams.choosePrinter = ChoosePrinter;
+    seams.printerSetup = SetUpPrinter;
     return seams;
 }
 
@@ -310,6 +299,29 @@ void TextChildWindow::PrintSetup()
 QString TextChildWindow::chooseSaveFile()
 {
     return TextSeams().chooseSaveFile ? TextSeams().chooseSaveFile(this) : QString();
+}
+
+bool TextChildWindow::saveAsWithCaption(const QString &captionPrefix)
+{
+    const QString chosen = chooseSaveFile();
+    if (chosen.isEmpty() || !SaveTextWithBox(chosen, lines()))
+        return false;
+    setWindowTitle(captionPrefix + FileNamePart(chosen));
+    return true;
+}
+
+void TextChildWindow::closeWhen(QCloseEvent *event, const std::function<bool()> &mayClose)
+{
+    bool accepted = false;
+    try {
+        accepted = mayClose();
+    } catch (const std::exception &) {
+        ShowWarning(kCannotCloseWindowText);
+    }
+    if (accepted)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ShowInFrame(QWidget *window)

@@ -15,6 +15,7 @@
 #include <functional>
 
 class QAction;
+class QCloseEvent;
 class QHBoxLayout;
 class QMenu;
 class QPlainTextEdit;
@@ -86,6 +87,12 @@ protected:
     QHBoxLayout *buttonPanel() const { return panelLayout_; }
     // The chosen file of the save dialog; empty for Cancel.
     QString chooseSaveFile();
+    // Save As: the save dialog, then the lines to the chosen file; once written the caption becomes
+    // `captionPrefix` and the file's name. false for Cancel or a failed write.
+    bool saveAsWithCaption(const QString &captionPrefix);
+    // Accepts the close when `mayClose` says so (it may ask and save); a failure keeps the window
+    // open with the cannot-close warning.
+    void closeWhen(QCloseEvent *event, const std::function<bool()> &mayClose);
     virtual void SaveItemClick() {}
     virtual void SaveAsItemClick() = 0;
 

@@ -51,16 +51,16 @@ QIcon glyphIcon(const QString &glyph)
     return QIcon(pixmap);
 }
 
-QIcon toolIcon(const ToolButtonSpec &spec, const QStyle *style)
+QIcon toolIcon(const ToolButtonSpec &button, const QStyle *style)
 {
     static constexpr const char *kGlyphs[kToolButtonCount] = {
         "", "", "", "+P", "+E", "-P", "-E", "-C", "-All", "mP", "mC", "T",
         "+XY", "+X", "+Y", "-XY", "-X", "-Y", "Fit", "Rep", "Clr"};
-    switch (spec.id) {
+    switch (button.id) {
     case ToolButton::New: return style->standardIcon(QStyle::SP_FileIcon);
     case ToolButton::Open: return style->standardIcon(QStyle::SP_DialogOpenButton);
     case ToolButton::Save: return style->standardIcon(QStyle::SP_DialogSaveButton);
-    default: return glyphIcon(QString::fromLatin1(kGlyphs[static_cast<int>(spec.id)]));
+    default: return glyphIcon(QString::fromLatin1(kGlyphs[static_cast<int>(button.id)]));
     }
 }
 
@@ -154,24 +154,24 @@ void TZeltForm::createToolBar()
     toolBar_->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, toolBar_);
 
-    for (const ToolButtonSpec &spec : kToolButtons) {
-        const HintParts hint = SplitHint(QString::fromLatin1(spec.hint));
-        auto *action = new QAction(toolIcon(spec, style()), hint.toolTip, this);
-        action->setObjectName(QString::fromLatin1(spec.name));
+    for (const ToolButtonSpec &button : kToolButtons) {
+        const HintParts hint = SplitHint(QString::fromLatin1(button.hint));
+        auto *action = new QAction(toolIcon(button, style()), hint.toolTip, this);
+        action->setObjectName(QString::fromLatin1(button.name));
         action->setToolTip(hint.toolTip);
         action->setStatusTip(hint.statusTip);
-        switch (spec.id) {
+        switch (button.id) {
         case ToolButton::New: connect(action, &QAction::triggered, this, &TZeltForm::FileNewItemClick); break;
         case ToolButton::Open: connect(action, &QAction::triggered, this, &TZeltForm::FileOpenItemClick); break;
         case ToolButton::Save: connect(action, &QAction::triggered, this, &TZeltForm::SaveBtnClick); break;
         default: {
-            const int command = spec.command;
+            const int command = button.command;
             connect(action, &QAction::triggered, this, [this, command] { AddPointBtnClick(command); });
         }
         }
-        toolActions_[static_cast<size_t>(spec.id)] = action;
+        toolActions_[static_cast<size_t>(button.id)] = action;
         toolBar_->addAction(action);
-        if (spec.id == ToolButton::Save || spec.id == ToolButton::Retype || spec.id == ToolButton::AutoSize)
+        if (button.id == ToolButton::Save || button.id == ToolButton::Retype || button.id == ToolButton::AutoSize)
             toolBar_->addSeparator();
     }
 
@@ -211,8 +211,8 @@ void TZeltForm::setToolButtonEnabled(ToolButton button, bool enabled)
 
 void TZeltForm::DisableToolButtons()
 {
-    for (const ToolButtonSpec &spec : kToolButtons)
-        toolButton(spec.id)->setEnabled(spec.id == ToolButton::New || spec.id == ToolButton::Open);
+    for (const ToolButtonSpec &button : kToolButtons)
+        toolButton(button.id)->setEnabled(button.id == ToolButton::New || button.id == ToolButton::Open);
 }
 
 void TZeltForm::DisableDocumentCommands()

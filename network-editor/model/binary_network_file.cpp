@@ -4,11 +4,11 @@
 #include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/real48.h"
+#include "model/save_file.h"
 #include "model/settings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -47,16 +47,8 @@ constexpr int kKind = 1, kFrom = 2, kTo = 4, kWeight = 6, kFlow = 12, kColour = 
 }
 constexpr int kContinuationText = 1;
 
-constexpr int kMaxOwnRadius = kMaxPointRadius;
-constexpr int kMaxOwnNumberSize = 15;
-constexpr int kMaxTokens = 60000;
-constexpr int kPointShapeCount = 8;
 constexpr int kPointLabelCount = 9;
-constexpr int kMaxEdgeLabel = 9;
 constexpr int kMaxWrittenEdgeLabel = 8;
-constexpr int kMaxEdgeKind = 10;
-constexpr int kMaxEdgeWidth = 4;
-constexpr int kPenStyleCount = 5;
 
 // One 64-byte record; every accessor stays inside it.
 class Record {
@@ -303,7 +295,7 @@ private:
         v.borderColour = r.u32(b + visual::kBorderColour);
         v.useImage = r.u8(b + visual::kUseImage);
         v.imageIndex = r.u8(b + visual::kImageIndex);
-        if (v.radius > kMaxOwnRadius || v.numberSize > kMaxOwnNumberSize)
+        if (v.radius > kMaxPointRadius || v.numberSize > kMaxNumberSize)
             v = GlobalOptions().defaultVisual;
     }
 
@@ -324,7 +316,7 @@ private:
             v.radius = r.u16(header::kRadius);
             v.numberSize = r.u16(header::kNumberSize);
             v.fillByColour = (v.showBorder == 1 && v.showNumber == 0) ? r.u8(header::kFill) : 0;
-            if (v.radius > kMaxOwnRadius || v.numberSize > kMaxOwnNumberSize)
+            if (v.radius > kMaxPointRadius || v.numberSize > kMaxNumberSize)
                 v = options.defaultVisual;
             break;
         }
@@ -521,6 +513,15 @@ QString NetSaveFailedMessage(const QString &fileName)
     return QStringLiteral("Не могу сохранить файл \r\n") + fileName + QStringLiteral("\r\nПроцедура сохранения прервана");
 }
 
+SaveResult SaveBytesOrWarn(const QString &fileName, const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || !SaveFileBytes(fileName, bytes)) {
+        ShowWarning(NetSaveFailedMessage(fileName));
+        return SaveResult::Failed;
+    }
+    return SaveResult::Written;
+}
+
 QString NetNameFromFileName(const QString &fileName)
 {
     QString name = QFileInfo(fileName).fileName();
@@ -575,14 +576,7 @@ QByteArray NetFileBytes(const GrafWithPtr &g)
 
 SaveResult SaveNetFile(const GrafWithPtr &g, const QString &fileName)
 {
-    const QByteArray bytes = NetFileBytes(g);
-    QSaveFile file(fileName);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        ShowWarning(NetSaveFailedMessage(fileName));
-        return SaveResult::Failed;
-    }
-    return SaveResult::Written;
+    return SaveBytesOrWarn(fileName, NetFileBytes(g));
 }
 
 } // namespace zelt

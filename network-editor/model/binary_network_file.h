@@ -23,12 +23,16 @@ inline constexpr int kNetNameLength = 80;
 inline constexpr int kNetShortNameLength = 20;
 inline constexpr int kNetContinuationLength = 60;
 // Largest real a 6-byte real stores here; the writer clamps weights and flows to +-this.
-inline constexpr double kNetMaxReal = 1.0e38;
+inline constexpr double kNetMaxReal = kMaxWeight;
 
 // The texts shown by the network file readers and writers.
 QString NetHeaderMessage(const QString &fileName, bool tooManyPoints);
 QString NetFormatMessage(const QString &fileName);
 QString NetSaveFailedMessage(const QString &fileName);
+
+// Replaces the file with `bytes` (SaveFileBytes); empty bytes (the writer gave up) or a failed write show
+// NetSaveFailedMessage and keep the old file.
+SaveResult SaveBytesOrWarn(const QString &fileName, const QByteArray &bytes);
 
 // The network name a file gives: its file-name component with the four characters from its first "."
 // removed ("city.NET" gives "city", "my.city.NET" gives "myy.NET").

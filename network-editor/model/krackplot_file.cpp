@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -180,13 +179,7 @@ SaveResult SaveKrackPlotFile(const GrafWithPtr &g, const QString &fileName, cons
     if (askOverwrite && QFileInfo::exists(fileName) &&
         AskConfirmation(QString(), QStringLiteral("Хотите перезаписать файл \r\n") + fileName + u'?') != kAnswerYes)
         return SaveResult::Cancelled;
-    const QByteArray bytes = KrackPlotFileBytes(g, *options);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowWarning(NetSaveFailedMessage(fileName));
-        return SaveResult::Failed;
-    }
-    return SaveResult::Written;
+    return SaveBytesOrWarn(fileName, KrackPlotFileBytes(g, *options));
 }
 
 bool LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName)

@@ -21,8 +21,17 @@ inline constexpr int kMaxPoints = 99;
 inline constexpr int kPointSlots = kMaxPoints + 1; // per-point arrays, index 0 unused
 inline constexpr int kShowFlagCount = 7;
 inline constexpr int kPopupChoiceCount = 10;
-inline constexpr int kMaxKindNameLength = 12;
 inline constexpr int kMaxPointRadius = 20;
+// Ranges of stored attributes, checked by the file readers.
+inline constexpr int kMaxNumberSize = 15;
+inline constexpr int kMaxTokens = 60000;
+inline constexpr int kPointShapeCount = 8;
+inline constexpr int kMaxEdgeKind = 10;
+inline constexpr int kMaxEdgeLabel = 9;
+inline constexpr int kMaxEdgeWidth = 4;
+inline constexpr int kPenStyleCount = 5;
+// The largest weight (in magnitude) or flow a network keeps: the dialogs refuse more, the writer clamps.
+inline constexpr double kMaxWeight = 1.0E38;
 
 // Kind codes (index into NetKindNames); only these two are ever created.
 inline constexpr quint16 kUndirectedKindCode = 2;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -55,6 +56,21 @@ private:
 bool validPair(const GrafWithPtr &g, int from, int to)
 {
     return g.isPoint(from) && g.isPoint(to) && from != to;
+}
+
+// Calls f with the integer field of an edge record that `code` names; other codes call nothing.
+template <typename Attr, typename F>
+void withEdgeIntField(Attr &attr, int code, F &&f)
+{
+    switch (code) {
+    case kEdgeColour: f(attr.colour); break;
+    case kEdgeHandleX: f(attr.handleX); break;
+    case kEdgeHandleY: f(attr.handleY); break;
+    case kEdgeSpare: f(attr.spare); break;
+    case kEdgeShape: f(attr.shape); break;
+    case kEdgePenStyle: f(attr.penStyle); break;
+    default: break;
+    }
 }
 
 // The node getters read: the lower-numbered end's in an undirected network.
@@ -480,25 +496,10 @@ TEdgeRecAttr GetEdgeAttr(int from, int to, const GrafWithPtr &g)
 
 int GetEdgeIntAttr(int code, int from, int to, const GrafWithPtr &g)
 {
-    const sp *node = readNode(g, from, to);
-    if (!node)
-        return 0;
-    switch (code) {
-    case kEdgeColour:
-        return static_cast<int>(node->attr.colour);
-    case kEdgeHandleX:
-        return node->attr.handleX;
-    case kEdgeHandleY:
-        return node->attr.handleY;
-    case kEdgeSpare:
-        return node->attr.spare;
-    case kEdgeShape:
-        return node->attr.shape;
-    case kEdgePenStyle:
-        return node->attr.penStyle;
-    default:
-        return 0;
-    }
+    int value = 0;
+    if (const sp *node = readNode(g, from, to))
+        withEdgeIntField(node->attr, code, [&](const auto &field) { value = static_cast<int>(field); });
+    return value;
 }
 
 double GetEdgeValue(int code, int from, int to, const GrafWithPtr &g)
@@ -538,28 +539,8 @@ void SetEdgeMark(GrafWithPtr &g, int from, int to, int value)
 void SetEdgeIntAttr(int code, int from, int to, int value, GrafWithPtr &g)
 {
     writeNodes(g, from, to, [&](sp &node) {
-        switch (code) {
-        case kEdgeColour:
-            node.attr.colour = static_cast<Colour>(value);
-            break;
-        case kEdgeHandleX:
-            node.attr.handleX = value;
-            break;
-        case kEdgeHandleY:
-            node.attr.handleY = value;
-            break;
-        case kEdgeSpare:
-            node.attr.spare = value;
-            break;
-        case kEdgeShape:
-            node.attr.shape = value;
-            break;
-        case kEdgePenStyle:
-            node.attr.penStyle = value;
-            break;
-        default:
-            break;
-        }
+        withEdgeIntField(node.attr, code,
+                         [&](auto &field) { field = static_cast<std::remove_cvref_t<decltype(field)>>(value); });
     });
 }
 
@@ -664,15 +645,26 @@ AdjacencyList CopyAdjacencyList(const AdjacencyList &source, const GrafWithPtr *
     return copier.copyList(source);
 }
 
-void CopyGraph(const GrafWithPtr &source, GrafWithPtr &dest)
+namespace {
+
+// Copies of source's lists made for dest, taken before dest lets go of what it holds: source may
+// live inside dest.
+std::array<AdjacencyList, kPointSlots> listsCopiedFor(const GrafWithPtr &source, GrafWithPtr &dest)
 {
-    if (&source == &dest)
-        return;
-    // Everything is copied before dest lets go of what it holds: source may live inside dest.
     std::array<AdjacencyList, kPointSlots> lists;
     SubGraphCopier copier(&source, &dest);
     for (int i = 1; i <= source.count(); ++i)
         lists[i] = copier.copyList(source.lists[i]);
+    return lists;
+}
+
+} // namespace
+
+void CopyGraph(const GrafWithPtr &source, GrafWithPtr &dest)
+{
+    if (&source == &dest)
+        return;
+    std::array<AdjacencyList, kPointSlots> lists = listsCopiedFor(source, dest);
     copyFields(source, dest);
     FreeGraph(dest);
     dest.lists = std::move(lists);
@@ -683,10 +675,7 @@ void CopyEdgeLists(const GrafWithPtr &source, GrafWithPtr &dest)
 {
     if (&source == &dest)
         return;
-    std::array<AdjacencyList, kPointSlots> lists;
-    SubGraphCopier copier(&source, &dest);
-    for (int i = 1; i <= source.count(); ++i)
-        lists[i] = copier.copyList(source.lists[i]);
+    std::array<AdjacencyList, kPointSlots> lists = listsCopiedFor(source, dest);
     FreeGraph(dest);
     dest.lists = std::move(lists);
 }

@@ -13,7 +13,6 @@
 
 namespace zelt {
 
-inline const QString kOutOfMemoryText = QStringLiteral("Недостаточно памяти.");
 inline const QString kInternalErrorText = QStringLiteral("Внутрення ошибка в программе!");
 
 // The pick-command flags of a network window.

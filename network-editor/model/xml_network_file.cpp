@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -19,17 +18,9 @@ namespace zelt {
 
 namespace {
 
-// Ranges a file value must fall in; anything else takes the value used for a missing element.
-constexpr int kMaxShape = 7;
+// Ranges a file value must fall in (besides the attribute ranges of model/network.h); anything else
+// takes the value used for a missing element.
 constexpr int kMaxPointLabel = 9;
-constexpr int kMaxEdgeKind = 10;
-constexpr int kMaxEdgeLabel = 9;
-constexpr int kMaxPenStyle = 4;
-constexpr int kMinWidth = 1;
-constexpr int kMaxWidth = 4;
-constexpr int kMaxRadius = kMaxPointRadius;
-constexpr int kMaxNumberSize = 15;
-constexpr int kMaxTokens = 60000;
 constexpr int kMinImageIndex = -128;
 constexpr int kMaxImageIndex = 255;
 constexpr int kNoImage = 255;
@@ -307,7 +298,7 @@ private:
     TVisualPointOptions readVisualOptions(const XmlNode &node) const
     {
         TVisualPointOptions v = options_.currentVisual;
-        v.radius = static_cast<quint16>(childIntInRange(&node, QStringLiteral("Radius"), 0, kMaxRadius, v.radius));
+        v.radius = static_cast<quint16>(childIntInRange(&node, QStringLiteral("Radius"), 0, kMaxPointRadius, v.radius));
         v.numberSize = static_cast<quint16>(
             childIntInRange(&node, QStringLiteral("NumberSize"), 0, kMaxNumberSize, v.numberSize));
         if (const auto t = childText(&node, QStringLiteral("ShowNumber")))
@@ -401,7 +392,8 @@ private:
             p.z = (*older)[2];
         }
         if (const XmlNode *geometry = FindChildByName(&node, QStringLiteral("Geometry"))) {
-            p.shape = static_cast<quint16>(childIntInRange(geometry, QStringLiteral("KindID"), 0, kMaxShape, 0));
+            p.shape =
+                static_cast<quint16>(childIntInRange(geometry, QStringLiteral("KindID"), 0, kPointShapeCount - 1, 0));
             p.colour = parseColourIfPresent(geometry, QStringLiteral("Color")).value_or(options_.currentColour);
             const XmlNode *c = FindChildByName(geometry, QStringLiteral("Coordinates"));
             const auto xyz = c ? coordinates(*c, true) : std::nullopt;
@@ -491,8 +483,8 @@ private:
             if (const XmlNode *pen = FindChildByName(geometry, QStringLiteral("Pen"))) {
                 const auto style = attributeInt(*pen, QStringLiteral("PenStyleID"));
                 const auto width = attributeInt(*pen, QStringLiteral("Width"));
-                if (style && width && *style >= 0 && *style <= kMaxPenStyle && *width >= kMinWidth &&
-                    *width <= kMaxWidth) {
+                if (style && width && *style >= 0 && *style < kPenStyleCount && *width >= 1 &&
+                    *width <= kMaxEdgeWidth) {
                     a.penStyle = *style;
                     a.width = static_cast<quint8>(*width);
                 }
@@ -754,14 +746,7 @@ QByteArray XMLFileBytes(const GrafWithPtr &g)
 
 SaveResult SaveXMLFile(const GrafWithPtr &g, const QString &fileName)
 {
-    const QByteArray bytes = XMLFileBytes(g);
-    QSaveFile file(fileName);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        ShowWarning(NetSaveFailedMessage(fileName));
-        return SaveResult::Failed;
-    }
-    return SaveResult::Written;
+    return SaveBytesOrWarn(fileName, XMLFileBytes(g));
 }
 
 bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName)

@@ -2,21 +2,12 @@
 
 #include "model/cp1251.h"
 #include "model/messages.h"
+#include "model/save_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zelt {
-
-namespace {
-
-bool writeAll(QIODevice &device, const QByteArray &bytes)
-{
-    return device.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 QString ReportFileName(const QString &netFileName)
 {
@@ -77,15 +68,7 @@ std::optional<QStringList> ReadTextFile(const QString &path)
 
 bool WriteTextFile(const QString &path, const QStringList &lines)
 {
-    // Unbuffered, so that a failing write is seen here and not lost in a flush that commit() ignores.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (!writeAll(file, EncodeTextLines(lines))) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveFileBytes(path, EncodeTextLines(lines));
 }
 
 bool AppendToReportFile(const QString &reportFileName, const QString &netName, const QStringList &lines)
@@ -100,7 +83,7 @@ bool AppendToReportFile(const QString &reportFileName, const QString &netName, c
     if (!file.open(QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 oldSize = file.size();
-    if (!writeAll(file, bytes)) {
+    if (file.write(bytes) != bytes.size()) {
         file.resize(oldSize);
         return false;
     }

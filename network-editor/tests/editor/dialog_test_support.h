@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace zelt::test {
@@ -65,6 +68,17 @@ private:
     std::function<void(QDialog &)> work_;
     ScopedDialogRunner runner_;
 };
+
+// A weight text and the number a weight parser should make of it (nullopt: refused).
+struct WeightCase {
+    const char *text;
+    std::optional<double> value;
+};
+inline void ExpectWeights(std::optional<double> (*parse)(const QString &text), std::initializer_list<WeightCase> cases)
+{
+    for (const WeightCase &c : cases)
+        EXPECT_EQ(parse(QString::fromLatin1(c.text)), c.value) << c.text;
+}
 
 // As if the user typed the text: the edit is marked modified.
 inline void TypeInto(QLineEdit *edit, const QString &text)

@@ -35,7 +35,7 @@ struct FakeChildSpec {
 
 class FakeChild : public QWidget, public FrameChild {
 public:
-    FakeChild(FakeChildSpec spec, ChildLog &log) : spec_(std::move(spec)), log_(log)
+    FakeChild(FakeChildSpec setup, ChildLog &log) : spec_(std::move(setup)), log_(log)
     {
         setWindowTitle(spec_.name);
         for (const auto &[title, group] : spec_.menus)

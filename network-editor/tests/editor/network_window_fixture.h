@@ -9,6 +9,7 @@
 #include "model/network_ops.h"
 #include "model/settings.h"
 #include "support/widget_harness.h"
+#include "window_test_files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -46,19 +47,6 @@ inline void BuildNetwork(GrafWithPtr &g, int n, const std::vector<EdgeSpec> &edg
     }
 }
 
-inline QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 class NetworkWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,11 +55,7 @@ protected:
         ResetWindowSeams();
         WindowSeams().chooseSaveFile = [this](QWidget *, const QString &) {
             ++saveDialogs;
-            if (saveNames.empty())
-                return QString();
-            const QString name = saveNames.front();
-            saveNames.pop_front();
-            return name;
+            return TakeScriptedName(saveNames);
         };
         WindowSeams().krackPlotPrompt = [](QWidget *) {
             return KrackPlotOptionsPrompt([] { return std::optional<KrackPlotSaveOptions>(KrackPlotSaveOptions{}); });
@@ -117,6 +101,54 @@ protected:
     std::deque<QString> saveNames;
     int saveDialogs = 0;
     std::optional<QFont> nextFont;
+};
+
+// Editing windows: the global options come back after each test, and networks are built in new
+// windows ready for clicks.
+class EditingWindowTest : public NetworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        NetworkWindowTest::SetUp();
+        savedOptions = GlobalOptions();
+    }
+    void TearDown() override
+    {
+        GlobalOptions() = savedOptions;
+        NetworkWindowTest::TearDown();
+    }
+
+    // A new window holding points 1..n (point i at (40 + 60 i, 80 or 100)) and the edges, drawn,
+    // unmodified and enabled; with namePoints set the points are named "P1".."Pn" first.
+    TMDIChild *window(int n, const std::vector<EdgeSpec> &edges = {}, bool directed = false)
+    {
+        TMDIChild *w = newWindow();
+        EXPECT_NE(w, nullptr);
+        BuildNetwork(w->currentNetwork(), n, edges, directed);
+        w->currentNetwork().header.name = QStringLiteral("NoName");
+        if (namePoints)
+            for (int i = 1; i <= n; ++i)
+                w->currentNetwork().points[i].name = QStringLiteral("P%1").arg(i);
+        w->ExecuteCommand(20);
+        w->setModified(false);
+        w->DefEnableItem();
+        return w;
+    }
+    static QPoint at(TMDIChild *w, int p)
+    {
+        const tPointRecAttr &point = w->currentNetwork().points[p];
+        return {point.x, point.y};
+    }
+    static int activeFlags(TMDIChild *w)
+    {
+        int count = 0;
+        for (int flag = 0; flag < kPickCommandCount; ++flag)
+            count += w->commandFlag(flag) ? 1 : 0;
+        return count;
+    }
+
+    bool namePoints = false;
+    OptionType savedOptions;
 };
 
 } // namespace zelt::test

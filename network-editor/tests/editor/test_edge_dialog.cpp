@@ -50,16 +50,10 @@ protected:
 
 TEST(EdgeWeightTest, WeightsFromZeroToTheNoPathValueAreAccepted)
 {
-    struct Case {
-        const char *text;
-        std::optional<double> value;
-    };
-    const Case cases[] = {
+    ExpectWeights(ParseEdgeWeight, {
         {"0", 0.0},          {"1.0E38", 1.0E38},   {" 3.5 ", 3.5},       {"-1", std::nullopt},
         {"x", std::nullopt}, {"2E38", std::nullopt}, {"1.7E38", std::nullopt}, {"", std::nullopt},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(ParseEdgeWeight(QString::fromLatin1(c.text)), c.value) << c.text;
+    });
 }
 
 TEST_F(EdgeDialogTest, OpensWithTheArcsValues)

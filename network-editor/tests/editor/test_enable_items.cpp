@@ -152,14 +152,38 @@ TEST(EnableItemsTest, ShowChecksFollowTheFlagsAndHideAllNeedsAShownText)
     }
 }
 
-TEST(EnableItemsTest, ABusyNetworkKeepsItsEnablingForTheRefusalsToExplain)
+TEST(EnableItemsTest, ABusyNetworkDisablesTheEntriesThatChangeIt)
 {
     EnableInputs in = state(D, 4, 2);
+    in.selectedPoints = 2;
+    in.internalClipboardFits = true;
     const EnableState idle = DefEnableItem(in);
     in.busy = true;
     const EnableState busy = DefEnableItem(in);
-    EXPECT_EQ(idle.enabled, busy.enabled);
-    EXPECT_EQ(idle.toolButtons, busy.toolButtons);
+    using M = MenuItem;
+    for (const M item : {M::AddPoint, M::AddEdge, M::DeletePoint, M::DeleteEdge, M::DeleteComponent, M::DeleteAll,
+                         M::MovePoint, M::MoveComponent, M::IncXY, M::DecY, M::FitToWindow, M::AlignLeft,
+                         M::FitToEllipse, M::MoveLeft, M::MoveDown1, M::Undo, M::ClipCut, M::ClipDelete,
+                         M::ClipPaste, M::Complement, M::MergePoints, M::SelectComponent, M::ClearCustomOptions}) {
+        EXPECT_TRUE(idle.isEnabled(item)) << Index(item);
+        EXPECT_FALSE(busy.isEnabled(item)) << Index(item);
+    }
+    for (const ToolButton button : {ToolButton::AddPoint, ToolButton::DelAll, ToolButton::MoveComp,
+                                    ToolButton::IncSizeXY, ToolButton::AutoSize})
+        EXPECT_FALSE(busy.isEnabled(button)) << int(button);
+    // Looking, copying, saving and the report stay available.
+    for (const M item : {M::ClipCopy, M::SelectAll, M::Save, M::RefreshNet, M::ShowEdgeName, M::ShowReport})
+        EXPECT_EQ(idle.isEnabled(item), busy.isEnabled(item)) << Index(item);
+    for (const ToolButton button : {ToolButton::New, ToolButton::Open, ToolButton::Save, ToolButton::ShowReport})
+        EXPECT_TRUE(busy.isEnabled(button)) << int(button);
+
+    // The text tabs' clipboard edits text, not the network.
+    in.tab = NetTab::Description;
+    in.memoHasSelection = true;
+    in.systemClipboardHasText = true;
+    const EnableState text = DefEnableItem(in);
+    EXPECT_TRUE(text.isEnabled(M::ClipCut));
+    EXPECT_TRUE(text.isEnabled(M::ClipPaste));
 }
 
 } // namespace

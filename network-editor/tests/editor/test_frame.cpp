@@ -30,15 +30,15 @@ const QString kBusyText = QStringLiteral("Выполняется процеду�
 
 class FrameTest : public ::testing::Test {
 protected:
-    // Registers a factory that makes the next children from `specs` in turn (the last one repeats).
-    void useFactory(WindowFactory which, std::vector<FakeChildSpec> specs)
+    // Registers a factory that makes the next children from `setups` in turn (the last one repeats).
+    void useFactory(WindowFactory which, std::vector<FakeChildSpec> setups)
     {
-        auto queue = std::make_shared<std::vector<FakeChildSpec>>(std::move(specs));
+        auto queue = std::make_shared<std::vector<FakeChildSpec>>(std::move(setups));
         auto next = std::make_shared<size_t>(0);
         frame.setFactory(which, [this, queue, next]() -> QWidget * {
-            const FakeChildSpec &spec = queue->at(std::min(*next, queue->size() - 1));
+            const FakeChildSpec &setup = queue->at(std::min(*next, queue->size() - 1));
             ++*next;
-            return new FakeChild(spec, log);
+            return new FakeChild(setup, log);
         });
     }
 
@@ -50,9 +50,9 @@ protected:
     QStringList enabledToolButtons() const
     {
         QStringList names;
-        for (const ToolButtonSpec &spec : kToolButtons)
-            if (frame.toolButton(spec.id)->isEnabled())
-                names.append(QString::fromLatin1(spec.name));
+        for (const ToolButtonSpec &button : kToolButtons)
+            if (frame.toolButton(button.id)->isEnabled())
+                names.append(QString::fromLatin1(button.name));
         return names;
     }
 
@@ -424,8 +424,8 @@ TEST_F(FrameTest, ToolbarTagsReachOnlyTheActiveNetworkWindow)
     useFactory(WindowFactory::Network, {networkSpec(QStringLiteral("net"))});
     useFactory(WindowFactory::Report, {reportSpec(QStringLiteral("report"))});
     frame.OpenFile(QStringLiteral("a.net"));
-    for (const ToolButtonSpec &spec : kToolButtons)
-        frame.setToolButtonEnabled(spec.id, true);
+    for (const ToolButtonSpec &button : kToolButtons)
+        frame.setToolButtonEnabled(button.id, true);
 
     frame.show();
     auto *toolBar = frame.findChild<QToolBar *>(QStringLiteral("ToolBar"));

@@ -26,48 +26,13 @@
 namespace zelt::test {
 namespace {
 
-class MouseEditingTest : public NetworkWindowTest {
+class MouseEditingTest : public EditingWindowTest {
 protected:
-    void SetUp() override
-    {
-        NetworkWindowTest::SetUp();
-        savedOptions = GlobalOptions();
-    }
-    void TearDown() override
-    {
-        GlobalOptions() = savedOptions;
-        NetworkWindowTest::TearDown();
-    }
-
-    // A new window holding points 1..n (point i at (40 + 60 i, 80 or 100)) and the edges.
-    TMDIChild *window(int n, const std::vector<EdgeSpec> &edges = {}, bool directed = false)
-    {
-        TMDIChild *w = newWindow();
-        EXPECT_NE(w, nullptr);
-        BuildNetwork(w->currentNetwork(), n, edges, directed);
-        w->currentNetwork().header.name = QStringLiteral("NoName");
-        w->ExecuteCommand(20);
-        w->setModified(false);
-        w->DefEnableItem();
-        return w;
-    }
-    static QPoint at(TMDIChild *w, int p)
-    {
-        const tPointRecAttr &point = w->currentNetwork().points[p];
-        return {point.x, point.y};
-    }
     static void click(TMDIChild *w, QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         ClickAt(w->paintBox(), pos, Qt::LeftButton, modifiers);
     }
     static void clickPoint(TMDIChild *w, int p) { click(w, at(w, p)); }
-    static int activeFlags(TMDIChild *w)
-    {
-        int count = 0;
-        for (int flag = 0; flag < kPickCommandCount; ++flag)
-            count += w->commandFlag(flag) ? 1 : 0;
-        return count;
-    }
     static QString status(TMDIChild *w) { return w->statusLabel()->text(); }
     static QString names(TMDIChild *w)
     {
@@ -81,8 +46,6 @@ protected:
         for (int i = 1; i <= w->currentNetwork().count(); ++i)
             w->currentNetwork().points[i].name = QStringLiteral("P%1").arg(i);
     }
-
-    OptionType savedOptions;
 };
 
 TEST_F(MouseEditingTest, StartersShowTheirPromptAndArmOneFlag)

@@ -52,7 +52,7 @@ TEST_F(NetworkWindowTest, CaptionsFollowTheFileAndTheSavedName)
 TEST_F(NetworkWindowTest, BrokenFilesGiveOneMessageAnEmptyUntitledNetworkAndStayUntouched)
 {
     const QString good = writeNet(QStringLiteral("good.net"), 3, {{1, 2}, {2, 3}});
-    const QByteArray netBytes = ReadBytes(good);
+    const QByteArray netBytes = ReadFileBytes(good);
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -64,7 +64,7 @@ TEST_F(NetworkWindowTest, BrokenFilesGiveOneMessageAnEmptyUntitledNetworkAndStay
     };
     for (const Case &c : cases) {
         const QString file = path(QString::fromLatin1(c.name));
-        WriteBytes(file, c.bytes);
+        WriteFileBytes(file, c.bytes);
         messages.clear();
         TMDIChild *window = open(file);
         ASSERT_NE(window, nullptr) << c.name;
@@ -79,7 +79,7 @@ TEST_F(NetworkWindowTest, BrokenFilesGiveOneMessageAnEmptyUntitledNetworkAndStay
         AddPoint(window->currentNetwork(), 10, 10);
         window->setModified(true);
         EXPECT_FALSE(window->SaveNet()) << c.name;
-        EXPECT_EQ(ReadBytes(file), c.bytes) << c.name;
+        EXPECT_EQ(ReadFileBytes(file), c.bytes) << c.name;
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(NetworkWindowTest, SaveAsNxtWritesXmlAndSaveWritesItAgain)
     const QString xml = path(QStringLiteral("b.nxt"));
     saveNames.push_back(xml);
     ASSERT_TRUE(window->SaveNetAs());
-    EXPECT_TRUE(ReadBytes(xml).startsWith("<?xml"));
+    EXPECT_TRUE(ReadFileBytes(xml).startsWith("<?xml"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Сеть b.nxt"));
 
     GrafWithPtr back;
@@ -138,7 +138,7 @@ TEST_F(NetworkWindowTest, PicturesAndKrackPlotExportsKeepTheNameAndTheModifiedFl
 TEST_F(NetworkWindowTest, ExcelFilesAreRefusedUntilTheExchangeIsThere)
 {
     const QString workbook = path(QStringLiteral("book.xls"));
-    WriteBytes(workbook, QByteArrayLiteral("not a network"));
+    WriteFileBytes(workbook, QByteArrayLiteral("not a network"));
     frame.OpenFile(workbook);
     EXPECT_TRUE(frame.childWindows().isEmpty()); // like a cancelled import
 
@@ -161,13 +161,13 @@ TEST_F(NetworkWindowTest, ExcelFilesAreRefusedUntilTheExchangeIsThere)
     const int dialogs = saveDialogs;
     EXPECT_FALSE(imported->SaveNet());
     EXPECT_EQ(saveDialogs, dialogs + 1);
-    EXPECT_EQ(ReadBytes(workbook), QByteArrayLiteral("not a network"));
+    EXPECT_EQ(ReadFileBytes(workbook), QByteArrayLiteral("not a network"));
 }
 
 TEST_F(NetworkWindowTest, AFailedWriteKeepsTheFlagsAndTheOldFile)
 {
     const QString net = writeNet(QStringLiteral("old.net"), 2, {{1, 2}});
-    const QByteArray oldBytes = ReadBytes(net);
+    const QByteArray oldBytes = ReadFileBytes(net);
     TMDIChild *window = open(net);
     ASSERT_NE(window, nullptr);
     AddPoint(window->currentNetwork(), 200, 200);
@@ -192,7 +192,7 @@ TEST_F(NetworkWindowTest, AFailedWriteKeepsTheFlagsAndTheOldFile)
     if (cannotWrite) {
         EXPECT_FALSE(window->SaveNet());
         EXPECT_TRUE(window->isModified());
-        EXPECT_EQ(ReadBytes(net), oldBytes);
+        EXPECT_EQ(ReadFileBytes(net), oldBytes);
     }
     QFile::setPermissions(net, QFile::ReadOwner | QFile::WriteOwner);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -251,7 +251,7 @@ TEST_F(ViewTest, PrintingGivesOnePage)
     window->resize(600, 400);
     window->action(MenuItem::Print)->trigger();
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(pdfPages(ReadBytes(pdf)), 1);
+    EXPECT_EQ(pdfPages(ReadFileBytes(pdf)), 1);
     EXPECT_EQ(window->currentNetwork().exportDrawing, 0);
 
     // An empty window has no proportion: nothing is printed.

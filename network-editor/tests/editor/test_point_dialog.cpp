@@ -55,17 +55,11 @@ protected:
 
 TEST(PointWeightTest, NumbersWithinTheMagnitudeAreAccepted)
 {
-    struct Case {
-        const char *text;
-        std::optional<double> value;
-    };
-    const Case cases[] = {
+    ExpectWeights(ParsePointWeight, {
         {"-5", -5.0},       {" 12.5 ", 12.5},  {"1E38", 1.0E38},    {"-1.0E38", -1.0E38}, {"0", 0.0},
         {"abc", std::nullopt}, {"2E38", std::nullopt}, {"-2E38", std::nullopt}, {"", std::nullopt},
         {"1e400", std::nullopt},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(ParsePointWeight(QString::fromLatin1(c.text)), c.value) << c.text;
+    });
 }
 
 TEST_F(PointDialogTest, OpensWithThePointsValues)

@@ -33,12 +33,11 @@ const QString kAllPathsItem = QStringLiteral("Property > NetWork > All Shortest 
 const QString kMaxFlowItem = QStringLiteral("Property > NetWork > Maximal Flow");
 const QString kTreeItem = QStringLiteral("Property > NetWork > Min. Spanning Tree");
 
-class ProcedureCommandsTest : public NetworkWindowTest {
+class ProcedureCommandsTest : public EditingWindowTest {
 protected:
     void SetUp() override
     {
-        NetworkWindowTest::SetUp();
-        savedOptions = GlobalOptions();
+        EditingWindowTest::SetUp();
         savedCommands = ProcedureCommands();
         previousClock = SetResultClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 5, 3)); });
         RegisterProcedureCommands();
@@ -48,35 +47,10 @@ protected:
         SetProcedurePickHandler({});
         SetResultClock(previousClock);
         ProcedureCommands() = savedCommands;
-        GlobalOptions() = savedOptions;
-        NetworkWindowTest::TearDown();
-    }
-
-    // A new window holding points 1..n (point i at (40 + 60 i, 80 or 100)) and the edges.
-    TMDIChild *window(int n, const std::vector<EdgeSpec> &edges = {}, bool directed = false)
-    {
-        TMDIChild *w = newWindow();
-        EXPECT_NE(w, nullptr);
-        BuildNetwork(w->currentNetwork(), n, edges, directed);
-        w->currentNetwork().header.name = QStringLiteral("NoName");
-        w->ExecuteCommand(20);
-        w->setModified(false);
-        w->DefEnableItem();
-        return w;
+        EditingWindowTest::TearDown();
     }
     bool trigger(const QString &item) { return TriggerMenuAction(&frame, item); }
-    static void clickPoint(TMDIChild *w, int p)
-    {
-        const tPointRecAttr &point = w->currentNetwork().points[p];
-        ClickAt(w->paintBox(), {point.x, point.y});
-    }
-    static int activeFlags(TMDIChild *w)
-    {
-        int count = 0;
-        for (int flag = 0; flag < kPickCommandCount; ++flag)
-            count += w->commandFlag(flag) ? 1 : 0;
-        return count;
-    }
+    static void clickPoint(TMDIChild *w, int p) { ClickAt(w->paintBox(), at(w, p)); }
     static Colour edgeColour(TMDIChild *w, int from, int to)
     {
         return Colour(GetEdgeIntAttr(kEdgeColour, from, to, w->currentNetwork()));
@@ -100,7 +74,6 @@ protected:
         frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     }
 
-    OptionType savedOptions;
     std::vector<ProcedureCommand> savedCommands;
     ResultClock previousClock;
 };

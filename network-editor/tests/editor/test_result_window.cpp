@@ -9,6 +9,7 @@
 #include "model/network_ops.h"
 #include "procedures/procedure_run.h"
 #include "procedures/report_file.h"
+#include "procedures/stub_search.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -54,23 +55,7 @@ void ShortStub(GrafWithPtr &g, const QString &fileName, const QStringList &body)
 // A stoppable search of `steps` steps that pumps before each and ends at Stop; -1 when refused.
 int StoppableStub(GrafWithPtr &g, int steps, const std::function<void(int)> &onStep)
 {
-    ResultRun run(g, QStringLiteral("/nets/stub.net"), ResultWindowFactory(), RunKind::Stoppable);
-    if (!run.ok())
-        return -1;
-    int done = 0;
-    run.execute([&](ResultWriter &out) {
-        out.BeginOutput(QStringLiteral("Заглушка"));
-        for (int k = 1; k <= steps; ++k) {
-            onStep(k);
-            if (run.pumpAndCheckStop()) {
-                out.AddLine(QStringLiteral("    Процедура прервана!"));
-                return;
-            }
-            out.AddLine(QStringLiteral("    шаг ") + QString::number(k));
-            ++done;
-        }
-    });
-    return done;
+    return StubSearch(g, ResultWindowFactory(), steps, onStep);
 }
 
 bool shown(const QWidget *button) { return !button->isHidden(); }

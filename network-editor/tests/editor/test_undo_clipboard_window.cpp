@@ -24,44 +24,25 @@
 namespace zelt::test {
 namespace {
 
-class UndoClipboardTest : public NetworkWindowTest {
+class UndoClipboardTest : public EditingWindowTest {
 public:
     ScriptedMessages &scripted() { return messages; }
 
 protected:
     void SetUp() override
     {
-        NetworkWindowTest::SetUp();
-        savedOptions = GlobalOptions();
+        EditingWindowTest::SetUp();
+        namePoints = true;
         InitGraph(ClipboardGraph());
         ClipboardGraph().self = nullptr;
     }
     void TearDown() override
     {
-        GlobalOptions() = savedOptions;
         InitGraph(ClipboardGraph());
         ClipboardGraph().self = nullptr;
-        NetworkWindowTest::TearDown();
+        EditingWindowTest::TearDown();
     }
 
-    TMDIChild *window(int n, const std::vector<EdgeSpec> &edges = {}, bool directed = false)
-    {
-        TMDIChild *w = newWindow();
-        EXPECT_NE(w, nullptr);
-        BuildNetwork(w->currentNetwork(), n, edges, directed);
-        w->currentNetwork().header.name = QStringLiteral("NoName");
-        for (int i = 1; i <= n; ++i)
-            w->currentNetwork().points[i].name = QStringLiteral("P%1").arg(i);
-        w->ExecuteCommand(20);
-        w->setModified(false);
-        w->DefEnableItem();
-        return w;
-    }
-    static QPoint at(TMDIChild *w, int p)
-    {
-        const tPointRecAttr &point = w->currentNetwork().points[p];
-        return {point.x, point.y};
-    }
     static void clickPoint(TMDIChild *w, int p) { ClickAt(w->paintBox(), at(w, p)); }
     // The network as text, without the modified mark.
     static QString model(TMDIChild *w)
@@ -80,8 +61,6 @@ protected:
         DragFromTo(w->paintBox(), at(w, p), at(w, p) + by);
         w->ResetCommand();
     }
-
-    OptionType savedOptions;
 };
 
 TEST_F(UndoClipboardTest, UndoOfDeletePointRestoresEverything)

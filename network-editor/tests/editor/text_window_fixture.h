@@ -9,6 +9,7 @@
 #include "model/procedure_guard.h"
 #include "procedures/result_output.h"
 #include "support/widget_harness.h"
+#include "window_test_files.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -24,19 +25,6 @@
 #include <deque>
 
 namespace zelt::test {
-
-inline QByteArray ReadFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void WriteFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Pages of a PDF file written by Qt.
 inline int PdfPageCount(const QByteArray &pdf)
@@ -56,11 +44,7 @@ protected:
         ResetTextSeams();
         TextSeams().chooseSaveFile = [this](QWidget *) {
             ++saveDialogs;
-            if (saveNames.empty())
-                return QString();
-            const QString name = saveNames.front();
-            saveNames.pop_front();
-            return name;
+            return TakeScriptedName(saveNames);
         };
         TextSeams().choosePrinter = [this](QWidget *, QPrinter &printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the editing tests: a message seam that counts the boxes, and a full text dump of a
-// network (sub-networks included) for "nothing changed" and deep-equality checks.
+// Helpers of the editing tests: a full text dump of a network (sub-networks included) for "nothing
+// changed" and deep-equality checks.
 
 #include "model/messages.h"
 #include "model/network.h"
@@ -9,29 +9,6 @@
 #include <QStringList>
 
 namespace zelt::test {
-
-class CountingMessages final : public MessageSeam {
-public:
-    CountingMessages() : previous_(SetMessageSeam(this)) {}
-    ~CountingMessages() override { SetMessageSeam(previous_); }
-    CountingMessages(const CountingMessages &) = delete;
-    CountingMessages &operator=(const CountingMessages &) = delete;
-
-    int show(MessageKind kind, const QString &, const QString &text) override
-    {
-        texts.append(text);
-        kinds.push_back(kind);
-        return kAnswerOk;
-    }
-    void beep() override { ++beeps; }
-
-    QStringList texts;
-    std::vector<MessageKind> kinds;
-    int beeps = 0;
-
-private:
-    MessageSeam *previous_;
-};
 
 inline QString DumpNetwork(const GrafWithPtr &g, int depth = 0)
 {

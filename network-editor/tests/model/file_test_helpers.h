@@ -1,10 +1,12 @@
 #pragma once
-// Shared by the network file tests: a message seam that records what the readers and writers show,
-// fresh settings per test, and small network builders.
+// Shared by the network file tests: the recording message seam, fresh settings per test, and small
+// network builders.
 
+#include "model/binary_network_file.h"
 #include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/settings.h"
+#include "recording_seam.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,45 +23,6 @@
 #include <vector>
 
 namespace zelt::testing {
-
-struct ShownMessage {
-    MessageKind kind;
-    QString text;
-};
-
-// Records every box; confirmations take the queued answers, then Yes.
-class RecordingSeam : public MessageSeam {
-public:
-    RecordingSeam() : previous_(SetMessageSeam(this)) {}
-    ~RecordingSeam() override { SetMessageSeam(previous_); }
-
-    int show(MessageKind kind, const QString &, const QString &text) override
-    {
-        shown.push_back({kind, text});
-        if (kind != MessageKind::Confirmation)
-            return kAnswerOk;
-        if (answers.empty())
-            return kAnswerYes;
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void beep() override {}
-
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const auto &m : shown)
-            t << m.text;
-        return t;
-    }
-
-    std::vector<ShownMessage> shown;
-    std::deque<int> answers;
-
-private:
-    MessageSeam *previous_;
-};
 
 // Each file test starts from the program's start settings and records its message boxes.
 class FileTest : public ::testing::Test {
@@ -105,6 +68,35 @@ inline std::unique_ptr<GrafWithPtr> MakeNetwork(bool directed, int count,
     }
     for (const auto &[from, to] : edges)
         AddEdge(*g, from, to);
+    return g;
+}
+
+// A damaged file either loads silently within the limits, or is refused with one box and leaves
+// no points. `load(bytes, g)` reads it.
+template <typename Load>
+void ExpectLoadedOrRefusedCleanly(RecordingSeam &seam, const QByteArray &bytes, Load load)
+{
+    seam.shown.clear();
+    GrafWithPtr back;
+    if (load(bytes, back)) {
+        EXPECT_TRUE(seam.shown.empty());
+        EXPECT_LE(back.count(), kMaxPoints);
+    } else {
+        EXPECT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(back.count(), 0);
+    }
+}
+
+// Two points and one edge, decomposed one level deeper than any reader accepts: the writers refuse it.
+inline std::unique_ptr<GrafWithPtr> MakeTooDeepNetwork()
+{
+    auto g = MakeNetwork(false, 2, {{1, 2}});
+    GrafWithPtr *level = g.get();
+    for (int i = 0; i <= kMaxDecompositionDepth; ++i) {
+        auto sub = std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 2, {{1, 2}}).release());
+        SetEdgeSubGraph(1, 2, sub, *level);
+        level = sub.get();
+    }
     return g;
 }
 

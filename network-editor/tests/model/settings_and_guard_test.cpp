@@ -4,6 +4,7 @@
 #include "model/procedure_guard.h"
 #include "model/settings.h"
 #include "model_test_support.h"
+#include "recording_seam.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -88,28 +89,9 @@ TEST_F(ProgramSettingsTest, NewNetworkTakesVisualOptionsByLoadMode)
     }
 }
 
-class ScriptedSeam : public MessageSeam {
-public:
-    int show(MessageKind kind, const QString &caption, const QString &text) override
-    {
-        shown.push_back({kind, caption, text});
-        return kind == MessageKind::Confirmation ? kAnswerYes : kAnswerOk;
-    }
-    void beep() override { ++beeps; }
-
-    struct Box {
-        MessageKind kind;
-        QString caption;
-        QString text;
-    };
-    std::vector<Box> shown;
-    int beeps = 0;
-};
-
 TEST(ProcedureGuardTest, ASecondBeginIsRefusedAndEditsAreWarned)
 {
-    ScriptedSeam seam;
-    MessageSeam *previous = SetMessageSeam(&seam);
+    testing::RecordingSeam seam;
     {
         ProcedureRun first;
         ASSERT_TRUE(first.ok());
@@ -120,7 +102,6 @@ TEST(ProcedureGuardTest, ASecondBeginIsRefusedAndEditsAreWarned)
     }
     EXPECT_FALSE(ProcedureRunning());
     EXPECT_FALSE(ProcedureGuard::instance().refuseWhileRunning());
-    SetMessageSeam(previous);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Warning"));

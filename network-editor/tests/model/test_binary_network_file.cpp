@@ -13,6 +13,7 @@ namespace {
 
 using testing::FileTest;
 using testing::MakeNetwork;
+using testing::MakeTooDeepNetwork;
 using testing::PutWord;
 using testing::Record64;
 
@@ -397,17 +398,9 @@ TEST_F(NetFileTest, DamagedFilesLoadOrAreRefusedCleanly)
     auto g = MakeNetwork(false, 4, {{1, 2}, {2, 3}, {3, 4}});
     g->points[2].name = QString(50, u'n');
     SetEdgeSubGraph(2, 3, std::shared_ptr<GrafWithPtr>(MakeNetwork(true, 3, {{1, 2}, {3, 1}}).release()), *g);
-    for (const QByteArray &bytes : testing::DamagedCopies(NetFileBytes(*g), 600, 107)) {
-        seam.shown.clear();
-        GrafWithPtr back;
-        if (load(bytes, back)) {
-            EXPECT_TRUE(seam.shown.empty());
-            EXPECT_LE(back.count(), kMaxPoints);
-        } else {
-            EXPECT_EQ(seam.shown.size(), 1u);
-            EXPECT_EQ(back.count(), 0);
-        }
-    }
+    for (const QByteArray &bytes : testing::DamagedCopies(NetFileBytes(*g), 600, 107))
+        testing::ExpectLoadedOrRefusedCleanly(seam, bytes,
+                                              [this](const QByteArray &b, GrafWithPtr &back) { return load(b, back); });
 }
 
 TEST_F(NetFileTest, MessageInsideASubNetworkHasNoFileName)
@@ -433,13 +426,7 @@ TEST_F(NetFileTest, FailedSaveKeepsTheOldFile)
     writeFile(file, "old contents");
 
     // A network nested deeper than any reader accepts is not written.
-    auto g = MakeNetwork(false, 2, {{1, 2}});
-    GrafWithPtr *level = g.get();
-    for (int i = 0; i <= kMaxDecompositionDepth; ++i) {
-        auto sub = std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 2, {{1, 2}}).release());
-        SetEdgeSubGraph(1, 2, sub, *level);
-        level = sub.get();
-    }
+    const auto g = MakeTooDeepNetwork();
     EXPECT_EQ(SaveNetFile(*g, file), SaveResult::Failed);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Не могу сохранить файл \r\n") + file +

@@ -1,4 +1,5 @@
 #include "edit_test_support.h"
+#include "recording_seam.h"
 #include "model/clipboard_ops.h"
 #include "model/decomposition_ops.h"
 #include "model/edit_primitives.h"
@@ -154,7 +155,7 @@ TEST_F(DecompositionOps, BusyGuardRefusesEveryEdit)
         for (const auto &[name, edit] : edits) {
             if (source == Source::LevelBusyFlag && QString::fromLatin1(name) == QLatin1String("retype"))
                 continue; // retype works on the top level, which is not busy here
-            SCOPED_TRACE(testing::Message() << name << " source " << int(source));
+            SCOPED_TRACE(::testing::Message() << name << " source " << int(source));
             auto root = Root();
             GrafWithPtr &level = *CreateDecomposition(*root, 1, 3).level;
             AddPoint(level, 300, 300);
@@ -166,7 +167,7 @@ TEST_F(DecompositionOps, BusyGuardRefusesEveryEdit)
             CopyToClipboard(*MakeRow(false, 2), ClipboardGraph());
             const QString rootBefore = DumpNetwork(*root);
             const QString levelBefore = DumpNetwork(level);
-            CountingMessages messages;
+            testing::RecordingSeam messages;
             std::optional<ProcedureRun> run;
             if (source == Source::ProcedureRunning) {
                 run.emplace();
@@ -177,7 +178,7 @@ TEST_F(DecompositionOps, BusyGuardRefusesEveryEdit)
             EXPECT_TRUE(edit(*root, level));
             EXPECT_EQ(DumpNetwork(*root), rootBefore);
             EXPECT_EQ(DumpNetwork(level), levelBefore);
-            EXPECT_EQ(messages.texts, QStringList{kProcedureBusyText});
+            EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText});
         }
     }
 }

@@ -236,17 +236,9 @@ TEST_F(KrackPlotTest, DamagedFilesLoadOrAreRefusedCleanly)
 {
     auto g = MakeNetwork(false, 5, {{1, 2}, {2, 3}, {4, 5}, {5, 1}});
     for (const auto &options : {Native(), Extended(u'/', 3)}) {
-        for (const QByteArray &bytes : testing::DamagedCopies(KrackPlotFileBytes(*g, options), 400, 109)) {
-            seam.shown.clear();
-            GrafWithPtr back;
-            if (load(bytes, back)) {
-                EXPECT_TRUE(seam.shown.empty());
-                EXPECT_LE(back.count(), kMaxPoints);
-            } else {
-                EXPECT_EQ(seam.shown.size(), 1u);
-                EXPECT_EQ(back.count(), 0);
-            }
-        }
+        for (const QByteArray &bytes : testing::DamagedCopies(KrackPlotFileBytes(*g, options), 400, 109))
+            testing::ExpectLoadedOrRefusedCleanly(seam, bytes,
+                                                  [this](const QByteArray &b, GrafWithPtr &back) { return load(b, back); });
     }
 }
 

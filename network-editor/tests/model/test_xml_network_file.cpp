@@ -10,6 +10,7 @@ namespace {
 
 using testing::FileTest;
 using testing::MakeNetwork;
+using testing::MakeTooDeepNetwork;
 
 // A point element with the current layout.
 QString PointXml(int id, const QString &extra = {}, int x = 10, int y = 20)
@@ -490,13 +491,7 @@ TEST_F(XmlFileTest, FailedSaveKeepsTheOldFile)
 {
     const QString file = path(QStringLiteral("old.next"));
     writeFile(file, "old");
-    auto g = MakeNetwork(false, 2, {{1, 2}});
-    GrafWithPtr *level = g.get();
-    for (int i = 0; i <= kMaxDecompositionDepth; ++i) {
-        auto sub = std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 2, {{1, 2}}).release());
-        SetEdgeSubGraph(1, 2, sub, *level);
-        level = sub.get();
-    }
+    const auto g = MakeTooDeepNetwork();
     EXPECT_EQ(SaveXMLFile(*g, file), SaveResult::Failed);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, NetSaveFailedMessage(file));

@@ -2,6 +2,7 @@
 // start refused, a throw, a window that cannot be made or goes away, and the flags on every exit.
 
 #include "procedures_test_support.h"
+#include "stub_search.h"
 
 #include "model/procedure_guard.h"
 #include "procedures/procedure_run.h"
@@ -11,30 +12,6 @@
 
 namespace zelt::test {
 namespace {
-
-// A stoppable search of `steps` steps that pumps before each step and ends at Stop. `onStep` runs
-// at the start of each step (inside the run). Returns the steps done, or -1 when it did not start.
-int StubSearch(GrafWithPtr &g, const ResultSinkFactory &sinks, int steps, const std::function<void(int)> &onStep = {})
-{
-    ResultRun run(g, QStringLiteral("/nets/stub.net"), sinks, RunKind::Stoppable);
-    if (!run.ok())
-        return -1;
-    int done = 0;
-    run.execute([&](ResultWriter &out) {
-        out.BeginOutput(QStringLiteral("Заглушка"));
-        for (int k = 1; k <= steps; ++k) {
-            if (onStep)
-                onStep(k);
-            if (run.pumpAndCheckStop()) {
-                out.AddLine(QStringLiteral("    Процедура прервана!"));
-                return;
-            }
-            out.AddLine(QStringLiteral("    шаг ") + QString::number(k));
-            ++done;
-        }
-    });
-    return done;
-}
 
 class ProtocolTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "model/network_ops.h"
 #include "procedures/result_output.h"
 #include "procedures/result_sink.h"
+#include "../model/recording_seam.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -77,36 +78,7 @@ public:
 };
 
 // Records every box; confirmations take the next scripted answer (Yes when none is left).
-class ScriptedBoxes : public MessageSeam {
-public:
-    ScriptedBoxes() : previous_(SetMessageSeam(this)) {}
-    ~ScriptedBoxes() override { SetMessageSeam(previous_); }
-    int show(MessageKind kind, const QString &, const QString &text) override
-    {
-        shown.push_back({kind, text});
-        if (onShow)
-            onShow();
-        if (kind != MessageKind::Confirmation)
-            return kAnswerOk;
-        if (answers.empty())
-            return kAnswerYes;
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void beep() override {}
-
-    struct Box {
-        MessageKind kind;
-        QString text;
-    };
-    std::vector<Box> shown;
-    std::deque<int> answers;
-    std::function<void()> onShow;
-
-private:
-    MessageSeam *previous_;
-};
+using ScriptedBoxes = ::zelt::testing::RecordingSeam;
 
 // A fixed clock (17 Dec 2026, 09:05:03) and the Russian locale for the short date, for one scope.
 class FixedClock {
