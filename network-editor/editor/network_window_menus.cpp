@@ -393,6 +393,9 @@ void TMDIChild::DefEnableItem()
     try {
         EnableState state = ::zelt::DefEnableItem(enableInputs());
         DisableUnwiredProcedureItems(state);
+        // Petri-net simulation and the alignment palette are not part of this program yet.
+        for (const MenuItem item : {MenuItem::ManualSimulation, MenuItem::AutoSimulation, MenuItem::AlignPalette})
+            state.enabled[size_t(Index(item))] = false;
         applyEnableState(state);
     } catch (...) {
         ShowWarning(kEnableFailedText);

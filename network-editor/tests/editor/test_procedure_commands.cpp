@@ -446,10 +446,12 @@ TEST_F(ProcedureCommandsTest, ItemsWithoutACommandStayDisabled)
         EXPECT_TRUE(w->action(item)->isEnabled()) << Index(item);
     for (const MenuItem item : {MenuItem::Salesman, MenuItem::KShortestPaths, MenuItem::MaxCapacityPath,
                                 MenuItem::QuickMetrics, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SmallWorld,
-                                MenuItem::Circular, MenuItem::ForceDirected})
+                                MenuItem::Circular, MenuItem::ForceDirected, MenuItem::AlignPalette})
         EXPECT_FALSE(w->action(item)->isEnabled()) << Index(item);
 
     TMDIChild *directed = window(3, {{1, 2}, {2, 3}}, true);
+    for (const MenuItem item : {MenuItem::ManualSimulation, MenuItem::AutoSimulation})
+        EXPECT_FALSE(directed->action(item)->isEnabled()) << Index(item);
     EXPECT_FALSE(directed->action(MenuItem::MinSpanningTree)->isEnabled());
     EXPECT_TRUE(directed->action(MenuItem::MaximalFlow)->isEnabled());
     EXPECT_FALSE(directed->action(MenuItem::CriticalPath)->isEnabled());
