@@ -402,15 +402,7 @@ private:
                 sub->self = sub.get();
                 SetEdgeSubGraph(lastFrom, lastTo, sub, g);
                 ResetNetRecords(*sub);
-                sub->source = g.source;
-                sub->sink = g.sink;
-                sub->exportDrawing = g.exportDrawing;
-                sub->dragFlag1 = g.dragFlag1;
-                sub->dragFlag2 = g.dragFlag2;
-                sub->busy = g.busy;
-                sub->windowWidth = g.windowWidth;
-                sub->windowHeight = g.windowHeight;
-                sub->snapshotKind = g.snapshotKind;
+                CopyRunState(g, *sub);
                 if (const Failure f = readNetwork(*sub, depth + 1); f != Failure::None)
                     return f;
                 depth_ = depth;

@@ -108,15 +108,7 @@ void copyFields(const GrafWithPtr &source, GrafWithPtr &dest)
     dest.points = source.points;
     dest.visual = source.visual;
     dest.showFlags = source.showFlags;
-    dest.source = source.source;
-    dest.sink = source.sink;
-    dest.exportDrawing = source.exportDrawing;
-    dest.dragFlag1 = source.dragFlag1;
-    dest.busy = source.busy;
-    dest.dragFlag2 = source.dragFlag2;
-    dest.windowWidth = source.windowWidth;
-    dest.windowHeight = source.windowHeight;
-    dest.snapshotKind = source.snapshotKind;
+    CopyRunState(source, dest);
     dest.parent = source.parent;
     dest.description = source.description;
     dest.macros = source.macros;
@@ -659,6 +651,19 @@ std::array<AdjacencyList, kPointSlots> listsCopiedFor(const GrafWithPtr &source,
 }
 
 } // namespace
+
+void CopyRunState(const GrafWithPtr &source, GrafWithPtr &dest)
+{
+    dest.source = source.source;
+    dest.sink = source.sink;
+    dest.exportDrawing = source.exportDrawing;
+    dest.dragFlag1 = source.dragFlag1;
+    dest.dragFlag2 = source.dragFlag2;
+    dest.busy = source.busy;
+    dest.windowWidth = source.windowWidth;
+    dest.windowHeight = source.windowHeight;
+    dest.snapshotKind = source.snapshotKind;
+}
 
 void CopyGraph(const GrafWithPtr &source, GrafWithPtr &dest)
 {

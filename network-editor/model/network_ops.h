@@ -124,6 +124,9 @@ AdjacencyList CopyAdjacencyList(const AdjacencyList &source, const GrafWithPtr *
                                 GrafWithPtr *newOwner = nullptr);
 // A deep copy of source into dest. The copy has no undo snapshot of its own.
 void CopyGraph(const GrafWithPtr &source, GrafWithPtr &dest);
+// Copies the run state a network shares with the one it is read into or copied from: source, sink,
+// export and drag flags, busy flag, window size and snapshot kind.
+void CopyRunState(const GrafWithPtr &source, GrafWithPtr &dest);
 // Frees dest and gives it fresh copies of source's lists 1..source count (points are not copied).
 void CopyEdgeLists(const GrafWithPtr &source, GrafWithPtr &dest);
 // A new network holding a deep copy of source.

@@ -444,15 +444,7 @@ private:
                 // After the body: its InitGraph would clear what is set here.
                 sub->parent = &g;
                 sub->self = sub.get();
-                sub->source = g.source;
-                sub->sink = g.sink;
-                sub->exportDrawing = g.exportDrawing;
-                sub->dragFlag1 = g.dragFlag1;
-                sub->busy = g.busy;
-                sub->dragFlag2 = g.dragFlag2;
-                sub->windowWidth = g.windowWidth;
-                sub->windowHeight = g.windowHeight;
-                sub->snapshotKind = g.snapshotKind;
+                CopyRunState(g, *sub);
                 sub->graphFont = FontRecord{};
                 a.subGraph = sub;
             }
