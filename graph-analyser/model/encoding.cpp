@@ -55,6 +55,13 @@ QString toCp1251Repertoire(const QString &text)
     return out;
 }
 
+QString EnteredText(const QString &text)
+{
+    QString out = toCp1251Repertoire(text).left(kMaxEnteredText);
+    out.replace(u'\r', u' ').replace(u'\n', u' ');
+    return out;
+}
+
 QByteArray encodeCp1251(const QString &text)
 {
     QStringEncoder encoder(kCodec);

@@ -7,8 +7,16 @@
 namespace tavmap {
 
 // The text with every character 1251 cannot hold replaced by one "?" (a surrogate pair is one
-// character). Input dialogs use it too, so what the user sees is what a file will store.
+// character).
 QString toCp1251Repertoire(const QString &text);
+
+// The longest vertex name or label text an input dialog takes.
+inline constexpr qsizetype kMaxEnteredText = 255;
+
+// What an input dialog hands over as a vertex name, a label text or a number: the first
+// kMaxEnteredText characters, each line break (CR, LF) as a blank, in the 1251 repertoire. A graph
+// file stores such a text exactly, so the name the user sees is the name the file gives back.
+QString EnteredText(const QString &text);
 
 // Encodes to 1251 after toCp1251Repertoire (the codec itself would write 0x1A).
 QByteArray encodeCp1251(const QString &text);

@@ -20,7 +20,7 @@ void TAllGraf::ShowError(const QString &key) const
 QString TAllGraf::AskVertexName(int slot) const
 {
     const QString prompt = Text(QStringLiteral("Enter_name_graf")) + QString::number(slot) + Text(QStringLiteral("Graf_"));
-    return toCp1251Repertoire(Messages().InputBox(Text(QStringLiteral("Name_graf")), prompt, QStringLiteral("A")));
+    return EnteredText(Messages().InputBox(Text(QStringLiteral("Name_graf")), prompt, QStringLiteral("A")));
 }
 
 } // namespace tavmap

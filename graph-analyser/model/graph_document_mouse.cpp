@@ -114,7 +114,7 @@ MouseOutcome leftPress(TAllGraf &doc, MouseHost &host, int x, int y, int X, int 
         if (!doc.Messages().InputQuery(doc.Text(QStringLiteral("Enter_text")), doc.Text(QStringLiteral("Text_tip")),
                                        text))
             return {};
-        text = toCp1251Repertoire(text);
+        text = EnteredText(text);
         MouseOutcome out = rendered();
         if (!text.isEmpty()) {
             host.SaveUndoState();

@@ -248,11 +248,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     Section &sec = sectionForWrite(section);
     const QString folded = foldCase(key);
-    QString flat = value;
-    flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QByteArray line = encodeCp1251(key + u'=' + flat) + "\r\n";
-    // What a later read of the saved file gives back.
-    const QString stored = stripQuotes(trimBlanks(toCp1251Repertoire(flat)));
+    QString stored = toCp1251Repertoire(value);
+    stored.replace(u'\r', u' ').replace(u'\n', u' ');
+    // Reading trims blanks and strips one pair of quotes: a value they would change goes in quotes,
+    // so a read gives it back as it was.
+    const bool quote = stripQuotes(trimBlanks(stored)) != stored;
+    const QByteArray line = encodeCp1251(key + u'=' + (quote ? u'"' + stored + u'"' : stored)) + "\r\n";
 
     const auto e = sec.entries.find(folded);
     if (e != sec.entries.end()) {

@@ -49,7 +49,8 @@ public:
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
     // Sets a value (mapped to 1251, "?" for what it cannot hold; line breaks become blanks so a value
-    // stays on its line).
+    // stays on its line). A value with blanks at an end, or in a pair of quotes, is written in double
+    // quotes, so readString of the saved file gives it back unchanged.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 

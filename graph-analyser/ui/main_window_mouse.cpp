@@ -1,6 +1,7 @@
 // Picture copies with their 25 ms throttle, scrolling, and the mouse events of the drawing area.
 #include "ui/main_window.h"
 
+#include "model/encoding.h"
 #include "model/graph_limits.h"
 #include "model/translation.h"
 #include "ui/drawing_area.h"
@@ -234,7 +235,8 @@ void TForm1::FormDblClick(QPoint window)
     ResizePicture();
     QString name;
     if (doc_->HasManualTitles())
-        name = Ui().InputBox(TranslateKey("Name_graf"), TranslateKey("Enter_name_graf"), QStringLiteral("A"));
+        name = EnteredText(
+            Ui().InputBox(TranslateKey("Name_graf"), TranslateKey("Enter_name_graf"), QStringLiteral("A")));
     SaveUndoState();
     const QPoint at = window - GetDrawArea().topLeft() + QPoint(GetScrollX(), GetScrollY());
     // Kept where graph files accept a centre, as dragged vertices are.

@@ -96,6 +96,69 @@ TEST_F(GrafaFile, CyrillicNamesAndLabelsRoundTrip)
     EXPECT_EQ(g.doc->Labels[2].Text.text(), QStringLiteral("Я река"));
 }
 
+// What the input dialogs accept as a name or a label text comes back from the file as it was entered.
+TEST_F(GrafaFile, EnteredNamesAndLabelsComeBackUnchanged)
+{
+    struct Case {
+        QString typed;
+        QString entered; // after the dialogs' rule
+    };
+    const QString longName(kMaxEnteredText, u'Ж');
+    const Case cases[] = {
+        {QStringLiteral("\"Москва\""), QStringLiteral("\"Москва\"")},
+        {QStringLiteral("  Клин  "), QStringLiteral("  Клин  ")},
+        {QStringLiteral("\tТверь"), QStringLiteral("\tТверь")},
+        {QStringLiteral("'Орёл'"), QStringLiteral("'Орёл'")},
+        {QStringLiteral("\""), QStringLiteral("\"")},
+        {QStringLiteral("\"\""), QStringLiteral("\"\"")},
+        {QStringLiteral("\" x \" "), QStringLiteral("\" x \" ")},
+        {QStringLiteral(";comment"), QStringLiteral(";comment")},
+        {QStringLiteral("a=b"), QStringLiteral("a=b")},
+        {QStringLiteral("[GrafTitle]"), QStringLiteral("[GrafTitle]")},
+        {QStringLiteral("Ли\rпа"), QStringLiteral("Ли па")},
+        {QStringLiteral("Ли\nпа"), QStringLiteral("Ли па")},
+        {QStringLiteral("\r\nX1=5"), QStringLiteral("  X1=5")},
+        {QStringLiteral("Ёлкино 中"), QStringLiteral("Ёлкино ?")},
+        {QString(), QString()},
+        {longName, longName},
+        {longName + QStringLiteral("лишнее"), longName},
+    };
+    DocFixture f(false, false);
+    TAllGraf &d = *f.doc;
+    d.Titles().SetTitleType(TitleKind::Manual);
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString entered = EnteredText(c.typed);
+        EXPECT_EQ(entered, c.entered) << c.typed.toStdString();
+        ++n;
+        ASSERT_TRUE(d.AddVertex(10 * n, 10, entered, n, 10));
+        ASSERT_TRUE(d.AddLabel(entered, 10 * n, 100));
+    }
+    const QString file = path("entered.grafa");
+    ASSERT_TRUE(d.SaveToFile(file));
+
+    DocFixture g;
+    ASSERT_EQ(g.doc->LoadFromFile(file), GraphFileLoad::Read);
+    ASSERT_EQ(g.doc->VertexCount, n);
+    ASSERT_EQ(g.doc->LabelCount, n);
+    for (int k = 1; k <= n; ++k) {
+        EXPECT_EQ(g.doc->VertexName(k), cases[k - 1].entered);
+        EXPECT_EQ(g.doc->Labels[k].Text.text(), cases[k - 1].entered);
+    }
+    EXPECT_EQ(g.doc->Labels[2].Y, 100);
+
+    // Files written before values were quoted read as they always did.
+    const QString older = path("older.grafa");
+    writeBytes(older, encodeCp1251(QString::fromUtf8(crlf({"[Main]", "PointCount=2", "GrafTitleType=2", "Version=1",
+                                                          "CountLabel=1", "[Labels]", "LabelText1=\"Мост\"",
+                                                          "[GrafTitle]", "Title1=\"Москва\"", "Title2=  Клин  "}))));
+    DocFixture h;
+    ASSERT_EQ(h.doc->LoadFromFile(older), GraphFileLoad::Read);
+    EXPECT_EQ(h.doc->VertexName(1), QStringLiteral("Москва"));
+    EXPECT_EQ(h.doc->VertexName(2), QStringLiteral("Клин"));
+    EXPECT_EQ(h.doc->Labels[1].Text.text(), QStringLiteral("Мост"));
+}
+
 TEST_F(GrafaFile, LetterNamingRoundTrips)
 {
     DocFixture f;

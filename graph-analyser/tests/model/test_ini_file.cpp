@@ -115,6 +115,33 @@ TEST(IniFile, WrittenValuesReadBackAndStayOnTheirLine)
     EXPECT_EQ(again.readInteger(QStringLiteral("t"), QStringLiteral("N"), 0), -42);
 }
 
+TEST(IniFile, ValuesThatReadingWouldChangeAreQuoted)
+{
+    struct Case {
+        QString value;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {QStringLiteral("plain text"), "k=plain text\r\n"},
+        {QStringLiteral("a=b;c[d]"), "k=a=b;c[d]\r\n"},
+        {QStringLiteral("\"quoted\""), "k=\"\"quoted\"\"\r\n"},
+        {QStringLiteral("'single'"), "k=\"'single'\"\r\n"},
+        {QStringLiteral("  blanks  "), "k=\"  blanks  \"\r\n"},
+        {QStringLiteral("tab\t"), "k=\"tab\t\"\r\n"},
+        {QStringLiteral("\"half"), "k=\"half\r\n"},
+        {QStringLiteral("\"\""), "k=\"\"\"\"\r\n"},
+        {QString(), "k=\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        IniFile ini;
+        ini.writeString(QStringLiteral("S"), QStringLiteral("k"), c.value);
+        EXPECT_EQ(ini.toBytes(), "[S]\r\n" + c.line);
+        EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("k")), c.value);
+        EXPECT_EQ(IniFile::fromBytes(ini.toBytes()).readString(QStringLiteral("S"), QStringLiteral("k")), c.value);
+    }
+}
+
 TEST(IniFile, UntouchedBytesSurviveARoundTrip)
 {
     // Every byte value, odd line ends, blanks and lines that are neither keys nor sections.
