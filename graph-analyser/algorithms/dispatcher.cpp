@@ -24,7 +24,7 @@ struct Entry {
     Applies applies;
     const char *refusalKey; // nullptr: never refused
     bool warnWhenWeighted;  // the searches that ignore weights say so first
-    Runner run;             // nullptr: not built yet; runs like an unknown name
+    Runner run;             // nullptr: no runner; runs like an unknown name
     After after;
 };
 

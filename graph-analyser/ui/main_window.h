@@ -42,8 +42,8 @@ class TCreateForm2;
 class TForm2;
 class TForm5;
 
-// What later packages plug into the main window (the matrix window, the opinion form, the recent
-// files menu). Unset entries do nothing; the matrix window's visibility is then kept as a flag.
+// Calls out of the main window to the windows that own the matrix grid, the opinion form and the
+// recent files menu. Unset entries do nothing; the matrix window's visibility is then kept as a flag.
 struct MainWindowHooks {
     std::function<void()> showOpinion;                     // the opinion form, modal
     std::function<void()> refreshMatrix;                   // refill the matrix grid from the document
@@ -155,7 +155,7 @@ public:
     void ClearDrawing() override;
     void RepaintDocument() override { Repaint(); }
 
-    // ---- UiServices (real dialogs)
+    // ---- UiServices (real dialogs; the inputs apply EnteredText while the user types)
     void ShowError(const QString &text) override;
     void ShowWarning(const QString &text) override;
     void ShowInformation(const QString &text) override;

@@ -120,7 +120,7 @@ TEST(DispatcherTable, ApplicabilityByGraphKind)
     EXPECT_FALSE(IsAlgorithmApplicable(QStringLiteral("NoSuchAlgorithm"), *doc.doc));
 }
 
-TEST(DispatcherTable, RunnersOfThisPackage)
+TEST(DispatcherTable, ThePathSearchesHaveRunners)
 {
     for (AlgorithmId id : AllAlgorithms()) {
         const bool pathSearch = id == AlgorithmId::FindTraceDekctri || id == AlgorithmId::FindTraceFloid ||
@@ -219,7 +219,7 @@ TEST(Dispatcher, EmptyGraphOrNegativeVertexIsSilent)
     }
 }
 
-TEST(Dispatcher, UnknownNameOrLaterAlgorithmOnlyClearsMarksAndRepaints)
+TEST(Dispatcher, UnknownNameOrAlgorithmWithoutRunnerOnlyClearsMarksAndRepaints)
 {
     for (const QString &name :
          {QStringLiteral("NoSuchAlgorithm"), QStringLiteral("FindColors"), QStringLiteral("FindStreamMax")}) {
