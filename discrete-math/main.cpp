@@ -4,10 +4,22 @@
 #include "framework/windows/single_instance.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <clocale>
 #include <memory>
+
+namespace {
+// Qt's own buttons and dialogs (OK/Cancel, Yes/No, file dialogs) in Russian, as the program's messages are.
+void installQtRussian(QApplication &app)
+{
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -16,6 +28,7 @@ int main(int argc, char **argv)
     // Qt adopts the user's locale at start-up; every number text of the program uses the point.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
+    installQtRussian(app);
     kest::InitResources();
 
     const QString fileName = kest::JoinArguments(QCoreApplication::arguments());

@@ -6,12 +6,25 @@
 #include "editor/zelt_form.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
+
+namespace {
+// Qt's own buttons and dialogs (OK/Cancel, Yes/No, file dialogs) in Russian, as the program's messages are.
+void installQtRussian(QApplication &app)
+{
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelt"));
+    installQtRussian(app);
     zelt::InstallMessageBoxSeam();
 
     zelt::TZeltForm frame;

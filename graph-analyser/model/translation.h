@@ -14,8 +14,10 @@
 
 namespace tavmap {
 
-// The forms whose captions follow the language, in the order they are retranslated.
+// What follows the language, in the order it is retranslated: Qt's own texts first (the buttons of
+// standard dialogs), then the forms' captions.
 enum class TranslatedForm {
+    QtTexts,
     MainWindow,
     AboutBox,
     MapScale,
@@ -45,6 +47,8 @@ public:
     // Back to the built-in Russian only; retranslates the forms.
     void ResetLanguage();
     QString GetLanguageFile() const { return languageFile_; }
+    // True while a language file answers; false while only the built-in Russian does.
+    bool HasLanguageFile() const { return language_.has_value(); }
 
     // The telephone country code of the user's locale (7 when the locale names no country).
     static int GetCountryCode();

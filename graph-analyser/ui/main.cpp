@@ -4,6 +4,7 @@
 #include "ui/hint_style.h"
 #include "ui/main_window.h"
 #include "ui/program_settings.h"
+#include "ui/qt_texts.h"
 
 #include <QApplication>
 
@@ -12,7 +13,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     using namespace tavmap;
 
-    // The language first, so every form is created with its texts.
+    // The language first, so every form is created with its texts; Qt's own texts follow it.
+    FollowLanguageWithQtTexts(Translator());
     const Settings settings = ReadProgramSettings();
     Translator().LoadLanguage(settings.lang);
 

@@ -6,6 +6,7 @@
 #include "ui/create_graph_dialog.h"
 #include "ui/drawing_area.h"
 #include "ui/map_scale_dialog.h"
+#include "ui/program_settings.h"
 #include "ui/report_browser.h"
 #include "ui/select_vertex_dialog.h"
 
@@ -18,6 +19,7 @@
 #include <QImageReader>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,6 +32,10 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
+#include <optional>
 
 namespace tavmap {
 
@@ -47,10 +53,33 @@ QString displayText(QString text)
     return text.replace(u'\r', u'\n');
 }
 
-// The 1251 repertoire, so what was typed is what a file will store.
-QString typed(const QString &text)
+// Applies the entry rule while the user types or pastes, so the line shows what will be stored.
+class EnteredTextValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        input = EnteredText(input);
+        pos = std::min(pos, int(input.size()));
+        return Acceptable;
+    }
+};
+
+// A one-line input under the entry rule; nothing on Cancel.
+std::optional<QString> askText(QWidget *parent, const QString &caption, const QString &prompt, const QString &value)
 {
-    return toCp1251Repertoire(text);
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto *edit = dialog.findChild<QLineEdit *>()) {
+        edit->setMaxLength(int(kMaxEnteredText));
+        edit->setValidator(new EnteredTextValidator(edit));
+    }
+    dialog.setTextValue(value);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return EnteredText(dialog.textValue());
 }
 
 } // namespace
@@ -60,8 +89,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setMinimumSize(300, 300);
     resize(677, 758);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
+    QFont font(QString::fromLatin1(kMainWindowFontFace));
+    font.setPixelSize(kMainWindowFontPixels);
     setFont(font);
 
     deferredCopy_.setSingleShot(true);
@@ -432,18 +461,15 @@ bool TForm1::AskYesNo(const QString &text)
 
 QString TForm1::InputBox(const QString &caption, const QString &prompt, const QString &defaultValue)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, defaultValue, &ok);
-    return ok ? typed(text) : defaultValue;
+    return askText(this, caption, prompt, defaultValue).value_or(defaultValue);
 }
 
 bool TForm1::InputQuery(const QString &caption, const QString &prompt, QString &value)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = typed(text);
-    return ok;
+    const std::optional<QString> text = askText(this, caption, prompt, value);
+    if (text)
+        value = *text;
+    return text.has_value();
 }
 
 } // namespace tavmap

@@ -3,8 +3,7 @@
 #include "model/app_paths.h"
 #include "model/translation.h"
 
-#include <QApplication>
-#include <QFont>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace tavmap {
@@ -13,8 +12,8 @@ SettingsDefaults ProgramSettingsDefaults()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
-    return SettingsDefaults{QApplication::font().family(), CTranslateManager::GetDefaultLanguageFile(), size.width(),
-                            size.height()};
+    return SettingsDefaults{QString::fromLatin1(kMainWindowFontFace), CTranslateManager::GetDefaultLanguageFile(),
+                            size.width(), size.height()};
 }
 
 Settings ReadProgramSettings()
