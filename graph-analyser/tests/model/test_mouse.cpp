@@ -1,5 +1,6 @@
 #include "mouse_test_support.h"
 #include "geometry_test_support.h"
+#include "model/encoding.h"
 
 #include <QTemporaryDir>
 
@@ -256,6 +257,13 @@ TEST(MouseAddText, CancelAndEmptyKeepTheModeATextEndsIt)
     f.ui.inputAnswers = {QStringLiteral("far")};
     f.send(E::LeftPress, 30, 20);
     EXPECT_EQ(f.doc->Labels[2].X, kMaxCoordinate) << "a corner a file could not hold";
+
+    f.window.addingText = true;
+    f.ui.inputAnswers = {QStringLiteral(" Ли\r\nпа ") + QString(300, u'x')};
+    f.send(E::LeftPress, 30, 20);
+    ASSERT_EQ(f.doc->LabelCount, 3);
+    EXPECT_EQ(f.doc->Labels[3].Text.text(), (QStringLiteral(" Ли  па ") + QString(300, u'x')).left(kMaxEnteredText))
+        << "line breaks as blanks, at most the dialogs' length";
 }
 
 TEST(MouseAddText, AboutProgramPleaseAddsTheLabelAndRaisesTheFlag)
