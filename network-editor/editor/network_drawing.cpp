@@ -1,6 +1,7 @@
 #include "editor/network_drawing.h"
 
 #include "editor/point_images.h"
+#include "model/drawing_geometry.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/settings.h"
@@ -34,19 +35,9 @@ constexpr Colour kSilver = 0xC0C0C0;
 constexpr int kBendFallbackDistance = 24; // bent kinds closer than this draw straight
 constexpr int kRectLoopDistance = 20;     // the rectangular kinds run this far outside the ends
 constexpr int kStackedLabelDistance = 3;  // reverse arcs with handles this close share one label
-// Coordinates read from files may hold anything 32 bits do. Far beyond any picture they are clamped,
-// so the line and label arithmetic below cannot overflow.
-constexpr qint64 kCoordinateLimit = 1 << 24;
 
-int onCanvas(qint64 v)
-{
-    return int(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
-}
-
-QPoint centreOf(const tPointRecAttr &p)
-{
-    return QPoint(onCanvas(p.x), onCanvas(p.y));
-}
+int onCanvas(qint64 v) { return OnCanvas(v); }
+QPoint centreOf(const tPointRecAttr &p) { return PointCentre(p); }
 
 bool dragging(const GrafWithPtr &g)
 {
@@ -64,10 +55,7 @@ bool shows(const GrafWithPtr &g, ShowFlagIndex flag)
     return g.showFlags[size_t(flag)] != 0;
 }
 
-bool showsPointLabels(const GrafWithPtr &g)
-{
-    return shows(g, kShowPointName) || shows(g, kShowPointWeight) || shows(g, kShowPointTokens);
-}
+bool showsPointLabels(const GrafWithPtr &g) { return ArePointLabelsShown(g); }
 
 bool showsEdgeLabelsOrMarks(const GrafWithPtr &g)
 {
@@ -196,31 +184,7 @@ BentLine bentLine(int kind, int x1, int y1, int x2, int y2)
     }
 }
 
-QString joinParts(const QStringList &parts)
-{
-    return parts.join(QLatin1Char('/'));
-}
-
-// The text of arc from->to as the show flags ask, without checking the undirected order.
-QString edgeText(const GrafWithPtr &g, int from, int to)
-{
-    const TEdgeRecAttr attr = GetEdgeAttr(from, to, g);
-    QStringList parts;
-    if (shows(g, kShowEdgeName))
-        parts.append(attr.name);
-    if (shows(g, kShowEdgeWeight))
-        parts.append(RealToStr(4, attr.weight));
-    if (shows(g, kShowEdgeFlow))
-        parts.append(RealToStr(4, attr.flow));
-    return joinParts(parts);
-}
-
 } // namespace
-
-bool IsEdgeLabelShown(const GrafWithPtr &g)
-{
-    return shows(g, kShowEdgeName) || shows(g, kShowEdgeWeight) || shows(g, kShowEdgeFlow);
-}
 
 void DrawNetOnCanvas(TCanvas &canvas, Colour colour, GrafWithPtr &g)
 {
@@ -418,79 +382,16 @@ void DrawArrowHead(TCanvas &canvas, int fromX, int fromY, int toX, int toY)
     }
 }
 
-QString GetPointLabelText(const GrafWithPtr &g, int n)
-{
-    if (!g.isPoint(n) || !showsPointLabels(g))
-        return QString();
-    const tPointRecAttr &p = g.points[size_t(n)];
-    QStringList parts;
-    if (shows(g, kShowPointName))
-        parts.append(p.name);
-    if (shows(g, kShowPointWeight))
-        parts.append(RealToStr(4, p.weight));
-    if (shows(g, kShowPointTokens) && !IsTransitionShape(p.shape))
-        parts.append(QString::number(p.tokens));
-    return joinParts(parts);
-}
-
-QString GetEdgeLabelText(const GrafWithPtr &g, int from, int to)
-{
-    return edgeText(g, from, to);
-}
-
 QPoint GetPointLabelPos(TCanvas &canvas, const GrafWithPtr &g, int n)
 {
-    if (!g.isPoint(n))
-        return QPoint();
     const QString text = GetPointLabelText(g, n);
-    const tPointRecAttr &p = g.points[size_t(n)];
-    const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
-    const int r = g.pointRadius(n);
-    const int half = r / 2, third = w / 3;
-    const int x = centreOf(p).x(), y = centreOf(p).y();
-    const bool up = p.shape == kShapeTriangleUp, down = p.shape == kShapeTriangleDown;
-    switch (p.labelPosition) {
-    case 1: {
-        const int left = x - r - w - 4;
-        return {up ? left + half : down ? left - third : left, y - r - h / 2 - 4};
-    }
-    case 2: return {x - r - w - 6, y - h / 2};
-    case 3: {
-        const int left = x - r - w - 4;
-        return {down ? left + half : up ? left - third : left, y + r - h / 2 + 4};
-    }
-    case 4: return {x - w / 2, y + r};
-    case 5: {
-        const int left = x + r + 4;
-        return {down ? x + r - half + 4 : up ? left + third : left, y + r - h / 2 + 4};
-    }
-    case 6: return {x + r + 6, y - h / 2};
-    case 7: {
-        const int left = x + r + 4;
-        return {up ? x + r - half + 4 : down ? left + third : left, y - r - h / 2 - 4};
-    }
-    default: return {x - w / 2, y - r - h};
-    }
+    return PointLabelTopLeft(g, n, canvas.TextWidth(text), canvas.TextHeight(text));
 }
 
 QPoint GetEdgeLabelPos(TCanvas &canvas, const GrafWithPtr &g, int from, int to)
 {
     const QString text = GetEdgeLabelText(g, from, to);
-    const TEdgeRecAttr attr = GetEdgeAttr(from, to, g);
-    const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
-    const int hx = onCanvas(attr.handleX), hy = onCanvas(attr.handleY);
-    const int cx = hx - w / 2, cy = hy - h / 2;
-    switch (attr.labelPosition) {
-    case 0: return {cx, hy - h - 3};
-    case 1: return {hx - w - 5, cy - 5};
-    case 2: return {hx - w - 7, cy};
-    case 3: return {hx - w - 5, cy + 5};
-    case 4: return {cx, hy + 3};
-    case 5: return {hx + 5, cy + 5};
-    case 6: return {hx + 7, cy};
-    case 7: return {hx + 5, cy - 5};
-    default: return {cx, cy};
-    }
+    return EdgeLabelTopLeft(g, from, to, canvas.TextWidth(text), canvas.TextHeight(text));
 }
 
 void DrawPointLabel(TCanvas &canvas, GrafWithPtr &g, int n, bool draw)
@@ -558,9 +459,9 @@ void DrawEdgeLabel(GrafWithPtr &g, TCanvas &canvas, int from, int to, bool draw)
     canvas.Pen.color = ink;
     if (IsEdgeLabelShown(g)) {
         canvas.Brush.style = TBrushStyle::Solid;
-        const QString text = edgeText(g, from, to);
+        const QString text = GetEdgeLabelText(g, from, to);
         if (stacked) {
-            const QString reverseText = edgeText(g, to, from);
+            const QString reverseText = GetEdgeLabelText(g, to, from);
             const int h = canvas.TextHeight(text);
             canvas.TextOut(hx - canvas.TextWidth(text) / 2, hy - h, text);
             canvas.TextOut(hx - canvas.TextWidth(reverseText) / 2, hy, reverseText);

@@ -8,6 +8,7 @@
 // Use on any device: QPainter painter(&image); TCanvas canvas(painter); DrawPointOnCanvas(canvas, ...).
 
 #include "editor/gdi_adapter.h"
+#include "model/drawing_geometry.h"
 #include "model/network.h"
 
 #include <QPoint>
@@ -43,16 +44,12 @@ void DrawPointLabelFrame(TCanvas &canvas, GrafWithPtr &g, int n, bool draw);
 void DrawEdgeLabels(TCanvas &canvas, GrafWithPtr &g, bool draw);
 void DrawEdgeLabel(GrafWithPtr &g, TCanvas &canvas, int from, int to, bool draw);
 
-// Label texts (parts joined by "/") and the top-left corners of labels in the canvas font.
-QString GetPointLabelText(const GrafWithPtr &g, int n);
-QString GetEdgeLabelText(const GrafWithPtr &g, int from, int to);
+// The top-left corners of labels in the canvas font.
 QPoint GetPointLabelPos(TCanvas &canvas, const GrafWithPtr &g, int n);
 QPoint GetEdgeLabelPos(TCanvas &canvas, const GrafWithPtr &g, int from, int to);
 
 // Four small squares around point n in not-xor mode: a second call removes them.
 void DrawSelectionMark(TCanvas &canvas, int n, const GrafWithPtr &g);
-// True when edge names, weights or flows are shown.
-bool IsEdgeLabelShown(const GrafWithPtr &g);
 // Fills (0, 0)-(width, height) with the background colour; the pen then takes the foreground colour.
 void ClearPaintBox(TCanvas &canvas, int width, int height);
 

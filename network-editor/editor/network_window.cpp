@@ -43,7 +43,6 @@ QPointer<TMDIChild> activeNetWindow;
 
 constexpr int kScrollIncrement = 20;
 // The paste placement flag is the last pick flag; it does not count as an active command.
-constexpr int kPastePlacementFlag = 21;
 
 quint16 clampToWord(int value) { return quint16(std::clamp(value, 0, 65535)); }
 
@@ -260,7 +259,7 @@ bool TMDIChild::Open(const QString &fileName)
 {
     fileName_ = fileName;
     setCaption(kNetCaptionPrefix + QFileInfo(fileName).fileName());
-    ClearCommandState(commandFlags_);
+    editing_.ClearCommandFlags();
     enabledTransitions_ = std::make_unique<TMySet>(kMaxPoints);
     InitGraph(*root_);
     root_->self = root_.get();
@@ -317,7 +316,7 @@ void TMDIChild::resetWindowState()
     net_->dragFlag1 = 0;
     net_->dragFlag2 = 0;
     net_->busy = 0;
-    rubberBand_ = false;
+    editing_.EndRubberBand();
     manualSimulation_ = false;
 }
 
@@ -357,28 +356,7 @@ void TMDIChild::closeEvent(QCloseEvent *event)
         deleteLater();
 }
 
-bool TMDIChild::IsCommandActive() const
-{
-    return std::any_of(commandFlags_.begin(), commandFlags_.begin() + kPastePlacementFlag, [](quint8 flag) { return flag != 0; });
-}
-
 void TMDIChild::SetStatusText(const QString &text) { LabelStatus->setText(text); }
-
-void TMDIChild::ClearCommand()
-{
-    ClearSelection();
-    LabelStatus->clear();
-    LabelCoord->setText(kReadyText);
-    ClearCommandState(commandFlags_);
-    manualSimulation_ = false;
-}
-
-void TMDIChild::ResetCommand()
-{
-    ClearCommand();
-    GraphPaintBox->unsetCursor();
-    ResetBtn->setEnabled(false);
-}
 
 void TMDIChild::ExecuteCommand(int code)
 {

@@ -3,7 +3,6 @@
 
 #include "editor/network_window.h"
 
-#include "editor/mouse_editing.h"
 #include "editor/network_drawing.h"
 #include "model/clipboard_ops.h"
 #include "model/edit_commands.h"
@@ -270,15 +269,10 @@ void TMDIChild::Paste1Click()
     case NetTab::Macro: MemoMacro->paste(); break;
     case NetTab::Table: break;
     case NetTab::Network:
-        if (refuseEdit())
-            return;
-        ClearCommand();
-        setModified(true);
-        GraphPaintBox->setCursor(Qt::DragMoveCursor);
-        SetStatusText(kPastePrompt);
-        ResetBtn->setEnabled(true);
-        commandFlags_[kPickPaste] = 1;
-        DefEnableItem();
+        prepareEditing();
+        carryOut(editing_.ArmPaste());
+        if (commandFlag(kPickPaste))
+            GraphPaintBox->setCursor(Qt::DragMoveCursor);
         break;
     }
 }

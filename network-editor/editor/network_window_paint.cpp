@@ -27,7 +27,7 @@ void NetworkPaintBox::paintEvent(QPaintEvent *event)
 }
 
 // Runs a drawing routine on the paint box image with the drawing font, then shows the result.
-template <typename Paint> void TMDIChild::paint(Paint &&routine)
+void TMDIChild::paint(const std::function<void(TCanvas &)> &routine)
 {
     {
         QPainter painter(&GraphPaintBox->image());
@@ -73,23 +73,6 @@ void TMDIChild::DrawSelectionMarks()
             if (net_->points[i].selected)
                 DrawSelectionMark(canvas, i, *net_);
     });
-}
-
-void TMDIChild::ResetSelection()
-{
-    rubberBand_ = false;
-    net_->selectionLeft = net_->selectionTop = net_->selectionRight = net_->selectionBottom = 0;
-    net_->selectionActive = 0;
-    net_->selectedCount = 0;
-    for (int i = 1; i <= kMaxPoints; ++i)
-        net_->points[i].selected = 0;
-}
-
-void TMDIChild::ClearSelection()
-{
-    if (net_->selectionActive)
-        DrawSelectionMarks();
-    ResetSelection();
 }
 
 void TMDIChild::DrawPointLabels(bool draw)

@@ -3,7 +3,7 @@
 #include "network_window_fixture.h"
 
 #include "editor/dialog_runner.h"
-#include "editor/mouse_editing.h"
+#include "editing/editing_machine.h"
 #include "editor/point_attributes_dialog.h"
 #include "model/clipboard_ops.h"
 #include "model/edit_test_support.h"
