@@ -40,12 +40,10 @@ struct EditingMachine::Out {
         step.text = text;
     }
     void repaint() { add(K::Repaint); }
-    // The marks of the points selected now, toggled.
-    void selectionMarks(const GrafWithPtr &g)
+    void update()
     {
-        for (int i = 1; i <= g.count(); ++i)
-            if (g.points[size_t(i)].selected)
-                add(K::SelectionMark).a = i;
+        if (steps.empty() || steps.back().kind != K::Update)
+            add(K::Update);
     }
     void enableItems() { add(K::EnableItems); }
     void modified() { add(K::Modified); }
@@ -215,7 +213,7 @@ void EditingMachine::ResetSelection()
 void EditingMachine::clearSelection(Out &out)
 {
     if (net_->selectionActive)
-        out.selectionMarks(*net_);
+        out.update();
     ResetSelection();
 }
 
@@ -230,7 +228,7 @@ void EditingMachine::selectPointsInFrame(Out &out, bool shift)
 {
     if (shift) {
         if (net_->selectionActive)
-            out.selectionMarks(*net_);
+            out.update();
     } else {
         const QRect keep(QPoint(net_->selectionLeft, net_->selectionTop),
                          QPoint(net_->selectionRight, net_->selectionBottom));
@@ -254,7 +252,7 @@ void EditingMachine::selectPointsInFrame(Out &out, bool shift)
     net_->selectedCount = count;
     if (count > 0) {
         net_->selectionActive = 1;
-        out.selectionMarks(*net_);
+        out.update();
     } else {
         net_->selectionActive = 0;
     }
@@ -363,8 +361,7 @@ EditingAnswer EditingMachine::MouseDown(Qt::MouseButton button, Qt::KeyboardModi
                 return out.steps;
             labelDrag_ = true;
             labelPoint_ = p;
-            out.add(Out::K::EraseLabel).a = p;
-            labelFrame(out, p);
+            out.update();
             return out.steps;
         }
         const int near = FindPointNear(*net_, x, y);
@@ -404,21 +401,17 @@ EditingAnswer EditingMachine::MouseDown(Qt::MouseButton button, Qt::KeyboardModi
     return out.steps;
 }
 
-void EditingMachine::labelFrame(Out &out, int p) const
+QRect EditingMachine::labelFrame() const
 {
-    const QString text = GetPointLabelText(*net_, p);
+    const int p = labelDragPoint();
+    const QString text = p ? GetPointLabelText(*net_, p) : QString();
     if (text.isEmpty() || !sizer_)
-        return;
+        return QRect();
     const QSize size = sizer_(text);
-    out.add(Out::K::LabelFrame).rect =
-        QRect(PointLabelTopLeft(*net_, p, size.width(), size.height()), size);
+    return QRect(PointLabelTopLeft(*net_, p, size.width(), size.height()), size);
 }
 
-void EditingMachine::toggleBand(Out &out)
-{
-    out.add(Out::K::BandFrame).rect = orderedFrame(*net_);
-    frameShown_ = !frameShown_;
-}
+QRect EditingMachine::bandRect() const { return net_ ? orderedFrame(*net_) : QRect(); }
 
 EditingAnswer EditingMachine::MouseMove(Qt::MouseButtons buttons, int x, int y)
 {
@@ -431,10 +424,9 @@ EditingAnswer EditingMachine::MouseMove(Qt::MouseButtons buttons, int x, int y)
         const tPointRecAttr &p = net_->points[labelPoint_];
         const int code = FindNearestLabelPosition(p.x, p.y, net_->visual.radius, x, y);
         if (code != p.labelPosition) {
-            labelFrame(out, labelPoint_);
             net_->points[labelPoint_].labelPosition = code;
             NoteChangeWithoutUndo(*net_);
-            labelFrame(out, labelPoint_);
+            out.update();
         }
         return out.steps;
     }
@@ -446,11 +438,10 @@ EditingAnswer EditingMachine::MouseMove(Qt::MouseButtons buttons, int x, int y)
     }
     if (!IsCommandActive() && rubberBand_ && onlyLeft) {
         net_->selectionActive = 1;
-        if (frameShown_)
-            toggleBand(out);
         net_->selectionRight = x;
         net_->selectionBottom = y;
-        toggleBand(out);
+        frameShown_ = true;
+        out.update();
         out.status(kBandPrompt);
         return out.steps;
     }
@@ -510,12 +501,13 @@ void EditingMachine::finishRelease(Out &out, Qt::KeyboardModifiers modifiers, in
         ResetSelection();
 
     if (labelDrag_ && !IsCommandActive()) {
-        labelFrame(out, labelPoint_);
         out.repaint();
         out.modified();
     } else if (!IsCommandActive() && !groupDrag_) {
-        if (frameShown_)
-            toggleBand(out);
+        if (frameShown_) {
+            frameShown_ = false;
+            out.update();
+        }
         out.coordinates(kReadyText);
         const QRect frame = orderedFrame(*net_);
         net_->selectionLeft = frame.left();
@@ -529,7 +521,7 @@ void EditingMachine::finishRelease(Out &out, Qt::KeyboardModifiers modifiers, in
         if (shift) {
             if (const int p = FindPointNear(*net_, x, y)) {
                 tPointRecAttr &point = net_->points[p];
-                out.add(Out::K::SelectionMark).a = p;
+                out.update();
                 point.selected = point.selected ? 0 : 1;
                 net_->selectedCount += point.selected ? 1 : -1;
                 net_->selectionActive = net_->selectedCount > 0 ? 1 : 0;
@@ -796,7 +788,7 @@ void EditingMachine::clickSelectComponent(Out &out, int p)
         }
     net_->selectedCount = count;
     net_->selectionActive = count > 0 ? 1 : 0;
-    out.selectionMarks(*net_);
+    out.update();
     firstPick_ = 0;
 }
 

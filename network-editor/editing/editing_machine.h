@@ -102,11 +102,8 @@ struct EditingStep {
         CommandEnded,  // the window's part of ending a command (`reset`: cursor and reset button too)
         Beep,
         Message,       // a box of `kind` with `text`
-        Repaint,       // the picture cleared and the network drawn in its stored colours
-        SelectionMark, // the mark of point a toggled
-        BandFrame,     // the rubber band `rect` toggled
-        EraseLabel,    // the label of point a erased
-        LabelFrame,    // the frame `rect` around a dragged point label toggled
+        Repaint,       // the network changed: its geometry follows and the whole picture is painted again
+        Update,        // only the view changed (selection marks, the rubber band, a dragged label)
         EnableItems,   // the menus and buttons enabled by the window's state
         Modified,      // the network is marked modified
         ShowLevel,     // the window shows `level` (entered or left decomposition)
@@ -124,7 +121,6 @@ struct EditingStep {
     MessageKind messageKind = MessageKind::Information;
     QString title;
     QString text;
-    QRect rect;
     GrafWithPtr *level = nullptr;
 
     bool operator==(const EditingStep &) const = default;
@@ -185,8 +181,13 @@ public:
     void setPicks(int first, int second);
     bool altClick() const { return altClick_; }
     bool rubberBand() const { return rubberBand_; }
-    // The rubber band shown now (empty when none).
+    // What the mouse is doing over the picture: the rubber band shown and its rectangle, and the point
+    // whose label is dragged (0 for none; its label is left out) with the frame shown in its place
+    // (empty without a text sizer).
     bool bandShown() const { return frameShown_; }
+    QRect bandRect() const;
+    int labelDragPoint() const { return labelDrag_ ? labelPoint_ : 0; }
+    QRect labelFrame() const;
 
 private:
     struct Out;
@@ -211,8 +212,6 @@ private:
     void endCommand(Out &out, bool reset);
     void clearSelection(Out &out);
     void selectPointsInFrame(Out &out, bool shift);
-    void toggleBand(Out &out);
-    void labelFrame(Out &out, int p) const;
     void finishRelease(Out &out, Qt::KeyboardModifiers modifiers, int x, int y);
     // Asks `question` when edits are confirmed (else goes on at once), then runs `then` with the answer.
     void confirm(Out &out, const QString &title, const QString &question, std::function<void(Out &, bool)> then);

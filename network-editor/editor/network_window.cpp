@@ -141,6 +141,7 @@ void TMDIChild::createControls()
     white.setColor(QPalette::Window, Qt::white);
     ScrollBox->setPalette(white);
     GraphPaintBox = new NetworkPaintBox;
+    GraphPaintBox->setRenderer([this](QPainter &painter) { renderDrawing(painter); });
     GraphPaintBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GraphPaintBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { ShowLabelsPop->popup(GraphPaintBox->mapToGlobal(pos)); });
@@ -313,8 +314,6 @@ void TMDIChild::resetWindowState()
     LabelType->setText(net_->header.kindName);
     LabelCoord->setText(kReadyText);
     LabelStatus->clear();
-    net_->dragFlag1 = 0;
-    net_->dragFlag2 = 0;
     net_->busy = 0;
     editing_.EndRubberBand();
     manualSimulation_ = false;

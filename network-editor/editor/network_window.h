@@ -37,6 +37,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPainter;
 class QPrinter;
 class QRadioButton;
 class QScrollArea;
@@ -59,13 +60,15 @@ inline const QString kBadTableNumberText =
 inline const QString kEnableFailedText =
     QStringLiteral("Внутрення ошибка программы.\r\nНе удалось изменить доступность элементов меню.");
 
-// The drawing surface: a fixed 2000 x 2000 widget showing an image that every draw and erase paints.
+// The drawing surface: a fixed 2000 x 2000 widget whose renderer paints the whole picture on every
+// paint event.
 class NetworkPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit NetworkPaintBox(QWidget *parent = nullptr);
-    QImage &image() { return image_; }
-    const QImage &image() const { return image_; }
+    void setRenderer(std::function<void(QPainter &)> render) { render_ = std::move(render); }
+    // The whole picture as the next paint event shows it.
+    QImage image() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,7 +80,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
 
 private:
-    QImage image_;
+    std::function<void(QPainter &)> render_;
 };
 
 // Size of the printed picture (device pixels) for a window of w x h on a page; the three scale rules
@@ -114,7 +117,9 @@ public:
     virtual bool SaveNetAs();
     virtual bool SaveNetToFile();
 
-    // Drawing on the paint box (stored colours and handles change as the drawing routines say).
+    // Drawing on the paint box: a real colour is stored on the elements (the own-colour marker and the
+    // background store nothing), the edge handles follow the network, and the whole picture is painted
+    // again.
     virtual bool IsCommandActive() const;
     virtual void DrawEdge(int from, int to, Colour colour);
     virtual void DrawPoint(int n, Colour colour);
@@ -123,9 +128,6 @@ public:
     void DrawSelectionMarks();
     void ClearSelection();
     void ResetSelection();
-    // Erases (draw = false) or draws the labels of all points or of all edges.
-    void DrawPointLabels(bool draw);
-    void DrawEdgeLabels(bool draw);
 
     void ResetCommand();
     void ClearCommand();
@@ -264,7 +266,8 @@ private:
     void runProcedure(const ProcedureCommand &command);
 
     // Painting.
-    void paint(const std::function<void(TCanvas &)> &routine);
+    // The whole picture of the level shown, with what the mouse is doing over it.
+    void renderDrawing(QPainter &painter) const;
 
     // Tabs and table.
     void PageControlChange(int index);

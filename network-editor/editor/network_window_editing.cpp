@@ -106,29 +106,7 @@ void TMDIChild::carryOut(EditingAnswer answer)
             case K::Beep: Beep(); break;
             case K::Message: showMessage(step.messageKind, step.text); break;
             case K::Repaint: repaintNetwork(); break;
-            case K::SelectionMark:
-                paint([&](TCanvas &canvas) { DrawSelectionMark(canvas, step.a, *net_); });
-                break;
-            case K::BandFrame: {
-                // The dotted rubber band in not-xor mode: drawing it again removes it.
-                QPainter painter(&GraphPaintBox->image());
-                painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-                painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(step.rect);
-                GraphPaintBox->update();
-                break;
-            }
-            case K::EraseLabel: paint([&](TCanvas &canvas) { DrawPointLabel(canvas, *net_, step.a, false); }); break;
-            case K::LabelFrame:
-                paint([&](TCanvas &canvas) {
-                    canvas.Pen.mode = TPenMode::NotXor;
-                    canvas.Pen.color = kBlack;
-                    canvas.Brush.style = TBrushStyle::Clear;
-                    const QRect &r = step.rect;
-                    canvas.Rectangle(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
-                });
-                break;
+            case K::Update: GraphPaintBox->update(); break;
             case K::EnableItems: DefEnableItem(); break;
             case K::Modified: setModified(true); break;
             case K::ShowLevel: showLevel(step.level); break;

@@ -179,10 +179,7 @@ struct GrafWithPtr {
     ShowFlags showFlags{};
     quint16 source = 0;
     quint16 sink = 0;
-    quint8 exportDrawing = 0; // 1 while drawn for a picture, print or export
-    quint8 dragFlag1 = 0;
     quint8 busy = 0; // 1 while a procedure runs on this network
-    quint8 dragFlag2 = 0;
     quint16 windowWidth = 0;
     quint16 windowHeight = 0;
     quint8 snapshotKind = 0;          // in an undo snapshot: 0 point records only, 1 whole network

@@ -656,9 +656,6 @@ void CopyRunState(const GrafWithPtr &source, GrafWithPtr &dest)
 {
     dest.source = source.source;
     dest.sink = source.sink;
-    dest.exportDrawing = source.exportDrawing;
-    dest.dragFlag1 = source.dragFlag1;
-    dest.dragFlag2 = source.dragFlag2;
     dest.busy = source.busy;
     dest.windowWidth = source.windowWidth;
     dest.windowHeight = source.windowHeight;

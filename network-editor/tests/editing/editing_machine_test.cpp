@@ -275,9 +275,7 @@ TEST(EditingMachine, RubberBandSelection)
     d.drag({90, 70}, {170, 110}); // points 1 and 2
     EXPECT_EQ(d.g.selectedCount, 2);
     EXPECT_TRUE(d.g.selectionActive);
-    // The band is shown while the mouse moves and taken away on release.
-    EXPECT_EQ(d.count(K::BandFrame), 2);
-    EXPECT_FALSE(d.machine.bandShown());
+    EXPECT_FALSE(d.machine.bandShown()); // taken away on release
     EXPECT_TRUE(d.status.isEmpty());
     d.drag({150, 70}, {245, 120}, Qt::ShiftModifier); // 2 and 3
     EXPECT_EQ(d.g.selectedCount, 3);
@@ -305,7 +303,13 @@ TEST(EditingMachine, BandMovesShowThePromptAndTheCoordinates)
     EXPECT_EQ(moved.front().text, QStringLiteral("(  35, 120)"));
     EXPECT_EQ(d.status, kBandPrompt);
     EXPECT_TRUE(d.machine.bandShown());
-    EXPECT_EQ(moved[1].rect, QRect(QPoint(10, 10), QPoint(35, 120)));
+    EXPECT_EQ(d.machine.bandRect(), QRect(QPoint(10, 10), QPoint(35, 120)));
+    EXPECT_EQ(d.count(K::Update), 1);
+    d.take(d.machine.MouseMove(Qt::LeftButton, 5, 20)); // back over the start: the corners are ordered
+    EXPECT_EQ(d.machine.bandRect(), QRect(QPoint(5, 10), QPoint(10, 20)));
+    d.take(d.machine.MouseUp(Qt::LeftButton, Qt::NoModifier, 5, 20, true));
+    EXPECT_FALSE(d.machine.bandShown());
+    EXPECT_EQ(d.status, QString());
 }
 
 TEST(EditingMachine, GroupDragMovesTheSelectionByOneOffset)
@@ -330,13 +334,19 @@ TEST(EditingMachine, LabelDragSnapsToTheNearestAnchor)
     d.g.points[1].labelPosition = 6; // east: from x 116, y 95
     EXPECT_EQ(d.machine.FindPointLabelAt(130, 100), 1);
     EXPECT_EQ(d.machine.FindPointLabelAt(150, 100), 0);
-    d.drag({130, 100}, {60, 100}); // west of point 1
+    d.take(d.machine.MouseDown(Qt::LeftButton, Qt::NoModifier, 130, 100));
+    // While dragged the label is left out and its frame shown in its place.
+    EXPECT_EQ(d.machine.labelDragPoint(), 1);
+    EXPECT_EQ(d.machine.labelFrame(), QRect(116, 95, 30, 10));
+    d.take(d.machine.MouseMove(Qt::LeftButton, 60, 100)); // west of point 1
+    EXPECT_EQ(d.machine.labelFrame(), QRect(54, 95, 30, 10));
+    d.take(d.machine.MouseUp(Qt::LeftButton, Qt::NoModifier, 60, 100, true));
+    EXPECT_EQ(d.machine.labelDragPoint(), 0);
+    EXPECT_TRUE(d.machine.labelFrame().isNull());
     EXPECT_EQ(d.g.points[1].labelPosition, 2);
     EXPECT_TRUE(d.modified);
     EXPECT_FALSE(HasUndo(d.g));
     EXPECT_EQ(d.g.points[1].x, 100); // the point stays
-    // The frame shown at the start, moved once, and taken away at the end.
-    EXPECT_EQ(d.count(K::LabelFrame), 4);
 }
 
 TEST(EditingMachine, NearestLabelPositionTable)
