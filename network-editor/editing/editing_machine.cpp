@@ -59,11 +59,11 @@ QString coordText(int x, int y)
            PadLeft(QString::number(y), 4) + QStringLiteral(")");
 }
 
-// The network's selection rectangle with its corners in order.
-QRect orderedFrame(const GrafWithPtr &g)
+// The rectangle between two corners, with its corners in order.
+QRect orderedFrame(QPoint a, QPoint b)
 {
-    return QRect(QPoint(std::min(g.selectionLeft, g.selectionRight), std::min(g.selectionTop, g.selectionBottom)),
-                 QPoint(std::max(g.selectionLeft, g.selectionRight), std::max(g.selectionTop, g.selectionBottom)));
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 struct Starter {
@@ -203,9 +203,8 @@ EditingAnswer EditingMachine::EndCommand(bool reset)
 void EditingMachine::ResetSelection()
 {
     rubberBand_ = false;
-    net_->selectionLeft = net_->selectionTop = net_->selectionRight = net_->selectionBottom = 0;
+    bandStart_ = bandEnd_ = QPoint();
     net_->selectionActive = 0;
-    net_->selectedCount = 0;
     for (int i = 1; i <= kMaxPoints; ++i)
         net_->points[i].selected = 0;
 }
@@ -230,27 +229,20 @@ void EditingMachine::selectPointsInFrame(Out &out, bool shift)
         if (net_->selectionActive)
             out.update();
     } else {
-        const QRect keep(QPoint(net_->selectionLeft, net_->selectionTop),
-                         QPoint(net_->selectionRight, net_->selectionBottom));
+        const QPoint start = bandStart_, end = bandEnd_;
         ResetSelection();
-        net_->selectionLeft = keep.left();
-        net_->selectionTop = keep.top();
-        net_->selectionRight = keep.right();
-        net_->selectionBottom = keep.bottom();
+        bandStart_ = start;
+        bandEnd_ = end;
     }
-    const int left = net_->selectionLeft, right = net_->selectionRight;
-    const int top = net_->selectionTop, bottom = net_->selectionBottom;
+    const int left = bandStart_.x(), right = bandEnd_.x();
+    const int top = bandStart_.y(), bottom = bandEnd_.y();
     if (left != right && top != bottom)
         for (int i = 1; i <= net_->count(); ++i) {
             const tPointRecAttr &p = net_->points[i];
             if (left < p.x && p.x < right && top < p.y && p.y < bottom)
                 net_->points[i].selected = 1;
         }
-    int count = 0;
-    for (int i = 1; i <= net_->count(); ++i)
-        count += net_->points[i].selected ? 1 : 0;
-    net_->selectedCount = count;
-    if (count > 0) {
+    if (SelectedCount(*net_) > 0) {
         net_->selectionActive = 1;
         out.update();
     } else {
@@ -394,8 +386,7 @@ EditingAnswer EditingMachine::MouseDown(Qt::MouseButton button, Qt::KeyboardModi
     if (!IsCommandActive()) {
         if (!shift)
             clearSelection(out);
-        net_->selectionLeft = net_->selectionRight = x;
-        net_->selectionTop = net_->selectionBottom = y;
+        bandStart_ = bandEnd_ = QPoint(x, y);
         rubberBand_ = true;
     }
     return out.steps;
@@ -411,7 +402,7 @@ QRect EditingMachine::labelFrame() const
     return QRect(PointLabelTopLeft(*net_, p, size.width(), size.height()), size);
 }
 
-QRect EditingMachine::bandRect() const { return net_ ? orderedFrame(*net_) : QRect(); }
+QRect EditingMachine::bandRect() const { return orderedFrame(bandStart_, bandEnd_); }
 
 EditingAnswer EditingMachine::MouseMove(Qt::MouseButtons buttons, int x, int y)
 {
@@ -438,8 +429,7 @@ EditingAnswer EditingMachine::MouseMove(Qt::MouseButtons buttons, int x, int y)
     }
     if (!IsCommandActive() && rubberBand_ && onlyLeft) {
         net_->selectionActive = 1;
-        net_->selectionRight = x;
-        net_->selectionBottom = y;
+        bandEnd_ = QPoint(x, y);
         frameShown_ = true;
         out.update();
         out.status(kBandPrompt);
@@ -509,11 +499,9 @@ void EditingMachine::finishRelease(Out &out, Qt::KeyboardModifiers modifiers, in
             out.update();
         }
         out.coordinates(kReadyText);
-        const QRect frame = orderedFrame(*net_);
-        net_->selectionLeft = frame.left();
-        net_->selectionTop = frame.top();
-        net_->selectionRight = frame.right();
-        net_->selectionBottom = frame.bottom();
+        const QRect frame = orderedFrame(bandStart_, bandEnd_);
+        bandStart_ = frame.topLeft();
+        bandEnd_ = frame.bottomRight();
         if (rubberBand_) {
             selectPointsInFrame(out, shift);
             out.status(QString());
@@ -523,12 +511,11 @@ void EditingMachine::finishRelease(Out &out, Qt::KeyboardModifiers modifiers, in
                 tPointRecAttr &point = net_->points[p];
                 out.update();
                 point.selected = point.selected ? 0 : 1;
-                net_->selectedCount += point.selected ? 1 : -1;
-                net_->selectionActive = net_->selectedCount > 0 ? 1 : 0;
+                net_->selectionActive = SelectedCount(*net_) > 0 ? 1 : 0;
             }
         }
     } else if (groupDrag_) {
-        net_->selectionLeft = net_->selectionTop = net_->selectionRight = net_->selectionBottom = 0;
+        bandStart_ = bandEnd_ = QPoint();
         dragOffsets_.clear();
         out.repaint();
         out.modified();
@@ -786,7 +773,6 @@ void EditingMachine::clickSelectComponent(Out &out, int p)
             net_->points[i].selected = 1;
             ++count;
         }
-    net_->selectedCount = count;
     net_->selectionActive = count > 0 ? 1 : 0;
     out.update();
     firstPick_ = 0;

@@ -241,6 +241,9 @@ private:
     bool frameShown_ = false;
     bool altClick_ = false;
     bool releaseAfterDoubleClick_ = false;
+    // The rubber band's corners: where it started and where the mouse is (ordered on release).
+    QPoint bandStart_;
+    QPoint bandEnd_;
     struct DragOffset {
         int point;
         int dx;

@@ -33,8 +33,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace zelt {
 
 namespace {
@@ -42,9 +40,6 @@ namespace {
 QPointer<TMDIChild> activeNetWindow;
 
 constexpr int kScrollIncrement = 20;
-// The paste placement flag is the last pick flag; it does not count as an active command.
-
-quint16 clampToWord(int value) { return quint16(std::clamp(value, 0, 65535)); }
 
 } // namespace
 
@@ -272,9 +267,6 @@ bool TMDIChild::Open(const QString &fileName)
         net_->header.name = kNewNetworkName;
         setCaption(kNetCaptionPrefix + kNewNetworkName);
     } else {
-        const QSize viewport = ScrollBox->viewport()->size();
-        net_->windowWidth = clampToWord(viewport.width());
-        net_->windowHeight = clampToWord(viewport.height());
         const QString extension = FileExtension(fileName);
         bool loaded = false;
         try {

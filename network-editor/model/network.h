@@ -187,12 +187,7 @@ struct GrafWithPtr {
     GrafWithPtr *self = nullptr;      // the record's own address (set by CopyGraph and the readers)
     QString description;
     QString macros;
-    qint32 selectionLeft = 0;
-    qint32 selectionTop = 0;
-    qint32 selectionRight = 0;
-    qint32 selectionBottom = 0;
-    quint8 selectionActive = 0;
-    qint32 selectedCount = 0;
+    quint8 selectionActive = 0; // points are selected, or a rubber band is being drawn
     FontRecord graphFont;
     FontRecord tableFont;
     FontRecord macroFont;

@@ -273,21 +273,21 @@ TEST(EditingMachine, RubberBandSelection)
 {
     Driver d(5);
     d.drag({90, 70}, {170, 110}); // points 1 and 2
-    EXPECT_EQ(d.g.selectedCount, 2);
+    EXPECT_EQ(SelectedCount(d.g), 2);
     EXPECT_TRUE(d.g.selectionActive);
     EXPECT_FALSE(d.machine.bandShown()); // taken away on release
     EXPECT_TRUE(d.status.isEmpty());
     d.drag({150, 70}, {245, 120}, Qt::ShiftModifier); // 2 and 3
-    EXPECT_EQ(d.g.selectedCount, 3);
+    EXPECT_EQ(SelectedCount(d.g), 3);
     EXPECT_TRUE(d.g.points[3].selected);
     d.click({600, 600}); // a band of zero size
-    EXPECT_EQ(d.g.selectedCount, 0);
+    EXPECT_EQ(SelectedCount(d.g), 0);
     EXPECT_FALSE(d.g.selectionActive);
 
     d.drag({90, 90}, {110, 110});
-    ASSERT_EQ(d.g.selectedCount, 1);
+    ASSERT_EQ(SelectedCount(d.g), 1);
     d.click(d.at(1), Qt::ShiftModifier);
-    EXPECT_EQ(d.g.selectedCount, 0);
+    EXPECT_EQ(SelectedCount(d.g), 0);
     EXPECT_FALSE(d.g.selectionActive);
     EXPECT_FALSE(d.g.points[1].selected);
 }
@@ -316,7 +316,7 @@ TEST(EditingMachine, GroupDragMovesTheSelectionByOneOffset)
 {
     Driver d(4, {{1, 2, 1.0}});
     d.drag({90, 70}, {170, 110});
-    ASSERT_EQ(d.g.selectedCount, 2);
+    ASSERT_EQ(SelectedCount(d.g), 2);
     d.drag(d.at(1), d.at(1) + QPoint(30, 200));
     EXPECT_EQ(d.at(1), QPoint(130, 300));
     EXPECT_EQ(d.at(2), QPoint(190, 280));
@@ -465,7 +465,7 @@ TEST(EditingMachine, DeleteEdgeAndTheComponentCommands)
 
     d.take(d.machine.StartPickCommand(kPickSelectComponent));
     d.clickPoint(2);
-    EXPECT_EQ(d.g.selectedCount, 2);
+    EXPECT_EQ(SelectedCount(d.g), 2);
     EXPECT_TRUE(d.g.points[3].selected);
     EXPECT_FALSE(d.machine.IsCommandActive()); // select component ends
 

@@ -132,7 +132,7 @@ TEST_F(MouseEditingTest, GroupDragMovesTheSelectionByOneOffset)
 {
     TMDIChild *w = window(4, {{1, 2}});
     DragFromTo(w->paintBox(), QPoint(90, 70), QPoint(170, 110));
-    ASSERT_EQ(w->currentNetwork().selectedCount, 2);
+    ASSERT_EQ(SelectedCount(w->currentNetwork()), 2);
     DragFromTo(w->paintBox(), at(w, 1), at(w, 1) + QPoint(30, 200));
     EXPECT_EQ(at(w, 1), QPoint(130, 300));
     EXPECT_EQ(at(w, 2), QPoint(190, 280));

@@ -125,7 +125,6 @@ TEST_F(UndoClipboardTest, CopyOfASelectionAndOfEverything)
     TMDIChild *w = window(6, {{2, 5}, {1, 2}, {5, 6}});
     GrafWithPtr &g = w->currentNetwork();
     g.points[2].selected = g.points[5].selected = 1;
-    g.selectedCount = 2;
     g.selectionActive = 1;
     w->DefEnableItem();
     w->action(MenuItem::ClipCopy)->trigger();
@@ -191,18 +190,17 @@ TEST_F(UndoClipboardTest, CutIsCopyAndDeleteAndSelectAllCountsEveryPoint)
 {
     TMDIChild *w = window(4, {{1, 2}, {3, 4}});
     w->action(MenuItem::SelectAll)->trigger();
-    EXPECT_EQ(w->currentNetwork().selectedCount, 4);
+    EXPECT_EQ(SelectedCount(w->currentNetwork()), 4);
     w->ClearSelection();
     GrafWithPtr &g = w->currentNetwork();
     g.points[3].selected = g.points[4].selected = 1;
-    g.selectedCount = 2;
     g.selectionActive = 1;
     w->DefEnableItem();
     w->action(MenuItem::ClipCut)->trigger();
     EXPECT_EQ(ClipboardGraph().count(), 2);
     EXPECT_EQ(CountEdges(ClipboardGraph()), 1);
     EXPECT_EQ(g.count(), 2);
-    EXPECT_EQ(g.selectedCount, 0);
+    EXPECT_EQ(SelectedCount(g), 0);
     EXPECT_TRUE(w->isModified());
     w->Undo1Click();
     EXPECT_EQ(g.count(), 4);
