@@ -8,6 +8,7 @@
 #include "editor/network_drawing.h"
 #include "editor/point_attributes_dialog.h"
 #include "editor/procedure_commands.h"
+#include "model/decomposition_ops.h"
 #include "model/edit_commands.h"
 #include "model/messages.h"
 #include "model/network_ops.h"
@@ -183,6 +184,17 @@ void TMDIChild::showLevel(GrafWithPtr *level)
     setCaption(net_->header.name);
     LabelType->setText(net_->header.kindName);
     DefEnableItem();
+}
+
+void TMDIChild::SBtnUpLevelClick()
+{
+    if (!net_->parent) {
+        SBtnUpLevel->setEnabled(false);
+        return;
+    }
+    const LevelChange change = LeaveDecomposition(*net_);
+    if (change.outcome == EditOutcome::Done)
+        showLevel(change.level);
 }
 
 void TMDIChild::ResetSelection()
