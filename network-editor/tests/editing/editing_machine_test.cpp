@@ -5,6 +5,8 @@
 
 #include "model/edit_commands.h"
 #include "model/network_ops.h"
+#include "model/decomposition_ops.h"
+#include "model/drawing_geometry.h"
 #include "model/network_undo.h"
 #include "tests/model/edit_test_support.h"
 
@@ -487,6 +489,67 @@ TEST(EditingMachine, TrivialNetworkRefusesSelectComponent)
     d.take(d.machine.StartPickCommand(kPickSelectComponent));
     EXPECT_EQ(d.messages, QStringList{kTrivialNetworkText});
     EXPECT_EQ(d.activeFlags(), 0);
+}
+
+TEST(EditingMachine, DoubleClicksAskForTheDialogsAndDecompose)
+{
+    Driver d(3, {{1, 2, 1.0}});
+    UpdateEdgeHandles(d.g);
+    const QPoint handle(GetEdgeIntAttr(kEdgeHandleX, 1, 2, d.g), GetEdgeIntAttr(kEdgeHandleY, 1, 2, d.g));
+    const auto doubleClick = [&](QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        d.take(d.machine.MouseDown(Qt::LeftButton, modifiers, pos.x(), pos.y()));
+        d.take(d.machine.MouseUp(Qt::LeftButton, modifiers, pos.x(), pos.y(), true));
+        const EditingAnswer answer = d.machine.DoubleClick();
+        d.take(answer);
+        d.take(d.machine.MouseDown(Qt::LeftButton, modifiers, pos.x(), pos.y()));
+        d.take(d.machine.MouseUp(Qt::LeftButton, modifiers, pos.x(), pos.y(), true));
+        return answer;
+    };
+
+    const EditingAnswer onPoint = doubleClick(d.at(2));
+    ASSERT_FALSE(onPoint.empty());
+    EXPECT_EQ(onPoint.back().kind, K::PointDialog);
+    EXPECT_EQ(onPoint.back().a, 2);
+    tPointRecAttr edited = d.g.points[2];
+    edited.name = QStringLiteral("Москва");
+    d.take(d.machine.ApplyPointDialog(2, edited));
+    EXPECT_EQ(d.g.points[2].name, QStringLiteral("Москва"));
+    EXPECT_TRUE(d.machine.ApplyPointDialog(7, edited).empty()); // the point is gone: nothing
+
+    // An edge handle opens the edge dialog only while labels or anchors are shown.
+    for (const EditingStep &step : doubleClick(handle))
+        EXPECT_NE(step.kind, K::EdgeDialog);
+    d.g.showFlags[kShowEdgeMarks] = 1;
+    const EditingAnswer onHandle = doubleClick(handle);
+    ASSERT_FALSE(onHandle.empty());
+    EXPECT_EQ(onHandle.back().kind, K::EdgeDialog);
+    EXPECT_EQ(std::pair(onHandle.back().a, onHandle.back().b), std::pair(1, 2));
+    TEdgeRecAttr attributes = GetEdgeAttr(1, 2, d.g);
+    attributes.name = QStringLiteral("road");
+    d.modified = false;
+    d.take(d.machine.ApplyEdgeDialog(1, 2, attributes, nullptr));
+    EXPECT_EQ(GetEdgeName(2, 1, d.g), QStringLiteral("road"));
+    EXPECT_TRUE(d.modified);
+
+    // With Alt the edge is decomposed after the question, and the window is asked to show the level.
+    d.answers.push_back(false);
+    doubleClick(handle, Qt::AltModifier);
+    EXPECT_EQ(d.questions, QStringList{kDecompositionQuestion});
+    EXPECT_FALSE(GetEdgeSubGraph(1, 2, d.g));
+    const auto levelShown = [&](const EditingAnswer &answer) {
+        for (const EditingStep &step : answer)
+            if (step.kind == K::ShowLevel)
+                return step.level;
+        return static_cast<GrafWithPtr *>(nullptr);
+    };
+    d.take(d.machine.MouseDown(Qt::LeftButton, Qt::AltModifier, handle.x(), handle.y()));
+    d.take(d.machine.MouseUp(Qt::LeftButton, Qt::AltModifier, handle.x(), handle.y(), true));
+    const EditingAnswer asked = d.machine.DoubleClick();
+    ASSERT_EQ(asked.back().kind, K::Ask);
+    GrafWithPtr *level = levelShown(d.machine.Resume(true));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level, GetEdgeSubGraph(1, 2, d.g).get());
+    EXPECT_EQ(level->count(), 2);
 }
 
 } // namespace
