@@ -14,9 +14,9 @@
 // network_window_editing.cpp (carrying out the machine's answers: drawing, questions, dialogs,
 // decomposition levels) and network_window_edit.cpp (editing codes, Edit menu, undo and clipboard).
 
+#include "editing/editing_machine.h"
 #include "editor/enable_items.h"
 #include "editor/frame_child.h"
-#include "editing/editing_machine.h"
 #include "model/network.h"
 #include "model/network_ops.h"
 #include "model/point_sets.h"
