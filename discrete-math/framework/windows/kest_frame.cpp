@@ -448,7 +448,9 @@ void TKestFrame::Destroy()
     settings.standardSettings = standardSettings_;
     // A file that cannot be written is skipped silently.
     WriteLauncherSettings(LauncherSettingsPath(), settings);
-    server_.reset();
+    // Closed, not freed: the frame may be closing from inside a routed name's message box.
+    if (server_)
+        server_->close();
 }
 
 void TKestFrame::closeEvent(QCloseEvent *event)

@@ -136,7 +136,8 @@ TEST_F(LauncherTest, HandedOverNamesRaiseTheFrameAndAreRouted)
 
     // Closing the launcher stops listening.
     EXPECT_TRUE(frame.close());
-    EXPECT_EQ(frame.handOffServer(), nullptr);
+    ASSERT_NE(frame.handOffServer(), nullptr);
+    EXPECT_FALSE(frame.handOffServer()->isListening());
     QLocalSocket probe;
     probe.connectToServer(name);
     EXPECT_FALSE(probe.waitForConnected(500));
