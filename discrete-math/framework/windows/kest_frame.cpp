@@ -126,7 +126,8 @@ TKestFrame::~TKestFrame()
 
 void TKestFrame::SetupWindow()
 {
-    if (const std::optional<TLauncherSettings> stored = ReadLauncherSettings(LauncherSettingsPath())) {
+    const TLauncherSettings defaults{placement_, reopenLastFile_, standardSettings_};
+    if (const std::optional<TLauncherSettings> stored = ReadLauncherSettings(LauncherSettingsPath(), defaults)) {
         placement_ = stored->placement;
         reopenLastFile_ = stored->reopenLastFile;
         standardSettings_ = stored->standardSettings;

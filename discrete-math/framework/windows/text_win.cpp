@@ -363,13 +363,9 @@ void TPreTextWin::CmMinusSign()
         return;
     }
     readText();
-    const QString minus = DecodeCp1251(QByteArray(1, char(code)));
-    const bool changed = buffer_.contains(QLatin1Char('-'));
-    buffer_.replace(QLatin1Char('-'), minus);
+    buffer_.replace(QLatin1Char('-'), DecodeCp1251(QByteArray(1, char(code))));
+    // Shown as a new text: unmodified, like a text just read.
     ShowText();
-    // The replaced text still has to be saved.
-    editor_->document()->setModified(changed);
-    setModified(changed);
 }
 
 void TPreTextWin::CmSearchHint()
