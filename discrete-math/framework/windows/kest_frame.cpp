@@ -16,8 +16,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGridLayout>
-#include <QLabel>
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QMimeData>
@@ -57,16 +58,24 @@ std::vector<MenuTable> BuildKestMenu()
     return {window, help};
 }
 
-// "ABOUTBOX": the program's description under a caption with the window's version.
+// "ABOUTBOX": the program's description in a read-only multi-line edit (211), which can be selected
+// and scrolled, under a caption with the window's version.
 class TAboutDlg : public TDlg {
 public:
     TAboutDlg(QWidget *parent, const QString &caption, const QString &text) : TDlg(parent, QStringLiteral("ABOUTBOX"))
     {
         constexpr int OkTextId = 42;
+        constexpr int TextColumns = 60;
+        constexpr int TextLines = 16;
         setWindowTitle(caption);
-        auto *grid = new QGridLayout;
-        body()->insertLayout(0, grid);
-        addStatic(grid, 0, FirstStaticId, text)->setWordWrap(true);
+        auto *edit = new QPlainTextEdit(this);
+        edit->setReadOnly(true);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        const QFontMetrics metrics(edit->font());
+        edit->setMinimumSize(metrics.averageCharWidth() * TextColumns, metrics.lineSpacing() * TextLines);
+        registerControl(FirstEditId, edit);
+        body()->insertWidget(0, edit);
+        setControlText(FirstEditId, text);
         addButton(IdOk, LoadString(OkTextId), IdOk)->setDefault(true);
     }
 };

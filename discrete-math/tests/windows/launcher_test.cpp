@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QUrl>
 
 #include <future>
@@ -383,6 +384,27 @@ TEST_F(LauncherTest, EveryMenuCommandHasAHandler)
     EXPECT_FALSE(frame.executeCommand(12345));
     frame.action(Cmd::FrameExit)->trigger();
     EXPECT_FALSE(frame.isVisible());
+}
+
+TEST_F(LauncherTest, AboutTextIsInAReadOnlyMultiLineEdit)
+{
+    TKestFrame frame;
+    bool inspected = false;
+    seam.answerDialog([&](TDlg &dialog) {
+        inspected = true;
+        auto *edit = qobject_cast<QPlainTextEdit *>(dialog.control(FirstEditId));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_EQ(dialog.controlText(FirstEditId), AboutText());
+        EXPECT_GT(edit->document()->blockCount(), 10);
+        // The text can be selected (and so copied).
+        edit->selectAll();
+        EXPECT_FALSE(edit->textCursor().selectedText().isEmpty());
+        EXPECT_TRUE(dialog.press(IdOk));
+    });
+    frame.executeCommand(Cmd::About);
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(seam.dialogTemplates, std::vector<QString>{QStringLiteral("ABOUTBOX")});
 }
 
 TEST_F(LauncherTest, HelpShowsTheProgramHelpThroughTheServiceWindow)
