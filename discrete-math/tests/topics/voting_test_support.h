@@ -3,7 +3,14 @@
 
 #include "topics/voting_model.h"
 
+#include <ostream>
 #include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace kest::test {
 
