@@ -331,6 +331,11 @@ int ExactShapleyRefusal(const VotingModel &m)
     return m.blockCount > MaxExactShapleyBlocks ? FailureOutOfRange : 0;
 }
 
+int SamplingRefusal(const VotingModel &m)
+{
+    return QuotaAboveTotal(m) ? FailureCheckQuota : 0;
+}
+
 int ExactBanzhaf(VotingModel &m, const PowerRunControl &control, BanzhafMethod method)
 {
     if (const int code = ExactBanzhafRefusal(m))
@@ -356,8 +361,8 @@ int ExactShapley(VotingModel &m)
 
 int MonteCarloBanzhaf(VotingModel &m, const PowerRunControl &control)
 {
-    if (QuotaAboveTotal(m))
-        return FailureCheckQuota;
+    if (const int code = SamplingRefusal(m))
+        return code;
     StoreCounts(m, SampleBanzhaf(IntegerWeights(m), m.quota, m.pair, control), 1);
     ComputePowerShares(m);
     return 0;
@@ -365,8 +370,8 @@ int MonteCarloBanzhaf(VotingModel &m, const PowerRunControl &control)
 
 int MonteCarloShapley(VotingModel &m, const PowerRunControl &control)
 {
-    if (QuotaAboveTotal(m))
-        return FailureCheckQuota;
+    if (const int code = SamplingRefusal(m))
+        return code;
     StoreCounts(m, SampleShapley(IntegerWeights(m), m.quota, control), 1);
     ComputePowerShares(m);
     return 0;

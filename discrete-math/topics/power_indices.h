@@ -59,5 +59,6 @@ int MonteCarloShapley(VotingModel &m, const PowerRunControl &control);
 // The checks of the exact runs alone (for the window's captions before a run).
 int ExactBanzhafRefusal(const VotingModel &m);
 int ExactShapleyRefusal(const VotingModel &m);
+int SamplingRefusal(const VotingModel &m);
 
 }  // namespace kest
