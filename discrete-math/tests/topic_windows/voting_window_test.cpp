@@ -4,6 +4,8 @@
 #include "framework/binary_io.h"
 #include "framework/string_table.h"
 #include "framework/text_helpers.h"
+#include "framework/windows/kest_frame.h"
+#include "framework/windows/launcher_registry.h"
 #include "framework/windows/plot_menus.h"
 #include "framework/windows/text_win.h"
 #include "framework/windows/window_factories.h"
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,30 @@ TEST_F(VotingWindowTest, ComputationsFillTheColumnsAndRestoreTheCaption)
     w->model.quota = 20;
     test::FireCommand(*w, VotingCmd::Exact);
     EXPECT_EQ(seam.failureTexts().back(), U("проверить квоту"));
+}
+
+TEST_F(VotingWindowTest, QStopsASamplingRunWithoutWinners)
+{
+    auto w = makeWindow();
+    SetGame(*w, std::vector<long double>(99, 1), 99);
+    w->UpdateCaption(false);
+    const QString caption = w->windowTitle();
+    QStringList captions;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { captions << w->windowTitle(); });
+    watch.start(5);
+    QTimer::singleShot(150, w.get(), [&] { QTest::keyClick(w.get(), Qt::Key_Q); });
+    test::FireCommand(*w, VotingCmd::MonteCarlo);
+    watch.stop();
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_TRUE(w->model.resultsValid);
+    EXPECT_EQ(w->model.count(TotalsRow), 0u);
+    for (int b = 0; b < 99; ++b) {
+        EXPECT_EQ(w->model.table[std::size_t(b)][ColKeyPercent], 0);
+        EXPECT_EQ(w->model.table[std::size_t(b)][ColShare], 0);
+    }
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.front(), U("0 сделано примеров; нажмите Q, чтобы выйти"));
 }
 
 TEST_F(VotingWindowTest, EditorRefusalsAndLimits)
@@ -493,14 +520,37 @@ TEST_F(VotingWindowTest, ElectoralWindowKeepsNoSettingsAndHasItsOwnMenu)
     EXPECT_FALSE(QFile::exists(w.settingsPath()));
 }
 
-TEST_F(VotingWindowTest, TheLauncherFactoryMakesAVotingWindow)
+TEST_F(VotingWindowTest, TheLauncherOpensVotingWindowsForItsCommandAndBnzFiles)
 {
+    const QString path = file(QStringLiteral("saved.bnz"));
+    {
+        auto w = makeWindow();
+        SetGame(*w, {5, 6, 7}, 10);
+        seam.answerSave(path);
+        ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
+    }
+    WindowSlotTable().fill(SlotFree);
     RegisterVotingTopic();
-    const TopicFactory *factory = FindTopicFactory(TopicKind::VotingPower);
-    ASSERT_NE(factory, nullptr);
-    std::unique_ptr<TTORWin> made = factory->construct(QStringLiteral("x.bnz"), 0);
-    EXPECT_NE(dynamic_cast<TBanWin *>(made.get()), nullptr);
+    {
+        TKestFrame frame;
+        EXPECT_TRUE(frame.executeCommand(TopicKindOf(TopicKind::VotingPower).command));
+        auto *fresh = dynamic_cast<TBanWin *>(frame.window(0));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->model.blockCount, 10);
+        frame.OpenFileByExtension(path);
+        auto *opened = dynamic_cast<TBanWin *>(frame.window(1));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->model.blockCount, 3);
+        EXPECT_EQ(opened->model.quota, 10);
+        EXPECT_TRUE(seam.failureTexts().empty());
+        for (TBanWin *w : {fresh, opened}) {
+            w->setModified(false);
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     UnregisterTopicFactory(TopicKind::VotingPower);
+    WindowSlotTable().fill(SlotFree);
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ int TBanWin::LoadFile()
     const int32_t version = OpenDocFile();
     if (version == 0)
         return FailureCannotOpen;
-    if (version > versionWord) {
+    if (version > VotingFileVersion) {
         DiscardDocFile();
         return FailureCannotOpen;
     }
@@ -228,9 +228,7 @@ int TBanWin::LoadFile()
         return FailureCannotOpen;
     }
     CloseDocFile();
-    const int32_t fieldWidth = data.model.fieldWidth;
     model = data.model;
-    model.fieldWidth = fieldWidth;
     if (data.sheet)
         sheetColours = *data.sheet;
     RepairTableColours({&colorItems[0].index, &colorItems[ItemCaption].index, &colorItems[ItemValues].index,

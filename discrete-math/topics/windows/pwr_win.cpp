@@ -46,15 +46,6 @@ private:
     TPwrWin *window_;
 };
 
-void RightText(QPainter &painter, int right, int top, const QString &text, const QColor &colour, const QColor &back)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(text);
-    painter.fillRect(right - width, top, width, metrics.height(), back);
-    painter.setPen(colour);
-    painter.drawText(right - width, top + metrics.ascent(), text);
-}
-
 }  // namespace
 
 TPwrWin::TPwrWin(TBanWin *owner) : TTORWin(owner, LoadString(162)), owner_(owner)
@@ -186,28 +177,28 @@ void TPwrWin::DrawSheet(QPainter &painter, QSize area)
     const GridLayout &l = layout_;
     const int h = measures_.rowHeight;
     const int bottom = area.height() - measures_.scrollBarThickness - h;
-    RightText(painter, l.x0, measures_.margin, LoadString(SheetTotalTextId), table, back);
+    DrawRightText(painter, l.x0, measures_.margin, LoadString(SheetTotalTextId), table, back);
     for (int r = 0; r < l.visibleRows && l.firstRow + r < sheet_.rows(); ++r) {
         const int row = l.firstRow + r;
-        RightText(painter, l.x0, r * h + l.y0, QString::number(sheet_.sums[std::size_t(row)]),
+        DrawRightText(painter, l.x0, r * h + l.y0, QString::number(sheet_.sums[std::size_t(row)]),
                   sheet_.wins(row) ? winning : table, back);
     }
     for (int k = 0; k < l.visibleColumns && l.firstColumn + k < sheet_.n; ++k) {
         const int j = l.firstColumn + k;
         const int x = (k + 1) * measures_.cellWidth + l.x0;
-        RightText(painter, x, measures_.margin, sheet_.names[std::size_t(j)], Qt::black, back);
+        DrawRightText(painter, x, measures_.margin, sheet_.names[std::size_t(j)], Qt::black, back);
         for (int r = 0; r < l.visibleRows && l.firstRow + r < sheet_.rows(); ++r) {
             const int row = l.firstRow + r;
-            RightText(painter, x, r * h + l.y0, QString::number(sheet_.cells[std::size_t(row)][std::size_t(j)]),
+            DrawRightText(painter, x, r * h + l.y0, QString::number(sheet_.cells[std::size_t(row)][std::size_t(j)]),
                       sheet_.key[std::size_t(row)][std::size_t(j)] ? key : table, back);
         }
-        RightText(painter, x, bottom, QString::number(sheet_.keyCounts[std::size_t(j)]), table, back);
+        DrawRightText(painter, x, bottom, QString::number(sheet_.keyCounts[std::size_t(j)]), table, back);
     }
     if (l.visibleColumns < sheet_.n)
-        RightText(painter, area.width() - measures_.scrollBarThickness, bottom,
+        DrawRightText(painter, area.width() - measures_.scrollBarThickness, bottom,
                   QLatin1Char('/') + QString::number(sheet_.n), table, back);
     if (l.visibleRows < sheet_.rows())
-        RightText(painter, measures_.nameWidth, bottom, QLatin1Char('/') + QString::number(sheet_.rows()), table, back);
+        DrawRightText(painter, measures_.nameWidth, bottom, QLatin1Char('/') + QString::number(sheet_.rows()), table, back);
     painter.setPen(Qt::black);
     const int lineY = area.height() - measures_.scrollBarThickness - h * 8 / 7;
     painter.drawLine(l.x0 * 8 / 5, lineY, area.width(), lineY);

@@ -15,24 +15,20 @@ namespace {
 
 constexpr int Margin = 4;
 
-void RightText(QPainter &painter, int right, int top, const QString &text, const QColor &colour, const QColor &back)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(text);
-    painter.fillRect(right - width, top, width, metrics.height(), back);
-    painter.setPen(colour);
-    painter.drawText(right - width, top + metrics.ascent(), text);
-}
-
-void LeftText(QPainter &painter, int left, int top, const QString &text, const QColor &colour, const QColor &back)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    painter.fillRect(left, top, metrics.horizontalAdvance(text), metrics.height(), back);
-    painter.setPen(colour);
-    painter.drawText(left, top + metrics.ascent(), text);
-}
-
 }  // namespace
+
+void DrawLeftText(QPainter &painter, int x, int y, const QString &text, const QColor &colour, const QColor &back)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(), back);
+    painter.setPen(colour);
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
+void DrawRightText(QPainter &painter, int x, int y, const QString &text, const QColor &colour, const QColor &back)
+{
+    DrawLeftText(painter, x - painter.fontMetrics().horizontalAdvance(text), y, text, colour, back);
+}
 
 void PlaceGridScrollBars(QScrollBar *horizontal, QScrollBar *vertical, const GridLayout &layout, QSize client,
                          int thickness)
@@ -138,20 +134,20 @@ void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
             break;
         const int x = (k + 1) * measures_.cellWidth + l.x0;
         const int decimals = source_.gridDecimals(c);
-        RightText(painter, x, measures_.margin, source_.gridCaption(c).left(fieldWidth), captionColour, back);
+        DrawRightText(painter, x, measures_.margin, source_.gridCaption(c).left(fieldWidth), captionColour, back);
         if (source_.gridTotalShown(c))
-            RightText(painter, x, l.visibleRows * measures_.rowHeight + l.y0,
+            DrawRightText(painter, x, l.visibleRows * measures_.rowHeight + l.y0,
                       FormatFixed(source_.gridTotal(c), fieldWidth, decimals), valueColour, back);
         for (int r = 0; r < l.visibleRows && l.firstRow + r < rows; ++r) {
             const int y = r * measures_.rowHeight + l.y0;
             if (source_.gridColumnShown(c))
-                RightText(painter, x, y, FormatFixed(source_.gridValue(l.firstRow + r, c), fieldWidth, decimals),
+                DrawRightText(painter, x, y, FormatFixed(source_.gridValue(l.firstRow + r, c), fieldWidth, decimals),
                           valueColour, back);
             if (k == 0)
-                LeftText(painter, measures_.margin, y, source_.gridName(l.firstRow + r), nameColour, back);
+                DrawLeftText(painter, measures_.margin, y, source_.gridName(l.firstRow + r), nameColour, back);
         }
     }
-    LeftText(painter, measures_.margin, measures_.margin, source_.gridNameCaption(), captionColour, back);
+    DrawLeftText(painter, measures_.margin, measures_.margin, source_.gridNameCaption(), captionColour, back);
 }
 
 void TTableGrid::paintEvent(QPaintEvent *)

@@ -45,6 +45,10 @@ public:
     virtual void gridCellPressed(int row, int column, bool rightButton) = 0;
 };
 
+// Opaque text in the painter's font whose right end (or left end) is at x, its top at y.
+void DrawRightText(QPainter &painter, int x, int y, const QString &text, const QColor &colour, const QColor &back);
+void DrawLeftText(QPainter &painter, int x, int y, const QString &text, const QColor &colour, const QColor &back);
+
 // Places the two bars of a layout along the bottom and the right edge of a client area.
 void PlaceGridScrollBars(QScrollBar *horizontal, QScrollBar *vertical, const GridLayout &layout, QSize client,
                          int thickness);
