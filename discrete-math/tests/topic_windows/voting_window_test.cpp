@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -98,6 +100,19 @@ TEST_F(VotingWindowTest, StartsWithTenRandomBlocksAndTheVotingMenu)
     for (int id : {VotingCmd::Exact, VotingCmd::MonteCarlo, VotingCmd::Sheet, VotingCmd::Opposition, Cmd::Save,
                    VotingCmd::WeightRange, Cmd::FirstHelp + 3})
         EXPECT_NE(w->action(id), nullptr) << id;
+    QStringList submenus;
+    for (QAction *line : w->menuBar()->actions()[1]->menu()->actions())
+        if (line->menu())
+            submenus << line->text();
+    EXPECT_EQ(submenus, (QStringList{U("&Упорядочить"), U("&Цвет")}));
+    ASSERT_TRUE(test::FireCommand(*w, VotingCmd::SortByWeight));
+    EXPECT_EQ(w->model.sortColumn, ColWeight);
+    for (int help = Cmd::FirstHelp; help <= Cmd::FirstHelp + 3; ++help) {
+        test::FireCommand(*w, help);
+        EXPECT_TRUE(w->helpWindow()->isVisible()) << help;
+        EXPECT_FALSE(w->helpWindow()->text().isEmpty()) << help;
+    }
+    EXPECT_TRUE(seam.failureTexts().empty());
 }
 
 TEST_F(VotingWindowTest, BlockCountRefusesOutOfRangeAndShowsKeptSlots)

@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace kest {
@@ -48,7 +50,8 @@ MenuTable FileMenu()
              {Cmd::Exit, QStringLiteral("В&ыход")}}};
 }
 
-// BANMENU, or POWMENU (electoral): names are "имя", no weight range and no coalition sheet.
+// BANMENU, or POWMENU (electoral): names are "имя", no weight range and no coalition sheet. The sort and
+// colour lines of "Редактор" become its submenus (NestEditMenu).
 std::vector<MenuTable> VotingMenus(bool electoral)
 {
     const QString name = electoral ? QStringLiteral("&имя") : QStringLiteral("&название");
@@ -56,7 +59,6 @@ std::vector<MenuTable> VotingMenus(bool electoral)
                                 {VotingCmd::SortByWeight, QStringLiteral("&вес"), {}, true},
                                 {VotingCmd::Ascending, QStringLiteral("&по возрастанию"), {}, true},
                                 {VotingCmd::Numbering, QStringLiteral("&нумерация строк"), {}, true},
-                                {},
                                 {VotingCmd::BlockCount, QStringLiteral("&Количество блоков ...")},
                                 {VotingCmd::Quota, QStringLiteral("&Квота ...")},
                                 {VotingCmd::DeleteRows, QStringLiteral("&Удаление строк ...")}};
@@ -64,7 +66,6 @@ std::vector<MenuTable> VotingMenus(bool electoral)
         edit.push_back({VotingCmd::WeightRange, QStringLiteral("&Диапазон весов ...")});
     const std::vector<MenuEntry> rest{{VotingCmd::FieldWidth, QStringLiteral("&Ширина столбцов ...")},
                                       {Cmd::FirstFont, QStringLiteral("&Шрифт ...")},
-                                      {},
                                       {Cmd::FirstItemColour, QStringLiteral("&фон ...")},
                                       {Cmd::FirstItemColour + ItemValues, QStringLiteral("&таблица ...")},
                                       {Cmd::FirstItemColour + ItemNames, name + QStringLiteral(" ...")},
@@ -95,6 +96,34 @@ std::vector<MenuTable> VotingMenus(bool electoral)
     if (electoral)
         menus.push_back({QStringLiteral("Зак&рыть"), {{Cmd::Close, QStringLiteral("Зак&рыть")}}});
     return menus;
+}
+
+// Moves the lines of the given commands out of a menu into a submenu that takes the place of the first.
+void GroupIntoSubmenu(TFileMsgWin &window, QMenu *menu, const QString &title, std::initializer_list<int> ids)
+{
+    QAction *first = window.action(*ids.begin());
+    if (!menu || !first || !menu->actions().contains(first))
+        return;
+    auto *submenu = new QMenu(title, menu);
+    menu->insertMenu(first, submenu);
+    for (int id : ids)
+        if (QAction *a = window.action(id)) {
+            menu->removeAction(a);
+            submenu->addAction(a);
+        }
+    QObject::connect(submenu, &QMenu::aboutToShow, &window, &TFileMsgWin::refreshCommandStates);
+}
+
+// The Редактор menu gets its two submenus.
+void NestEditMenu(TFileMsgWin &window, QMenuBar *bar)
+{
+    const QList<QAction *> menus = bar->actions();
+    QMenu *edit = menus.size() > 1 ? menus[1]->menu() : nullptr;
+    GroupIntoSubmenu(window, edit, QStringLiteral("&Упорядочить"),
+                     {VotingCmd::SortByName, VotingCmd::SortByWeight, VotingCmd::Ascending, VotingCmd::Numbering});
+    GroupIntoSubmenu(window, edit, QStringLiteral("&Цвет"),
+                     {Cmd::FirstItemColour, Cmd::FirstItemColour + ItemValues, Cmd::FirstItemColour + ItemNames,
+                      Cmd::FirstItemColour + ItemCaption});
 }
 
 }  // namespace
@@ -168,6 +197,7 @@ TBanWin::~TBanWin() = default;
 void TBanWin::BuildMenu()
 {
     buildMenus(VotingMenus(false));
+    NestEditMenu(*this, menuBar());
 }
 
 void TBanWin::SetupWindow()
@@ -574,6 +604,7 @@ TPowWin::TPowWin(QWidget *owner, const QString &caption) : TBanWin(caption, owne
 void TPowWin::BuildMenu()
 {
     buildMenus(VotingMenus(true));
+    NestEditMenu(*this, menuBar());
 }
 
 }  // namespace kest

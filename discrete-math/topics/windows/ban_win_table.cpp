@@ -91,7 +91,7 @@ QColor TBanWin::gridColour(GridColour which) const
 {
     switch (which) {
     case GridColour::Background:
-        return printing ? Qt::white : backgroundColor();
+        return gridFillsBackground() ? backgroundColor() : QColor(Qt::white);
     case GridColour::Caption:
         return ItemColor(colorItems[ItemCaption].index, true);
     case GridColour::Value:
