@@ -399,7 +399,6 @@ private:
                 auto sub = std::make_shared<GrafWithPtr>();
                 InitGraph(*sub);
                 sub->parent = &g;
-                sub->self = sub.get();
                 SetEdgeSubGraph(lastFrom, lastTo, sub, g);
                 ResetNetRecords(*sub);
                 CopyRunState(g, *sub);

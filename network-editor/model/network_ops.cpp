@@ -101,7 +101,7 @@ void releaseLists(GrafWithPtr &g)
         list.clear();
 }
 
-// Every field but the lists, the snapshot and the self reference.
+// Every field but the lists and the snapshot.
 void copyFields(const GrafWithPtr &source, GrafWithPtr &dest)
 {
     dest.header = source.header;
@@ -673,7 +673,6 @@ void CopyGraph(const GrafWithPtr &source, GrafWithPtr &dest)
     copyFields(source, dest);
     FreeGraph(dest);
     dest.lists = std::move(lists);
-    dest.self = &dest;
 }
 
 void CopyEdgeLists(const GrafWithPtr &source, GrafWithPtr &dest)

@@ -443,7 +443,6 @@ private:
                 readBody(*nested, *sub, depth + 1);
                 // After the body: its InitGraph would clear what is set here.
                 sub->parent = &g;
-                sub->self = sub.get();
                 CopyRunState(g, *sub);
                 sub->graphFont = FontRecord{};
                 a.subGraph = sub;

@@ -30,7 +30,6 @@ std::unique_ptr<GrafWithPtr> NamedNetwork(int points)
 {
     auto g = std::make_unique<GrafWithPtr>();
     InitGraph(*g);
-    g->self = g.get();
     g->header.name = QStringLiteral("net");
     for (int i = 1; i <= points; ++i)
         AddPoint(*g, 60 * i, 60);

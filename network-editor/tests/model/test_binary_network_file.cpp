@@ -187,7 +187,6 @@ TEST_F(NetFileTest, RoundTripIsByteIdentical)
     ASSERT_TRUE(sub1);
     EXPECT_EQ(sub1, GetEdgeSubGraph(3, 2, back));
     EXPECT_EQ(sub1->parent, &back);
-    EXPECT_EQ(sub1->self, sub1.get());
     EXPECT_TRUE(sub1->isDirected());
     EXPECT_TRUE(sub1->header.name.isEmpty());
     const SubGraphRef sub2 = GetEdgeSubGraph(2, 3, *sub1);

@@ -164,7 +164,6 @@ TEST_F(XmlFileTest, RoundTripKeepsEveryAttribute)
     ASSERT_TRUE(sub1);
     EXPECT_EQ(sub1, GetEdgeSubGraph(3, 2, back));
     EXPECT_EQ(sub1->parent, &back);
-    EXPECT_EQ(sub1->self, sub1.get());
     EXPECT_TRUE(sub1->isDirected());
     EXPECT_EQ(sub1->header.name, QStringLiteral("Edge Decomposition"));
     EXPECT_EQ(sub1->description, QStringLiteral("level 1"));
