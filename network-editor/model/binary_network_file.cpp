@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -411,7 +412,8 @@ private:
                 const int from = r.u16(edge::kFrom);
                 const int to = r.u16(edge::kTo);
                 const double weight = r.real(edge::kWeight);
-                if (!g.isPoint(from) || !g.isPoint(to) || from == to || weight < 0 || weight > kNetMaxReal)
+                // Negative weights are kept: the XML file and the table hold them, and the writer stores them.
+                if (!g.isPoint(from) || !g.isPoint(to) || from == to || !(std::abs(weight) <= kNetMaxReal))
                     return Failure::Edge;
                 lastFrom = from;
                 lastTo = to;

@@ -244,7 +244,8 @@ private:
             throw ReadError{kInvalidGraphFileFormat};
         if (*count > kMaxPoints)
             throw ReadError{QStringLiteral("Слишком много вершин!")};
-        if (*count <= 0)
+        // 0 is what the writer stores for a network without points (the binary file keeps one too).
+        if (*count < 0)
             throw ReadError{kInvalidGraphFileFormat};
         g.header.count = static_cast<quint8>(*count);
 
@@ -444,7 +445,6 @@ private:
                 // After the body: its InitGraph would clear what is set here.
                 sub->parent = &g;
                 CopyRunState(g, *sub);
-                sub->graphFont = FontRecord{};
                 a.subGraph = sub;
             }
             AddEdge(g, *source, *target);

@@ -347,7 +347,7 @@ TEST_F(NetFileTest, BrokenInputsAreRefusedWithoutHarm)
         {"edge from 0", TwoPoints() + EdgeRecord(0, 2), Expect::Edge},
         {"edge to count+1", TwoPoints() + EdgeRecord(1, 3), Expect::Edge},
         {"edge from = to", TwoPoints() + EdgeRecord(2, 2), Expect::Edge},
-        {"weight -1", TwoPoints() + EdgeRecord(1, 2, -1.0), Expect::Edge},
+        {"weight -1.5E38", TwoPoints() + EdgeRecord(1, 2, -1.5e38), Expect::Edge},
         {"weight 1.5E38", TwoPoints() + EdgeRecord(1, 2, 1.5e38), Expect::Edge},
         {"tag 3 before edges", TwoPoints() + Record64(3) + TwoPoints(), Expect::Edge},
         {"tag 7 with 0 points", HeaderRecord(2, 0) + Record64(7), Expect::Edge},

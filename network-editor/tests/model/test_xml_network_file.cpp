@@ -416,7 +416,6 @@ TEST_F(XmlFileTest, BrokenInputsAreRefusedWithoutHarm)
          DocXml(PointXml(1), {}, QStringLiteral("1"), QStringLiteral("<KindID>2</KindID><Kind>dirNet</Kind>")), igff},
         {"no Name", "<Graph><Attributes><KindID>2</KindID><NumberOfPoints>1</NumberOfPoints></Attributes></Graph>",
          igff},
-        {"NumberOfPoints 0", DocXml({}, {}, QStringLiteral("0")), igff},
         {"NumberOfPoints -3", DocXml({}, {}, QStringLiteral("-3")), igff},
         {"NumberOfPoints x", DocXml({}, {}, QStringLiteral("x")), igff},
         {"NumberOfPoints 100", DocXml({}, {}, QStringLiteral("100")), QStringLiteral("Слишком много вершин!")},
@@ -457,6 +456,25 @@ TEST_F(XmlFileTest, BrokenInputsAreRefusedWithoutHarm)
         for (int i = 1; i <= kMaxPoints; ++i)
             EXPECT_TRUE(g.lists[static_cast<size_t>(i)].empty());
     }
+}
+
+TEST_F(XmlFileTest, EveryLevelKeepsItsFourFonts)
+{
+    auto g = MakeNetwork(false, 2, {{1, 2}});
+    auto sub = std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 2, {{1, 2}}).release());
+    sub->graphFont = Font(QStringLiteral("Arial"), 12, 0x010203, true, false, false, false);
+    sub->tableFont = Font(QStringLiteral("Courier New"), 9, 0, false, true, false, false);
+    sub->descriptionFont = Font(QStringLiteral("Times"), 10, 0x0000FF, false, false, true, false);
+    sub->macroFont = Font(QStringLiteral("Tahoma"), 11, 0, false, false, false, true);
+    SetEdgeSubGraph(1, 2, sub, *g);
+    GrafWithPtr back;
+    ASSERT_TRUE(load(XMLFileBytes(*g), back));
+    const SubGraphRef read = GetEdgeSubGraph(1, 2, back);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->graphFont, sub->graphFont);
+    EXPECT_EQ(read->tableFont, sub->tableFont);
+    EXPECT_EQ(read->descriptionFont, sub->descriptionFont);
+    EXPECT_EQ(read->macroFont, sub->macroFont);
 }
 
 TEST_F(XmlFileTest, DamagedFilesLoadOrAreRefusedCleanly)
