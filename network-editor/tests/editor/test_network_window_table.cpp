@@ -4,6 +4,9 @@
 
 #include "model/xml_network_file.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -55,6 +58,16 @@ TEST_F(TableTest, IsOfferedOnlyWithTwoPointsAndAnEdge)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->isTabVisible(NetTab::Table), c.offered) << c.points;
     }
+}
+
+TEST_F(TableTest, PasteIsOfferedOnlyWhereItActs)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    TMDIChild *window = openFive();
+    window->DefEnableItem();
+    EXPECT_FALSE(window->action(MenuItem::ClipPaste)->isEnabled());
+    window->selectTab(NetTab::Description);
+    EXPECT_TRUE(window->action(MenuItem::ClipPaste)->isEnabled());
 }
 
 TEST_F(TableTest, ShowsWeightsWithSixDecimalsAndEmptyCellsWithoutEdges)
