@@ -107,6 +107,8 @@ void TMDIChild::createControls()
     connect(ResetBtn, &QToolButton::clicked, this, &TMDIChild::ResetCommand);
     LabelStatus = new QLabel(statusLine);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    // A long prompt breaks onto a second line rather than losing its end.
+    LabelStatus->setWordWrap(true);
     SBtnUpLevel = new QToolButton(statusLine);
     SBtnUpLevel->setObjectName(QStringLiteral("SBtnUpLevel"));
     SBtnUpLevel->setText(QStringLiteral("^"));

@@ -12,6 +12,9 @@ class QPushButton;
 
 namespace zelt {
 
+// Columns of the longest list lines the procedures write (eight spanning-tree edges after four blanks).
+inline constexpr int kWidestResultLine = 100;
+
 inline const QString kResultWindowCaption = QStringLiteral("Result Window");
 
 class TResultForm : public TextChildWindow, public ResultSink {
@@ -48,7 +51,8 @@ public:
     QPushButton *appendButton() const { return AppendBtn; }
     QPushButton *closeButton() const { return CloseBtn; }
 
-    QSize sizeHint() const override { return {761, 390}; }
+    // 761 x 390, or wider when the text font needs it to show kWidestResultLine columns whole.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
