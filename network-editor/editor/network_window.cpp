@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <new>
 
 namespace zelt {
 
@@ -280,9 +281,10 @@ bool TMDIChild::Open(const QString &fileName)
         net_->windowHeight = clampToWord(viewport.height());
         const QString extension = FileExtension(fileName);
         bool loaded = false;
+        // The readers report their own refusals; only memory running out while reading lands here.
         try {
             loaded = loadByExtension(extension);
-        } catch (...) {
+        } catch (const std::bad_alloc &) {
             ShowError(kCannotOpenFileText + fileName);
             loaded = false;
         }

@@ -131,7 +131,7 @@ TEST_F(ResultWindowTest, AThrowKeepsTheTextWarnsAndSwitchesTheButtons)
         completed = run.execute([](ResultWriter &out) {
             out.BeginOutput(QStringLiteral("Заглушка"));
             out.AddLine(QStringLiteral("    шаг 1"));
-            throw std::runtime_error("out of memory");
+            throw std::bad_alloc();
         });
     }
     EXPECT_FALSE(completed);
