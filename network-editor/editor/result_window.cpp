@@ -5,16 +5,10 @@
 #include "model/settings.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextCursor>
-#include <QTextDocument>
-
-#include <algorithm>
-#include <cmath>
 
 namespace zelt {
 
@@ -40,15 +34,6 @@ TResultForm::TResultForm(QWidget *parent)
     connect(ExitBtn, &QPushButton::clicked, this, &TResultForm::ExitBtnClick);
     connect(AppendBtn, &QPushButton::clicked, this, &TResultForm::AppendBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
-}
-
-QSize TResultForm::sizeHint() const
-{
-    const QPlainTextEdit *text = memo();
-    const int textWidth = QFontMetrics(text->font()).horizontalAdvance(QString(kWidestResultLine, u'0'));
-    const int needed = textWidth + 2 * int(std::ceil(text->document()->documentMargin())) + 2 * text->frameWidth() +
-                       text->verticalScrollBar()->sizeHint().width() + 4;
-    return {std::max(761, needed), 390};
 }
 
 void TResultForm::FormActivate()

@@ -12,9 +12,6 @@ class QPushButton;
 
 namespace zelt {
 
-// Columns of the longest list lines the procedures write (eight spanning-tree edges after four blanks).
-inline constexpr int kWidestResultLine = 100;
-
 inline const QString kResultWindowCaption = QStringLiteral("Result Window");
 
 class TResultForm : public TextChildWindow, public ResultSink {
@@ -51,8 +48,7 @@ public:
     QPushButton *appendButton() const { return AppendBtn; }
     QPushButton *closeButton() const { return CloseBtn; }
 
-    // 761 x 390, or wider when the text font needs it to show kWidestResultLine columns whole.
-    QSize sizeHint() const override;
+    QSize sizeHint() const override { return sizeForWidestLines({761, 390}); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

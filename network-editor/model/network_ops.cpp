@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -708,7 +709,7 @@ bool PasteGraph(GrafWithPtr &g, const GrafWithPtr &clip, int x, int y)
         SubGraphCopier copier(&clip, &g);
         for (int j = 1; j <= added; ++j)
             lists[j] = copier.copyList(clip.lists[j], old);
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
         ShowError(kInternalErrorText);
         return false;
     }
