@@ -139,9 +139,13 @@ XmlNode parseTree(const QByteArray &bytes, XmlReadCounts &counts)
                 throw ReadError{tooManyText("elements", kMaxXmlElements)};
             if (open.size() + static_cast<size_t>(skipped) >= static_cast<size_t>(kMaxElementDepth))
                 throw ReadError{kInvalidGraphFileFormat};
-            const std::optional<QString> name = open.empty() ? reader.name().toString() : keptName(reader.name());
-            if (skipped > 0 || !name) {
+            if (skipped > 0) {
                 ++skipped;
+                break;
+            }
+            const std::optional<QString> name = open.empty() ? reader.name().toString() : keptName(reader.name());
+            if (!name) {
+                skipped = 1;
                 break;
             }
             XmlNode *node = nullptr;
