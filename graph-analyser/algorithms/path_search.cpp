@@ -185,26 +185,7 @@ SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pa
     result.count = int(doc.PathBuffer.size());
     result.distance = dist[finish];
     out.Sentence(out.ReachedWith(start, finish, "_over_", result.distance));
-    out.Line(out.Dict("reach_graf") + out.Name(start));
-
-    QString header, values;
-    HTMLReportManager &report = doc.Report;
-    report.BeginTable();
-    report.BeginRow();
-    for (int v = 1; v <= n; ++v) {
-        header += QStringLiteral("| ") + out.PlainName(v) + QStringLiteral(" ");
-        report.AddCell(out.HtmlName(v));
-    }
-    report.EndRow();
-    report.BeginRow();
-    for (int v = 1; v <= n; ++v) {
-        values += u'|' + Cell3(dist[v], QStringLiteral("  x"));
-        report.AddCell(Cell3(dist[v], QStringLiteral("x")));
-    }
-    report.EndRow();
-    report.EndTable();
-    out.PaneLine(header + u'|');
-    out.PaneLine(values + u'|');
+    out.ReachTable(start, dist);
     host.ShowReport(doc);
     return result;
 }
