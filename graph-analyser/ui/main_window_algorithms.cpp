@@ -144,9 +144,9 @@ void TForm1::TranslateAlgorithmItems()
     N63->setTitle(TranslateKey("AdvanceAlgoritm"));
     for (const AnalysisItem &item : kAnalyses)
         (this->*item.item)->setText(TranslateKey(item.key));
-    // The buttons take their item's text as the hint; the acyclicity button has none.
+    // The buttons take their item's text as the hint.
     for (QAction *TForm1::*button : kAlgorithmButtons)
-        (this->*button)->setToolTip(button == &TForm1::N97 ? QString() : (this->*button)->text());
+        (this->*button)->setToolTip((this->*button)->text());
     StopButton->setText(TranslateKey("Cancel"));
     StopButton->setToolTip(stopShortcut_->key().toString(QKeySequence::NativeText));
 }
