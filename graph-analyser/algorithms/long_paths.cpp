@@ -77,7 +77,7 @@ LongestPath FindLongestPath(const ListedArcs &arcs, int start, int finish, Algor
     const int n = arcs.vertexCount();
     LongestPath result;
     result.best.assign(size_t(n) + 1, kInfinity);
-    if (start < 1 || start > n || finish < 1 || finish > n || start == finish)
+    if (!IsSearchPair(arcs, start, finish))
         return result;
     result.best[start] = 0;
 
