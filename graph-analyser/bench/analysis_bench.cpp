@@ -92,7 +92,7 @@ void BM_CliqueListingCompleteMultipartite(benchmark::State &state)
 BENCHMARK(BM_CliqueListingCompleteMultipartite)->DenseRange(4, 8, 2)->Unit(benchmark::kMillisecond);
 
 // A stacked triangulation of 32 vertices (each new vertex inside a face, joined to its corners):
-// planar, so every pass runs and contracts.
+// planar, so the passes run and contract until the working graph is small.
 void BM_PlanarityTriangulation32(benchmark::State &state)
 {
     auto doc = Graph(false, false, 32);
@@ -101,12 +101,14 @@ void BM_PlanarityTriangulation32(benchmark::State &state)
     doc->AddArc(2, 3, false, 1);
     doc->AddArc(1, 3, false, 1);
     for (int v = 4; v <= 32; ++v) {
-        const std::array<int, 3> f = faces[size_t(v * 5) % faces.size()];
-        for (int corner : f)
+        // The face is split in three: it becomes one of them.
+        std::array<int, 3> &f = faces[size_t(v * 5) % faces.size()];
+        const std::array<int, 3> corners = f;
+        for (int corner : corners)
             doc->AddArc(corner, v, false, 1);
-        faces.push_back({f[0], f[1], v});
-        faces.push_back({f[1], f[2], v});
-        faces.push_back({f[0], f[2], v});
+        f = {corners[0], corners[1], v};
+        faces.push_back({corners[1], corners[2], v});
+        faces.push_back({corners[0], corners[2], v});
     }
     const ListedArcs arcs(*doc);
     CountingHost host;
