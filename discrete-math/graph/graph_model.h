@@ -136,6 +136,7 @@ struct GraphOptions {
     bool highlightDragged = true;         // no command
     bool arcsOnlyReversed = false;        // set by the scheduling window
     bool schedulingMarker = false;        // set by the scheduling window
+    bool operator==(const GraphOptions &) const = default;
 };
 
 // The restore copy of a random planar graph waiting to be untangled.
@@ -144,6 +145,7 @@ struct GraphRestoreCopy {
     EdgeMatrix matrix;
     int16_t highestIndex = -1;
     std::vector<TSortItem> edgeList;
+    bool operator==(const GraphRestoreCopy &) const = default;
 };
 
 class GraphModel {
@@ -274,6 +276,8 @@ public:
     // --- restore copy ----------------------------------------------------------------------------
     void SaveForRestore();
     void RestoreSaved();
+
+    bool operator==(const GraphModel &) const = default;
 
 private:
     int n_;
