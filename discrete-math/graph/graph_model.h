@@ -194,6 +194,8 @@ public:
     bool showNamesAlways = false;
     bool distanceGraphBuilt = false;
     bool lastTreeWasPrim = false;
+    int16_t trailFirst = -1;           // first and last vertex of the Euler trail in resultList2
+    int16_t trailLast = -1;
 
     // --- restore copy ----------------------------------------------------------------------------
     std::optional<GraphRestoreCopy> restoreCopy;
