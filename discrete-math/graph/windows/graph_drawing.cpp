@@ -116,6 +116,18 @@ TRealPoint leaveBox(TRealPoint centre, TRealPoint q, TRealPoint h)
 
 }  // namespace
 
+template <typename Visit>
+void GraphDrawing::forEachPair(int a, int b, Visit visit) const
+{
+    if (a < 0) {
+        for (int i = 1; i <= graph_.highestIndex; ++i)
+            for (int j = 0; j < i; ++j)
+                visit(i, j);
+    } else if (a != b) {
+        visit(a, b);
+    }
+}
+
 GraphDrawing::GraphDrawing(GraphModel &graph, const TGraphDrawContext &context, TGraphOutput &out)
     : graph_(graph), ctx_(context), view_(*context.view), out_(out)
 {
@@ -195,6 +207,16 @@ void GraphDrawing::PaintForeground(int highlighted)
         DrawVertices(highlighted, ctx_.colourItems[ColourHighlight]);
     if (WeightsShown())
         DrawWeights(-1, -1);
+    DrawResultText();
+}
+
+void GraphDrawing::DrawCompletePicture(const std::function<void()> &drawTexts)
+{
+    DrawEdges();
+    DrawVertices(-1, ctx_.colourItems[ColourLabels]);
+    if (drawTexts)
+        drawTexts();
+    DrawWeights(-1, -1);
     DrawResultText();
 }
 
@@ -297,13 +319,7 @@ void GraphDrawing::DrawWeights(int a, int b)
         text(shown, shown, QPoint(c.x() - size.width() / 2, c.y() - size.height() / 2 + lower), FontWeights, colour,
              background);
     };
-    if (a < 0) {
-        for (int i = 1; i <= graph_.highestIndex; ++i)
-            for (int j = 0; j < i; ++j)
-                draw(i, j);
-    } else if (a != b) {
-        draw(a, b);
-    }
+    forEachPair(a, b, draw);
 }
 
 void GraphDrawing::WriteTeXWeights(int a, int b)
@@ -320,13 +336,7 @@ void GraphDrawing::WriteTeXWeights(int a, int b)
         out_.TeXBodyLine(ctx_.texPrefix + QStringLiteral("put {$") + QString::number(w) + QStringLiteral("$} at ") +
                          number(p.x) + QStringLiteral(" ") + number(p.y));
     };
-    if (a < 0) {
-        for (int i = 1; i <= graph_.highestIndex; ++i)
-            for (int j = 0; j < i; ++j)
-                write(i, j);
-    } else if (a != b) {
-        write(a, b);
-    }
+    forEachPair(a, b, write);
 }
 
 void GraphDrawing::WriteTeXEdge(int a, int b, const TPenSpec &pen)

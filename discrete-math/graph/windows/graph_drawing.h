@@ -178,6 +178,10 @@ public:
     // text (free texts and pictures are the window's, before and after the vertices).
     void PaintForeground(int highlighted);
 
+    // One export frame of the whole picture (after the window's frame, axes and axis numbers): the
+    // edges, the vertices, the window's free texts (drawTexts), the weights and the result text.
+    void DrawCompletePicture(const std::function<void()> &drawTexts);
+
     void DrawEdges();
     void DrawEdge(int a, int b, const TPenSpec &pen);
     void DrawArrowhead(TRealPoint tail, TRealPoint vector);
@@ -212,6 +216,9 @@ private:
     void drawLabel(VertexLabel &label, QPoint c, const QString &text, int slot, QSize size, const QColor &colour,
                    const QString &suffix);
     void drawVertex(int v, int paletteIndex, bool single);
+    // Every pair i > j (a < 0), or only the pair a, b.
+    template <typename Visit>
+    void forEachPair(int a, int b, Visit visit) const;
 
     GraphModel &graph_;
     const TGraphDrawContext &ctx_;

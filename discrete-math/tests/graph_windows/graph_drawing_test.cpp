@@ -285,3 +285,25 @@ TEST_F(GraphDrawingTest, PainterOutputDrawsOnAnImage)
     // The filled icon of vertex 0 at device (80, 200).
     EXPECT_EQ(image.pixelColor(80, 200), QColor(0, 32, 0));
 }
+
+TEST_F(GraphDrawingTest, CompletePictureFrameInPiCTeX)
+{
+    triangle();
+    graph.options.showEdgeWeights = true;
+    graph.resultText = "K3";
+    int textsDrawn = 0;
+    TGraphRecordingOutput out(GraphOutputFormat::TeX);
+    GraphDrawing(graph, ctx, out).DrawCompletePicture([&] { ++textsDrawn; });
+    EXPECT_EQ(textsDrawn, 1);
+    // Three edges in two pieces each, three filled point marks, three weights.
+    EXPECT_EQ(std::count_if(out.tex.begin(), out.tex.end(), [](const QString &l) { return l.startsWith("line "); }),
+              6);
+    EXPECT_EQ(std::count_if(out.tex.begin(), out.tex.end(),
+                            [](const QString &l) { return l.startsWith("mark filled 2 at "); }),
+              3);
+    EXPECT_EQ(out.tex.back(), "\\put {$5$} at 1.50 1.50");
+    const auto texts = out.plot.of(TRecordingPlotOutput::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "K3");
+    EXPECT_TRUE(near(texts[0].a.x, -5 + 10 * view.worldPerPixel.x));
+}
