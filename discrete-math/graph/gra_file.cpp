@@ -202,7 +202,8 @@ int WriteGraBody(QIODevice &device, const GraphModel &graph, const GraDocument &
         writeLabel(w, graph.weightLabels[i]);
         ++written;
     }
-    if (written != graph.vertexCount)
+    // The reader insists on both, so a file it would refuse is never written.
+    if (written != graph.vertexCount || graph.highestIndex != graph.ScanHighestIndex())
         return GraCodeMismatch;
 
     forEachStoredEntry(graph, [&](int i, int j) { w.i16(graph.edges.At(i, j)); });

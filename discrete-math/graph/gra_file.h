@@ -81,7 +81,8 @@ struct GraDocument {
 };
 
 // Writes the body that follows the document header. Returns 0, GraCodeMismatch when the present
-// slots do not match vertexCount (nothing past the view block is written), or GraCodeCannotSave.
+// slots do not match vertexCount or highestIndex (nothing past the vertex records is written), or
+// GraCodeCannotSave.
 int WriteGraBody(QIODevice &device, const GraphModel &graph, const GraDocument &doc);
 // Reads the body of a file of the given version (1..6) into graph and doc, which should be fresh
 // copies (graph cleared). Returns 0, or GraCodeCannotOpen for a body that breaks the layout or the

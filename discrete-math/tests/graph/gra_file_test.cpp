@@ -365,6 +365,10 @@ TEST_F(GraFileTest, FailingSaveKeepsTheOldFile)
     EXPECT_EQ(SaveGraFile(file, KindGraph, broken, GraDocument{}), GraCodeMismatch);
     EXPECT_EQ(readAll(file), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.gra"});
+    GraphModel stale = sparseGraph();
+    stale.highestIndex = 9;
+    EXPECT_EQ(SaveGraFile(file, KindGraph, stale, GraDocument{}), GraCodeMismatch);
+    EXPECT_EQ(readAll(file), old);
 
     EXPECT_EQ(SaveGraFile(path("no/such/folder/x.gra"), KindGraph, sparseGraph(), GraDocument{}), GraCodeCannotSave);
 }
