@@ -106,6 +106,7 @@ public:
             return result_;
         net_.start(source_);
         path_.assign(1, source_);
+        lengths_.assign(1, 0.0);
         step(2);
         result_.stopped = pacer_.stopped();
         return result_;
@@ -127,25 +128,26 @@ private:
             return;
         const int n = net_.count();
         const int cur = path_.back();
+        const double curLen = lengths_.back();
         for (const TourNet::Arc &arc : net_.arcs(cur)) {
             if (done_ || pacer_.stopped())
                 return;
             const int t = arc.target;
             const double w = arc.weight;
             if (d == n + 1) {
-                if (t == source_ && curLen_ + w < best_)
-                    improve(curLen_ + w);
+                if (t == source_ && curLen + w < best_)
+                    improve(curLen + w);
                 continue;
             }
-            if (!net_.unvisited(t) || !(curLen_ + w + unvisitedMinOut() < best_) || !net_.othersReachableFrom(t))
+            if (!net_.unvisited(t) || !(curLen + w + unvisitedMinOut() < best_) || !net_.othersReachableFrom(t))
                 continue;
             path_.push_back(t);
-            curLen_ += w;
+            lengths_.push_back(curLen + w);
             net_.setVisited(t, true);
             pacer_.step();
             step(d + 1);
             net_.setVisited(t, false);
-            curLen_ -= w;
+            lengths_.pop_back();
             path_.pop_back();
         }
     }
@@ -171,9 +173,9 @@ private:
     std::array<double, kPointSlots> minOut_{};
     double lowerBound_ = 0.0;
     double best_ = kNoPathDistance;
-    double curLen_ = 0.0;
     bool done_ = false;
     std::vector<int> path_;
+    std::vector<double> lengths_; // lengths_[k]: weight of the partial tour up to path_[k]
     TourSearchResult result_;
 };
 
