@@ -33,12 +33,12 @@ QByteArray EncodeLauncherSettings(const TLauncherSettings &settings)
     return bytes;
 }
 
-std::optional<TLauncherSettings> DecodeLauncherSettings(const QByteArray &bytes)
+TLauncherSettings DecodeLauncherSettings(const QByteArray &bytes, const TLauncherSettings &defaults)
 {
-    if (bytes.size() < KsIniSize)
-        return std::nullopt;
-    QByteArray copy = bytes.left(KsIniSize);
-    QBuffer buffer(&copy);
+    QByteArray record = EncodeLauncherSettings(defaults);
+    const qsizetype n = std::min<qsizetype>(bytes.size(), KsIniSize);
+    record.replace(0, n, bytes.left(n));
+    QBuffer buffer(&record);
     buffer.open(QIODevice::ReadOnly);
     ByteReader in(buffer);
     TLauncherSettings s;
@@ -49,8 +49,6 @@ std::optional<TLauncherSettings> DecodeLauncherSettings(const QByteArray &bytes)
     s.placement.zoomed = in.u8() != 0;
     s.reopenLastFile = in.u8() != 0;
     s.standardSettings = in.u8() != 0;
-    if (!in.ok())
-        return std::nullopt;
     return s;
 }
 
@@ -59,12 +57,12 @@ QString LauncherSettingsPath()
     return KindSettingsPath(KsIniName);
 }
 
-std::optional<TLauncherSettings> ReadLauncherSettings(const QString &path)
+std::optional<TLauncherSettings> ReadLauncherSettings(const QString &path, const TLauncherSettings &defaults)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return DecodeLauncherSettings(file.read(KsIniSize));
+    return DecodeLauncherSettings(file.read(KsIniSize), defaults);
 }
 
 bool WriteLauncherSettings(const QString &path, const TLauncherSettings &settings)

@@ -27,13 +27,15 @@ struct TLauncherSettings {
 };
 
 QByteArray EncodeLauncherSettings(const TLauncherSettings &settings);
-// nullopt unless the bytes hold a whole record; a flag byte other than 0 counts as on.
-std::optional<TLauncherSettings> DecodeLauncherSettings(const QByteArray &bytes);
+// The record read over the defaults: the bytes there replace the first bytes of the defaults' record
+// (a short file keeps the defaults for the rest), bytes beyond 19 are ignored; a flag byte other than
+// 0 counts as on.
+TLauncherSettings DecodeLauncherSettings(const QByteArray &bytes, const TLauncherSettings &defaults);
 
 // The file in the user's configuration folder.
 QString LauncherSettingsPath();
-// nullopt when the file is missing, unreadable or short.
-std::optional<TLauncherSettings> ReadLauncherSettings(const QString &path);
+// The file's settings over the defaults; nullopt when it is missing or unreadable.
+std::optional<TLauncherSettings> ReadLauncherSettings(const QString &path, const TLauncherSettings &defaults);
 // Writes the whole record through QSaveFile; on failure the old file stays and false is returned.
 bool WriteLauncherSettings(const QString &path, const TLauncherSettings &settings);
 

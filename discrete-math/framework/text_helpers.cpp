@@ -301,6 +301,20 @@ void RemoveLineBreaks(QString &text)
     text.remove(QLatin1Char('\n'));
 }
 
+QString EditorForm(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString FileForm(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
 void WidenRange(long double &minimum, long double &maximum, long double value)
 {
     minimum = std::min(minimum, value);

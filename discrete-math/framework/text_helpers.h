@@ -83,6 +83,10 @@ QString ReplaceExtension(const QString &path, const QString &extension);
 // Up to six comma-separated fields; missing ones are empty.
 std::array<QString, 6> SplitCommaFields(const QString &text);
 void RemoveLineBreaks(QString &text);
+// Line ends: files and stored texts keep CR LF, an edit control keeps LF. EditorForm turns CR LF and
+// lone CR into LF; FileForm turns LF and paragraph separators into CR LF.
+QString EditorForm(QString text);
+QString FileForm(QString text);
 // Lowers minimum and raises maximum so that both enclose value.
 void WidenRange(long double &minimum, long double &maximum, long double value);
 // Like printf("%*.*LE", n + 3, n, value), the "E" optionally written as "*10^".

@@ -95,8 +95,8 @@ struct Token {
     std::optional<int> index;   // empty for a name that denotes no vertex
 };
 
-// Names (letter, optional "_" and digits) and dashes of a valid group; false for a suffix of more
-// than two digits, which the naming does not cover.
+// Names (letter, optional "_" and one or two digits) and dashes of a valid group; false when a name
+// does not start with a letter ("_3") or has a longer suffix, which the naming does not cover.
 bool tokenise(QStringView g, int highestIndex, std::vector<Token> &tokens)
 {
     qsizetype i = 0;
@@ -106,19 +106,20 @@ bool tokenise(QStringView g, int highestIndex, std::vector<Token> &tokens)
             ++i;
             continue;
         }
+        if (!isAsciiLetter(g[i]))
+            return false;
         int index = g[i].unicode() - 'A';
         ++i;
         if (i < g.size() && g[i] == QLatin1Char('_')) {
             ++i;
-            int suffix = 0;
-            int digits = 0;
-            while (i < g.size() && isAsciiDigit(g[i])) {
-                suffix = suffix * 10 + (g[i].unicode() - '0');
-                ++digits;
+            const qsizetype first = i;
+            while (i < g.size() && isAsciiDigit(g[i]))
                 ++i;
-            }
-            if (digits > MaxSuffixDigits)
+            if (i - first > MaxSuffixDigits)
                 return false;
+            int suffix = 0;
+            for (QChar d : g.sliced(first, i - first))
+                suffix = suffix * 10 + (d.unicode() - '0');
             index += LettersCount * (suffix + 1);
         }
         Token t;

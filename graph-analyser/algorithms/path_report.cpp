@@ -37,6 +37,53 @@ void PathReportWriter::Begin(const char *titleKey)
     doc_.Report.AddBoldLine(title);
 }
 
+void PathReportWriter::Clear()
+{
+    pane_.clear();
+    doc_.Report.Clear();
+}
+
+void PathReportWriter::BoldLine(const DualText &s)
+{
+    pane_.addLine(s.plain);
+    doc_.Report.AddBoldLine(s.html);
+}
+
+DualText PathReportWriter::JoinedNames(const std::vector<int> &vertices) const
+{
+    DualText out;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (i > 0)
+            out += Ours(QStringLiteral(" - "));
+        out += Name(vertices[i]);
+    }
+    return out;
+}
+
+void PathReportWriter::ReachTable(int start, const std::vector<int> &values)
+{
+    Line(Dict("reach_graf") + Name(start));
+    const int n = int(values.size()) - 1;
+    QString header, row;
+    HTMLReportManager &report = doc_.Report;
+    report.BeginTable();
+    report.BeginRow();
+    for (int v = 1; v <= n; ++v) {
+        header += QStringLiteral("| ") + PlainName(v) + QStringLiteral(" ");
+        report.AddCell(HtmlName(v));
+    }
+    report.EndRow();
+    report.BeginRow();
+    for (int v = 1; v <= n; ++v) {
+        row += u'|' + Cell3(values[v], QStringLiteral("  x"));
+        report.AddCell(Cell3(values[v], QStringLiteral("x")));
+    }
+    report.EndRow();
+    report.EndTable();
+    PaneLine(header + u'|');
+    PaneLine(row + u'|');
+}
+
 void PathReportWriter::Sentence(const DualText &s)
 {
     pane_.append(s.plain);

@@ -73,6 +73,24 @@ void KeepPath(TAllGraf &doc, std::vector<int> backwards, int distance, SearchRes
 
 } // namespace
 
+void RelaxFloyd(int *cell, int n)
+{
+    // Loop order k, then column i, then row j; the diagonal ends at 0. The cells are walked through
+    // a plain pointer: this loop is the whole cost of the search.
+    const int side = n + 1;
+    for (int k = 1; k <= n; ++k)
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                int &ji = cell[j * side + i];
+                const int via = cell[j * side + k] + cell[k * side + i];
+                if (via < ji)
+                    ji = via;
+                else if (j == i)
+                    ji = 0;
+            }
+        }
+}
+
 SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
 {
     SearchResult result;
@@ -141,21 +159,7 @@ SearchResult FindPathFloyd(TAllGraf &doc, int start, int finish, TextPane &pane,
     DistanceTable d(n + 1, n + 1);
     for (int i = 1; i <= n; ++i)
         arcs->forEachArc(i, [&](int head, int weight) { d.at(i, head) = weight; });
-    // Loop order k, then column i, then row j; the diagonal ends at 0. The cells are walked through
-    // a plain pointer: this loop is the whole cost of the search.
-    int *cell = d.data();
-    const int side = n + 1;
-    for (int k = 1; k <= n; ++k)
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
-                int &ji = cell[j * side + i];
-                const int via = cell[j * side + k] + cell[k * side + i];
-                if (via < ji)
-                    ji = via;
-                else if (j == i)
-                    ji = 0;
-            }
-        }
+    RelaxFloyd(d.data(), n);
     const int distance = d.at(start, finish);
     const bool reached = distance < kInfinity;
 

@@ -15,6 +15,11 @@ class TextPane;
 // The step table F[v][k] = least weight of a walk from start to v of at most k arcs, k = 0..n.
 SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host);
 
+// The Floyd-Warshall relaxation over a row-major (n + 1) x (n + 1) table of distances (kInfinity for
+// no arc; row and column 0 unused): afterwards cell (j, i) is the least total from j to i and the
+// diagonal is 0.
+void RelaxFloyd(int *cells, int n);
+
 // The all-pairs matrix; the table is written whether or not the finish is reached.
 SearchResult FindPathFloyd(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host);
 

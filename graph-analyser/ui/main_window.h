@@ -5,6 +5,7 @@
 // creation, deletion, undo, modes, menus), main_window_mouse.cpp (picture copies, scrolling, mouse),
 // main_window_algorithms.cpp (algorithm items, running them, the report, the busy guard).
 
+#include "algorithms/algorithm_host.h"
 #include "algorithms/dispatcher.h"
 #include "model/document_host.h"
 #include "model/graph_document.h"
@@ -92,6 +93,12 @@ public:
     void RunPathSearchFromMenu(AlgorithmId id);
     // The same searches from PopupMenu1: from SelectedVertex to FinishVertex.
     void RunPathSearchFromPopup(AlgorithmId id);
+    // An item of Algorithms or Special algorithms other than the path searches: asks the vertices
+    // the algorithm needs (the longest path its start and finish; the eccentricity takes
+    // SelectedVertex), then runs it.
+    void RunAnalysisFromMenu(AlgorithmId id);
+    // Draws an algorithm's own picture (colours, flows) into the picture and copies it (not forced).
+    void ShowOwnPicture(const OwnPicture &picture);
     // Runs one algorithm through the dispatcher with the results pane, the report browser and the
     // busy guard; Busy (nothing touched) while another one runs.
     DispatchResult RunAlgorithm(AlgorithmId id, int start, int finish);
@@ -219,6 +226,27 @@ public:
     QAction *N14 = nullptr; // PopupMenu1: Ford-Bellman
     QAction *N15 = nullptr; // PopupMenu1: Dijkstra
     QAction *N16 = nullptr; // PopupMenu1: Floyd-Warshall
+    QMenu *N30 = nullptr;   // Algorithms > Euler walks
+    QMenu *N29 = nullptr;   // Algorithms > Hamilton walks
+    QMenu *N63 = nullptr;   // Special algorithms
+    QAction *N19 = nullptr; // Euler cycle (Ctrl+E)
+    QAction *N20 = nullptr; // Euler chain (Ctrl+Alt+E)
+    QAction *N17 = nullptr; // Hamilton cycle (Ctrl+G)
+    QAction *N18 = nullptr; // Hamilton chain (Ctrl+Alt+G)
+    QAction *N21 = nullptr; // chromatic number (Ctrl+Alt+C)
+    QAction *N22 = nullptr; // minimum spanning tree (Ctrl+Alt+M)
+    QAction *N23 = nullptr; // maximum flow (Ctrl+M)
+    QAction *N41 = nullptr; // connectivity
+    QAction *N42 = nullptr; // eccentricity of the selected vertex
+    QAction *N43 = nullptr; // radius and diameter
+    QAction *N73 = nullptr; // tree test
+    QAction *N98 = nullptr; // critical path
+    QAction *N25 = nullptr; // maximum clique
+    QAction *N64 = nullptr; // maximum flow with several sources and sinks
+    QAction *N97 = nullptr; // acyclicity
+    QAction *N9 = nullptr;  // chromatic number, degree order
+    QAction *N67 = nullptr; // planarity
+    QAction *VeryLongTrace = nullptr; // longest simple path
 
 protected:
     void showEvent(QShowEvent *event) override;

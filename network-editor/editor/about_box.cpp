@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include <array>
-#include <exception>
+#include <new>
 #include <memory>
 
 namespace zelt {
@@ -103,7 +103,7 @@ void ShowAboutBox()
     std::unique_ptr<TAboutBox> box;
     try {
         box = std::make_unique<TAboutBox>(TZeltForm::instance());
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
         ShowError(kCannotCreateWindowText);
         return;
     }

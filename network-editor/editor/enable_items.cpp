@@ -87,8 +87,8 @@ EnableState DefEnableItem(const EnableInputs &in)
         set({MenuItem::ClipCopy, MenuItem::ClipDelete, MenuItem::ClipCut}, in.selectedPoints > 0);
         break;
     case NetTab::Table:
-        set({MenuItem::ClipPaste}, in.systemClipboardHasText);
-        set({MenuItem::ClipCopy, MenuItem::ClipDelete, MenuItem::ClipCut}, false);
+        // The table takes text only through its cell editor (which has its own paste).
+        set({MenuItem::ClipPaste, MenuItem::ClipCopy, MenuItem::ClipDelete, MenuItem::ClipCut}, false);
         break;
     }
 

@@ -10,7 +10,7 @@ namespace {
 
 HelpSeam *currentHelpSeam = nullptr;
 
-// The pages the frame brings; the window packages add theirs.
+// The pages the frame brings; each window module adds its own when it registers.
 std::vector<HelpPage> framePages()
 {
     return {

@@ -22,7 +22,8 @@ class HelpBook {
 public:
     static HelpBook &instance();
 
-    // Adds a page, or replaces the one of the same name. Packages add their pages at start-up.
+    // Adds a page, or replaces the one of the same name. The window modules add theirs at start-up
+    // (RegisterNetworkWindow, for one).
     void addPage(HelpPage page);
     const std::vector<HelpPage> &pages() const { return pages_; }
     const HelpPage *findByName(const QString &name) const;

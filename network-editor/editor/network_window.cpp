@@ -7,6 +7,7 @@
 #include "editor/network_window_seams.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
+#include "model/decomposition_ops.h"
 #include "model/edit_commands.h"
 #include "model/krackplot_file.h"
 #include "model/messages.h"
@@ -33,6 +34,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <new>
+
 namespace zelt {
 
 namespace {
@@ -50,7 +54,6 @@ TMDIChild::TMDIChild(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("MDIChild"));
     root_ = std::make_unique<GrafWithPtr>();
     InitGraph(*root_);
-    root_->self = root_.get();
     net_ = root_.get();
 
     graphFont_ = QFont(QStringLiteral("Courier New"));
@@ -101,6 +104,8 @@ void TMDIChild::createControls()
     connect(ResetBtn, &QToolButton::clicked, this, &TMDIChild::ResetCommand);
     LabelStatus = new QLabel(statusLine);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    // A long prompt breaks onto a second line rather than losing its end.
+    LabelStatus->setWordWrap(true);
     SBtnUpLevel = new QToolButton(statusLine);
     SBtnUpLevel->setObjectName(QStringLiteral("SBtnUpLevel"));
     SBtnUpLevel->setText(QStringLiteral("^"));
@@ -223,13 +228,15 @@ std::vector<ChildMenu> TMDIChild::menus() const
             {propertyMenu_, MenuGroup::Property}};
 }
 
-bool TMDIChild::isModified() const { return net_->header.modified || root_->header.modified; }
+// Every level shown in the window lies in the root's tree: a change at any of them is a change of the file.
+bool TMDIChild::isModified() const { return AnyLevelModified(*root_); }
 
 void TMDIChild::setModified(bool modified)
 {
-    net_->header.modified = modified ? 1 : 0;
-    if (!modified)
-        root_->header.modified = 0;
+    if (modified)
+        net_->header.modified = 1;
+    else
+        ClearModifiedLevels(*root_);
 }
 
 void TMDIChild::setCaption(const QString &caption) { setWindowTitle(caption); }
@@ -258,7 +265,6 @@ bool TMDIChild::Open(const QString &fileName)
     editing_.ClearCommandFlags();
     enabledTransitions_ = std::make_unique<TMySet>(kMaxPoints);
     InitGraph(*root_);
-    root_->self = root_.get();
     net_ = root_.get();
     net_->showFlags[kShowEdgeMarks] = GlobalOptions().showEdgeLabels;
 
@@ -269,16 +275,16 @@ bool TMDIChild::Open(const QString &fileName)
     } else {
         const QString extension = FileExtension(fileName);
         bool loaded = false;
+        // The readers report their own refusals; only memory running out while reading lands here.
         try {
             loaded = loadByExtension(extension);
-        } catch (...) {
+        } catch (const std::bad_alloc &) {
             ShowError(kCannotOpenFileText + fileName);
             loaded = false;
         }
         if (extension == QLatin1String(".XLS") && !loaded)
             return false; // the import was cancelled: the frame frees the window
         if (loaded) {
-            root_->self = root_.get();
             root_->parent = nullptr;
             // A workbook is not a network file: Save goes through Save As.
             untitled_ = extension == QLatin1String(".XLS");
@@ -287,7 +293,6 @@ bool TMDIChild::Open(const QString &fileName)
         } else {
             // The reader has shown its message; nothing half-read is kept.
             InitGraph(*root_);
-            root_->self = root_.get();
             untitled_ = true;
             root_->header.name = fileName;
             setCaption(fileName);
@@ -323,7 +328,7 @@ void TMDIChild::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (isModified() && net_->count() > 0) {
+    if (isModified() && root_->count() > 0) {
         const int answer = AskConfirmation(QString(), QStringLiteral("Хотите сохранить ") + net_->header.name +
                                                           QStringLiteral("?") + QStringLiteral("\r\n") +
                                                           QStringLiteral("Сеть была изменена!"));

@@ -57,8 +57,6 @@ inline const QString kCannotOpenFileText = QStringLiteral("Не могу отк�
 inline const QString kSavingText = QStringLiteral("Сохранение графа");
 inline const QString kBadTableNumberText =
     QStringLiteral("Неверный формат числа. \r\nЧисло должно быть в диапазоне от 0 до 1.0E38");
-inline const QString kEnableFailedText =
-    QStringLiteral("Внутрення ошибка программы.\r\nНе удалось изменить доступность элементов меню.");
 
 // The drawing surface: a fixed 2000 x 2000 widget whose renderer paints the whole picture on every
 // paint event.

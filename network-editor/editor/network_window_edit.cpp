@@ -124,7 +124,8 @@ void TMDIChild::ExecuteEditCommand(int code)
             repaintNetwork();
         return;
     }
-    // 21-28 (align, space, ellipse) belong to the alignment package; 27 never does anything.
+    // 21-28 (align, space, ellipse) are the alignment palette's codes, which this program does not
+    // have; 27 never does anything.
 }
 
 void TMDIChild::colourSelection(int code)

@@ -102,8 +102,9 @@ bool TMDIChild::SaveNetToFile()
     const QString extension = FileExtension(fileName_);
     bool saved = false;
     if (extension == QLatin1String(".KP")) {
+        // A KrackPlot file holds one level: Save writes the level on screen, as Save As does.
         storeOpenTab();
-        saved = SaveKrackPlotFile(*root_, fileName_, krackPlotPrompt(this)) == SaveResult::Written;
+        saved = SaveKrackPlotFile(*net_, fileName_, krackPlotPrompt(this)) == SaveResult::Written;
     } else {
         saved = writeNetworkFile(fileName_, extension);
     }

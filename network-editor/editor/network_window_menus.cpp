@@ -339,7 +339,7 @@ void TMDIChild::onMenuItem(MenuItem item)
     case M::ShowReport: ShowReport1Click(); break;
     case M::ClearReport: ClearReport1Click(); break;
     default:
-        // Simulation and the palettes are wired by their own packages.
+        // The editing and procedure items; the simulation items have no handler and do nothing.
         if (!EditMenuItem(item))
             ProcedureMenuItem(item);
         break;
@@ -385,16 +385,12 @@ void TMDIChild::applyEnableState(const EnableState &state)
 
 void TMDIChild::DefEnableItem()
 {
-    try {
-        EnableState state = ::zelt::DefEnableItem(enableInputs());
-        DisableUnwiredProcedureItems(state);
-        // Petri-net simulation and the alignment palette are not part of this program yet.
-        for (const MenuItem item : {MenuItem::ManualSimulation, MenuItem::AutoSimulation, MenuItem::AlignPalette})
-            state.enabled[size_t(Index(item))] = false;
-        applyEnableState(state);
-    } catch (...) {
-        ShowWarning(kEnableFailedText);
-    }
+    EnableState state = ::zelt::DefEnableItem(enableInputs());
+    DisableUnwiredProcedureItems(state);
+    // The program has no Petri-net simulation and no alignment palette: their items stay off.
+    for (const MenuItem item : {MenuItem::ManualSimulation, MenuItem::AutoSimulation, MenuItem::AlignPalette})
+        state.enabled[size_t(Index(item))] = false;
+    applyEnableState(state);
 }
 
 bool TMDIChild::eventFilter(QObject *watched, QEvent *event)

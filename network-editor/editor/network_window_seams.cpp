@@ -35,8 +35,8 @@ NetworkWindowSeams startSeams()
         QWidget *owner = TZeltForm::instance() ? static_cast<QWidget *>(TZeltForm::instance()) : parent;
         return KrackPlotDialogPrompt(KrackPlotSaveOptionsForm(owner));
     };
-    // Excel workbooks need the Excel exchange: until it is there, an import is refused like a
-    // cancelled one and an export fails with the writers' message.
+    // No workbook reader or writer here: an import is refused like a cancelled one and an export
+    // fails with the writers' message.
     seams.importExcel = [](GrafWithPtr &, const QString &) { return false; };
     seams.exportExcel = [](const GrafWithPtr &, const QString &fileName) {
         ShowWarning(NetSaveFailedMessage(fileName));

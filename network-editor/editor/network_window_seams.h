@@ -1,7 +1,7 @@
 #pragma once
-// The network window's dialogs and the services later packages provide, each replaceable so tests
-// answer them without a modal loop: the Save As file dialog, the font dialog, the print dialogs, the
-// KrackPlot options, the Excel exchange and the report commands.
+// The network window's dialogs and outside services, each replaceable so tests answer them without a
+// modal loop: the Save As file dialog, the font dialog, the print dialogs, the KrackPlot options, the
+// Excel workbook import and export, and the report commands (ShowNetworkReport, ClearReportFile).
 
 #include "model/krackplot_file.h"
 #include "model/network.h"
@@ -39,8 +39,8 @@ struct NetworkWindowSeams {
     std::function<void(TMDIChild &window)> clearReport;
 };
 
-// The seams of the run; they start with the real dialogs and with refusals where the service is
-// not there yet (Excel).
+// The seams of the run; they start with the real dialogs and report commands. The program has no
+// workbook reader or writer, so the Excel seams start as refusals.
 NetworkWindowSeams &WindowSeams();
 // Puts every seam back to its start value.
 void ResetWindowSeams();

@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace zelt {
 
 namespace {
@@ -138,6 +140,11 @@ void TMDIChild::FillTable()
                 text = tableWeightMode_ ? RealToStr(6, GetEdgeValue(kEdgeWeight, i, j, g)) : GetEdgeName(i, j, g);
             NetGrid->setItem(i - 1, j - 1, new QTableWidgetItem(text));
         }
+    // Every number and name shows whole (no column narrower than the default); a table wider than the
+    // window scrolls.
+    NetGrid->resizeColumnsToContents();
+    for (int c = 0; c < n; ++c)
+        NetGrid->setColumnWidth(c, std::max(NetGrid->columnWidth(c), NetGrid->horizontalHeader()->defaultSectionSize()));
 }
 
 void TMDIChild::ReadTable()
@@ -226,6 +233,8 @@ void TMDIChild::NetGridSetEditText(QTableWidgetItem *item)
     if (net_->isUndirected() && r != c)
         if (QTableWidgetItem *mirror = NetGrid->item(c - 1, r - 1))
             mirror->setText(item->text());
+    NetGrid->resizeColumnToContents(c - 1);
+    NetGrid->resizeColumnToContents(r - 1);
     NoteChangeWithoutUndo(*net_);
 }
 

@@ -2,7 +2,7 @@
 // The procedure commands of the network window's Property menu as one table: for each wired command
 // its refusal, status prompt, "Select Confirmation" information text, the pick flag it arms (none for
 // the commands that run at once) and what it runs. Items of the Property and Layout menus without a
-// row stay disabled until their procedures add one. The network window runs the rows
+// row stay disabled. The network window runs the rows
 // (network_window_procedures.cpp); the editing machine takes the pick clicks.
 
 #include "editing/editing_machine.h"
@@ -46,7 +46,7 @@ struct ProcedureCommand {
     AnswerDrawing answer;
 };
 
-// The wired commands; procedure packages add their rows here (a row replaces one of the same item).
+// The wired commands; RegisterProcedureCommands adds the rows (a row replaces one of the same item).
 std::vector<ProcedureCommand> &ProcedureCommands();
 void AddProcedureCommand(ProcedureCommand command);
 const ProcedureCommand *FindProcedureCommand(MenuItem item);

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include <exception>
+#include <new>
 
 namespace zelt {
 
@@ -69,7 +69,7 @@ void ShowNetworkReport(const QString &netFileName, const QString &netName)
         window->Open(*name);
         ShowInFrame(window);
         window->memo()->setFocus();
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
         delete window;
         ShowError(kCannotShowReportText + *name);
     }

@@ -33,7 +33,7 @@ public:
     const QString &reportFileName() const { return reportFileName_; }
     QPushButton *closeButton() const { return BitBtn1; }
 
-    QSize sizeHint() const override { return {739, 390}; }
+    QSize sizeHint() const override { return sizeForWidestLines({739, 390}); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -48,7 +48,7 @@ public:
     QPushButton *appendButton() const { return AppendBtn; }
     QPushButton *closeButton() const { return CloseBtn; }
 
-    QSize sizeHint() const override { return {761, 390}; }
+    QSize sizeHint() const override { return sizeForWidestLines({761, 390}); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

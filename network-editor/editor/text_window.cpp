@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
@@ -17,9 +18,13 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <exception>
+#include <algorithm>
+#include <cmath>
+#include <new>
 
 namespace zelt {
 
@@ -154,6 +159,14 @@ TextChildWindow::TextChildWindow(const QString &caption, const FontRecord &font,
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &TextChildWindow::UpdateEditItems);
     UpdateEditItems();
+}
+
+QSize TextChildWindow::sizeForWidestLines(QSize base) const
+{
+    const int textWidth = QFontMetrics(memo_->font()).horizontalAdvance(QString(kWidestResultLine, u'0'));
+    const int needed = textWidth + 2 * int(std::ceil(memo_->document()->documentMargin())) + 2 * memo_->frameWidth() +
+                       memo_->verticalScrollBar()->sizeHint().width() + 4;
+    return {std::max(base.width(), needed), base.height()};
 }
 
 TextChildWindow::~TextChildWindow() = default;
@@ -315,7 +328,7 @@ void TextChildWindow::closeWhen(QCloseEvent *event, const std::function<bool()> 
     bool accepted = false;
     try {
         accepted = mayClose();
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
         ShowWarning(kCannotCloseWindowText);
     }
     if (accepted)

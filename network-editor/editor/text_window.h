@@ -46,6 +46,10 @@ QPrinter &SharedTextPrinter();
 // the printer could not be started.
 int PrintTextLines(QPrinter &printer, const QFont &font, const QStringList &lines);
 
+// Columns of the longest list lines the procedures write (eight spanning-tree edges after four
+// blanks); result and report windows open wide enough for them.
+inline constexpr int kWidestResultLine = 100;
+
 // The items of the text windows' menus.
 enum class TextItem { New, Open, Save, SaveAs, Print, PrintSetup, Options, Exit, Cut, Copy, Paste, Delete, SelectAll };
 inline constexpr int kTextItemCount = static_cast<int>(TextItem::SelectAll) + 1;
@@ -59,6 +63,8 @@ public:
     void FormActivate() override;
 
     QPlainTextEdit *memo() const { return memo_; }
+    // `base`, widened when the text font needs more room to show kWidestResultLine columns whole.
+    QSize sizeForWidestLines(QSize base) const;
     // The text as lines (none for an empty text), and replacing it (the modified mark is cleared).
     QStringList lines() const;
     void setLines(const QStringList &lines);

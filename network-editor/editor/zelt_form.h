@@ -49,7 +49,8 @@ public:
     // The frame of the running program (nullptr before it is made and after it is gone).
     static TZeltForm *instance();
 
-    // Window packages register their factories; without one, New and those opens do nothing.
+    // The window modules register their factories (RegisterNetworkWindow, RegisterReportWindow);
+    // without one, New and those opens do nothing.
     void setFactory(WindowFactory which, ChildFactory factory);
     // Files from the command line, opened in order on the first activation.
     void setCommandLineFiles(const QStringList &files);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <utility>
 
 namespace zelt {
@@ -96,7 +97,8 @@ QWidget *TZeltForm::createChild(WindowFactory which, const QString &fileName)
             connect(window, &QObject::destroyed, this, &TZeltForm::onChildDestroyed);
             opened = child->Open(fileName);
         }
-    } catch (...) {
+    } catch (const std::bad_alloc &) {
+        // No memory for the window or for the file it opens.
         failed = true;
     }
     if (failed || !window) {

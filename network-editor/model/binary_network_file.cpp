@@ -1,6 +1,7 @@
 #include "model/binary_network_file.h"
 
 #include "model/cp1251.h"
+#include "model/file_limits.h"
 #include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/real48.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -115,7 +117,7 @@ public:
     // False when the network nests deeper than the readers accept.
     bool write(const GrafWithPtr &g, int depth)
     {
-        if (depth > kMaxDecompositionDepth)
+        if (depth > kMaxDecompositionDepth || ++networks_ > kMaxNetworksPerFile)
             return false;
         writeHeader(g);
         for (int n = 1; n <= g.count(); ++n)
@@ -139,6 +141,8 @@ public:
     QByteArray bytes;
 
 private:
+    int networks_ = 0;
+
     static Record tagOnly(quint8 tag)
     {
         Record r;
@@ -238,7 +242,7 @@ private:
 
 // ---- reading ----
 
-enum class Failure { None, Format, Header, TooManyPoints, Point, Edge };
+enum class Failure { None, Format, Header, TooManyPoints, Point, Edge, TooLarge, TooManyNetworks };
 
 class NetReader {
 public:
@@ -250,7 +254,7 @@ public:
         depth_ = depth;
         Record r;
         if (!next(r))
-            return Failure::Format;
+            return endOfFile();
         const int kind = r.u8(header::kKind);
         const int count = r.u16(header::kCount);
         if (count > kMaxPoints)
@@ -272,9 +276,17 @@ public:
     int failureDepth() const { return depth_; }
 
 private:
-    // False at the end of the file; a cut record also sets the format failure.
+    // The failure of a file that ended where a record was needed.
+    Failure endOfFile() const { return tooLarge_ ? Failure::TooLarge : Failure::Format; }
+
+    // False at the end of the file, and once the file runs past its size limit; a cut record also
+    // sets the format failure.
     bool next(Record &r)
     {
+        if (++records_ > kMaxNetFileBytes / kNetRecordSize) {
+            tooLarge_ = true;
+            return false;
+        }
         const qint64 got = device_.read(r.data(), kNetRecordSize);
         if (got == kNetRecordSize)
             return true;
@@ -333,7 +345,7 @@ private:
         while (accepted < g.count()) {
             Record r;
             if (!next(r))
-                return Failure::Format;
+                return endOfFile();
             if (r.u8(0) == kTagContinuation && last > 0) {
                 g.points[last].name += r.shortText(kContinuationText, kNetContinuationLength);
                 continue;
@@ -396,10 +408,11 @@ private:
                     return Failure::Edge;
                 if (depth + 1 > kMaxDecompositionDepth)
                     return Failure::Format;
+                if (++networks_ >= kMaxNetworksPerFile)
+                    return Failure::TooManyNetworks;
                 auto sub = std::make_shared<GrafWithPtr>();
                 InitGraph(*sub);
                 sub->parent = &g;
-                sub->self = sub.get();
                 SetEdgeSubGraph(lastFrom, lastTo, sub, g);
                 ResetNetRecords(*sub);
                 CopyRunState(g, *sub);
@@ -412,7 +425,8 @@ private:
                 const int from = r.u16(edge::kFrom);
                 const int to = r.u16(edge::kTo);
                 const double weight = r.real(edge::kWeight);
-                if (!g.isPoint(from) || !g.isPoint(to) || from == to || weight < 0 || weight > kNetMaxReal)
+                // Negative weights are kept: the XML file and the table hold them, and the writer stores them.
+                if (!g.isPoint(from) || !g.isPoint(to) || from == to || !(std::abs(weight) <= kNetMaxReal))
                     return Failure::Edge;
                 lastFrom = from;
                 lastTo = to;
@@ -424,7 +438,7 @@ private:
                 return Failure::Edge;
             }
         }
-        return cut_ ? Failure::Format : Failure::None;
+        return tooLarge_ || cut_ ? endOfFile() : Failure::None;
     }
 
     static void addEdge(GrafWithPtr &g, int from, int to, double weight, const Record &r)
@@ -453,6 +467,9 @@ private:
     }
 
     QIODevice &device_;
+    qint64 records_ = 0;
+    int networks_ = 0; // sub-networks read so far
+    bool tooLarge_ = false;
     bool cut_ = false;
     int depth_ = 0;
 };
@@ -470,6 +487,10 @@ QString failureMessage(Failure f, const QString &name)
     case Failure::Edge:
         return QStringLiteral("Неизвестный формат данных о ребре\r\n") + name +
                QStringLiteral("\r\nПроцедура открытия прервана");
+    case Failure::TooLarge:
+        return FileTooLargeMessage(name, MegabytesText(kMaxNetFileBytes));
+    case Failure::TooManyNetworks:
+        return FileTooLargeMessage(name, QString::number(kMaxNetworksPerFile) + QStringLiteral(" сетей"));
     case Failure::Format:
     case Failure::None:
         break;
@@ -539,6 +560,8 @@ void ResetNetRecords(GrafWithPtr &g)
 bool LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName)
 {
     g.undoSnapshot.reset();
+    if (!device.isSequential() && device.size() > kMaxNetFileBytes)
+        return refuse(g, failureMessage(Failure::TooLarge, fileName));
     if (!device.isSequential() && device.size() % kNetRecordSize != 0)
         return refuse(g, NetFormatMessage(fileName));
     ResetNetRecords(g);
@@ -546,7 +569,11 @@ bool LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName)
     NetReader reader(device);
     const Failure f = reader.readNetwork(g, 0);
     if (f != Failure::None)
-        return refuse(g, failureMessage(f, reader.failureDepth() == 0 ? fileName : QString()));
+    {
+        // A limit of the whole file names the file even when a sub-network broke it.
+        const bool wholeFile = f == Failure::TooLarge || f == Failure::TooManyNetworks;
+        return refuse(g, failureMessage(f, wholeFile || reader.failureDepth() == 0 ? fileName : QString()));
+    }
     return true;
 }
 
@@ -561,7 +588,7 @@ bool LoadNetFile(GrafWithPtr &g, const QString &fileName)
 QByteArray NetFileBytes(const GrafWithPtr &g)
 {
     NetWriter writer;
-    if (!writer.write(g, 0))
+    if (!writer.write(g, 0) || writer.bytes.size() > kMaxNetFileBytes)
         return {};
     return writer.bytes;
 }

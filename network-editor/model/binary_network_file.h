@@ -48,7 +48,8 @@ bool LoadNetFile(GrafWithPtr &g, const QString &fileName);
 // The same from an open device; `fileName` only names the file in messages and gives the network name.
 bool LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName);
 
-// The records of g as SaveNetFile writes them; empty when g nests deeper than kMaxDecompositionDepth.
+// The records of g as SaveNetFile writes them; empty when g nests deeper than kMaxDecompositionDepth or
+// breaks a limit of model/file_limits.h (the readers would refuse the file).
 QByteArray NetFileBytes(const GrafWithPtr &g);
 // Writes g to fileName through a temporary file: the old file survives a failure.
 SaveResult SaveNetFile(const GrafWithPtr &g, const QString &fileName);

@@ -15,7 +15,6 @@ void CopyToClipboard(const GrafWithPtr &g, GrafWithPtr &clip)
     clip.header = g.header;
     clip.points = g.points;
     clip.parent = nullptr;
-    clip.self = nullptr;
     std::array<bool, kPointSlots> keep{};
     bool anySelected = false;
     for (int i = 1; i <= g.count(); ++i) {

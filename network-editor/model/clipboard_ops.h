@@ -9,7 +9,7 @@ namespace zelt {
 
 inline const QString kTooManyPointsText = QStringLiteral("Слишком много вершин!");
 
-// clip := g's header, point records and fresh copies of its lists, without parent, self, snapshot or
+// clip := g's header, point records and fresh copies of its lists, without parent, snapshot or
 // selection; when g has selected points, only those are kept (renumbered from 1 as deleting the
 // others from the highest number down leaves them).
 void CopyToClipboard(const GrafWithPtr &g, GrafWithPtr &clip);

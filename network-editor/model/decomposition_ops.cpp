@@ -18,6 +18,24 @@ void takeDisplaySettings(GrafWithPtr &level, const GrafWithPtr &from)
     level.windowHeight = from.windowHeight;
 }
 
+// Calls visit(level) for g and every network nested in its edges, each once (the two nodes of an
+// undirected edge share one sub-network); stops at the first visit that returns true.
+template <typename Graph, typename Visit>
+bool anyLevel(Graph &g, const Visit &visit)
+{
+    if (visit(g))
+        return true;
+    for (int i = 1; i <= g.count(); ++i) {
+        for (const sp &node : g.lists[i]) {
+            if (g.isUndirected() && node.target < i)
+                continue;
+            if (node.attr.subGraph && anyLevel(*node.attr.subGraph, visit))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString DecompositionName(const GrafWithPtr &current, int from, int to)
@@ -37,7 +55,6 @@ LevelChange EnterDecomposition(GrafWithPtr &current, int from, int to)
     DiscardUndo(current);
     GrafWithPtr &level = *sub;
     level.parent = &current;
-    level.self = &level;
     takeDisplaySettings(level, current);
     level.header.name = DecompositionName(current, from, to);
     return {EditOutcome::Done, &level};
@@ -53,7 +70,6 @@ LevelChange CreateDecomposition(GrafWithPtr &current, int from, int to)
     auto sub = std::make_shared<GrafWithPtr>();
     InitGraph(*sub);
     GrafWithPtr &level = *sub;
-    level.self = &level;
     level.header.kindName = current.header.kindName;
     level.header.kindCode = current.header.kindCode;
     level.header.count = 2;
@@ -83,6 +99,19 @@ LevelChange LeaveDecomposition(GrafWithPtr &current)
         parent.header.modified = 1;
     DiscardUndo(current);
     return {EditOutcome::Done, &parent};
+}
+
+bool AnyLevelModified(const GrafWithPtr &g)
+{
+    return anyLevel(g, [](const GrafWithPtr &level) { return level.header.modified != 0; });
+}
+
+void ClearModifiedLevels(GrafWithPtr &g)
+{
+    anyLevel(g, [](GrafWithPtr &level) {
+        level.header.modified = 0;
+        return false;
+    });
 }
 
 } // namespace zelt

@@ -30,4 +30,9 @@ LevelChange CreateDecomposition(GrafWithPtr &current, int from, int to);
 // snapshot is freed. Unchanged at the top level.
 LevelChange LeaveDecomposition(GrafWithPtr &current);
 
+// Whether g or any network nested in its edges is marked modified.
+bool AnyLevelModified(const GrafWithPtr &g);
+// Clears the modified mark of g and of every network nested in its edges.
+void ClearModifiedLevels(GrafWithPtr &g);
+
 } // namespace zelt

@@ -1,6 +1,7 @@
 #include "model/krackplot_file.h"
 
 #include "model/cp1251.h"
+#include "model/file_limits.h"
 #include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
@@ -159,7 +160,9 @@ QByteArray KrackPlotFileBytes(const GrafWithPtr &g, const KrackPlotSaveOptions &
         lines << cells.join(separator);
     }
     lines << (g.isDirected() ? QStringLiteral("arrows=y") : QStringLiteral("arrows=n"));
-    return ToCp1251(lines.join(kLineEnd) + kLineEnd);
+    const QByteArray bytes = ToCp1251(lines.join(kLineEnd) + kLineEnd);
+    // Beyond the reader's limit (very long names) nothing is written.
+    return bytes.size() > kMaxKrackPlotFileBytes ? QByteArray() : bytes;
 }
 
 SaveResult SaveKrackPlotFile(const GrafWithPtr &g, const QString &fileName, const KrackPlotOptionsPrompt &prompt,
@@ -185,6 +188,8 @@ SaveResult SaveKrackPlotFile(const GrafWithPtr &g, const QString &fileName, cons
 bool LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName)
 {
     g.undoSnapshot.reset();
+    if (bytes.size() > kMaxKrackPlotFileBytes)
+        return refuse(g, FileTooLargeMessage(fileName, MegabytesText(kMaxKrackPlotFileBytes)));
     QStringList lines = FromCp1251(bytes).split(u'\n');
     for (QString &line : lines)
         if (line.endsWith(u'\r'))
@@ -221,7 +226,9 @@ bool LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &
         const QString second = compacted(lines.first());
         noCoordinates = second.contains(kNoCoordinates);
         noLabels = second.contains(kNoLabels);
-        if (isFlagsLine(second))
+        // A line with both flags is the flags line whatever else it holds; a line of one flag is one
+        // only when it holds nothing else (otherwise it is the first point line).
+        if ((noCoordinates && noLabels) || isFlagsLine(second))
             lines.removeFirst();
     }
     const bool noPointLines = noCoordinates && noLabels;
@@ -297,10 +304,13 @@ bool LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &
 
 bool LoadKrackPlotFile(GrafWithPtr &g, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    bool tooLarge = false;
+    const std::optional<QByteArray> bytes = ReadFileWithin(fileName, kMaxKrackPlotFileBytes, tooLarge);
+    if (tooLarge)
+        return refuse(g, FileTooLargeMessage(fileName, MegabytesText(kMaxKrackPlotFileBytes)));
+    if (!bytes)
         return refuse(g, openFailedMessage(fileName));
-    return LoadKrackPlotBytes(g, file.readAll(), fileName);
+    return LoadKrackPlotBytes(g, *bytes, fileName);
 }
 
 } // namespace zelt

@@ -43,7 +43,8 @@ void RemoveBlankLines(QStringList &lines);
 // Mirrors the picture top to bottom: every Y := smallest Y + largest Y - Y.
 void FlipPointsVertically(GrafWithPtr &g);
 
-// The file text of g in the given form (CR LF line ends, Windows-1251).
+// The file text of g in the given form (CR LF line ends, Windows-1251); empty when it would exceed
+// kMaxKrackPlotFileBytes, which the reader refuses.
 QByteArray KrackPlotFileBytes(const GrafWithPtr &g, const KrackPlotSaveOptions &options);
 
 // Save: "Тривиальная сеть." for a network without points, then the prompt, then (when `askOverwrite`

@@ -2,7 +2,7 @@
 
 namespace zelt {
 
-GrafWithPtr::GrafWithPtr() : self(this) {}
+GrafWithPtr::GrafWithPtr() = default;
 
 GrafWithPtr::~GrafWithPtr() = default;
 

@@ -165,7 +165,7 @@ struct graf {
 };
 
 // One network. Owns its lists, through them its sub-networks, and its undo snapshot. It is neither
-// copied nor moved implicitly (the self reference must stay valid): use CopyGraph.
+// copied nor moved implicitly (sub-networks point up to it): use CopyGraph.
 struct GrafWithPtr {
     GrafWithPtr();
     ~GrafWithPtr();
@@ -184,7 +184,6 @@ struct GrafWithPtr {
     quint16 windowHeight = 0;
     quint8 snapshotKind = 0;          // in an undo snapshot: 0 point records only, 1 whole network
     GrafWithPtr *parent = nullptr;    // the level above, for an edge sub-network (not owned)
-    GrafWithPtr *self = nullptr;      // the record's own address (set by CopyGraph and the readers)
     QString description;
     QString macros;
     quint8 selectionActive = 0; // points are selected, or a rubber band is being drawn

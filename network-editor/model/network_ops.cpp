@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -101,7 +102,7 @@ void releaseLists(GrafWithPtr &g)
         list.clear();
 }
 
-// Every field but the lists, the snapshot and the self reference.
+// Every field but the lists and the snapshot.
 void copyFields(const GrafWithPtr &source, GrafWithPtr &dest)
 {
     dest.header = source.header;
@@ -665,7 +666,6 @@ void CopyGraph(const GrafWithPtr &source, GrafWithPtr &dest)
     copyFields(source, dest);
     FreeGraph(dest);
     dest.lists = std::move(lists);
-    dest.self = &dest;
 }
 
 void CopyEdgeLists(const GrafWithPtr &source, GrafWithPtr &dest)
@@ -701,7 +701,7 @@ bool PasteGraph(GrafWithPtr &g, const GrafWithPtr &clip, int x, int y)
         SubGraphCopier copier(&clip, &g);
         for (int j = 1; j <= added; ++j)
             lists[j] = copier.copyList(clip.lists[j], old);
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
         ShowError(kInternalErrorText);
         return false;
     }

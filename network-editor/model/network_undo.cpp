@@ -50,7 +50,6 @@ bool RestoreUndo(GrafWithPtr &g)
         // The copy's sub-networks point up to g, as the snapshot's pointed up to the snapshot.
         CopyGraph(*snapshot, g);
         g.parent = parent;
-        g.self = &g;
         g.undoSnapshot.reset();
         // Point numbers may mean other points now: nothing stays selected.
         for (tPointRecAttr &p : g.points)

@@ -8,7 +8,6 @@ namespace zelt {
 void InitNewNetwork(GrafWithPtr &g)
 {
     InitGraph(g);
-    g.self = &g;
     g.header.name = kNewNetworkName;
     const OptionType &options = GlobalOptions();
     g.visual = options.loadMode == LoadMode::Default ? options.defaultVisual : options.currentVisual;

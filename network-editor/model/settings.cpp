@@ -25,7 +25,6 @@ void ProgramSettings::ResetToStartValues()
     simulationStep = 10;
     InitGraph(clipboardGraph);
     clipboardGraph.parent = nullptr;
-    clipboardGraph.self = nullptr;
 }
 
 ProgramSettings &Settings()

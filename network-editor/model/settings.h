@@ -60,8 +60,6 @@ FontRecord DefaultResultFont();
 
 class ProgramSettings {
 public:
-    ProgramSettings() { clipboardGraph.self = nullptr; }
-
     OptionType globalOptions;
     Colour backgroundColor = kWhite;
     Colour foregroundColor = kBlack;

@@ -1,5 +1,6 @@
 #include "model/xml_network_file.h"
 
+#include "model/file_limits.h"
 #include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
@@ -81,38 +82,98 @@ struct ReadError {
     QString text;
 };
 
+// The names of the elements the reader looks at (it finds them ignoring letter case); the tree keeps
+// no other element.
+const std::array<QString, 43> kReadNames = {
+    QStringLiteral("Graph"),          QStringLiteral("Attributes"),       QStringLiteral("Points"),
+    QStringLiteral("Edges"),          QStringLiteral("KindID"),           QStringLiteral("Kind"),
+    QStringLiteral("Name"),           QStringLiteral("NumberOfPoints"),   QStringLiteral("Description"),
+    QStringLiteral("Macros"),         QStringLiteral("GraphFont"),        QStringLiteral("DescriptionFont"),
+    QStringLiteral("TableFont"),      QStringLiteral("MacroFont"),        QStringLiteral("Size"),
+    QStringLiteral("Color"),          QStringLiteral("Style"),            QStringLiteral("VisualPointOptions"),
+    QStringLiteral("ShowAttrOptions"), QStringLiteral("Radius"),          QStringLiteral("NumberSize"),
+    QStringLiteral("ShowNumber"),     QStringLiteral("FillPointByColor"), QStringLiteral("ShowBorder"),
+    QStringLiteral("UseImage"),       QStringLiteral("ImageIndex"),       QStringLiteral("Point"),
+    QStringLiteral("ID"),             QStringLiteral("Coordinates"),      QStringLiteral("X"),
+    QStringLiteral("Y"),              QStringLiteral("Z"),                QStringLiteral("Geometry"),
+    QStringLiteral("NamePositionID"), QStringLiteral("Weight"),           QStringLiteral("Tokens"),
+    QStringLiteral("CustomOptions"),  QStringLiteral("CustomPointOptions"), QStringLiteral("Edge"),
+    QStringLiteral("SourceID"),       QStringLiteral("TargetID"),         QStringLiteral("Flow"),
+    QStringLiteral("Pen"),
+};
+
+// The element name to keep: the shared text of a read name spelt as written, a copy of one spelt in
+// another case, nullopt for an element the reader never looks at.
+std::optional<QString> keptName(QStringView name)
+{
+    for (const QString &known : kReadNames) {
+        if (name == known)
+            return known;
+        if (name.compare(known, Qt::CaseInsensitive) == 0)
+            return name.toString();
+    }
+    return std::nullopt;
+}
+
+QString tooManyText(const char *what, qint64 limit)
+{
+    return QStringLiteral("Too many %1 (more than %2)").arg(QLatin1String(what)).arg(limit);
+}
+
 // Parses the whole document; no document type definitions (so no entity declarations) are accepted.
-XmlNode parseTree(const QByteArray &bytes)
+// Only the elements the reader looks at are kept, and the read stops as soon as the elements, the
+// children of one element or the networks exceed what a file of this program holds.
+XmlNode parseTree(const QByteArray &bytes, XmlReadCounts &counts)
 {
     QXmlStreamReader reader(bytes);
     XmlNode root;
     bool haveRoot = false;
     std::vector<XmlNode *> open;
+    int skipped = 0; // depth inside an element that is not kept
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             throw ReadError{QStringLiteral("Document type definitions are not accepted")};
         case QXmlStreamReader::StartElement: {
+            if (++counts.elementsRead > kMaxXmlElements)
+                throw ReadError{tooManyText("elements", kMaxXmlElements)};
+            if (open.size() + static_cast<size_t>(skipped) >= static_cast<size_t>(kMaxElementDepth))
+                throw ReadError{kInvalidGraphFileFormat};
+            if (skipped > 0) {
+                ++skipped;
+                break;
+            }
+            const std::optional<QString> name = open.empty() ? reader.name().toString() : keptName(reader.name());
+            if (!name) {
+                skipped = 1;
+                break;
+            }
             XmlNode *node = nullptr;
             if (open.empty()) {
                 node = &root;
                 haveRoot = true;
             } else {
-                if (open.size() >= static_cast<size_t>(kMaxElementDepth))
-                    throw ReadError{kInvalidGraphFileFormat};
+                if (open.back()->children.size() >= static_cast<size_t>(kMaxXmlChildren))
+                    throw ReadError{tooManyText("child elements", kMaxXmlChildren)};
                 node = &open.back()->children.emplace_back();
             }
-            node->name = reader.name().toString();
-            node->attributes = reader.attributes();
+            if (name->compare(kReadNames[0], Qt::CaseInsensitive) == 0 && ++counts.networks > kMaxNetworksPerFile)
+                throw ReadError{tooManyText("networks", kMaxNetworksPerFile)};
+            ++counts.elementsKept;
+            node->name = *name;
+            if (!reader.attributes().isEmpty())
+                node->attributes = reader.attributes();
             open.push_back(node);
             break;
         }
         case QXmlStreamReader::EndElement:
-            if (!open.empty())
+            if (skipped > 0)
+                --skipped;
+            else if (!open.empty())
                 open.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            if (!open.empty())
+            if (skipped == 0 && !open.empty())
                 open.back()->text += reader.text();
             break;
         default:
@@ -244,7 +305,8 @@ private:
             throw ReadError{kInvalidGraphFileFormat};
         if (*count > kMaxPoints)
             throw ReadError{QStringLiteral("Слишком много вершин!")};
-        if (*count <= 0)
+        // 0 is what the writer stores for a network without points (the binary file keeps one too).
+        if (*count < 0)
             throw ReadError{kInvalidGraphFileFormat};
         g.header.count = static_cast<quint8>(*count);
 
@@ -443,9 +505,7 @@ private:
                 readBody(*nested, *sub, depth + 1);
                 // After the body: its InitGraph would clear what is set here.
                 sub->parent = &g;
-                sub->self = sub.get();
                 CopyRunState(g, *sub);
-                sub->graphFont = FontRecord{};
                 a.subGraph = sub;
             }
             AddEdge(g, *source, *target);
@@ -517,17 +577,17 @@ class XmlWriter {
 public:
     explicit XmlWriter(QXmlStreamWriter &w) : w_(w) {}
 
-    // False when g nests deeper than the reader accepts.
+    // False when g nests deeper, or holds more networks or elements, than the reader accepts.
     bool writeBody(const GrafWithPtr &g, const QString &name, int depth)
     {
-        if (depth > kMaxDecompositionDepth)
+        if (depth > kMaxDecompositionDepth || ++networks_ > kMaxNetworksPerFile)
             return false;
         writeAttributes(g, name);
-        w_.writeStartElement(QStringLiteral("Points"));
+        start(QStringLiteral("Points"));
         for (int n = 1; n <= g.count(); ++n)
             writePoint(g.points[n], n);
         w_.writeEndElement();
-        w_.writeStartElement(QStringLiteral("Edges"));
+        start(QStringLiteral("Edges"));
         for (int i = 1; i <= g.count(); ++i) {
             for (const sp &node : g.lists[i]) {
                 if (g.isUndirected() && node.target < i)
@@ -537,20 +597,34 @@ public:
             }
         }
         w_.writeEndElement();
-        return true;
+        return elements_ <= kMaxXmlElements;
     }
 
+    // The document element and the "Version" element, counted with the rest.
+    void countOuterElements() { elements_ += 2; }
+
 private:
+    void start(const QString &element)
+    {
+        ++elements_;
+        w_.writeStartElement(element);
+    }
+    void leaf(const QString &element, const QString &value)
+    {
+        ++elements_;
+        w_.writeTextElement(element, value);
+    }
+
     // A carriage return goes out as a character reference: a literal one would be read back as part of
     // a line break.
     void text(const QString &element, const QString &value)
     {
         const QString safe = xmlSafe(value);
         if (!safe.contains(u'\r')) {
-            w_.writeTextElement(element, safe);
+            leaf(element, safe);
             return;
         }
-        w_.writeStartElement(element);
+        start(element);
         const QStringList segments = safe.split(u'\r');
         for (qsizetype i = 0; i < segments.size(); ++i) {
             if (i > 0)
@@ -560,12 +634,12 @@ private:
         }
         w_.writeEndElement();
     }
-    void number(const QString &element, qint64 value) { w_.writeTextElement(element, QString::number(value)); }
+    void number(const QString &element, qint64 value) { leaf(element, QString::number(value)); }
     void attribute(const QString &name, const QString &value) { w_.writeAttribute(name, xmlSafe(value)); }
 
     void writeAttributes(const GrafWithPtr &g, const QString &name)
     {
-        w_.writeStartElement(QStringLiteral("Attributes"));
+        start(QStringLiteral("Attributes"));
         const bool directed = g.isDirected();
         number(QStringLiteral("KindID"), directed ? kDirectedKindCode : kUndirectedKindCode);
         text(QStringLiteral("Kind"), directed ? kDirectedKindName : kUndirectedKindName);
@@ -577,7 +651,7 @@ private:
             if ((g.*role).isSet())
                 writeFont(element, g.*role);
         writeVisualOptions(QStringLiteral("VisualPointOptions"), g.visual);
-        w_.writeStartElement(QStringLiteral("ShowAttrOptions"));
+        start(QStringLiteral("ShowAttrOptions"));
         for (const auto &[attr, index] : kShowAttributes)
             attribute(attr, flag(g.showFlags[static_cast<size_t>(index)] != 0));
         w_.writeEndElement();
@@ -586,11 +660,11 @@ private:
 
     void writeFont(const QString &element, const FontRecord &f)
     {
-        w_.writeStartElement(element);
+        start(element);
         text(QStringLiteral("Name"), f.family);
         number(QStringLiteral("Size"), f.size);
         text(QStringLiteral("Color"), ColorToRGBText(f.colour));
-        w_.writeStartElement(QStringLiteral("Style"));
+        start(QStringLiteral("Style"));
         attribute(QStringLiteral("Bold"), flag(f.bold));
         attribute(QStringLiteral("Italic"), flag(f.italic));
         attribute(QStringLiteral("Underline"), flag(f.underline));
@@ -601,12 +675,12 @@ private:
 
     void writeVisualOptions(const QString &element, const TVisualPointOptions &v)
     {
-        w_.writeStartElement(element);
+        start(element);
         number(QStringLiteral("Radius"), v.radius);
         text(QStringLiteral("ShowNumber"), flag(v.showNumber != 0));
         text(QStringLiteral("FillPointByColor"), flag(v.fillByColour != 0));
         number(QStringLiteral("NumberSize"), v.numberSize);
-        w_.writeStartElement(QStringLiteral("ShowBorder"));
+        start(QStringLiteral("ShowBorder"));
         attribute(QStringLiteral("Visible"), flag(v.showBorder != 0));
         attribute(QStringLiteral("ShowBorderByColor"), flag(v.borderByColour != 0));
         attribute(QStringLiteral("Color"), v.borderByColour ? ColorToRGBText(v.borderColour) : QStringLiteral("Default"));
@@ -621,15 +695,15 @@ private:
 
     void writePoint(const tPointRecAttr &p, int n)
     {
-        w_.writeStartElement(QStringLiteral("Point"));
+        start(QStringLiteral("Point"));
         number(QStringLiteral("ID"), n);
         if (p.name != kDefaultElementName)
             text(QStringLiteral("Name"), p.name);
-        w_.writeStartElement(QStringLiteral("Geometry"));
+        start(QStringLiteral("Geometry"));
         text(QStringLiteral("Kind"), nameOf(PointShapeNames, p.shape));
         number(QStringLiteral("KindID"), p.shape);
         text(QStringLiteral("Color"), ColorToRGBText(p.colour));
-        w_.writeStartElement(QStringLiteral("Coordinates"));
+        start(QStringLiteral("Coordinates"));
         attribute(QStringLiteral("X"), QString::number(p.x));
         attribute(QStringLiteral("Y"), QString::number(p.y));
         attribute(QStringLiteral("Z"), QString::number(p.z));
@@ -650,7 +724,7 @@ private:
     bool writeEdge(int from, const sp &node, int depth)
     {
         const TEdgeRecAttr &a = node.attr;
-        w_.writeStartElement(QStringLiteral("Edge"));
+        start(QStringLiteral("Edge"));
         number(QStringLiteral("SourceID"), from);
         number(QStringLiteral("TargetID"), node.target);
         if (a.name != kDefaultElementName)
@@ -659,20 +733,20 @@ private:
             text(QStringLiteral("Description"), a.description);
         text(QStringLiteral("Weight"), RealToStr(4, a.weight));
         text(QStringLiteral("Flow"), RealToStr(4, a.flow));
-        w_.writeStartElement(QStringLiteral("Geometry"));
+        start(QStringLiteral("Geometry"));
         text(QStringLiteral("Color"), ColorToRGBText(a.colour));
         number(QStringLiteral("KindID"), a.shape);
         text(QStringLiteral("Kind"), nameOf(EdgeShapeNames, a.shape));
         number(QStringLiteral("NamePositionID"), a.labelPosition);
         text(QStringLiteral("NamePosition"), nameOf(LabelPositionNames, a.labelPosition));
-        w_.writeStartElement(QStringLiteral("Pen"));
+        start(QStringLiteral("Pen"));
         attribute(QStringLiteral("PenStyleID"), QString::number(a.penStyle));
         attribute(QStringLiteral("PenStyle"), nameOf(LineStyleNames, a.penStyle));
         attribute(QStringLiteral("Width"), QString::number(a.width));
         w_.writeEndElement();
         w_.writeEndElement();
         if (a.subGraph) {
-            w_.writeStartElement(QStringLiteral("Graph"));
+            start(QStringLiteral("Graph"));
             if (!writeBody(*a.subGraph, kDecompositionName, depth + 1))
                 return false;
             w_.writeEndElement();
@@ -682,6 +756,8 @@ private:
     }
 
     QXmlStreamWriter &w_;
+    qint64 elements_ = 0;
+    int networks_ = 0;
 };
 
 QString loadFailedMessage(const QString &fileName, const QString &error)
@@ -697,6 +773,16 @@ bool refuse(GrafWithPtr &g, const QString &fileName, const QString &error)
     for (const auto &role : kFontRoles)
         g.*role.second = FontRecord{};
     ShowWarning(loadFailedMessage(fileName, error));
+    return false;
+}
+
+bool refuseTooLarge(GrafWithPtr &g, const QString &fileName)
+{
+    InitGraph(g);
+    g.header.name.clear();
+    for (const auto &role : kFontRoles)
+        g.*role.second = FontRecord{};
+    ShowWarning(FileTooLargeMessage(fileName, MegabytesText(kMaxXmlFileBytes)));
     return false;
 }
 
@@ -729,10 +815,13 @@ QByteArray XMLFileBytes(const GrafWithPtr &g)
     w.writeAttribute(QStringLiteral("Country"), QStringLiteral("RU"));
     w.writeEndElement();
     XmlWriter body(w);
+    body.countOuterElements();
     if (!body.writeBody(g, g.header.name, 0))
         return {};
     w.writeEndElement();
     w.writeEndDocument();
+    if (bytes.size() > kMaxXmlFileBytes)
+        return {};
     return bytes;
 }
 
@@ -741,11 +830,16 @@ SaveResult SaveXMLFile(const GrafWithPtr &g, const QString &fileName)
     return SaveBytesOrWarn(fileName, XMLFileBytes(g));
 }
 
-bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName)
+bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName, XmlReadCounts *counts)
 {
     g.undoSnapshot.reset();
+    XmlReadCounts local;
+    XmlReadCounts &read = counts ? *counts : local;
+    read = XmlReadCounts{};
+    if (bytes.size() > kMaxXmlFileBytes)
+        return refuseTooLarge(g, fileName);
     try {
-        const XmlNode root = parseTree(bytes);
+        const XmlNode root = parseTree(bytes, read);
         XmlReader reader(GlobalOptions());
         reader.readBody(root, g, 0);
     } catch (const ReadError &e) {
@@ -754,12 +848,18 @@ bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileNa
     return true;
 }
 
-bool LoadXMLFile(GrafWithPtr &g, const QString &fileName)
+bool LoadXMLFile(GrafWithPtr &g, const QString &fileName, XmlReadCounts *counts)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(g, fileName, file.errorString());
-    return LoadXMLBytes(g, file.readAll(), fileName);
+    if (counts)
+        *counts = XmlReadCounts{};
+    bool tooLarge = false;
+    QString error;
+    const std::optional<QByteArray> bytes = ReadFileWithin(fileName, kMaxXmlFileBytes, tooLarge, &error);
+    if (tooLarge)
+        return refuseTooLarge(g, fileName);
+    if (!bytes)
+        return refuse(g, fileName, error);
+    return LoadXMLBytes(g, *bytes, fileName, counts);
 }
 
 } // namespace zelt

@@ -22,14 +22,24 @@ void SetXMLAuthor(const QString &author);
 QString ColorToRGBText(Colour colour);
 Colour ParseRGBText(const QString &text);
 
-// The document SaveXMLFile writes.
+// The document SaveXMLFile writes; empty when g breaks a limit of the reader (nesting, networks,
+// elements, bytes: model/file_limits.h).
 QByteArray XMLFileBytes(const GrafWithPtr &g);
 // Writes g through a temporary file: the old file survives a failure (which shows its message).
 SaveResult SaveXMLFile(const GrafWithPtr &g, const QString &fileName);
 
+// What one read went through: the elements read, those kept for the reader (the rest are passed over)
+// and the networks among them.
+struct XmlReadCounts {
+    qint64 elementsRead = 0;
+    qint64 elementsKept = 0;
+    int networks = 0;
+};
+
 // Reads a file into g. On failure shows the warning with the error text, empties g and returns false.
-bool LoadXMLFile(GrafWithPtr &g, const QString &fileName);
+// A file above kMaxXmlFileBytes is refused before it is read; `counts`, when given, receives the counts.
+bool LoadXMLFile(GrafWithPtr &g, const QString &fileName, XmlReadCounts *counts = nullptr);
 // The same from bytes already read; `fileName` names the file in messages.
-bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName);
+bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName, XmlReadCounts *counts = nullptr);
 
 } // namespace zelt

@@ -3,17 +3,20 @@
 #include "model/messages.h"
 #include "model/procedure_guard.h"
 
+#include <new>
+
 namespace zelt {
 
 namespace {
 
+// The result window; none when there is no factory or no memory left to make one.
 ResultSink *makeSink(const ResultSinkFactory &sinks)
 {
     if (!sinks)
         return nullptr;
     try {
         return sinks();
-    } catch (...) {
+    } catch (const std::bad_alloc &) {
         return nullptr;
     }
 }
@@ -36,17 +39,7 @@ ResultRun::ResultRun(GrafWithPtr &g, const QString &fileName, const ResultSinkFa
     }
 
     ResultSink *sink = makeSink(sinks);
-    bool prepared = sink != nullptr;
-    if (prepared) {
-        try {
-            sink->setNetwork(fileName, g.header.name);
-            sink->setButtons(kind == RunKind::Stoppable ? ResultButtons::StoppableRunning
-                                                        : ResultButtons::ShortRunning);
-        } catch (...) {
-            prepared = false;
-        }
-    }
-    if (!prepared) {
+    if (!sink) {
         if (holdsGuard_) {
             ProcedureGuard::instance().end();
             holdsGuard_ = false;
@@ -55,6 +48,8 @@ ResultRun::ResultRun(GrafWithPtr &g, const QString &fileName, const ResultSinkFa
         return;
     }
 
+    sink->setNetwork(fileName, g.header.name);
+    sink->setButtons(kind == RunKind::Stoppable ? ResultButtons::StoppableRunning : ResultButtons::ShortRunning);
     writer_ = ResultWriter(SinkRef(sink), g.header.name);
     if (kind == RunKind::Stoppable) {
         previousBusy_ = g.busy;
@@ -75,10 +70,12 @@ bool ResultRun::execute(const std::function<void(ResultWriter &)> &body)
 {
     if (!ok_)
         return false;
+    // Only running out of memory (while a text grows) ends a procedure with the warning; any other
+    // exception is a fault and goes on to the caller.
     bool completed = true;
     try {
         body(writer_);
-    } catch (...) {
+    } catch (const std::bad_alloc &) {
         completed = false;
     }
     if (!completed) {

@@ -5,7 +5,7 @@
 
 #include <QLocale>
 
-#include <exception>
+#include <new>
 
 namespace zelt {
 
@@ -149,7 +149,7 @@ void ResultWriter::AddLine(const QString &text)
     try {
         sink->appendLine(text);
         sink->setModified(true);
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
         // A line that cannot be added is skipped; the rest of the output goes on.
     }
 }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -51,6 +52,8 @@ QString TDlg::controlText(int id) const
     QWidget *w = control(id);
     if (auto *edit = qobject_cast<QLineEdit *>(w))
         return edit->text();
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(w))
+        return FileForm(lines->toPlainText());
     if (auto *label = qobject_cast<QLabel *>(w))
         return label->text();
     if (auto *button = qobject_cast<QAbstractButton *>(w))
@@ -63,6 +66,8 @@ void TDlg::setControlText(int id, const QString &text)
     QWidget *w = control(id);
     if (auto *edit = qobject_cast<QLineEdit *>(w))
         edit->setText(text);
+    else if (auto *lines = qobject_cast<QPlainTextEdit *>(w))
+        lines->setPlainText(EditorForm(text));
     else if (auto *label = qobject_cast<QLabel *>(w))
         label->setText(text);
     else if (auto *button = qobject_cast<QAbstractButton *>(w))

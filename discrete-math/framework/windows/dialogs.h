@@ -50,6 +50,7 @@ public:
 
     // Controls by id (nullptr for an id this dialog does not have).
     QWidget *control(int id) const { return controls_.value(id); }
+    // Texts of edits, labels and buttons; a multi-line edit's lines end with CR LF.
     QString controlText(int id) const;
     void setControlText(int id, const QString &text);
     bool isChecked(int id) const;

@@ -17,10 +17,9 @@ int32_t TGridWin::ScreenWidthPixels() const
 
 void TGridWin::ShowGridDialog()
 {
+    // Filled once, when made: typing not yet applied survives closing and showing it again.
     if (!gridDialog_)
         gridDialog_ = new TGridDlg(*this, gridTemplate, polarLocked);
-    else
-        gridDialog_->LoadControls();
     gridDialog_->show();
     gridDialog_->raise();
 }

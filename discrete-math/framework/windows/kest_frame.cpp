@@ -16,8 +16,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGridLayout>
-#include <QLabel>
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QMimeData>
@@ -57,16 +58,24 @@ std::vector<MenuTable> BuildKestMenu()
     return {window, help};
 }
 
-// "ABOUTBOX": the program's description under a caption with the window's version.
+// "ABOUTBOX": the program's description in a read-only multi-line edit (211), which can be selected
+// and scrolled, under a caption with the window's version.
 class TAboutDlg : public TDlg {
 public:
     TAboutDlg(QWidget *parent, const QString &caption, const QString &text) : TDlg(parent, QStringLiteral("ABOUTBOX"))
     {
         constexpr int OkTextId = 42;
+        constexpr int TextColumns = 60;
+        constexpr int TextLines = 16;
         setWindowTitle(caption);
-        auto *grid = new QGridLayout;
-        body()->insertLayout(0, grid);
-        addStatic(grid, 0, FirstStaticId, text)->setWordWrap(true);
+        auto *edit = new QPlainTextEdit(this);
+        edit->setReadOnly(true);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        const QFontMetrics metrics(edit->font());
+        edit->setMinimumSize(metrics.averageCharWidth() * TextColumns, metrics.lineSpacing() * TextLines);
+        registerControl(FirstEditId, edit);
+        body()->insertWidget(0, edit);
+        setControlText(FirstEditId, text);
         addButton(IdOk, LoadString(OkTextId), IdOk)->setDefault(true);
     }
 };
@@ -126,7 +135,8 @@ TKestFrame::~TKestFrame()
 
 void TKestFrame::SetupWindow()
 {
-    if (const std::optional<TLauncherSettings> stored = ReadLauncherSettings(LauncherSettingsPath())) {
+    const TLauncherSettings defaults{placement_, reopenLastFile_, standardSettings_};
+    if (const std::optional<TLauncherSettings> stored = ReadLauncherSettings(LauncherSettingsPath(), defaults)) {
         placement_ = stored->placement;
         reopenLastFile_ = stored->reopenLastFile;
         standardSettings_ = stored->standardSettings;
@@ -448,7 +458,9 @@ void TKestFrame::Destroy()
     settings.standardSettings = standardSettings_;
     // A file that cannot be written is skipped silently.
     WriteLauncherSettings(LauncherSettingsPath(), settings);
-    server_.reset();
+    // Closed, not freed: the frame may be closing from inside a routed name's message box.
+    if (server_)
+        server_->close();
 }
 
 void TKestFrame::closeEvent(QCloseEvent *event)

@@ -70,7 +70,7 @@ PlotMenuResource MakePlotMenu()
     };
     // The shortcuts are window-wide accelerators (the menu lines only show them), so a key works
     // whether or not a menu is open and a disabled command's key does nothing.
-    // (Ctrl+Shift+K of colour tracking comes with the topic window base.)
+    // (Ctrl+Shift+K of colour tracking is in the topic window base's table, menus.cpp.)
     r.accelerators = {{Cmd::Open, QStringLiteral("Ctrl+O")},
                       {Cmd::Save, QStringLiteral("Ctrl+S")},
                       {Cmd::Print, QStringLiteral("Ctrl+P")},

@@ -1,6 +1,8 @@
 #include "framework/windows/single_instance.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -8,6 +10,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kest {
@@ -18,8 +21,6 @@ constexpr qsizetype HeaderBytes = 4;
 // A client that connects and never finishes its message is dropped after this long.
 constexpr int StalledClientMs = 5000;
 constexpr int ProbeTimeoutMs = 1000;
-// Names that may wait for the frame at start-up; later ones are dropped.
-constexpr std::size_t MaxWaitingNames = 16;
 
 quint32 ReadLength(const QByteArray &bytes)
 {
@@ -27,15 +28,35 @@ quint32 ReadLength(const QByteArray &bytes)
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
+// A socket name the hand-off may use: an absolute path whose folder is private.
+bool InPrivateFolder(const QString &name)
+{
+    return !name.isEmpty() && QDir::isAbsolutePath(name) && IsPrivateFolder(QFileInfo(name).absolutePath());
+}
+
 } // namespace
+
+bool IsPrivateFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    struct stat st {};
+    // lstat: a link could be turned to another folder after the check.
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
+}
+
+QString PrivateSocketPath(const QString &folder)
+{
+    if (!IsPrivateFolder(folder))
+        return {};
+    return QDir(folder).filePath(QStringLiteral("sqrruprev-%1").arg(::getuid()));
+}
 
 QString InstanceServerName()
 {
-    const QString base = QStringLiteral("sqrruprev-%1").arg(::getuid());
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty() || !QDir(runtime).exists())
-        return base;
-    return QDir(runtime).filePath(base);
+    return PrivateSocketPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
 }
 
 QString JoinArguments(const QStringList &arguments)
@@ -67,6 +88,8 @@ InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::listen(const QString &name)
 {
+    if (!InPrivateFolder(name))
+        return false;
     // Only a socket nobody answers on is taken over (listening with access options would replace
     // even a live one).
     QLocalSocket probe;
@@ -82,15 +105,20 @@ bool InstanceServer::isListening() const
     return server_->isListening();
 }
 
+void InstanceServer::close()
+{
+    server_->close();
+    receiver_ = nullptr;
+    auto waiting = std::move(queue_);
+    queue_.clear();
+    for (const Pending &pending : waiting)
+        answer(pending.socket, HandOffRefused);
+}
+
 void InstanceServer::setReceiver(std::function<void(const QString &)> receiver)
 {
     receiver_ = std::move(receiver);
-    if (!receiver_)
-        return;
-    auto waiting = std::move(waiting_);
-    waiting_.clear();
-    for (auto &pending : waiting)
-        deliver(pending.socket, pending.name);
+    serve();
 }
 
 void InstanceServer::acceptConnections()
@@ -135,22 +163,45 @@ void InstanceServer::readFrom(QLocalSocket *socket)
         socket->abort();
         return;
     }
-    if (!receiver_) {
-        if (waiting_.size() < MaxWaitingNames)
-            waiting_.push_back({socket, name});
-        else
-            socket->abort();
-        return;
-    }
-    deliver(socket, name);
+    enqueue(socket, name);
 }
 
-void InstanceServer::deliver(QLocalSocket *socket, const QString &name)
+void InstanceServer::enqueue(QLocalSocket *socket, const QString &name)
 {
-    receiver_(name);
+    if (queue_.size() >= MaxQueuedHandOffs) {
+        answer(socket, HandOffRefused);
+        return;
+    }
+    queue_.push_back({socket, name});
+    // Routed from the event loop, never inside a socket's own signal: the receiver may pump events
+    // (a message box), and a socket that disconnects meanwhile is then deleted safely.
+    QMetaObject::invokeMethod(this, &InstanceServer::serve, Qt::QueuedConnection);
+}
+
+void InstanceServer::serve()
+{
+    if (serving_)
+        return;
+    const QPointer<InstanceServer> alive(this);
+    serving_ = true;
+    while (!queue_.empty() && receiver_) {
+        const Pending next = queue_.front();
+        queue_.pop_front();
+        // A copy: the receiver may replace or clear the server's own.
+        const auto receiver = receiver_;
+        receiver(next.name);
+        if (!alive)
+            return;
+        answer(next.socket, HandOffAck);
+    }
+    serving_ = false;
+}
+
+void InstanceServer::answer(QLocalSocket *socket, char reply)
+{
     if (!socket || socket->state() != QLocalSocket::ConnectedState)
         return;
-    socket->write(&HandOffAck, 1);
+    socket->write(&reply, 1);
     socket->flush();
     socket->disconnectFromServer();
 }
@@ -172,16 +223,12 @@ bool SendOver(QLocalSocket &socket, const QString &name, int timeoutMs)
     return socket.read(&answer, 1) == 1 && answer == HandOffAck;
 }
 
-QString LockFilePath(const QString &serverName)
-{
-    const QString file = serverName + QStringLiteral(".lock");
-    return QDir::isAbsolutePath(file) ? file : QDir(QDir::tempPath()).filePath(file);
-}
-
 } // namespace
 
 bool HandOff(const QString &serverName, const QString &name, int timeoutMs)
 {
+    if (!InPrivateFolder(serverName))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(serverName);
     return socket.waitForConnected(timeoutMs) && SendOver(socket, name, timeoutMs);
@@ -189,7 +236,9 @@ bool HandOff(const QString &serverName, const QString &name, int timeoutMs)
 
 StartRole ClaimOrHandOff(InstanceServer &server, const QString &serverName, const QString &name, int timeoutMs)
 {
-    QLockFile lock(LockFilePath(serverName));
+    if (!InPrivateFolder(serverName))
+        return StartRole::NoServer;
+    QLockFile lock(serverName + QStringLiteral(".lock"));
     lock.tryLock(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(serverName);

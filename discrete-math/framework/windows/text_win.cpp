@@ -34,22 +34,6 @@ constexpr long double WidePaperInches = 9.0L;
 constexpr long double WidePaperLines = 7.5L;
 constexpr long double NarrowPaperLines = 10.0L;
 const QString CrLf = QStringLiteral("\r\n");
-
-// Files keep CR LF; the editor keeps LF.
-QString EditorForm(QString text)
-{
-    text.replace(CrLf, QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-QString FileForm(QString text)
-{
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), CrLf);
-    return text;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- editor with a limit
@@ -363,13 +347,9 @@ void TPreTextWin::CmMinusSign()
         return;
     }
     readText();
-    const QString minus = DecodeCp1251(QByteArray(1, char(code)));
-    const bool changed = buffer_.contains(QLatin1Char('-'));
-    buffer_.replace(QLatin1Char('-'), minus);
+    buffer_.replace(QLatin1Char('-'), DecodeCp1251(QByteArray(1, char(code))));
+    // Shown as a new text: unmodified, like a text just read.
     ShowText();
-    // The replaced text still has to be saved.
-    editor_->document()->setModified(changed);
-    setModified(changed);
 }
 
 void TPreTextWin::CmSearchHint()

@@ -23,7 +23,7 @@
 
 namespace kest {
 
-// Per-format export state the plot window keeps; the export package fills in the writers. Active
+// Per-format export state the plot window keeps; the writers are the export hooks of TTORWing. Active
 // flags are set only while that format's frames are written: the drawing then goes to its writer.
 struct TExportSettings {
     enum Format { TeX = 0, SVG = 1, EPS = 2, BMP = 3 };
@@ -79,7 +79,7 @@ public:
     // Marks the background layer stale (backgroundCurrent off, back buffer 2 invalid) and repaints.
     void BackgroundChanged();
 
-    // --- exports (filled in by the export package; until then the commands say 30) ------------
+    // --- export hooks: the base writes nothing, and its export commands show failure 30 ------
     virtual bool WriteTeXBody(QPainter &, int) { return true; }
     virtual bool WriteSVGBody(QPainter &, int) { return true; }
     virtual bool WriteEPSBody(QPainter &, int) { return true; }
@@ -96,8 +96,8 @@ public:
     virtual bool CanExportSVG() { return true; }
     virtual bool CanExportTeX() { return true; }
     virtual bool BeforeEPSHeader() { return true; }
-    // The writer of the active export format, or none (the device output then). The export package
-    // overrides it.
+    // The writer of the active export format, or none (the device output then); a window with export
+    // writers overrides it.
     virtual TPlotOutput *ActiveExportOutput() { return nullptr; }
     // The frame list "<base>ANIM.txt" of an n-frame export, indices padded to the frame digits.
     bool WriteFrameList(int32_t count, const QString &baseName);

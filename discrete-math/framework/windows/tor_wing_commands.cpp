@@ -128,7 +128,7 @@ void TTORWing::UpdateMenuChecks(bool redrawMenuBar)
 
 void TTORWing::CmExport(int)
 {
-    // The export writers come with the export package.
+    // The plot window base has no export writer of its own.
     ShowError(FailureNotAvailable);
 }
 

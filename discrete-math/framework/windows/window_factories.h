@@ -1,6 +1,6 @@
 #pragma once
-// The launcher reaches topic windows only through this table, one factory per kind. A topic package
-// registers its factory at start-up; a kind with none is not available yet (the launcher says so and
+// The launcher reaches topic windows only through this table, one factory per kind. A topic registers
+// its factory at start-up; a kind without one is not available (the launcher shows failure 30 and
 // opens nothing).
 //
 // A factory constructs the window parentless, with the path or the untitled name as caption (graph

@@ -1,5 +1,5 @@
-// "ks.ini": golden bytes, round trip, refused short files, failed saves that keep the old file, and the
-// launcher's placement check.
+// "ks.ini": golden bytes, round trip, short files read over the defaults, failed saves that keep the
+// old file, and the launcher's placement check.
 
 #include "framework/ks_ini.h"
 #include "framework/text_helpers.h"
@@ -27,21 +27,34 @@ TEST(KsIniTest, KnownSettingsGiveTheExactNineteenBytes)
                                                     "00");         // standard settings
     EXPECT_EQ(EncodeLauncherSettings(Known), expected);
     EXPECT_EQ(expected.size(), KsIniSize);
-    EXPECT_EQ(DecodeLauncherSettings(expected), Known);
+    EXPECT_EQ(DecodeLauncherSettings(expected, {}), Known);
 }
 
-TEST(KsIniTest, ShortRecordsAreRefusedAndFlagBytesCountAsOn)
+TEST(KsIniTest, ShortRecordsKeepTheDefaultsForTheMissingBytesAndFlagBytesCountAsOn)
 {
+    const TLauncherSettings defaults{TPlacement{7, 8, 200, 120, false}, false, true};
     const QByteArray whole = EncodeLauncherSettings(Known);
-    for (int n = 0; n < KsIniSize; ++n)
-        EXPECT_FALSE(DecodeLauncherSettings(whole.left(n))) << n;
+    const QByteArray fallback = EncodeLauncherSettings(defaults);
+    for (int n = 0; n <= KsIniSize; ++n)
+        EXPECT_EQ(EncodeLauncherSettings(DecodeLauncherSettings(whole.left(n), defaults)),
+                  whole.left(n) + fallback.mid(n))
+            << n;
+    // Whole fields: the placement alone, then with the zoomed byte.
+    TLauncherSettings placementOnly = defaults;
+    placementOnly.placement = Known.placement;
+    placementOnly.placement.zoomed = false;
+    EXPECT_EQ(DecodeLauncherSettings(whole.left(16), defaults), placementOnly);
+    placementOnly.placement.zoomed = true;
+    EXPECT_EQ(DecodeLauncherSettings(whole.left(17), defaults), placementOnly);
+    EXPECT_EQ(DecodeLauncherSettings(QByteArray(), defaults), defaults);
+
     QByteArray odd = whole;
     odd[16] = char(7);
     odd[18] = char(0xFF);
-    const std::optional<TLauncherSettings> read = DecodeLauncherSettings(odd + QByteArray("extra"));
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(read->placement.zoomed);
-    EXPECT_TRUE(read->standardSettings);
+    const TLauncherSettings read = DecodeLauncherSettings(odd + QByteArray("extra"), defaults);
+    EXPECT_TRUE(read.placement.zoomed);
+    EXPECT_TRUE(read.standardSettings);
+    EXPECT_EQ(read.placement.x, Known.placement.x);
 }
 
 TEST(KsIniTest, FileRoundTripAndMissingFile)
@@ -49,12 +62,12 @@ TEST(KsIniTest, FileRoundTripAndMissingFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("sub/ks.ini"));
-    EXPECT_FALSE(ReadLauncherSettings(path));
+    EXPECT_FALSE(ReadLauncherSettings(path, {}));
     ASSERT_TRUE(WriteLauncherSettings(path, Known));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), EncodeLauncherSettings(Known));
-    EXPECT_EQ(ReadLauncherSettings(path), Known);
+    EXPECT_EQ(ReadLauncherSettings(path, {}), Known);
 }
 
 TEST(KsIniTest, FolderInThePlaceOfTheFileIsNotReplaced)
@@ -84,7 +97,7 @@ TEST(KsIniTest, FailedSaveInAReadOnlyFolderLeavesTheOldFile)
     }
     EXPECT_FALSE(WriteLauncherSettings(path, Known));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(ReadLauncherSettings(path), old);
+    EXPECT_EQ(ReadLauncherSettings(path, {}), old);
 }
 
 TEST(KsIniTest, PlacementCheck)

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include "framework/text_helpers.h"
@@ -165,14 +167,47 @@ TEST(FileNamePart, DropsFolderAndOptionallyExtension)
     EXPECT_EQ(FileNamePart(QStringLiteral("plain"), true), QStringLiteral("plain"));
 }
 
+// Counts passes of the event loop: a queued call that queues itself again each time it runs.
+struct EventPasses {
+    int count = 0;
+    void queue()
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this] {
+                ++count;
+                queue();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 TEST(Delay, ZeroUnitReturnsAtOnceAndNegativeDoesNothing)
 {
+    int argc = 1;
+    char name[] = "delay_test";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
     const int saved = DelayUnitMicroseconds();
-    SetDelayUnitMicroseconds(0);
-    Delay(500);
+
+    // A negative count does nothing at all, not even pass events on, whatever the unit.
+    SetDelayUnitMicroseconds(1000000);
+    EventPasses passes;
+    passes.queue();
     Delay(-1);
+    EXPECT_EQ(passes.count, 0);
+
+    // With a zero unit the events waiting are passed on once, and the call returns: no loop of 500.
+    SetDelayUnitMicroseconds(0);
+    EXPECT_EQ(DelayUnitMicroseconds(), 0);
+    Delay(500);
+    EXPECT_GE(passes.count, 1);
+    EXPECT_LE(passes.count, 2);
+
+    // The unit never goes below zero.
+    SetDelayUnitMicroseconds(-5);
+    EXPECT_EQ(DelayUnitMicroseconds(), 0);
     SetDelayUnitMicroseconds(saved);
-    SUCCEED();
 }
 
 TEST(TextBuilders, SmallerHelpers)

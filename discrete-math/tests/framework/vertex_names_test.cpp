@@ -67,6 +67,14 @@ TEST(VertexNames, ParseListCases)
         {"A B C", 4, {0, M, 1, M}},
         {"", 10, {}},
         {" ,;/ ", 10, {}},
+        // Not vertex names: a group must be names that start with a letter.
+        {"_3", 10, {}},
+        {"_3 B", 10, {1, M}},
+        {"A-_3", 10, {}},
+        {"A_3_4", 10, {}},
+        // A long digit run is refused, not summed into an overflowing number.
+        {"A_99999999999999999999", 10, {}},
+        {"A99999999999999999999 C", 10, {2, M}},
     };
     for (const Case &c : cases) {
         std::vector<int> dest;
@@ -99,6 +107,9 @@ TEST(VertexNames, ParseSingleName)
     EXPECT_EQ(ParseVertexName(QStringLiteral("A12")), -1);
     EXPECT_EQ(ParseVertexName(QStringLiteral("A'")), -1);
     EXPECT_EQ(ParseVertexName(QString()), -1);
+    EXPECT_EQ(ParseVertexName(QStringLiteral("_3")), -1);
+    EXPECT_EQ(ParseVertexName(QStringLiteral("_0")), -1);
+    EXPECT_EQ(ParseVertexName(QStringLiteral("A_4294967296")), -1);
     for (int i = 0; i <= MaxVertexIndex; ++i)
         EXPECT_EQ(ParseVertexName(FormatVertexName(i)), i) << i;
 }

@@ -81,7 +81,26 @@ TEST_F(GridDialogTest, OpensModelessFilledFromTheWindow)
     PressKey(*w, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(w->gridDialog(), dialog);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->isChecked(271));   // refilled from the window
+    // The label beside the mark size is string 38.
+    EXPECT_EQ(dialog->controlText(GridCtl::MarkSizeLabel), QStringLiteral("размер метки (% от шир. экрана)"));
+}
+
+// The dialog is filled when it is made (and by a grid reset), not each time it is shown.
+TEST_F(GridDialogTest, ShowingAgainKeepsTypingNotYetApplied)
+{
+    const QString step = dialog->controlText(212);
+    dialog->setControlText(212, QStringLiteral("0.25"));
+    dialog->setChecked(271, true);
+    Click(*dialog, GridCtl::Close);
+    PressKey(*w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(w->gridDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->controlText(212), QStringLiteral("0.25"));
+    EXPECT_TRUE(dialog->isChecked(271));
+    EXPECT_EQ(w->view.grid.tickStep.x, 1.0L) << "nothing applied yet";
+    EXPECT_FALSE(w->view.grid.axesOn);
+    w->ResetGrid();
+    EXPECT_EQ(dialog->controlText(212), step);
 }
 
 TEST_F(GridDialogTest, ApplyWithoutChangeRecordsNothing)

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QUrl>
 
 #include <future>
@@ -136,7 +137,8 @@ TEST_F(LauncherTest, HandedOverNamesRaiseTheFrameAndAreRouted)
 
     // Closing the launcher stops listening.
     EXPECT_TRUE(frame.close());
-    EXPECT_EQ(frame.handOffServer(), nullptr);
+    ASSERT_NE(frame.handOffServer(), nullptr);
+    EXPECT_FALSE(frame.handOffServer()->isListening());
     QLocalSocket probe;
     probe.connectToServer(name);
     EXPECT_FALSE(probe.waitForConnected(500));
@@ -160,34 +162,50 @@ TEST_F(LauncherTest, CommandLineFileOpensOnceAfterTheFrameIsShown)
 
 // ---------------------------------------------------------------- ks.ini
 
-TEST_F(LauncherTest, MissingOrShortKsIniGivesDefaults)
+// A short file gives what it holds; the constructor's values stay for the rest.
+TEST_F(LauncherTest, MissingOrShortKsIniKeepsTheDefaultsForWhatIsMissing)
 {
-    const QByteArray whole = EncodeLauncherSettings(TLauncherSettings{TPlacement{1, 1, 300, 200, true}, true, false});
-    // Missing, then empty and cut short: none of it is used.
-    const std::vector<std::optional<QByteArray>> files = {std::nullopt, QByteArray(), whole.left(17),
-                                                         whole.left(KsIniSize - 1)};
-    for (const std::optional<QByteArray> &bytes : files) {
+    const TPlacement stored{1, 1, 300, 200, true};
+    const QByteArray whole = EncodeLauncherSettings(TLauncherSettings{stored, true, false});
+    struct Case {
+        std::optional<QByteArray> bytes;
+        bool placementRead;   // the first 16 bytes are there
+        bool zoomed;
+        bool reopenLast;
+        bool standard;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, false, false, false, true},
+        {QByteArray(), false, false, false, true},
+        {whole.left(16), true, false, false, true},
+        {whole.left(17), true, true, false, true},
+        {whole.left(KsIniSize - 1), true, true, true, true},
+        {whole, true, true, true, false},
+    };
+    for (const Case &c : cases) {
         QFile::remove(LauncherSettingsPath());
-        if (bytes) {
+        if (c.bytes) {
             QDir().mkpath(QFileInfo(LauncherSettingsPath()).absolutePath());
             QFile file(LauncherSettingsPath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(*bytes);
+            file.write(*c.bytes);
         }
         SeedRandom(77);
         const int32_t y = 20 + RandomMod(40);
         const int32_t x = 100 + RandomMod(200);
         SeedRandom(77);
         TKestFrame frame;
-        const int size = bytes ? int(bytes->size()) : -1;
-        EXPECT_EQ(frame.placement(), (TPlacement{x, y, 200, 120, false})) << size;
-        EXPECT_FALSE(frame.reopenLastFile()) << size;
-        EXPECT_TRUE(frame.standardSettings()) << size;
-        EXPECT_TRUE(frame.action(Cmd::StandardSettings)->isChecked());
-        EXPECT_FALSE(frame.action(Cmd::LastFile)->isChecked());
+        const int size = c.bytes ? int(c.bytes->size()) : -1;
+        const TPlacement expected =
+            c.placementRead ? TPlacement{1, 1, 300, 200, c.zoomed} : TPlacement{x, y, 200, 120, false};
+        EXPECT_EQ(frame.placement(), expected) << size;
+        EXPECT_EQ(frame.reopenLastFile(), c.reopenLast) << size;
+        EXPECT_EQ(frame.standardSettings(), c.standard) << size;
+        EXPECT_EQ(frame.action(Cmd::StandardSettings)->isChecked(), c.standard) << size;
+        EXPECT_EQ(frame.action(Cmd::LastFile)->isChecked(), c.reopenLast) << size;
         frame.show();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(frame.isMaximized()) << size;
+        EXPECT_EQ(frame.isMaximized(), c.zoomed) << size;
     }
 }
 
@@ -246,7 +264,7 @@ TEST_F(LauncherTest, ZoomedLauncherIsMaximisedOnceShown)
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame.isMaximized());
     EXPECT_TRUE(frame.close());
-    EXPECT_EQ(ReadLauncherSettings(LauncherSettingsPath())->placement.zoomed, true);
+    EXPECT_EQ(ReadLauncherSettings(LauncherSettingsPath(), {})->placement.zoomed, true);
 }
 
 // ---------------------------------------------------------------- options
@@ -366,6 +384,27 @@ TEST_F(LauncherTest, EveryMenuCommandHasAHandler)
     EXPECT_FALSE(frame.executeCommand(12345));
     frame.action(Cmd::FrameExit)->trigger();
     EXPECT_FALSE(frame.isVisible());
+}
+
+TEST_F(LauncherTest, AboutTextIsInAReadOnlyMultiLineEdit)
+{
+    TKestFrame frame;
+    bool inspected = false;
+    seam.answerDialog([&](TDlg &dialog) {
+        inspected = true;
+        auto *edit = qobject_cast<QPlainTextEdit *>(dialog.control(FirstEditId));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_EQ(dialog.controlText(FirstEditId), AboutText());
+        EXPECT_GT(edit->document()->blockCount(), 10);
+        // The text can be selected (and so copied).
+        edit->selectAll();
+        EXPECT_FALSE(edit->textCursor().selectedText().isEmpty());
+        EXPECT_TRUE(dialog.press(IdOk));
+    });
+    frame.executeCommand(Cmd::About);
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(seam.dialogTemplates, std::vector<QString>{QStringLiteral("ABOUTBOX")});
 }
 
 TEST_F(LauncherTest, HelpShowsTheProgramHelpThroughTheServiceWindow)

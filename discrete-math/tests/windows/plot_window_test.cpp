@@ -1,5 +1,5 @@
 // The plot window on a test plot window: keys for zoom, moves and earlier views, the plot commands with
-// their inputs, enablers and failures, the export stand-ins, the menus, the passes on a recording output
+// their inputs, enablers and failures, the export commands without writers, the menus, the passes on a recording output
 // and one render into an image.
 
 #include "framework/string_table.h"

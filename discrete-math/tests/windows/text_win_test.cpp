@@ -189,7 +189,12 @@ TEST_F(TextWindowTest, MinusSignReplacement)
     test::FireCommand(*w, Cmd::MinusSign);
     EXPECT_EQ(w->text(), QStringLiteral("1–2 – 3"));
     EXPECT_EQ(seam.dialogCaptions.back(), QStringLiteral("длина дефиса"));
-    EXPECT_TRUE(w->isModified());
+    // The text is shown anew: unmodified, Save disabled, closing asks nothing.
+    EXPECT_FALSE(w->isModified());
+    EXPECT_FALSE(w->CanSave());
+    const std::size_t boxes = seam.boxes.size();
+    EXPECT_TRUE(w->CanClose());
+    EXPECT_EQ(seam.boxes.size(), boxes);
 }
 
 TEST_F(TextWindowTest, SearchHintJoinsItsFourLines)

@@ -8,7 +8,11 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "windows/hand_off_flood.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <unistd.h>
 
@@ -16,25 +20,42 @@ namespace {
 
 constexpr int StartBoundMs = 20000;
 
-TEST(TwoProcessTest, SecondCopyHandsOffAndExitsZero)
-{
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    // A private runtime folder keeps the test away from a copy the developer may be running.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString socketPath = QDir(runtime.path()).filePath(QStringLiteral("sqrruprev-%1").arg(::getuid()));
+// A first copy in a private runtime folder, which keeps the test away from a copy the developer may be
+// running; stopped when the test ends.
+class FirstCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime.isValid());
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The program's settings stay in the test's folder too.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime.filePath(QStringLiteral("config")));
+        socketPath = QDir(runtime.path()).filePath(QStringLiteral("sqrruprev-%1").arg(::getuid()));
+        first.setProcessEnvironment(env);
+        first.start(QStringLiteral(KESTVRU_EXE), {});
+        ASSERT_TRUE(first.waitForStarted(StartBoundMs));
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(socketPath) && timer.elapsed() < StartBoundMs && first.state() == QProcess::Running)
+            first.waitForFinished(50);
+        ASSERT_TRUE(QFile::exists(socketPath)) << first.readAllStandardError().toStdString();
+    }
+    void TearDown() override
+    {
+        first.kill();
+        first.waitForFinished(StartBoundMs);
+    }
 
+    QTemporaryDir runtime;
+    QProcessEnvironment env;
+    QString socketPath;
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(QStringLiteral(KESTVRU_EXE), {});
-    ASSERT_TRUE(first.waitForStarted(StartBoundMs));
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(socketPath) && timer.elapsed() < StartBoundMs && first.state() == QProcess::Running)
-        first.waitForFinished(50);
-    ASSERT_TRUE(QFile::exists(socketPath)) << first.readAllStandardError().toStdString();
+};
+
+TEST_F(FirstCopy, SecondCopyHandsOffAndExitsZero)
+{
 
     QProcess second;
     second.setProcessEnvironment(env);
@@ -46,9 +67,22 @@ TEST(TwoProcessTest, SecondCopyHandsOffAndExitsZero)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+}
 
-    first.kill();
-    first.waitForFinished(StartBoundMs);
+// Every name opens a box here ("not available", or the file cannot be read); the first box stays open,
+// the queue fills and the rest are refused, and the program keeps running.
+TEST_F(FirstCopy, ThousandHandOffsInARowLeaveItRunning)
+{
+    constexpr int Flood = 1000;
+    const int dropped = Flood - 1 - int(kest::MaxQueuedHandOffs);
+    std::atomic<int> answered{0};
+    const kest::test::FloodAnswers answers =
+        kest::test::FloodHandOffs(socketPath, Flood, QStringLiteral("/nonexistent/flood.gra"), dropped, answered,
+                                  60000);
+    EXPECT_EQ(answers.failed, 0);
+    EXPECT_EQ(answers.refused, dropped);
+    first.waitForFinished(500);
+    EXPECT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
 }
 
 } // namespace

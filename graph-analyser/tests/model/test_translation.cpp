@@ -29,11 +29,12 @@ TEST(Translation, BuiltInDictionary)
 {
     const CTranslateManager manager(QStringLiteral("/nonexistent"));
     const QStringList &keys = manager.Keys();
-    // The original 266 keys, then the ones the file readers and the path searches added.
-    ASSERT_EQ(keys.size(), 266 + 4);
+    // The original 266 keys, then the ones the file readers and the algorithms added.
+    ASSERT_EQ(keys.size(), 266 + 5);
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(manager.Texts().size(), keys.size());
-    EXPECT_EQ(keys.mid(266), (QStringList{"File_read_error", "File_write_error", "Coordinates_out_of_range", "Search_stopped"}));
+    EXPECT_EQ(keys.mid(266), (QStringList{"File_read_error", "File_write_error", "Coordinates_out_of_range", "Search_stopped",
+                                             "Orgraf_must_have_istok"}));
     struct Case {
         int index;
         const char *key;

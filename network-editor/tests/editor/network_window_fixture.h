@@ -34,7 +34,6 @@ struct EdgeSpec {
 inline void BuildNetwork(GrafWithPtr &g, int n, const std::vector<EdgeSpec> &edges, bool directed = false)
 {
     InitGraph(g);
-    g.self = &g;
     if (directed) {
         g.header.kindName = kDirectedKindName;
         g.header.kindCode = kDirectedKindCode;

@@ -114,7 +114,7 @@ TEST(EnableItemsTest, ClipboardItemsFollowTheTab)
         {NetTab::Description, 2, false, true, false, true, false},
         {NetTab::Description, 0, true, false, true, false, true},
         {NetTab::Macro, 0, true, true, false, true, true},
-        {NetTab::Table, 3, true, true, true, true, false},
+        {NetTab::Table, 3, true, true, true, false, false}, // nothing there to paste into
     };
     for (const Case &c : cases) {
         EnableInputs in = state(U, 3, 1);

@@ -225,7 +225,7 @@ public:
 TEST_F(FrameTest, FailingFactoryShowsTheCreationErrorAndLeavesNoWindow)
 {
     const std::vector<ChildFactory> failing{
-        [] () -> QWidget * { throw std::runtime_error("out of resources"); },
+        [] () -> QWidget * { throw std::bad_alloc(); },
         [] () -> QWidget * { return nullptr; },
         [] () -> QWidget * { return new QWidget; }, // not a child window
         [this] () -> QWidget * { return new ThrowingOpen(log); },

@@ -55,7 +55,7 @@ TEST(HelpTest, PagesAreFoundByNameContextAndKeyword)
     EXPECT_FALSE(openKeys.contains(QStringLiteral("Save")));
     EXPECT_GE(book.keywords(QString()).size(), openKeys.size());
 
-    // A later package adds a page; one of the same name replaces the old one.
+    // A window module adds a page; one of the same name replaces the old one.
     book.addPage({QStringLiteral("TestPage"), 77, QStringLiteral("Test page"), {QStringLiteral("Zebra")},
                   QStringLiteral("<p>first</p>")});
     book.addPage({QStringLiteral("TestPage"), 77, QStringLiteral("Test page"), {QStringLiteral("Zebra")},

@@ -10,6 +10,7 @@
 #include "editing/editing_machine.h"
 #include "editor/point_attributes_dialog.h"
 #include "model/edit_commands.h"
+#include "model/krackplot_file.h"
 #include "model/edit_test_support.h"
 #include "model/network_undo.h"
 
@@ -296,6 +297,135 @@ TEST_F(MouseEditingTest, DecompositionEditsAreSavedWithTheWholeNetwork)
         const SubGraphRef sub = GetEdgeSubGraph(2, 3, g);
         ASSERT_TRUE(sub);
         EXPECT_EQ(sub->count(), 3);
+    }
+}
+
+// A file whose edge 1-2 holds a level, whose edge 1-2 holds a level, and so on `levels` deep.
+QString writeNestedNet(const QString &file, int levels)
+{
+    GrafWithPtr root;
+    BuildNetwork(root, 3, {{1, 2}, {2, 3}});
+    GrafWithPtr *level = &root;
+    for (int i = 0; i < levels; ++i) {
+        auto sub = std::make_shared<GrafWithPtr>();
+        BuildNetwork(*sub, 3, {{1, 2}, {2, 3}});
+        SetEdgeSubGraph(1, 2, sub, *level);
+        level = sub.get();
+    }
+    EXPECT_EQ(SaveNetFile(root, file), SaveResult::Written);
+    return file;
+}
+
+// The count of points at `depth` levels below the top, following edge 1-2.
+int pointsAtLevel(const GrafWithPtr &root, int depth)
+{
+    const GrafWithPtr *level = &root;
+    for (int i = 0; i < depth && level; ++i)
+        level = GetEdgeSubGraph(1, 2, *level).get();
+    return level ? level->count() : -1;
+}
+
+TEST_F(MouseEditingTest, AnEditAtAnyLevelIsAskedForOnCloseAndSavedWithTheFile)
+{
+    struct Case {
+        const char *what;
+        int editLevel; // the level edited; the window closes one level further down
+        int answer;
+    };
+    const Case cases[] = {
+        {"level 1, No", 1, kAnswerNo},
+        {"level 1, Yes", 1, kAnswerYes},
+        {"level 2, No", 2, kAnswerNo},
+        {"level 2, Yes", 2, kAnswerYes},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = writeNestedNet(path(QStringLiteral("nested.net")), 3);
+        const QByteArray before = ReadFileBytes(file);
+        TMDIChild *w = open(file);
+        ASSERT_NE(w, nullptr);
+        const auto enterEdge12 = [&] {
+            const GrafWithPtr &g = w->currentNetwork();
+            const QPoint handle(GetEdgeIntAttr(kEdgeHandleX, 1, 2, g), GetEdgeIntAttr(kEdgeHandleY, 1, 2, g));
+            DoubleClickAt(w->paintBox(), handle, Qt::LeftButton, Qt::AltModifier);
+        };
+        for (int level = 1; level <= c.editLevel; ++level)
+            enterEdge12();
+        w->ExecuteCommand(0);
+        click(w, QPoint(500, 300));
+        w->ResetCommand();
+        ASSERT_EQ(w->currentNetwork().count(), 4);
+        enterEdge12();
+        ASSERT_EQ(w->currentNetwork().count(), 3);
+        ASSERT_TRUE(w->isModified());
+
+        messages.clear();
+        messages.answerNext(c.answer);
+        QPointer<TMDIChild> guard(w);
+        EXPECT_TRUE(closeWindow(w));
+        PumpEvents();
+        EXPECT_TRUE(guard.isNull());
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages().front().kind, MessageKind::Confirmation);
+        if (c.answer == kAnswerNo) {
+            EXPECT_EQ(ReadFileBytes(file), before);
+            continue;
+        }
+        GrafWithPtr back;
+        ASSERT_TRUE(LoadNetFile(back, file));
+        EXPECT_EQ(pointsAtLevel(back, c.editLevel), 4);
+        EXPECT_EQ(pointsAtLevel(back, c.editLevel + 1), 3);
+    }
+}
+
+TEST_F(MouseEditingTest, SavingClearsTheMarksOfEveryLevel)
+{
+    TMDIChild *w = open(writeNestedNet(path(QStringLiteral("marks.net")), 2));
+    ASSERT_NE(w, nullptr);
+    const GrafWithPtr &root = w->rootNetwork();
+    const QPoint handle(GetEdgeIntAttr(kEdgeHandleX, 1, 2, root), GetEdgeIntAttr(kEdgeHandleY, 1, 2, root));
+    DoubleClickAt(w->paintBox(), handle, Qt::LeftButton, Qt::AltModifier);
+    w->ExecuteCommand(0);
+    click(w, QPoint(500, 300));
+    w->ResetCommand();
+    w->upLevelButton()->click();
+    ASSERT_TRUE(w->isModified());
+    ASSERT_TRUE(w->SaveNet());
+    EXPECT_FALSE(w->isModified());
+    // Going down again and up again finds nothing changed.
+    DoubleClickAt(w->paintBox(), handle, Qt::LeftButton, Qt::AltModifier);
+    w->upLevelButton()->click();
+    EXPECT_FALSE(w->isModified());
+}
+
+TEST_F(MouseEditingTest, KrackPlotSaveAndSaveAsWriteTheLevelOnScreen)
+{
+    GrafWithPtr g;
+    BuildNetwork(g, 2, {{1, 2}});
+    const QString kp = path(QStringLiteral("level.kp"));
+    ASSERT_EQ(SaveKrackPlotFile(g, kp, [] { return std::optional<KrackPlotSaveOptions>(KrackPlotSaveOptions{}); }),
+              SaveResult::Written);
+    TMDIChild *w = open(kp);
+    ASSERT_NE(w, nullptr);
+    const GrafWithPtr &root = w->rootNetwork();
+    const QPoint handle(GetEdgeIntAttr(kEdgeHandleX, 1, 2, root), GetEdgeIntAttr(kEdgeHandleY, 1, 2, root));
+    messages.answerNext(kAnswerYes);
+    DoubleClickAt(w->paintBox(), handle, Qt::LeftButton, Qt::AltModifier);
+    w->ExecuteCommand(0);
+    click(w, QPoint(500, 300));
+    click(w, QPoint(550, 350));
+    w->ResetCommand();
+    ASSERT_EQ(w->currentNetwork().count(), 4);
+
+    const QString copy = path(QStringLiteral("copy.kp"));
+    saveNames.push_back(copy);
+    w->SaveNetAs();
+    messages.answerNext(kAnswerYes); // overwrite the opened file
+    ASSERT_TRUE(w->SaveNet());
+    for (const QString &file : {copy, kp}) {
+        GrafWithPtr back;
+        ASSERT_TRUE(LoadKrackPlotFile(back, file)) << file.toStdString();
+        EXPECT_EQ(back.count(), 4) << file.toStdString();
     }
 }
 

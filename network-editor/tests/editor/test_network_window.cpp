@@ -135,7 +135,7 @@ TEST_F(NetworkWindowTest, PicturesAndKrackPlotExportsKeepTheNameAndTheModifiedFl
     EXPECT_EQ(back.count(), 4);
 }
 
-TEST_F(NetworkWindowTest, ExcelFilesAreRefusedUntilTheExchangeIsThere)
+TEST_F(NetworkWindowTest, ExcelFilesAreRefusedWithoutAWorkbookReader)
 {
     const QString workbook = path(QStringLiteral("book.xls"));
     WriteFileBytes(workbook, QByteArrayLiteral("not a network"));

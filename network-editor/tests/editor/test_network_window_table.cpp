@@ -4,6 +4,9 @@
 
 #include "model/xml_network_file.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -54,6 +57,51 @@ TEST_F(TableTest, IsOfferedOnlyWithTwoPointsAndAnEdge)
         TMDIChild *window = open(writeNet(QStringLiteral("t%1.net").arg(++file), c.points, c.edges));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->isTabVisible(NetTab::Table), c.offered) << c.points;
+    }
+}
+
+TEST_F(TableTest, PasteIsOfferedOnlyWhereItActs)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    TMDIChild *window = openFive();
+    window->DefEnableItem();
+    EXPECT_FALSE(window->action(MenuItem::ClipPaste)->isEnabled());
+    window->selectTab(NetTab::Description);
+    EXPECT_TRUE(window->action(MenuItem::ClipPaste)->isEnabled());
+}
+
+TEST_F(TableTest, CellsAndTheLongestPromptShowWholeAtTheDefaultSize)
+{
+    frame.resize(1024, 768);
+    frame.show();
+    GrafWithPtr g;
+    BuildNetwork(g, 6, {{1, 2, 123456.654321}, {2, 3, 0.000001}});
+    g.points[4].name = QStringLiteral("Очень длинное имя вершины");
+    const QString file = path(QStringLiteral("wide.net"));
+    ASSERT_EQ(SaveNetFile(g, file), SaveResult::Written);
+    TMDIChild *window = open(file);
+    ASSERT_NE(window, nullptr);
+    PumpEvents();
+
+    window->ExecuteCommand(0); // Add Point: the longest prompt of the status line
+    PumpEvents();
+    const QLabel *status = window->statusLabel();
+    const QRect needed = status->fontMetrics().boundingRect(status->contentsRect(), Qt::TextWordWrap, status->text());
+    EXPECT_LE(needed.height(), status->contentsRect().height()) << status->text().toStdString();
+    EXPECT_LE(needed.width(), status->contentsRect().width());
+    window->ResetCommand();
+
+    window->selectTab(NetTab::Table);
+    window->showNamesButton()->click();
+    PumpEvents();
+    const QTableWidget *table = window->table();
+    const QFontMetrics metrics(table->font());
+    for (int c = 0; c < table->columnCount(); ++c) {
+        EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c)) << "column " << c + 1;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QString text = table->item(r, c)->text();
+            EXPECT_GE(table->columnWidth(c), metrics.horizontalAdvance(text) + 8) << text.toStdString();
+        }
     }
 }
 

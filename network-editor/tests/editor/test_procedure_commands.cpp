@@ -16,8 +16,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace zelt::test {
@@ -279,6 +281,29 @@ TEST_F(ProcedureCommandsTest, MinSpanningTreeRunsAtOnceAndDrawsTheTreeRed)
     EXPECT_EQ(edgeColour(w, 1, 3), GlobalOptions().currentColour);
     EXPECT_EQ(activeFlags(w), 0);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, TheTreeEdgeListShowsWholeInTheResultWindow)
+{
+    frame.resize(1024, 768);
+    frame.show();
+    std::vector<EdgeSpec> chain;
+    for (int i = 1; i < 12; ++i)
+        chain.push_back({i, i + 1});
+    window(12, chain);
+    ASSERT_TRUE(trigger(kTreeItem));
+    TResultForm *result = lastResult();
+    ASSERT_NE(result, nullptr);
+    PumpEvents();
+    const QStringList lines = result->lines();
+    const auto widest = std::max_element(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
+        return a.size() < b.size();
+    });
+    ASSERT_EQ(widest->size(), kWidestResultLine);
+    EXPECT_TRUE(widest->startsWith(QStringLiteral("      (  1,  2)")));
+    const QPlainTextEdit *memo = result->memo();
+    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << "the viewport is " << memo->viewport()->width()
+                                                         << " pixels wide, the window " << result->width();
 }
 
 TEST_F(ProcedureCommandsTest, MaximalFlowColoursEachEdgeByItsLoad)

@@ -91,7 +91,6 @@ TEST_F(ReportWindowTest, TheNetworkWindowsReportCommandsShowAndClearItsReportFil
     RegisterNetworkWindow(frame);
     GrafWithPtr g;
     InitGraph(g);
-    g.self = &g;
     AddPoint(g, 50, 50);
     const QString net = path(QStringLiteral("roads.net"));
     ASSERT_EQ(SaveNetFile(g, net), SaveResult::Written);

@@ -30,7 +30,6 @@ std::unique_ptr<GrafWithPtr> NamedNetwork(int points)
 {
     auto g = std::make_unique<GrafWithPtr>();
     InitGraph(*g);
-    g->self = g.get();
     g->header.name = QStringLiteral("net");
     for (int i = 1; i <= points; ++i)
         AddPoint(*g, 60 * i, 60);
@@ -132,7 +131,7 @@ TEST_F(ResultWindowTest, AThrowKeepsTheTextWarnsAndSwitchesTheButtons)
         completed = run.execute([](ResultWriter &out) {
             out.BeginOutput(QStringLiteral("Заглушка"));
             out.AddLine(QStringLiteral("    шаг 1"));
-            throw std::runtime_error("out of memory");
+            throw std::bad_alloc();
         });
     }
     EXPECT_FALSE(completed);

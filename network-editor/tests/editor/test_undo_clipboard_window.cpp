@@ -34,12 +34,10 @@ protected:
         EditingWindowTest::SetUp();
         namePoints = true;
         InitGraph(ClipboardGraph());
-        ClipboardGraph().self = nullptr;
     }
     void TearDown() override
     {
         InitGraph(ClipboardGraph());
-        ClipboardGraph().self = nullptr;
         EditingWindowTest::TearDown();
     }
 

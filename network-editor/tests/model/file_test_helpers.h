@@ -100,6 +100,32 @@ inline std::unique_ptr<GrafWithPtr> MakeTooDeepNetwork()
     return g;
 }
 
+// A network holding `networks` networks in all: a directed top level of 99 points whose first
+// `networks` - 1 arcs each carry an empty sub-network.
+inline std::unique_ptr<GrafWithPtr> MakeManyNetworks(int networks)
+{
+    auto g = MakeNetwork(true, kMaxPoints);
+    int made = 1;
+    for (int i = 1; i <= kMaxPoints && made < networks; ++i) {
+        for (int j = 1; j <= kMaxPoints && made < networks; ++j) {
+            if (i == j)
+                continue;
+            AddEdge(*g, i, j);
+            SetEdgeSubGraph(i, j, std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 0).release()), *g);
+            ++made;
+        }
+    }
+    return g;
+}
+
+// A file of `size` bytes that holds nothing (the file system need not store it).
+inline void MakeSparseFile(const QString &fileName, qint64 size)
+{
+    QFile f(fileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(size));
+}
+
 // An empty record of 64 bytes with the given tag.
 inline QByteArray Record64(int tag)
 {

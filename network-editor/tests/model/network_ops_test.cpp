@@ -391,7 +391,6 @@ TEST_F(WholeNetworks, ADeepCopyHasNoSnapshotAndOutlivesNothing)
     auto copy = std::make_unique<GrafWithPtr>();
     CopyGraph(*original, *copy);
     EXPECT_EQ(copy->undoSnapshot, nullptr);
-    EXPECT_EQ(copy->self, copy.get());
     EXPECT_EQ(copy->description, original->description);
     EXPECT_EQ(copy->graphFont, original->graphFont);
     EXPECT_EQ(AllArcs(*copy), AllArcs(*original));

@@ -39,7 +39,6 @@ TEST_F(ProgramSettingsTest, StartValues)
     EXPECT_EQ(s.simulationDelayMs, 500);
     EXPECT_EQ(s.simulationStep, 10);
     EXPECT_EQ(s.clipboardGraph.count(), 0);
-    EXPECT_EQ(s.clipboardGraph.self, nullptr);
     EXPECT_EQ(s.clipboardGraph.parent, nullptr);
 }
 

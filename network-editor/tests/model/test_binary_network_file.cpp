@@ -1,4 +1,5 @@
 #include "model/binary_network_file.h"
+#include "model/file_limits.h"
 
 #include "file_test_helpers.h"
 #include "model/cp1251.h"
@@ -12,7 +13,9 @@ namespace zelt {
 namespace {
 
 using testing::FileTest;
+using testing::MakeManyNetworks;
 using testing::MakeNetwork;
+using testing::MakeSparseFile;
 using testing::MakeTooDeepNetwork;
 using testing::PutWord;
 using testing::Record64;
@@ -187,7 +190,6 @@ TEST_F(NetFileTest, RoundTripIsByteIdentical)
     ASSERT_TRUE(sub1);
     EXPECT_EQ(sub1, GetEdgeSubGraph(3, 2, back));
     EXPECT_EQ(sub1->parent, &back);
-    EXPECT_EQ(sub1->self, sub1.get());
     EXPECT_TRUE(sub1->isDirected());
     EXPECT_TRUE(sub1->header.name.isEmpty());
     const SubGraphRef sub2 = GetEdgeSubGraph(2, 3, *sub1);
@@ -291,6 +293,35 @@ TEST_F(NetFileTest, LengthByte255ReadsTheCapacity)
     EXPECT_EQ(g.points[2].name, QString(20, u'p') + QString(60, u'q'));
 }
 
+TEST_F(NetFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
+{
+    // A file above the size limit is refused before a record is read.
+    const QString big = path(QStringLiteral("big.net"));
+    MakeSparseFile(big, kMaxNetFileBytes + kNetRecordSize);
+    GrafWithPtr g;
+    EXPECT_FALSE(LoadNetFile(g, big));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, FileTooLargeMessage(big, QStringLiteral("16 МБ")));
+
+    // One network more than a file may hold: refused at the first one too many, however the file goes on.
+    QByteArray many = TwoPoints() + EdgeRecord(1, 2);
+    const QByteArray emptyLevel = Record64(3) + HeaderRecord(2, 0) + Record64(4);
+    for (int i = 0; i < kMaxNetworksPerFile; ++i)
+        many += emptyLevel;
+    seam.shown.clear();
+    GrafWithPtr back;
+    EXPECT_FALSE(load(many, back));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, FileTooLargeMessage(lastFile, QStringLiteral("4096 сетей")));
+    EXPECT_EQ(back.count(), 0);
+    GrafWithPtr fits;
+    EXPECT_TRUE(load(many.left(many.size() - emptyLevel.size()), fits));
+
+    // The writer stores the largest network the reader takes and refuses one more.
+    EXPECT_FALSE(NetFileBytes(*MakeManyNetworks(kMaxNetworksPerFile)).isEmpty());
+    EXPECT_TRUE(NetFileBytes(*MakeManyNetworks(kMaxNetworksPerFile + 1)).isEmpty());
+}
+
 TEST_F(NetFileTest, NestingDepthIsLimited)
 {
     const QByteArray oneEdge = HeaderRecord(2, 2) + PointRecord(1) + PointRecord(2) + EdgeRecord(1, 2);
@@ -348,7 +379,7 @@ TEST_F(NetFileTest, BrokenInputsAreRefusedWithoutHarm)
         {"edge from 0", TwoPoints() + EdgeRecord(0, 2), Expect::Edge},
         {"edge to count+1", TwoPoints() + EdgeRecord(1, 3), Expect::Edge},
         {"edge from = to", TwoPoints() + EdgeRecord(2, 2), Expect::Edge},
-        {"weight -1", TwoPoints() + EdgeRecord(1, 2, -1.0), Expect::Edge},
+        {"weight -1.5E38", TwoPoints() + EdgeRecord(1, 2, -1.5e38), Expect::Edge},
         {"weight 1.5E38", TwoPoints() + EdgeRecord(1, 2, 1.5e38), Expect::Edge},
         {"tag 3 before edges", TwoPoints() + Record64(3) + TwoPoints(), Expect::Edge},
         {"tag 7 with 0 points", HeaderRecord(2, 0) + Record64(7), Expect::Edge},

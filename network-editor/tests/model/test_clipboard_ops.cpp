@@ -36,7 +36,6 @@ TEST_F(ClipboardOps, CopyOfASelectionKeepsThosePointsRenumberedWithTheirEdges)
     EXPECT_EQ(clip.selectionActive, 0);
     EXPECT_EQ(clip.points[1].selected, 0);
     EXPECT_EQ(clip.parent, nullptr);
-    EXPECT_EQ(clip.self, nullptr);
     EXPECT_EQ(clip.header.kindName, kUndirectedKindName);
     // The window's network is untouched.
     EXPECT_EQ(g->count(), 6);

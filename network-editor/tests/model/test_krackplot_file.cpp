@@ -2,12 +2,15 @@
 
 #include "file_test_helpers.h"
 #include "model/binary_network_file.h"
+#include "model/file_limits.h"
 
 namespace zelt {
 namespace {
 
 using testing::FileTest;
+using testing::MakeManyNetworks;
 using testing::MakeNetwork;
+using testing::MakeSparseFile;
 
 KrackPlotSaveOptions Native() { return {}; }
 KrackPlotSaveOptions Extended(QChar separator, int decimals)
@@ -183,6 +186,34 @@ TEST_F(KrackPlotTest, PointsWithoutCoordinatesOrLabels)
     ASSERT_TRUE(load("2\n!nc\nalpha\nbeta\n00\n00\n", nc));
     EXPECT_EQ(nc.points[1].name, QStringLiteral("alpha"));
     EXPECT_EQ(nc.points[1].x, 170);
+
+    // With both flags the line goes whatever else it holds: the rows that follow are the matrix.
+    GrafWithPtr both;
+    ASSERT_TRUE(load("3\n!nc !nl extra words\n010\n001\n000\narrows=y\n", both));
+    EXPECT_EQ(both.count(), 3);
+    EXPECT_TRUE(both.isDirected());
+    EXPECT_EQ(CountEdges(both), 2);
+    EXPECT_TRUE(EdgeExists(both, 1, 2));
+    EXPECT_TRUE(EdgeExists(both, 2, 3));
+    EXPECT_EQ(both.points[1].name, kDefaultElementName);
+}
+
+TEST_F(KrackPlotTest, FilesBeyondTheSizeLimitAreRefusedAndNeverWritten)
+{
+    const QString big = path(QStringLiteral("big.kp"));
+    MakeSparseFile(big, 20 * kMiB);
+    GrafWithPtr g;
+    EXPECT_FALSE(LoadKrackPlotFile(g, big));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, FileTooLargeMessage(big, QStringLiteral("2 МБ")));
+
+    auto named = MakeNetwork(false, 2, {{1, 2}});
+    named->points[1].name = QString(kMaxKrackPlotFileBytes, u'n');
+    EXPECT_TRUE(KrackPlotFileBytes(*named, KrackPlotSaveOptions{}).isEmpty());
+    named->points[1].name = QString(kMaxKrackPlotFileBytes / 2, u'n');
+    GrafWithPtr back;
+    EXPECT_TRUE(load(KrackPlotFileBytes(*named, KrackPlotSaveOptions{}), back));
+    EXPECT_EQ(back.points[1].name.size(), kMaxKrackPlotFileBytes / 2);
 }
 
 TEST_F(KrackPlotTest, FlipStartsFromTheFirstPoint)

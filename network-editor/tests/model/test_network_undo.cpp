@@ -35,7 +35,6 @@ TEST_F(NetworkUndo, UndoAfterDeletePointRestoresPointsEdgesAndNumbering)
     g->header.modified = 0; // Undo marks the network modified; the rest must be as before
     EXPECT_EQ(DumpNetwork(*g), before);
     EXPECT_EQ(GetEdgeValue(kEdgeWeight, 5, 2, *g), 7.5);
-    EXPECT_EQ(g->self, g.get());
     EXPECT_FALSE(HasUndo(*g));
 }
 
@@ -139,7 +138,6 @@ TEST_F(NetworkUndo, WholeSnapshotIsRestoredInPlaceAtADecompositionLevel)
     EXPECT_EQ(level->count(), 3);
     EXPECT_EQ(GetEdgeSubGraph(2, 5, *root).get(), level); // the parent's edge still holds it
     EXPECT_EQ(level->parent, root.get());
-    EXPECT_EQ(level->self, level);
     const SubGraphRef nested = GetEdgeSubGraph(1, 3, *level);
     ASSERT_TRUE(nested);
     EXPECT_EQ(nested->parent, level);

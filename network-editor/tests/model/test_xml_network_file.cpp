@@ -2,6 +2,7 @@
 
 #include "file_test_helpers.h"
 #include "model/binary_network_file.h"
+#include "model/file_limits.h"
 
 #include <QXmlStreamReader>
 
@@ -9,7 +10,9 @@ namespace zelt {
 namespace {
 
 using testing::FileTest;
+using testing::MakeManyNetworks;
 using testing::MakeNetwork;
+using testing::MakeSparseFile;
 using testing::MakeTooDeepNetwork;
 
 // A point element with the current layout.
@@ -164,7 +167,6 @@ TEST_F(XmlFileTest, RoundTripKeepsEveryAttribute)
     ASSERT_TRUE(sub1);
     EXPECT_EQ(sub1, GetEdgeSubGraph(3, 2, back));
     EXPECT_EQ(sub1->parent, &back);
-    EXPECT_EQ(sub1->self, sub1.get());
     EXPECT_TRUE(sub1->isDirected());
     EXPECT_EQ(sub1->header.name, QStringLiteral("Edge Decomposition"));
     EXPECT_EQ(sub1->description, QStringLiteral("level 1"));
@@ -417,7 +419,6 @@ TEST_F(XmlFileTest, BrokenInputsAreRefusedWithoutHarm)
          DocXml(PointXml(1), {}, QStringLiteral("1"), QStringLiteral("<KindID>2</KindID><Kind>dirNet</Kind>")), igff},
         {"no Name", "<Graph><Attributes><KindID>2</KindID><NumberOfPoints>1</NumberOfPoints></Attributes></Graph>",
          igff},
-        {"NumberOfPoints 0", DocXml({}, {}, QStringLiteral("0")), igff},
         {"NumberOfPoints -3", DocXml({}, {}, QStringLiteral("-3")), igff},
         {"NumberOfPoints x", DocXml({}, {}, QStringLiteral("x")), igff},
         {"NumberOfPoints 100", DocXml({}, {}, QStringLiteral("100")), QStringLiteral("Слишком много вершин!")},
@@ -458,6 +459,104 @@ TEST_F(XmlFileTest, BrokenInputsAreRefusedWithoutHarm)
         for (int i = 1; i <= kMaxPoints; ++i)
             EXPECT_TRUE(g.lists[static_cast<size_t>(i)].empty());
     }
+}
+
+TEST_F(XmlFileTest, EveryLevelKeepsItsFourFonts)
+{
+    auto g = MakeNetwork(false, 2, {{1, 2}});
+    auto sub = std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 2, {{1, 2}}).release());
+    sub->graphFont = Font(QStringLiteral("Arial"), 12, 0x010203, true, false, false, false);
+    sub->tableFont = Font(QStringLiteral("Courier New"), 9, 0, false, true, false, false);
+    sub->descriptionFont = Font(QStringLiteral("Times"), 10, 0x0000FF, false, false, true, false);
+    sub->macroFont = Font(QStringLiteral("Tahoma"), 11, 0, false, false, false, true);
+    SetEdgeSubGraph(1, 2, sub, *g);
+    GrafWithPtr back;
+    ASSERT_TRUE(load(XMLFileBytes(*g), back));
+    const SubGraphRef read = GetEdgeSubGraph(1, 2, back);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->graphFont, sub->graphFont);
+    EXPECT_EQ(read->tableFont, sub->tableFont);
+    EXPECT_EQ(read->descriptionFont, sub->descriptionFont);
+    EXPECT_EQ(read->macroFont, sub->macroFont);
+}
+
+TEST_F(XmlFileTest, ElementFloodsStopTheReadEarly)
+{
+    const QByteArray attributes = "<Attributes><KindID>2</KindID><Name>N</Name>"
+                                  "<NumberOfPoints>2</NumberOfPoints></Attributes>";
+    struct Flood {
+        const char *what;
+        QByteArray head;
+        QByteArray element;
+        QByteArray tail;
+        QString error;
+        qint64 keptAtMost; // elements held in memory when the read stops
+    };
+    const Flood floods[] = {
+        {"4 MB of elements nobody reads", "<Graph>", "<a/>", "</Graph>",
+         QStringLiteral("Too many elements (more than 524288)"), 1},
+        {"4 MB of empty points", "<Graph>" + attributes + "<Points>", "<Point/>", "</Points></Graph>",
+         QStringLiteral("Too many child elements (more than 9734)"), kMaxXmlChildren + 8},
+        {"networks beyond the limit", "<Graph>" + attributes + "<Edges>", "<Edge><Graph/></Edge>", "</Edges></Graph>",
+         QStringLiteral("Too many networks (more than 4096)"), 2 * kMaxNetworksPerFile + 8},
+    };
+    for (const Flood &f : floods) {
+        SCOPED_TRACE(f.what);
+        QByteArray bytes = f.head;
+        while (bytes.size() < 4 * kMiB)
+            bytes += f.element;
+        bytes += f.tail;
+        seam.shown.clear();
+        lastFile = path(QStringLiteral("flood.next"));
+        writeFile(lastFile, bytes);
+        GrafWithPtr g;
+        XmlReadCounts counts;
+        EXPECT_FALSE(LoadXMLFile(g, lastFile, &counts));
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(seam.shown[0].text, failureText(f.error));
+        EXPECT_LE(counts.elementsRead, kMaxXmlElements + 1);
+        EXPECT_LE(counts.elementsKept, f.keptAtMost);
+        EXPECT_EQ(g.count(), 0);
+    }
+}
+
+TEST_F(XmlFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
+{
+    // A file above the size limit is refused before it is read.
+    const QString big = path(QStringLiteral("big.next"));
+    MakeSparseFile(big, kMaxXmlFileBytes + 1);
+    GrafWithPtr g;
+    XmlReadCounts counts;
+    counts.elementsRead = 99;
+    EXPECT_FALSE(LoadXMLFile(g, big, &counts));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, FileTooLargeMessage(big, QStringLiteral("32 МБ")));
+    EXPECT_EQ(counts.elementsRead, 0);
+
+    // The writer stores the largest number of networks the reader takes, and refuses one more.
+    const QByteArray largest = XMLFileBytes(*MakeManyNetworks(kMaxNetworksPerFile));
+    ASSERT_FALSE(largest.isEmpty());
+    GrafWithPtr back;
+    EXPECT_TRUE(load(largest, back));
+    EXPECT_EQ(CountEdges(back), kMaxNetworksPerFile - 1);
+    EXPECT_TRUE(XMLFileBytes(*MakeManyNetworks(kMaxNetworksPerFile + 1)).isEmpty());
+
+    // Nor does it write more elements than the reader takes: 9 levels of a full undirected network.
+    auto level = [] {
+        auto n = MakeNetwork(false, kMaxPoints);
+        for (int i = 1; i <= kMaxPoints; ++i)
+            for (int j = i + 1; j <= kMaxPoints; ++j)
+                AddEdge(*n, i, j);
+        return std::shared_ptr<GrafWithPtr>(n.release());
+    };
+    const std::shared_ptr<GrafWithPtr> top = level();
+    GrafWithPtr *at = top.get();
+    for (int i = 0; i < 8; ++i) {
+        const std::shared_ptr<GrafWithPtr> next = level();
+        SetEdgeSubGraph(1, 2, next, *at);
+        at = next.get();
+    }
+    EXPECT_TRUE(XMLFileBytes(*top).isEmpty());
 }
 
 TEST_F(XmlFileTest, DamagedFilesLoadOrAreRefusedCleanly)

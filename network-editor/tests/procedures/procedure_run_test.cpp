@@ -10,6 +10,9 @@
 
 #include <QCoreApplication>
 
+#include <new>
+#include <stdexcept>
+
 namespace zelt::test {
 namespace {
 
@@ -93,7 +96,7 @@ TEST_F(ProtocolTest, AThrowWarnsClearsTheFlagsAndKeepsTheText)
     boxes.onShow = [&] { runningDuringBox = ProcedureRunning() || g->busy != 0; };
     const int done = StubSearch(*g, pool.factory(), 5, [](int k) {
         if (k == 3)
-            throw std::runtime_error("no memory");
+            throw std::bad_alloc();
     });
     EXPECT_EQ(done, 2);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -107,12 +110,25 @@ TEST_F(ProtocolTest, AThrowWarnsClearsTheFlagsAndKeepsTheText)
     expectIdle(*g);
 }
 
+TEST_F(ProtocolTest, AFaultInAProcedureIsNotHiddenAndStillReleasesTheFlags)
+{
+    auto g = MakeNetwork(true, 3);
+    EXPECT_THROW(StubSearch(*g, pool.factory(), 5,
+                            [](int k) {
+                                if (k == 2)
+                                    throw std::logic_error("a fault");
+                            }),
+                 std::logic_error);
+    EXPECT_TRUE(boxes.shown.empty());
+    expectIdle(*g);
+}
+
 TEST_F(ProtocolTest, AWindowThatCannotBeMadeEndsTheRunWithItsWarning)
 {
     auto g = MakeNetwork(true, 3);
     pool.failCreate = true;
     EXPECT_EQ(StubSearch(*g, pool.factory(), 3), -1);
-    const ResultSinkFactory throwing = []() -> ResultSink * { throw std::runtime_error("no window"); };
+    const ResultSinkFactory throwing = []() -> ResultSink * { throw std::bad_alloc(); };
     EXPECT_EQ(StubSearch(*g, throwing, 3), -1);
     ASSERT_EQ(boxes.shown.size(), 2u);
     for (const ScriptedBoxes::Box &box : boxes.shown)

@@ -44,7 +44,7 @@ public:
     void appendLine(const QString &line) override
     {
         if (failAppends)
-            throw std::runtime_error("text area full");
+            throw std::bad_alloc(); // the text area cannot grow
         lines << line;
     }
     void setModified(bool m) override { modified = m; }

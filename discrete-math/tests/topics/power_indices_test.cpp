@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include "framework/text_helpers.h"
+#include "topics/power_indices.h"
+#include "voting_test_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+using namespace kest;
+using kest::test::MakeGame;
+
+namespace {
+
+std::vector<uint64_t> Column2(const VotingModel &m)
+{
+    std::vector<uint64_t> c;
+    for (int b = 0; b < m.blockCount; ++b)
+        c.push_back(m.count(b));
+    return c;
+}
+
+// The Part's rules taken literally: every coalition, members key when their leaving makes it lose.
+PowerCounts BruteBanzhaf(const std::vector<int64_t> &w, int64_t q, BlockPair pair)
+{
+    const int n = int(w.size());
+    PowerCounts r;
+    r.counts.assign(std::size_t(n), 0);
+    for (uint32_t mask = 0; mask < (1u << n); ++mask) {
+        std::vector<bool> member(static_cast<std::size_t>(n));
+        int64_t s = 0;
+        for (int i = 0; i < n; ++i)
+            if ((member[std::size_t(i)] = (mask >> i) & 1))
+                s += w[std::size_t(i)];
+        if (IsFeudAlike(pair, member))
+            continue;
+        ++r.cases;
+        if (s < q)
+            continue;
+        for (int i = 0; i < n; ++i)
+            if (member[std::size_t(i)] && s - w[std::size_t(i)] < q)
+                ++r.counts[std::size_t(i)];
+    }
+    return r;
+}
+
+// A literal walk of every order.
+std::vector<uint64_t> WalkAllOrders(const std::vector<int64_t> &w, int64_t q)
+{
+    const int n = int(w.size());
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<uint64_t> pivots(std::size_t(n), 0);
+    do {
+        int64_t s = 0;
+        int k = 0;
+        for (; k < n - 1; ++k) {
+            s += w[std::size_t(order[std::size_t(k)])];
+            if (s >= q)
+                break;
+        }
+        ++pivots[std::size_t(order[std::size_t(k)])];
+    } while (std::next_permutation(order.begin(), order.end()));
+    return pivots;
+}
+
+PowerRunControl StopAfter(uint64_t calls)
+{
+    auto counter = std::make_shared<uint64_t>(0);
+    PowerRunControl c;
+    c.stopRequested = [counter, calls] { return ++*counter > calls; };
+    return c;
+}
+
+constexpr BanzhafMethod BothMethods[] = {BanzhafMethod::Enumeration, BanzhafMethod::GeneratingFunction};
+
+}  // namespace
+
+TEST(PowerIndices, ClassicGamesGiveTheirKnownCounts)
+{
+    struct Case {
+        std::vector<long double> w;
+        int64_t quota;
+        BlockPair pair;
+        std::vector<uint64_t> banzhaf;   // column 2, doubled
+        uint64_t cases;
+        std::vector<uint64_t> shapley;   // empty: not checked
+    };
+    const std::vector<long double> big{7, 7, 7, 7, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const Case cases[] = {
+        {{1, 1, 1}, 2, {}, {4, 4, 4}, 8, {2, 2, 2}},
+        {{3, 1, 1}, 3, {}, {8, 0, 0}, 8, {6, 0, 0}},
+        {{9, 9, 7, 3, 1, 1}, 16, {}, {32, 32, 32, 0, 0, 0}, 64, {240, 240, 240, 0, 0, 0}},
+        {{4, 4, 4, 2, 2, 1}, 12, {}, {20, 20, 20, 12, 12, 0}, 64, {168, 168, 168, 108, 108, 0}},
+        {{50, 49, 1}, 51, {}, {6, 2, 2}, 8, {4, 1, 1}},
+        {big, 39, {}, {1696, 1696, 1696, 1696, 1696, 168, 168, 168, 168, 168, 168, 168, 168, 168, 168}, 32768, {}},
+        {{1, 1, 1}, 2, {0, 1}, {2, 2, 4}, 4, {}},
+        {{2e9L, 2e9L, 1}, 2000000001, {}, {4, 4, 4}, 8, {2, 2, 2}},
+    };
+    for (const Case &c : cases) {
+        for (BanzhafMethod method : BothMethods) {
+            if (method == BanzhafMethod::GeneratingFunction && c.quota > 1000000)
+                continue;
+            VotingModel m = MakeGame(c.w, c.quota, c.pair);
+            ASSERT_EQ(ExactBanzhaf(m, {}, method), 0);
+            EXPECT_EQ(Column2(m), c.banzhaf) << c.quota << " method " << int(method);
+            EXPECT_EQ(m.count(TotalsRow), c.cases);
+            EXPECT_TRUE(m.resultsValid);
+        }
+        if (!c.shapley.empty()) {
+            VotingModel m = MakeGame(c.w, c.quota, c.pair);
+            ASSERT_EQ(ExactShapley(m), 0);
+            EXPECT_EQ(Column2(m), c.shapley) << c.quota;
+        }
+    }
+}
+
+TEST(PowerIndices, SharesPercentagesAndRatios)
+{
+    VotingModel m = MakeGame({1, 1, 1}, 2);
+    ExactBanzhaf(m, {});
+    EXPECT_NEAR(double(m.table[0][ColKeyPercent]), 50.0, 1e-9);
+    EXPECT_NEAR(double(m.table[0][ColShare]), 100.0 / 3, 1e-9);
+
+    m = MakeGame({3, 1, 1}, 3);
+    ExactBanzhaf(m, {});
+    EXPECT_NEAR(double(m.table[0][ColRatio]), 1.0, 1e-12);   // basis 8, the smallest non-zero count
+
+    m = MakeGame({4, 4, 4, 2, 2, 1}, 12);
+    ExactBanzhaf(m, {});
+    const double keyPercent[] = {31.25, 18.75, 0};
+    const double share[] = {23.81, 14.29, 0};
+    const double ratioMin[] = {1.67, 1.00, 0};
+    const int rows[] = {0, 3, 5};
+    for (int k = 0; k < 3; ++k) {
+        const auto &row = m.table[std::size_t(rows[k])];
+        EXPECT_NEAR(double(row[ColKeyPercent]), keyPercent[k], 0.005);
+        EXPECT_NEAR(double(row[ColShare]), share[k], 0.005);
+        EXPECT_NEAR(double(row[ColRatio]), ratioMin[k], 0.005);
+    }
+    m.basisLargest = true;
+    ComputePowerShares(m);
+    EXPECT_NEAR(double(m.table[0][ColRatio]), 1.0, 1e-12);
+    EXPECT_NEAR(double(m.table[3][ColRatio]), 0.6, 1e-12);
+
+    ExactShapley(m);
+    EXPECT_NEAR(double(m.table[0][ColShare]), 23.33, 0.005);
+    EXPECT_NEAR(double(m.table[3][ColShare]), 15.00, 0.005);
+
+    m = MakeGame({50, 49, 1}, 51);
+    ExactBanzhaf(m, {});
+    EXPECT_NEAR(double(m.table[0][ColShare]), 60, 1e-9);
+    EXPECT_NEAR(double(m.table[2][ColShare]), 20, 1e-9);
+
+    std::vector<long double> big{7, 7, 7, 7, 7};
+    big.resize(15, 1);
+    m = MakeGame(big, 39);
+    ExactBanzhaf(m, {});
+    EXPECT_NEAR(double(m.table[0][ColKeyPercent]), 5.176, 0.0005);
+    EXPECT_NEAR(double(m.table[14][ColKeyPercent]), 0.513, 0.0005);
+    EXPECT_NEAR(double(m.table[0][ColShare]), 16.69, 0.005);
+    EXPECT_NEAR(double(m.table[14][ColShare]), 1.65, 0.005);
+}
+
+TEST(PowerIndices, AllZeroCountsUseBasisOne)
+{
+    VotingModel m = MakeGame({1, 1, 1}, 2);
+    m.table[TotalsRow][ColKeys] = 0;
+    ComputePowerShares(m);
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(m.table[std::size_t(b)][ColRatio], 0);
+        EXPECT_EQ(m.table[std::size_t(b)][ColKeyPercent], 0);   // no case: 0, not a division by zero
+        EXPECT_EQ(m.table[std::size_t(b)][ColShare], 0);
+    }
+}
+
+TEST(PowerIndices, SeededRandomGamesMatchTheLiteralRules)
+{
+    std::mt19937 gen(20261217);
+    for (int round = 0; round < 300; ++round) {
+        const int n = 1 + int(gen() % 10);
+        const bool small = round % 2 == 0;
+        std::vector<int64_t> w(static_cast<std::size_t>(n));
+        for (auto &x : w)
+            x = 1 + int64_t(gen() % (small ? 30u : 1000000000u));
+        const int64_t total = std::accumulate(w.begin(), w.end(), int64_t(0));
+        const int64_t q = 1 + int64_t(gen() % uint64_t(total));
+        BlockPair pair;
+        if (n >= 2 && round % 3 == 0) {
+            pair.first = int(gen() % uint32_t(n));
+            pair.second = (pair.first + 1 + int(gen() % uint32_t(n - 1))) % n;
+        }
+        const PowerCounts want = BruteBanzhaf(w, q, pair);
+        for (BanzhafMethod method : BothMethods) {
+            if (method == BanzhafMethod::GeneratingFunction && !small)
+                continue;
+            const PowerCounts got = BanzhafSwings(w, q, pair, method, {});
+            EXPECT_EQ(got.counts, want.counts) << "round " << round;
+            EXPECT_EQ(got.cases, want.cases) << "round " << round;
+        }
+        if (n <= 8) {
+            EXPECT_EQ(ShapleyPivots(w, q).counts, WalkAllOrders(w, q)) << "round " << round;
+        }
+    }
+}
+
+TEST(PowerIndices, RefusalsLeaveTheModelAlone)
+{
+    struct Case {
+        int n;
+        bool quotaAbove;
+        bool shapley;
+        int code;
+    };
+    const Case cases[] = {
+        {13, false, true, 17}, {31, false, false, 102}, {5, true, false, 103},
+        {5, true, true, 6},    {31, true, false, 103},  {13, true, true, 6},
+    };
+    for (const Case &c : cases) {
+        VotingModel m = MakeGame(std::vector<long double>(std::size_t(c.n), 1), c.n / 2 + 1);
+        if (c.quotaAbove)
+            m.quota = c.n + 1;
+        const VotingModel before = m;
+        EXPECT_EQ(c.shapley ? ExactShapley(m) : ExactBanzhaf(m, {}), c.code);
+        EXPECT_EQ(m.table, before.table);
+        EXPECT_FALSE(m.resultsValid);
+    }
+    VotingModel m = MakeGame({1, 1}, 3);
+    EXPECT_EQ(MonteCarloBanzhaf(m, {}), 103);
+    EXPECT_EQ(MonteCarloShapley(m, {}), 103);
+}
+
+TEST(PowerIndices, StoppedExactBanzhafLeavesPartialDoubledCountsInvalid)
+{
+    VotingModel m = MakeGame(std::vector<long double>(20, 1), 11);
+    std::vector<int> percents;
+    PowerRunControl control = StopAfter(3);
+    control.showPercent = [&](int p) { percents.push_back(p); };
+    ASSERT_EQ(ExactBanzhaf(m, control, BanzhafMethod::Enumeration), 0);
+    EXPECT_FALSE(m.resultsValid);
+    uint64_t sum = 0;
+    for (int b = 0; b < 20; ++b) {
+        EXPECT_EQ(m.count(b) % 2, 0u);
+        sum += m.count(b);
+    }
+    EXPECT_GT(sum, 0u);
+    EXPECT_LT(sum, 2u * 20 * 184756);   // far from complete
+    EXPECT_FALSE(percents.empty());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end()), percents.end());
+}
+
+TEST(PowerIndices, SampledBanzhafEstimatesTheShares)
+{
+    SeedRandom(7);
+    VotingModel m = MakeGame({4, 4, 4, 2, 2, 1}, 12);
+    ASSERT_EQ(MonteCarloBanzhaf(m, StopAfter(400000)), 0);
+    EXPECT_TRUE(m.resultsValid);
+    EXPECT_NEAR(double(m.table[0][ColShare]), 23.81, 0.2);
+    EXPECT_NEAR(double(m.table[3][ColShare]), 14.29, 0.2);
+    EXPECT_EQ(m.table[5][ColShare], 0);
+}
+
+TEST(PowerIndices, SampledShapleyEstimatesTheShares)
+{
+    SeedRandom(11);
+    VotingModel m = MakeGame({4, 4, 4, 2, 2, 1}, 12);
+    std::vector<uint64_t> shown;
+    PowerRunControl control = StopAfter(300000);
+    control.showSamples = [&](uint64_t s) { shown.push_back(s); };
+    ASSERT_EQ(MonteCarloShapley(m, control), 0);
+    EXPECT_EQ(m.count(TotalsRow), 300000u);
+    EXPECT_NEAR(double(m.table[0][ColShare]), 23.33, 0.3);
+    EXPECT_EQ(shown, (std::vector<uint64_t>{0, 100000, 200000, 300000}));
+}
+
+TEST(PowerIndices, SampledElectoralCollegeAgreesWithTheExactCount)
+{
+    const std::vector<long double> votes = test::ElectoralVotes2010();
+    ASSERT_EQ(votes.size(), 51u);
+    ASSERT_EQ(std::accumulate(votes.begin(), votes.end(), 0.0L), 538.0L);
+    VotingModel m = MakeGame(votes, 270);
+
+    // The counting by weight sums reaches 51 blocks (the window refuses more than 30).
+    const PowerCounts exact = BanzhafSwings(IntegerWeights(m), 270, {}, BanzhafMethod::GeneratingFunction, {});
+    const long double k = static_cast<long double>(std::accumulate(exact.counts.begin(), exact.counts.end(), uint64_t(0)));
+    auto exactShare = [&](int b) { return double(static_cast<long double>(exact.counts[std::size_t(b)]) * 100 / k); };
+    EXPECT_NEAR(exactShare(test::CaliforniaIndex), 11.361, 0.0005);
+    EXPECT_NEAR(exactShare(test::TexasIndex), 7.207, 0.001);
+    EXPECT_NEAR(exactShare(test::FloridaIndex), 5.401, 0.001);
+    EXPECT_NEAR(exactShare(test::WyomingIndex), 0.5455, 0.00005);
+    EXPECT_EQ(exact.counts[test::WyomingIndex], exact.counts[test::DistrictIndex]);
+
+    SeedRandom(2010);
+    ASSERT_EQ(MonteCarloBanzhaf(m, StopAfter(200000)), 0);
+    long double keys = 0;
+    for (int b = 0; b < 51; ++b)
+        keys += m.table[std::size_t(b)][ColKeys];
+    for (int b : {test::CaliforniaIndex, test::TexasIndex, test::FloridaIndex, test::WyomingIndex, test::DistrictIndex}) {
+        // Poisson spread of one count, as a share.
+        const double sigma = double(std::sqrt(m.table[std::size_t(b)][ColKeys]) * 100 / keys);
+        EXPECT_NEAR(double(m.table[std::size_t(b)][ColShare]), exactShare(b), 5 * sigma) << b;
+    }
+}
+
+TEST(PowerIndices, SamplingWithoutWinnersShowsZerosAndOneCaption)
+{
+    SeedRandom(3);
+    VotingModel m = MakeGame(std::vector<long double>(99, 1), 99);
+    int captions = 0;
+    PowerRunControl control = StopAfter(50000);
+    control.showSamples = [&](uint64_t) { ++captions; };
+    ASSERT_EQ(MonteCarloBanzhaf(m, control), 0);
+    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(m.count(TotalsRow), 0u);
+    EXPECT_TRUE(m.resultsValid);
+    for (int b = 0; b < 99; ++b) {
+        EXPECT_EQ(m.table[std::size_t(b)][ColKeyPercent], 0);
+        EXPECT_EQ(m.table[std::size_t(b)][ColShare], 0);
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The client area of the table topics (voting power, apportionment): a name column, a few value columns
+// with their captions and a totals row, scroll bars 293 and 294 placed by hand. What is shown comes from a
+// TableGridSource the window implements; the widget measures, lays out, paints (screen, bitmap or printer)
+// and turns clicks into cell hits.
+
+#include "topics/table_grid.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+class QScrollBar;
+
+namespace kest {
+
+inline constexpr int HorizontalBarId = 293;
+inline constexpr int VerticalBarId = 294;
+
+enum class GridColour { Background, Caption, Value, Name };
+
+class TableGridSource {
+public:
+    virtual ~TableGridSource() = default;
+    virtual int gridRows() const = 0;
+    virtual int gridColumns() const = 0;
+    virtual int gridDecimals(int column) const = 0;
+    virtual int gridFieldWidth() const = 0;
+    virtual QString gridCaption(int column) const = 0;
+    virtual QString gridNameCaption() const = 0;
+    // The name column of a display row as shown (numbering, marks).
+    virtual QString gridName(int row) const = 0;
+    virtual bool gridColumnShown(int column) const = 0;
+    virtual bool gridTotalShown(int column) const = 0;
+    virtual long double gridValue(int row, int column) const = 0;
+    virtual long double gridTotal(int column) const = 0;
+    // Whether a table column (or -1, the name) takes typed values.
+    virtual bool gridEditable(int column) const = 0;
+    virtual QFont gridFont() const = 0;
+    virtual QColor gridColour(GridColour which) const = 0;
+    virtual bool gridFillsBackground() const = 0;
+    // A press on a cell: display row, table column (-1 the name), right button.
+    virtual void gridCellPressed(int row, int column, bool rightButton) = 0;
+};
+
+// Opaque text in the painter's font whose right end (or left end) is at x, its top at y.
+void DrawRightText(QPainter &painter, int x, int y, const QString &text, const QColor &colour, const QColor &back);
+void DrawLeftText(QPainter &painter, int x, int y, const QString &text, const QColor &colour, const QColor &back);
+
+// Places the two bars of a layout along the bottom and the right edge of a client area.
+void PlaceGridScrollBars(QScrollBar *horizontal, QScrollBar *vertical, const GridLayout &layout, QSize client,
+                         int thickness);
+
+class TTableGrid : public QWidget {
+    Q_OBJECT
+public:
+    TTableGrid(QWidget *parent, TableGridSource &source);
+
+    // Measures the font and the names; lays the table out for the client size.
+    void Relayout();
+    // Paints the table (printing: no bars, the given area).
+    void DrawTable(QPainter &painter, QSize area, bool printing);
+
+    const GridMeasures &measures() const { return measures_; }
+    const GridLayout &layout() const { return layout_; }
+    // Sets the first visible row and column (pulled back into range) and repaints.
+    void ScrollTo(int firstRow, int firstColumn);
+    // The top-left corner of a display row's cell of a table column (-1 the name column), in widget pixels.
+    QPoint CellCorner(int row, int column) const;
+    QScrollBar *horizontalBar() const { return horizontal_; }
+    QScrollBar *verticalBar() const { return vertical_; }
+    int scrollBarThickness = 12;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void measure();
+    void placeBars();
+
+    TableGridSource &source_;
+    GridMeasures measures_;
+    GridLayout layout_;
+    QScrollBar *horizontal_;
+    QScrollBar *vertical_;
+    bool placing_ = false;
+};
+
+}  // namespace kest

@@ -1,0 +1,113 @@
+// Every network a reader accepts comes back from each network writer and reader as it was written:
+// a table of networks at the edges of what the files hold, over the binary and the XML formats.
+
+#include "file_test_helpers.h"
+#include "model/binary_network_file.h"
+#include "model/number_text.h"
+#include "model/xml_network_file.h"
+
+#include <functional>
+
+namespace zelt {
+namespace {
+
+using testing::FileTest;
+using testing::MakeNetwork;
+
+// The levels of g as text: count and kind, then each edge once with its weight, then its sub-network.
+QString Outline(const GrafWithPtr &g, int depth = 0)
+{
+    QString out = QStringLiteral("%1[%2 %3]").arg(QString(depth, u'>')).arg(g.count()).arg(g.header.kindName);
+    for (int i = 1; i <= g.count(); ++i) {
+        for (const sp &node : g.lists[i]) {
+            if (g.isUndirected() && node.target < i)
+                continue;
+            out += QStringLiteral(" %1-%2:%3").arg(i).arg(node.target).arg(RealToStr(4, node.attr.weight));
+            if (node.attr.subGraph)
+                out += QStringLiteral(" {") + Outline(*node.attr.subGraph, depth + 1) + u'}';
+        }
+    }
+    return out;
+}
+
+struct Format {
+    const char *extension;
+    std::function<SaveResult(const GrafWithPtr &, const QString &)> save;
+    std::function<bool(GrafWithPtr &, const QString &)> load;
+};
+
+const Format kFormats[] = {
+    {".net", [](const GrafWithPtr &g, const QString &f) { return SaveNetFile(g, f); },
+     [](GrafWithPtr &g, const QString &f) { return LoadNetFile(g, f); }},
+    {".next", [](const GrafWithPtr &g, const QString &f) { return SaveXMLFile(g, f); },
+     [](GrafWithPtr &g, const QString &f) { return LoadXMLFile(g, f); }},
+    {".nxt", [](const GrafWithPtr &g, const QString &f) { return SaveXMLFile(g, f); },
+     [](GrafWithPtr &g, const QString &f) { return LoadXMLFile(g, f); }},
+};
+
+class RoundTripTest : public FileTest {};
+
+TEST_F(RoundTripTest, EveryAcceptedNetworkSurvivesEachWriterAndReader)
+{
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<GrafWithPtr>()> make;
+    };
+    const Case cases[] = {
+        {"negative weight",
+         [] {
+             auto g = MakeNetwork(false, 3, {{1, 2}, {2, 3}});
+             SetEdgeValue(kEdgeWeight, 1, 2, -2.5, *g);
+             return g;
+         }},
+        {"weight -1 (a weight the XML file gives for text that is no number)",
+         [] {
+             auto g = MakeNetwork(true, 2, {{1, 2}, {2, 1}});
+             SetEdgeValue(kEdgeWeight, 2, 1, -1.0, *g);
+             return g;
+         }},
+        {"0 points", [] { return MakeNetwork(false, 0); }},
+        {"99 points",
+         [] {
+             auto g = MakeNetwork(true, kMaxPoints, {{1, 99}, {99, 1}, {50, 51}});
+             SetEdgeValue(kEdgeWeight, 99, 1, -12345.25, *g);
+             return g;
+         }},
+        {"nested levels, one of them empty",
+         [] {
+             auto g = MakeNetwork(false, 3, {{1, 2}, {2, 3}});
+             auto level1 = std::shared_ptr<GrafWithPtr>(MakeNetwork(true, 3, {{1, 2}, {3, 1}}).release());
+             SetEdgeValue(kEdgeWeight, 3, 1, -7.0, *level1);
+             auto level2 = std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 2, {{1, 2}}).release());
+             SetEdgeSubGraph(1, 2, std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 0).release()), *level2);
+             SetEdgeSubGraph(1, 2, level2, *level1);
+             SetEdgeSubGraph(2, 3, level1, *g);
+             return g;
+         }},
+    };
+    for (const Case &c : cases) {
+        const std::unique_ptr<GrafWithPtr> original = c.make();
+        const QString expected = Outline(*original);
+        for (const Format &writer : kFormats) {
+            SCOPED_TRACE(std::string(c.what) + " written as " + writer.extension);
+            const QString first = path(QStringLiteral("first") + QLatin1String(writer.extension));
+            ASSERT_EQ(writer.save(*original, first), SaveResult::Written);
+            GrafWithPtr read;
+            ASSERT_TRUE(writer.load(read, first));
+            EXPECT_EQ(Outline(read).toStdString(), expected.toStdString());
+            // What one reader gave, every writer stores and its reader gives back.
+            for (const Format &next : kFormats) {
+                SCOPED_TRACE(std::string("then as ") + next.extension);
+                const QString second = path(QStringLiteral("second") + QLatin1String(next.extension));
+                ASSERT_EQ(next.save(read, second), SaveResult::Written);
+                GrafWithPtr again;
+                ASSERT_TRUE(next.load(again, second));
+                EXPECT_EQ(Outline(again).toStdString(), expected.toStdString());
+            }
+        }
+        EXPECT_TRUE(seam.shown.empty()) << c.what;
+    }
+}
+
+} // namespace
+} // namespace zelt
