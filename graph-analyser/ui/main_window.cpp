@@ -13,6 +13,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QImageReader>
@@ -69,6 +72,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     CreateLayout();
     CreateMenus();
+    CreateFileItems();
     CreateAlgorithmItems();
 
     CreateForm2 = new TCreateForm2([this] { return static_cast<const TAllGraf *>(doc_.get()); }, this);
@@ -251,6 +255,7 @@ void TForm1::Translate()
     PageControl1->setTabText(2, TranslateKey("DetailInfo"));
     N56->setTitle(TranslateKey("File"));
     N28->setText(TranslateKey("Exit"));
+    TranslateFileItems();
     N1->setTitle(TranslateKey("GrafMenu"));
     N2->setText(TranslateKey("Create__"));
     N32->setText(TranslateKey("DeleteObject"));
@@ -386,7 +391,7 @@ bool TForm1::LoadBackgroundPicture(const QString &file)
     QImageReader reader(file);
     QImage image = reader.read();
     if (image.isNull()) {
-        ShowError(file + u'\r' + reader.errorString());
+        Ui().ShowError(JoinMessage(file, reader.errorString()));
         background_ = QImage();
         return false;
     }
@@ -444,6 +449,39 @@ bool TForm1::InputQuery(const QString &caption, const QString &prompt, QString &
     if (ok)
         value = typed(text);
     return ok;
+}
+
+QString TForm1::GetOpenFileName(const QString &filter)
+{
+    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+}
+
+QString TForm1::GetSaveFileName(const QString &filter)
+{
+    return QFileDialog::getSaveFileName(this, QString(), QString(), filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<int> TForm1::PickColor(int bgr)
+{
+    const QColor chosen = QColorDialog::getColor(ToColor(bgr), this);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+}
+
+std::optional<TTitle> TForm1::PickFont(const TTitle &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToFont(font), this);
+    if (!ok)
+        return std::nullopt;
+    TTitle result = font;
+    result.FontName = chosen.family();
+    result.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
+    result.Style = std::uint8_t((chosen.bold() ? kFontBold : 0) | (chosen.italic() ? kFontItalic : 0)
+                                | (chosen.underline() ? kFontUnderline : 0) | (chosen.strikeOut() ? kFontStrikeOut : 0));
+    return result;
 }
 
 } // namespace tavmap

@@ -10,6 +10,7 @@
 #include "model/graph_document.h"
 #include "model/history.h"
 #include "model/mouse_editing.h"
+#include "model/older_graph_file.h"
 #include "model/settings.h"
 #include "model/ui_services.h"
 #include "ui/graph_painter.h"
@@ -19,6 +20,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -42,15 +44,13 @@ class TCreateForm2;
 class TForm2;
 class TForm5;
 
-// What later packages plug into the main window (the matrix window, the opinion form, the recent
-// files menu). Unset entries do nothing; the matrix window's visibility is then kept as a flag.
+// What later packages plug into the main window (the matrix window, the opinion form). Unset entries do nothing; the matrix window's visibility is then kept as a flag.
 struct MainWindowHooks {
     std::function<void()> showOpinion;                     // the opinion form, modal
     std::function<void()> refreshMatrix;                   // refill the matrix grid from the document
     std::function<bool()> isMatrixVisible;
     std::function<void(bool)> setMatrixVisible;
     std::function<void(const QString &)> setMatrixCaption; // the matrix window's caption label
-    std::function<void()> updateRecentMenu;
 };
 
 class TForm1 : public QMainWindow, public DocumentHost, public UiServices, public MouseHost {
@@ -102,6 +102,18 @@ public:
     // True while an algorithm runs. Graph commands, mouse edits, a second algorithm and closing the
     // window are refused then: they check it first and do nothing.
     bool IsBusy() const;
+
+    // ---- graph files and the background (main_window_files.cpp)
+    void N4Click();  // File > Load graph
+    void N5Click();  // File > Save graph
+    void N24Click(); // File > Save image
+    void OpenRecentFile(int index); // File > Recent files, entries 0..4
+    void N27Click(); // View > Load background
+    void N31Click(); // View > Clear background
+    // The recent-files items from the document's list; the submenu hides while it is empty.
+    void UpdateRecentMenu();
+    // The picture the window shows (colourings and flows included), at the canvas size.
+    QImage HeldPicture();
 
     // ---- undo
     void RestoreState(const CStateDump &state);
@@ -162,6 +174,10 @@ public:
     bool AskYesNo(const QString &text) override;
     QString InputBox(const QString &caption, const QString &prompt, const QString &defaultValue) override;
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    QString GetOpenFileName(const QString &filter) override;
+    QString GetSaveFileName(const QString &filter) override;
+    std::optional<int> PickColor(int bgr) override;
+    std::optional<TTitle> PickFont(const TTitle &font) override;
 
     // ---- MouseHost
     int GetScrollX() const override;
@@ -200,6 +216,12 @@ public:
     QMenu *N10 = nullptr;  // Algorithms
     QMenu *N50 = nullptr;  // Algorithms > Path search
     QAction *N2 = nullptr;
+    QAction *N4 = nullptr;   // Load graph
+    QAction *N5 = nullptr;   // Save graph
+    QMenu *N110 = nullptr;   // Recent files
+    QAction *N24 = nullptr;  // Save image
+    QAction *N27 = nullptr;  // Load background
+    QAction *N31 = nullptr;  // Clear background
     QAction *N32 = nullptr;
     QAction *N28 = nullptr;
     QAction *N100 = nullptr;
@@ -249,6 +271,10 @@ private:
     void DeferredCopy();
     void MatrixRefresh();
     void CreateAlgorithmItems();
+    void CreateFileItems();
+    void TranslateFileItems();
+    // Reads a graph file into the document; a refused file changes nothing.
+    void OpenGraph(const QString &file, OlderFileNaming naming);
     void TranslateAlgorithmItems();
     void UpdateAlgorithmItems();
     // The pump of a running search: shows the busy state once, processes pending events.
@@ -275,6 +301,7 @@ private:
     QString matrixCaption_;
     QMenu *lastPopup_ = nullptr;
     MainWindowHooks hooks_;
+    std::array<QAction *, kRecentMenuItems> recentItems_{}; // N111, N210, N33, N410, N510
     DrawingArea *drawing_ = nullptr;
     int translateId_ = 0;
     bool stopRequested_ = false;

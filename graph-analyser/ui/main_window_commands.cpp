@@ -48,8 +48,7 @@ void TForm1::N2Click()
     doc_->FirstGraph = firstCreation ? 1 : 0;
     const Settings settings = ReadProgramSettings();
     LoadSettings(*doc_, settings, &Translator());
-    if (hooks_.updateRecentMenu)
-        hooks_.updateRecentMenu();
+    UpdateRecentMenu();
     if (firstCreation)
         setGeometry(settings.window.x, settings.window.y, settings.window.width, settings.window.height);
     doc_->UseSharedTitles(CreateForm2->GetCurrentTitle());
