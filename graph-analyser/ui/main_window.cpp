@@ -73,6 +73,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     CreateLayout();
     CreateMenus();
     CreateFileItems();
+    CreateGraphItems();
+    CreateMatrixWindows();
     CreateAlgorithmItems();
 
     CreateForm2 = new TCreateForm2([this] { return static_cast<const TAllGraf *>(doc_.get()); }, this);
@@ -256,6 +258,7 @@ void TForm1::Translate()
     N56->setTitle(TranslateKey("File"));
     N28->setText(TranslateKey("Exit"));
     TranslateFileItems();
+    TranslateGraphItems();
     N1->setTitle(TranslateKey("GrafMenu"));
     N2->setText(TranslateKey("Create__"));
     N32->setText(TranslateKey("DeleteObject"));
@@ -353,31 +356,6 @@ int TForm1::GetDrawWidth() const
 int TForm1::GetDrawHeight() const
 {
     return drawing_->height();
-}
-
-void TForm1::RefreshMatrix()
-{
-    if (hooks_.refreshMatrix)
-        hooks_.refreshMatrix();
-}
-
-bool TForm1::IsMatrixVisible() const
-{
-    return hooks_.isMatrixVisible ? hooks_.isMatrixVisible() : matrixVisible_;
-}
-
-void TForm1::SetMatrixVisible(bool visible)
-{
-    matrixVisible_ = visible;
-    if (hooks_.setMatrixVisible)
-        hooks_.setMatrixVisible(visible);
-}
-
-void TForm1::SetMatrixCaption(const QString &text)
-{
-    matrixCaption_ = text;
-    if (hooks_.setMatrixCaption)
-        hooks_.setMatrixCaption(text);
 }
 
 void TForm1::MatrixRefresh()

@@ -43,14 +43,12 @@ class DrawingArea;
 class TCreateForm2;
 class TForm2;
 class TForm5;
+class TFormTextMatrix;
+class TMatrixForm;
 
 // What later packages plug into the main window (the matrix window, the opinion form). Unset entries do nothing; the matrix window's visibility is then kept as a flag.
 struct MainWindowHooks {
     std::function<void()> showOpinion;                     // the opinion form, modal
-    std::function<void()> refreshMatrix;                   // refill the matrix grid from the document
-    std::function<bool()> isMatrixVisible;
-    std::function<void(bool)> setMatrixVisible;
-    std::function<void(const QString &)> setMatrixCaption; // the matrix window's caption label
 };
 
 class TForm1 : public QMainWindow, public DocumentHost, public UiServices, public MouseHost {
@@ -114,6 +112,29 @@ public:
     void UpdateRecentMenu();
     // The picture the window shows (colourings and flows included), at the canvas size.
     QImage HeldPicture();
+
+    // ---- Graph and Edit commands (main_window_graph_commands.cpp)
+    enum class Conversion { ToNonOriented, ToOriented, ToWeighted, ToUnweighted };
+    void N26Click(); // Graph > Add vertex (F3), at a random visible place
+    void N35Click(); // PopupFreeSpace: add a vertex where the pop-up opened
+    void N81Click(); // Graph > Add arc (F4), also PopupFreeSpace
+    void N82Click(); // Graph > Add text (F5), also PopupFreeSpace
+    void N59Click(); // PopupMenu1: draw an arc at the last click
+    void Convert(Conversion conversion); // Graph > Convert
+    void N61Click(); // Graph > Edit adjacency matrix (the text dialog)
+    void N93Click(); // Graph > Graph properties
+    void N94Click(); // Edit > Rename vertex (Ctrl+R)
+    void N96Click(); // Edit > Arc weight (Ctrl+W)
+    void N6Click();  // Edit > Label text (Ctrl+T)
+    // Asks whether to save the graph first; Yes runs File > Save graph.
+    void OfferSave();
+
+    // ---- adjacency-matrix windows (main_window_matrix.cpp)
+    void N68Click(); // View > Show / hide the matrix window
+    // One keystroke in a cell of the matrix window (grid column and row, 1-based).
+    void MatrixCellEdited(int column, int row, const QString &text);
+    // Apply of the text dialog.
+    void ApplyTextMatrixLines(const QStringList &lines);
 
     // ---- undo
     void RestoreState(const CStateDump &state);
@@ -186,12 +207,14 @@ public:
     void SetScrollY(int y) override;
     void SaveUndoState() override;
     void SetMatrixCaption(const QString &text) override;
-    QString MatrixCaption() const { return matrixCaption_; }
+    QString MatrixCaption() const;
 
     // ---- dialogs and controls, by their names in the form
     TCreateForm2 *CreateForm2 = nullptr;
     TForm2 *Form2 = nullptr;
     TForm5 *Form5 = nullptr;
+    TMatrixForm *MatrixForm = nullptr;
+    TFormTextMatrix *FormTextMatrix = nullptr;
     QToolBar *ToolBar1 = nullptr;
     QScrollBar *ScrollBar1 = nullptr; // horizontal
     QScrollBar *ScrollBar2 = nullptr; // vertical
@@ -220,6 +243,25 @@ public:
     QAction *N5 = nullptr;   // Save graph
     QMenu *N110 = nullptr;   // Recent files
     QAction *N24 = nullptr;  // Save image
+    QAction *N26 = nullptr;  // Add vertex
+    QAction *N81 = nullptr;  // Add arc
+    QAction *N82 = nullptr;  // Add text
+    QMenu *N86 = nullptr;    // Convert
+    QAction *N45 = nullptr;  // ... to non-oriented
+    QAction *N87 = nullptr;  // ... to oriented
+    QAction *N88 = nullptr;  // ... to weighted
+    QAction *N89 = nullptr;  // ... to unweighted
+    QAction *N61 = nullptr;  // Edit adjacency matrix
+    QAction *N93 = nullptr;  // Graph properties
+    QAction *N94 = nullptr;  // Rename vertex
+    QAction *N96 = nullptr;  // Arc weight
+    QAction *N6 = nullptr;   // Label text
+    QAction *N59 = nullptr;  // PopupMenu1: draw an arc
+    QAction *N35 = nullptr;  // PopupFreeSpace: add vertex
+    QAction *N36 = nullptr;  // PopupFreeSpace: add arc
+    QAction *N83 = nullptr;  // PopupFreeSpace: add text
+    QMenu *N7 = nullptr;     // View
+    QAction *N68 = nullptr;  // Show / hide the matrix window
     QAction *N27 = nullptr;  // Load background
     QAction *N31 = nullptr;  // Clear background
     QAction *N32 = nullptr;
@@ -272,6 +314,11 @@ private:
     void MatrixRefresh();
     void CreateAlgorithmItems();
     void CreateFileItems();
+    void CreateGraphItems();
+    void CreateMatrixWindows();
+    void TranslateGraphItems();
+    // Enabling of the Edit items and of everything that changes the graph (off while busy).
+    void UpdateEditItems();
     void TranslateFileItems();
     // Reads a graph file into the document; a refused file changes nothing.
     void OpenGraph(const QString &file, OlderFileNaming naming);
@@ -295,10 +342,9 @@ private:
     QTimer deferredCopy_;
     bool addingText_ = false;
     QPoint lastClickPoint_;
+    QPoint popupWindowPoint_; // where the last pop-up opened, in window coordinates
     bool mainWindowReady_ = false;
     bool shownOnce_ = false;
-    bool matrixVisible_ = false;
-    QString matrixCaption_;
     QMenu *lastPopup_ = nullptr;
     MainWindowHooks hooks_;
     std::array<QAction *, kRecentMenuItems> recentItems_{}; // N111, N210, N33, N410, N510

@@ -209,6 +209,7 @@ void TForm1::UpdateMenus()
         return;
     N100->setEnabled(history_.CanUndo() && !IsBusy());
     N102->setEnabled(history_.CanRedo() && !IsBusy());
+    UpdateEditItems();
     UpdateAlgorithmItems();
 }
 

@@ -43,20 +43,6 @@ std::array<QAction *, 5> PopupItems(TForm1 &f)
     return {f.N12, f.N13, f.N14, f.N15, f.N16};
 }
 
-// Picks the vertex at `index` of the select-vertex dialog and presses OK; records the caption.
-std::function<void(QWidget *)> ChooseVertex(int index, QStringList *captions = nullptr)
-{
-    return [index, captions](QWidget *dialog) {
-        auto *form = ExpectDialog<TForm2>(dialog, "select-vertex dialog");
-        if (!form)
-            return;
-        if (captions)
-            captions->append(form->windowTitle());
-        form->ComboBox1->setCurrentIndex(index);
-        form->BitBtn1->click();
-    };
-}
-
 std::function<void(QWidget *)> CancelDialog()
 {
     return [](QWidget *dialog) {
