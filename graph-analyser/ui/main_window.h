@@ -45,6 +45,7 @@ class TForm2;
 class TForm5;
 class TFormTextMatrix;
 class TMatrixForm;
+class TViewSettings;
 
 // What later packages plug into the main window (the matrix window, the opinion form). Unset entries do nothing; the matrix window's visibility is then kept as a flag.
 struct MainWindowHooks {
@@ -126,6 +127,7 @@ public:
     void N94Click(); // Edit > Rename vertex (Ctrl+R)
     void N96Click(); // Edit > Arc weight (Ctrl+W)
     void N6Click();  // Edit > Label text (Ctrl+T)
+    void N103Click(); // View > Settings
     // Asks whether to save the graph first; Yes runs File > Save graph.
     void OfferSave();
 
@@ -215,6 +217,7 @@ public:
     TForm5 *Form5 = nullptr;
     TMatrixForm *MatrixForm = nullptr;
     TFormTextMatrix *FormTextMatrix = nullptr;
+    TViewSettings *ViewSettings = nullptr;
     QToolBar *ToolBar1 = nullptr;
     QScrollBar *ScrollBar1 = nullptr; // horizontal
     QScrollBar *ScrollBar2 = nullptr; // vertical
@@ -262,6 +265,7 @@ public:
     QAction *N83 = nullptr;  // PopupFreeSpace: add text
     QMenu *N7 = nullptr;     // View
     QAction *N68 = nullptr;  // Show / hide the matrix window
+    QAction *N103 = nullptr; // View settings
     QAction *N27 = nullptr;  // Load background
     QAction *N31 = nullptr;  // Clear background
     QAction *N32 = nullptr;

@@ -7,6 +7,7 @@
 #include "model/translation.h"
 #include "ui/create_graph_dialog.h"
 #include "ui/matrix_window.h"
+#include "ui/view_settings_dialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -82,6 +83,9 @@ void TForm1::CreateGraphItems()
     N68 = N7->addAction(QString(), this, &TForm1::N68Click);
     N7->addSeparator();
     N7->addActions({N27, N31});
+    N7->addSeparator();
+    N103 = N7->addAction(QString(), this, &TForm1::N103Click);
+    ViewSettings = new TViewSettings(this);
 
     N59 = new QAction(QString(), this);
     connect(N59, &QAction::triggered, this, &TForm1::N59Click);
@@ -111,6 +115,7 @@ void TForm1::TranslateGraphItems()
     N93->setText(TranslateKey("PropGraf"));
     N7->setTitle(TranslateKey("View"));
     N68->setText(TranslateKey(MatrixForm->isVisible() ? "Hide_matrix" : "ShowMatrix"));
+    N103->setText(TranslateKey("Settings..."));
     N94->setText(TranslateKey("EditNameGraf"));
     N96->setText(TranslateKey("EditLoadDuga"));
     N6->setText(TranslateKey("EditText"));
@@ -129,7 +134,7 @@ void TForm1::UpdateEditItems()
     N96->setEnabled(idle && doc_->SelectedArcFrom > 0 && doc_->SelectedArcTo > 0 && doc_->Weighted);
     N6->setEnabled(idle && doc_->SelectedLabel > 0);
     // What changes the graph waits while an algorithm runs.
-    for (QAction *edit : {N4, N26, N81, N82, N32, N61, N93, N45, N87, N88, N89, N59, N35, N36, N83, N27, N31})
+    for (QAction *edit : {N4, N26, N81, N82, N32, N61, N93, N45, N87, N88, N89, N59, N35, N36, N83, N27, N31, N103})
         edit->setEnabled(idle);
     N110->setEnabled(idle);
 }
@@ -326,6 +331,26 @@ void TForm1::N6Click()
     SaveUndoState();
     doc_->Labels[k].Text.set(text);
     doc_->MeasureLabel(k);
+    Repaint();
+}
+
+void TForm1::N103Click()
+{
+    if (!ReadyToEdit())
+        return;
+    TAllGraf &d = *doc_;
+    d.NormalPointStyle.Radius = d.SizeGraf;
+    d.ActivePointStyle.Radius = d.SizeGraf;
+    ViewSettings->LoadStyles(d.NormalPointStyle, d.ActivePointStyle, d.ActiveLabelStyle, d.NormalLabelStyle,
+                             d.ActiveArcStyle, d.NormalArcStyle);
+    ViewSettings->exec();
+    if (!ViewSettings->IsSaved())
+        return;
+    ViewSettings->StoreStyles(d.NormalPointStyle, d.ActivePointStyle, d.ActiveLabelStyle, d.NormalLabelStyle,
+                              d.ActiveArcStyle, d.NormalArcStyle);
+    d.SizeGraf = d.NormalPointStyle.Radius;
+    for (int v = 1; v <= d.VertexCount; ++v)
+        d.Vertices[v].Radius = d.SizeGraf;
     Repaint();
 }
 
