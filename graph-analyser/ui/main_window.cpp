@@ -76,6 +76,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     CreateGraphItems();
     CreateMatrixWindows();
     CreateAlgorithmItems();
+    CreateHelpItems();
 
     CreateForm2 = new TCreateForm2([this] { return static_cast<const TAllGraf *>(doc_.get()); }, this);
     Form5 = new TForm5(this);
@@ -259,6 +260,7 @@ void TForm1::Translate()
     N28->setText(TranslateKey("Exit"));
     TranslateFileItems();
     TranslateGraphItems();
+    TranslateHelpItems();
     N1->setTitle(TranslateKey("GrafMenu"));
     N2->setText(TranslateKey("Create__"));
     N32->setText(TranslateKey("DeleteObject"));

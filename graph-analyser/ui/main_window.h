@@ -13,6 +13,7 @@
 #include "model/older_graph_file.h"
 #include "model/settings.h"
 #include "model/ui_services.h"
+#include "net/web_service.h"
 #include "ui/graph_painter.h"
 #include "ui/paint_clock.h"
 
@@ -46,11 +47,9 @@ class TForm5;
 class TFormTextMatrix;
 class TMatrixForm;
 class TViewSettings;
+class TAboutFrm;
+class TmindProgram;
 
-// What later packages plug into the main window (the matrix window, the opinion form). Unset entries do nothing; the matrix window's visibility is then kept as a flag.
-struct MainWindowHooks {
-    std::function<void()> showOpinion;                     // the opinion form, modal
-};
 
 class TForm1 : public QMainWindow, public DocumentHost, public UiServices, public MouseHost {
     Q_OBJECT
@@ -67,7 +66,6 @@ public:
     void FormShow();
     TAllGraf *Document() { return doc_.get(); }
     CHistoryManager &History() { return history_; }
-    MainWindowHooks &Hooks() { return hooks_; }
     void Translate();
 
     // ---- commands
@@ -137,6 +135,15 @@ public:
     void MatrixCellEdited(int column, int row, const QString &text);
     // Apply of the text dialog.
     void ApplyTextMatrixLines(const QStringList &lines);
+
+    // ---- Help menu and languages (main_window_help.cpp)
+    void N46Click(); // Help > Help (PDF)
+    void N91Click(); // Help > Check for update
+    // The opinion form, modal (Help > Your opinion, the about box, the fourth run).
+    void ShowOpinion();
+    // One blocking request to the web service under a wait cursor; the first reply line.
+    QByteArray WebExchange(const QByteArray &pathAndQuery);
+    void SetWebTimeouts(WebTimeouts timeouts) { webTimeouts_ = timeouts; }
 
     // ---- undo
     void RestoreState(const CStateDump &state);
@@ -218,6 +225,8 @@ public:
     TMatrixForm *MatrixForm = nullptr;
     TFormTextMatrix *FormTextMatrix = nullptr;
     TViewSettings *ViewSettings = nullptr;
+    TAboutFrm *AboutFrm = nullptr;
+    TmindProgram *mindProgram = nullptr;
     QToolBar *ToolBar1 = nullptr;
     QScrollBar *ScrollBar1 = nullptr; // horizontal
     QScrollBar *ScrollBar2 = nullptr; // vertical
@@ -266,6 +275,16 @@ public:
     QMenu *N7 = nullptr;     // View
     QAction *N68 = nullptr;  // Show / hide the matrix window
     QAction *N103 = nullptr; // View settings
+    QMenu *N11 = nullptr;    // Help
+    QAction *N46 = nullptr;  // Help (PDF)
+    QAction *On1 = nullptr;  // Internet help
+    QAction *N90 = nullptr;  // Product site
+    QAction *N66 = nullptr;  // Your opinion
+    QAction *N91 = nullptr;  // Check for update
+    QAction *N48 = nullptr;  // Feedback
+    QAction *N49 = nullptr;  // About
+    QAction *Rus1 = nullptr; // built-in Russian texts
+    QAction *En1 = nullptr;  // English texts
     QAction *N27 = nullptr;  // Load background
     QAction *N31 = nullptr;  // Clear background
     QAction *N32 = nullptr;
@@ -320,6 +339,8 @@ private:
     void CreateFileItems();
     void CreateGraphItems();
     void CreateMatrixWindows();
+    void CreateHelpItems();
+    void TranslateHelpItems();
     void TranslateGraphItems();
     // Enabling of the Edit items and of everything that changes the graph (off while busy).
     void UpdateEditItems();
@@ -350,7 +371,7 @@ private:
     bool mainWindowReady_ = false;
     bool shownOnce_ = false;
     QMenu *lastPopup_ = nullptr;
-    MainWindowHooks hooks_;
+    WebTimeouts webTimeouts_;
     std::array<QAction *, kRecentMenuItems> recentItems_{}; // N111, N210, N33, N410, N510
     DrawingArea *drawing_ = nullptr;
     int translateId_ = 0;

@@ -55,8 +55,7 @@ void TForm1::N2Click()
 
     // The opinion form asks once, on the fourth run (the counter steps at every close).
     if (doc_->CountRun == 3) {
-        if (hooks_.showOpinion)
-            hooks_.showOpinion();
+        ShowOpinion();
         ++doc_->CountRun;
         SaveProgramSettings();
     }
