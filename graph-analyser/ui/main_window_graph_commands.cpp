@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 
 #include <algorithm>
@@ -93,6 +94,7 @@ void TForm1::CreateGraphItems()
     N35 = PopupFreeSpace->addAction(QString(), this, &TForm1::N35Click);
     N36 = PopupFreeSpace->addAction(QString(), this, &TForm1::N81Click);
     N83 = PopupFreeSpace->addAction(QString(), this, &TForm1::N82Click);
+    connect(PopupFreeSpace, &QMenu::aboutToShow, this, &TForm1::UpdateMenus);
 
     // Tool bar: Create, Load, Save, Add vertex, Add arc, Add text, Delete ...
     ToolBar1->insertActions(N32, {N4, N5});
@@ -137,6 +139,7 @@ void TForm1::UpdateEditItems()
     for (QAction *edit : {N4, N26, N81, N82, N32, N61, N93, N45, N87, N88, N89, N59, N35, N36, N83, N27, N31, N103})
         edit->setEnabled(idle);
     N110->setEnabled(idle);
+    MatrixForm->currentMatrixGrid->setEnabled(idle);
 }
 
 void TForm1::OfferSave()

@@ -6,6 +6,7 @@
 #include "model/history.h"
 #include "model/translation.h"
 #include "ui/create_graph_dialog.h"
+#include "ui/drawing_area.h"
 #include "ui/matrix_window.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -203,6 +205,32 @@ TEST_F(GraphCommandsTest, LabelTextAndAddTextMode)
     EXPECT_EQ(doc_->Labels[1].Text.text(), QStringLiteral("новый"));
     form_->N100->trigger();
     EXPECT_EQ(doc_->Labels[1].Text.text(), QStringLiteral("old"));
+}
+
+TEST_F(GraphCommandsTest, FreeSpacePopupAddsAVertexWhereItOpenedAndThePathPopupDrawsAnArc)
+{
+    StartWindow(NewGraph{false, false});
+    form_->N39->trigger(); // both pop-ups belong to path-search mode
+    const QPoint area(200, 150);
+    QTest::mouseClick(form_->DrawingWidget(), Qt::RightButton, {}, area);
+    ASSERT_EQ(form_->LastPopup(), form_->PopupFreeSpace);
+    form_->PopupFreeSpace->close();
+    form_->N35->trigger();
+    ASSERT_EQ(doc_->VertexCount, 1);
+    EXPECT_EQ(QPoint(doc_->Vertices[1].X, doc_->Vertices[1].Y), area - QPoint(4, 4));
+
+    // Path-search mode: vertex 1 selected, a right click on vertex 2 opens the path pop-up, whose
+    // first item draws the arc 1 -> 2 through the add-arc event at that click.
+    AddVertexAt(400, 150);
+    clock_.now += 100;
+    QTest::mouseClick(form_->DrawingWidget(), Qt::LeftButton, {}, area - QPoint(4, 4));
+    clock_.now += 100;
+    QTest::mouseClick(form_->DrawingWidget(), Qt::RightButton, {}, QPoint(400, 150));
+    ASSERT_EQ(form_->LastPopup(), form_->PopupMenu1);
+    form_->PopupMenu1->close();
+    EXPECT_EQ(form_->PopupMenu1->actions().value(0), form_->N59);
+    form_->N59->trigger();
+    EXPECT_TRUE(doc_->HasArc(1, 2) || doc_->HasArc(2, 1));
 }
 
 // ---- the matrix windows
