@@ -3,7 +3,10 @@
 // pane, and the window side of the document's seams (drawing area, messages, mouse editing).
 // Split by concern: main_window.cpp (layout, captions, seams), main_window_commands.cpp (graph
 // creation, deletion, undo, modes, menus), main_window_mouse.cpp (picture copies, scrolling, mouse),
-// main_window_algorithms.cpp (algorithm items, running them, the report, the busy guard).
+// main_window_algorithms.cpp (algorithm items, running them, the report, the busy guard),
+// main_window_files.cpp (graph files, recent files, picture, background), main_window_graph_commands.cpp
+// (Graph, Edit and View commands, pop-ups), main_window_matrix.cpp (the matrix windows),
+// main_window_help.cpp (Help menu, web service, languages).
 
 #include "algorithms/dispatcher.h"
 #include "model/document_host.h"

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -170,6 +171,15 @@ TEST_F(HelpTest, AboutBoxPanelsLinksAndLogo)
         QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(shell_.opened, (QStringList{QString::fromLatin1(kProductSite), QStringLiteral("mailto:") + QLatin1String(kSupportMail),
                                           QString::fromLatin1(kMakerSupportPage), QString::fromLatin1(kMakerSite)}));
+    // The navigation labels light up while the mouse is over them.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(about.Label3, &enter);
+    EXPECT_EQ(about.Label3->palette().color(QPalette::Window), QColor(Qt::red));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(about.Label3, &leave);
+    EXPECT_EQ(about.Label3->palette().color(QPalette::Window), QColor(0, 0, 0x80));
+    QCoreApplication::sendEvent(about.Label2, &enter);
+    EXPECT_EQ(about.Label2->palette().color(QPalette::Window), QColor(0x80, 0, 0x80));
     QTest::mouseClick(about.Label3, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
 
