@@ -98,22 +98,6 @@ std::vector<MenuTable> VotingMenus(bool electoral)
     return menus;
 }
 
-// Moves the lines of the given commands out of a menu into a submenu that takes the place of the first.
-void GroupIntoSubmenu(TFileMsgWin &window, QMenu *menu, const QString &title, std::initializer_list<int> ids)
-{
-    QAction *first = window.action(*ids.begin());
-    if (!menu || !first || !menu->actions().contains(first))
-        return;
-    auto *submenu = new QMenu(title, menu);
-    menu->insertMenu(first, submenu);
-    for (int id : ids)
-        if (QAction *a = window.action(id)) {
-            menu->removeAction(a);
-            submenu->addAction(a);
-        }
-    QObject::connect(submenu, &QMenu::aboutToShow, &window, &TFileMsgWin::refreshCommandStates);
-}
-
 // The Редактор menu gets its two submenus.
 void NestEditMenu(TFileMsgWin &window, QMenuBar *bar)
 {
@@ -127,6 +111,23 @@ void NestEditMenu(TFileMsgWin &window, QMenuBar *bar)
 }
 
 }  // namespace
+
+// Moves the lines of the given commands out of a menu into a submenu that takes the place of the first.
+QMenu *GroupIntoSubmenu(TFileMsgWin &window, QMenu *menu, const QString &title, const std::vector<int> &ids)
+{
+    QAction *first = ids.empty() ? nullptr : window.action(ids.front());
+    if (!menu || !first || !menu->actions().contains(first))
+        return nullptr;
+    auto *submenu = new QMenu(title, menu);
+    menu->insertMenu(first, submenu);
+    for (int id : ids)
+        if (QAction *a = window.action(id)) {
+            menu->removeAction(a);
+            submenu->addAction(a);
+        }
+    QObject::connect(submenu, &QMenu::aboutToShow, &window, &TFileMsgWin::refreshCommandStates);
+    return submenu;
+}
 
 // ---------------------------------------------------------------- the FEUD dialog
 

@@ -12,6 +12,9 @@
 #include "topics/windows/table_grid_widget.h"
 
 #include <functional>
+#include <vector>
+
+class QMenu;
 
 namespace kest {
 
@@ -161,6 +164,10 @@ public:
 protected:
     void BuildMenu() override;
 };
+
+// Moves the lines of the given commands out of a menu into a submenu that takes the place of the first;
+// the submenu, or nullptr when the first command is not a line of the menu.
+QMenu *GroupIntoSubmenu(TFileMsgWin &window, QMenu *menu, const QString &title, const std::vector<int> &ids);
 
 // Saves text under a name from the TeX save dialog: "TeX файл сохранен" or failure 12; nothing on cancel.
 void SaveTeXFile(TTORWin &window, const QString &text);

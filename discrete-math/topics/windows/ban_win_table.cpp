@@ -31,14 +31,6 @@ constexpr int TeXSavedId = 89;
 // Milliseconds between two looks at the keyboard during a run.
 constexpr qint64 PollMilliseconds = 30;
 
-// The edit box's width class and its offset from the right edge of a weight cell.
-struct EditWidth {
-    int limit;
-    int templateWidth;
-    int offset;
-};
-constexpr EditWidth EditWidths[] = {{60, 60, 88}, {80, 80, 118}, {100, 100, 147}, {INT32_MAX, 120, 177}};
-
 }  // namespace
 
 // ---------------------------------------------------------------- grid source
@@ -125,20 +117,9 @@ int TBanWin::EditCell(int row, int column)
                                 : FormatFixed(model.weight(b), ColumnDecimals[ColWeight] + 2, ColumnDecimals[ColWeight]);
     QString text = copy;
 
-    const GridMeasures &m = grid_->measures();
-    const int half = (isName ? m.nameWidth : m.cellWidth) / 2;
-    const EditWidth *width = &EditWidths[0];
-    while (half >= width->limit)
-        ++width;
-    // Templates exist for heights 12 to 22.
-    const int height = std::min(std::clamp(4 * (m.rowHeight / 6), 12, 24), 22);
-    const QString templateName = QStringLiteral("EDIT%1X%2").arg(width->templateWidth).arg(height);
-    const QPoint corner = grid_->CellCorner(row, isName ? -1 : ColWeight);
-    const int x = isName ? m.margin / 2 : corner.x() + m.cellWidth - width->offset;
-    const QPoint screen = grid_->mapToGlobal(QPoint(x, corner.y()));
-    DialogPosition position{screen.x(), screen.y()};
+    GridEditBox box = grid_->EditBox(grid_->CellCorner(row, 0).y(), isName ? -1 : ColWeight);
     const QFont font = slotFont(0);
-    TEditDlg dialog(this, &text, EditBufferChars, &position, &font, templateName);
+    TEditDlg dialog(this, &text, EditBufferChars, &box.position, &font, box.templateName);
 
     int code = 0;
     if (dialog.execute() == IdOk) {
