@@ -4,6 +4,8 @@
 #include "framework/binary_io.h"
 #include "framework/string_table.h"
 #include "framework/text_helpers.h"
+#include "framework/windows/kest_frame.h"
+#include "framework/windows/launcher_registry.h"
 #include "framework/windows/text_win.h"
 #include "framework/windows/window_factories.h"
 #include "support/command_helpers.h"
@@ -109,11 +111,40 @@ TEST_F(AppWindowTest, StartsWithTheLatestCensusAndItsMenus)
         EXPECT_FALSE(w->helpWindow()->text().isEmpty()) << help;
     }
     EXPECT_TRUE(seam.failureTexts().empty());
+}
 
-    // The launcher reaches the kind once it is registered.
+TEST_F(AppWindowTest, TheLauncherOpensApportionmentWindowsForItsCommandAndHorFiles)
+{
+    const QString path = file(QStringLiteral("usa1790.hor"));
+    {
+        auto w = makeWindow();
+        test::FireCommand(*w, AppCmd::FirstCensus);
+        seam.answerSave(path);
+        ASSERT_TRUE(test::FireCommand(*w, Cmd::Save));   // unnamed: Save asks for the name
+        EXPECT_EQ(seam.saveDialogs, 1);
+    }
+    WindowSlotTable().fill(SlotFree);
     RegisterApportionmentTopic();
-    ASSERT_NE(FindTopicFactory(TopicKind::Apportionment), nullptr);
+    {
+        TKestFrame frame;
+        EXPECT_TRUE(frame.executeCommand(TopicKindOf(TopicKind::Apportionment).command));
+        auto *fresh = dynamic_cast<TAppWin *>(frame.window(0));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->model.n, 50);
+        frame.OpenFileByExtension(path);
+        auto *opened = dynamic_cast<TAppWin *>(frame.window(1));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->model.n, 15);
+        EXPECT_TRUE(opened->isNamed());
+        EXPECT_TRUE(seam.failureTexts().empty());
+        for (TAppWin *w : {fresh, opened}) {
+            w->setModified(false);
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     UnregisterTopicFactory(TopicKind::Apportionment);
+    WindowSlotTable().fill(SlotFree);
 }
 
 TEST_F(AppWindowTest, CensusLoadNamesTheDocumentAndKeepsSettings)
