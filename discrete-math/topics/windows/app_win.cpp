@@ -1,5 +1,4 @@
-// TPreAppWin: construction, menus, files, the table as the grid shows it, cell editing with auto-feed,
-// census loads, ordering, state count, row deletion and the text outputs.
+// TPreAppWin: construction, menus, files, census loads, ordering, state count and row deletion.
 
 #include "topics/windows/app_win.h"
 
@@ -17,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 
 #include <cmath>
 
@@ -33,10 +31,7 @@ constexpr int ItemNames = 9;
 constexpr int FilterId = 320;
 constexpr int FieldWidthPromptId = 340;
 constexpr int StateCountPromptId = 341;
-constexpr int TableTextCaptionId = 334;
-constexpr int RecordPromptId = 329;
 constexpr int AutoFeedTextId = 611;
-constexpr int EditBufferChars = 250;
 constexpr int MinFieldWidth = 6;
 constexpr int MaxFieldWidth = 200;
 
@@ -359,181 +354,6 @@ void TPreAppWin::ResetDivisorAndShow()
     NewLayout();
 }
 
-// ---------------------------------------------------------------- grid source
-
-int TPreAppWin::gridDecimals(int column) const
-{
-    return model.decimals[std::size_t(std::clamp(column, 0, Columns - 1))];
-}
-
-QString TPreAppWin::gridCaption(int column) const
-{
-    return model.captions[std::size_t(std::clamp(column, 0, Columns - 1))];
-}
-
-QString TPreAppWin::gridName(int row) const
-{
-    QString name = model.names[std::size_t(model.order[std::size_t(std::clamp(row, 0, MaxStates - 1))])];
-    if (model.numbering)
-        name = StrPadLeft(2, QString::number(row + 1), QLatin1Char('0')) + QStringLiteral(". ") + name;
-    return name;
-}
-
-long double TPreAppWin::gridValue(int row, int column) const
-{
-    return model.table[std::size_t(model.order[std::size_t(row)])][std::size_t(column)];
-}
-
-long double TPreAppWin::gridTotal(int column) const
-{
-    return model.table[app::TotalsRow][std::size_t(column)];
-}
-
-QString TPreAppWin::gridCellText(long double value, int column) const
-{
-    if (value > BigValue)
-        return LoadString(InfiniteTextId);
-    return FormatFixed(value, model.fieldWidth, gridDecimals(column));
-}
-
-QColor TPreAppWin::gridColour(GridColour which) const
-{
-    switch (which) {
-    case GridColour::Background:
-        return gridFillsBackground() ? backgroundColor() : QColor(Qt::white);
-    case GridColour::Caption:
-        return ItemColor(colorItems[ItemCaption].index, true);
-    case GridColour::Value:
-        return ItemColor(colorItems[ItemValues].index, true);
-    case GridColour::Name:
-        return ItemColor(colorItems[ItemNames].index, false);
-    }
-    return Qt::black;
-}
-
-void TPreAppWin::gridTotalPressed(int column, bool rightButton)
-{
-    CellClick(TotalsEditRow, column, rightButton);
-}
-
-// ---------------------------------------------------------------- cell editing
-
-void TPreAppWin::CellClick(int row, int column, bool feed)
-{
-    const bool allowed = row == TotalsEditRow ? column == ColStandardQuota : column <= ColPopulation;
-    if (!allowed)
-        return;
-    autoFeed_ = feed && column != model.orderColumn;
-    if (const int code = EditCell(row, column))
-        ShowError(code);
-    UpdateCaption(false);
-}
-
-int TPreAppWin::EditCell(int row, int column)
-{
-    if (editing_)
-        return FailureCannotEdit;
-    const bool header = row == HeaderRow;
-    const bool totals = row == TotalsEditRow;
-    if (!header && !totals && (row < 0 || row >= model.n))
-        return 0;
-    const int s = header || totals ? -1 : model.order[std::size_t(row)];
-    const bool isText = header || column < 0;
-    QString copy;
-    if (header)
-        copy = model.captions[std::size_t(column < 0 ? NameCaption : column)];
-    else if (totals)
-        copy = FormatFixed(model.house(), 2, 0);
-    else if (column < 0)
-        copy = model.names[std::size_t(s)];
-    else
-        copy = FormatFixed(model.population(s), model.decimals[ColPopulation] + 2, model.decimals[ColPopulation]);
-    QString text = copy;
-
-    editing_ = true;
-    const int y = header ? grid_->HeaderTop() : totals ? grid_->TotalsTop() : grid_->CellCorner(row, 0).y();
-    GridEditBox box = grid_->EditBox(y, column);
-    const QFont font = slotFont(0);
-    TEditDlg dialog(this, &text, EditBufferChars, &box.position, &font, box.templateName);
-    int code = 0;
-    bool changed = false;
-    if (dialog.execute() == IdOk) {
-        if (text.isEmpty())
-            text = copy;
-        if (header) {
-            model.captions[std::size_t(column < 0 ? NameCaption : column)] = text.left(MaxCaptionChars);
-        } else if (column < 0) {
-            model.names[std::size_t(s)] = text.left(MaxNameChars);
-            if (model.orderColumn == OrderByName && !autoFeed_)
-                SortStates(model);
-        } else {
-            long double v = 0;
-            code = ParseReal(text, v);
-            if (code == 0 && v < 1)
-                code = FailureNotPositive;
-            else if (code == 0 && v > MaxTypedValue)
-                code = FailureOutOfRange;
-            if (code == 0) {
-                if (totals)
-                    model.setHouse(RoundToInt(v));
-                else
-                    model.table[std::size_t(s)][ColPopulation] = v;
-                changed = true;
-            }
-        }
-        if (code)
-            autoFeed_ = false;
-        else if (totals || header)
-            autoFeed_ = false;
-        else
-            AdvanceEdit(row, column);
-    } else {
-        autoFeed_ = false;
-    }
-    editing_ = false;
-    if (changed) {
-        Apportion(model);
-        if (model.orderColumn == ColPopulation && !autoFeed_)
-            SortStates(model);
-    }
-    if (code == 0) {
-        setModified(true);
-        if (isText)
-            NewLayout();
-        RefreshPlot();
-    }
-    Redraw();
-    return code;
-}
-
-void TPreAppWin::AdvanceEdit(int row, int column)
-{
-    if (!autoFeed_)
-        return;
-    pending_ = {column, row + 1};
-    if (row + 1 >= model.n) {
-        autoFeed_ = false;
-        return;
-    }
-    const GridLayout &l = grid_->layout();
-    if (pending_.y() >= l.firstRow + l.visibleRows)
-        grid_->ScrollTo(std::min(l.firstRow + l.visibleRows, model.n - l.visibleRows), l.firstColumn);
-    if (!feedQueued_) {
-        feedQueued_ = true;
-        QTimer::singleShot(0, this, &TPreAppWin::continueAutoFeed);
-    }
-}
-
-void TPreAppWin::continueAutoFeed()
-{
-    feedQueued_ = false;
-    if (!autoFeed_ || editing_ || isDestroyed())
-        return;
-    if (const int code = EditCell(pending_.y(), pending_.x()))
-        ShowError(code);
-    UpdateCaption(false);
-}
-
 // ---------------------------------------------------------------- commands
 
 bool TPreAppWin::executeCommand(int id)
@@ -742,73 +562,6 @@ void TPreAppWin::ScrollTable(int id)
     const int dx = id == AppCmd::MoveLeft ? -1 : id == AppCmd::MoveRight ? 1 : 0;
     const int dy = id == AppCmd::MoveUp ? -1 : id == AppCmd::MoveDown ? 1 : 0;
     grid_->ScrollTo(l.firstRow + dy, l.firstColumn + dx);
-}
-
-// ---------------------------------------------------------------- outputs
-
-void TPreAppWin::CmText()
-{
-    TPreTextWin *text = textWindow();
-    if (!text)
-        return;
-    text->setText(AppTableText(model));
-    text->setWindowTitle(LoadString(TableTextCaptionId));
-    text->show();
-    text->raise();
-}
-
-void TPreAppWin::CmTeX()
-{
-    SaveTeXFile(*this, AppTableTeX(model));
-}
-
-void TPreAppWin::CmRecordDistribution()
-{
-    QString name = ShortMethodName(model.method).left(MaxDistributionNameChars);
-    const QString caption = LoadString(DistributionCaptionId) + QStringLiteral(" #") + QString::number(recordings + 1);
-    TInpDlg dialog(this, caption, LoadString(RecordPromptId), &name, MaxDistributionNameChars + 1);
-    if (dialog.execute() != IdOk)
-        return;
-    distributions.push_back(RecordDistribution(model, name));
-    ++recordings;
-    refreshCommandStates();
-}
-
-void TPreAppWin::CmDistributionList()
-{
-    TPreTextWin *text = textWindow();
-    if (!text || distributions.empty())
-        return;
-    text->setText(DistributionComparison(model, distributions));
-    text->setWindowTitle(LoadString(ComparisonCaptionId));
-    text->show();
-    text->raise();
-}
-
-void TPreAppWin::ClearDistributions()
-{
-    distributions.clear();
-    recordings = 0;
-}
-
-bool TPreAppWin::PrintPage(QPainter &painter)
-{
-    if (!painter.isActive())
-        return false;
-    ScaleFontsForDevice(true, deviceRecord.dpiY > 0 ? deviceRecord.dpiY : 72);
-    painter.translate(originX, originY);
-    grid_->DrawTable(painter, QSize(clientWidth, clientHeight), true);
-    ScaleFontsForDevice(false, 0);
-    grid_->Relayout();
-    return true;
-}
-
-bool TPreAppWin::CopyBitmapTo(QPainter &painter)
-{
-    if (!painter.isActive())
-        return false;
-    grid_->DrawTable(painter, grid_->size(), false);
-    return true;
 }
 
 }  // namespace kest
