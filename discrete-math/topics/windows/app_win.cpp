@@ -25,15 +25,9 @@ using namespace app;
 
 namespace {
 
-constexpr int ItemCaption = 7;
-constexpr int ItemValues = 8;
-constexpr int ItemNames = 9;
 constexpr int FilterId = 320;
-constexpr int FieldWidthPromptId = 340;
 constexpr int StateCountPromptId = 341;
 constexpr int AutoFeedTextId = 611;
-constexpr int MinFieldWidth = 6;
-constexpr int MaxFieldWidth = 200;
 
 QString CensusCaption(int t)
 {
@@ -153,7 +147,7 @@ void NestAppMenus(TFileMsgWin &window, QMenuBar *bar)
 
 // ---------------------------------------------------------------- construction
 
-TPreAppWin::TPreAppWin(const QString &caption) : TTORWin(nullptr, caption), model(NewAppModel())
+TPreAppWin::TPreAppWin(const QString &caption) : TTableWin(nullptr, caption), model(NewAppModel())
 {
     kindId = KindApportionment;
     keepsNotes = true;
@@ -166,15 +160,6 @@ TPreAppWin::TPreAppWin(const QString &caption) : TTORWin(nullptr, caption), mode
     helpNames[3] = QStringLiteral("KSAMISCH");
     numberFormat.decimals = 3;
     colorItems[0].index = 34;
-    const std::array<std::pair<int, int16_t>, 3> items{{{ItemCaption, 4}, {ItemValues, 0}, {ItemNames, 6}}};
-    for (const auto &[item, index] : items) {
-        colorItems[std::size_t(item)].index = index;
-        colorItems[std::size_t(item)].notify = item;
-        colorItems[std::size_t(item)].captionId = 329 + (item - ItemCaption);
-    }
-    grid_ = new TTableGrid(this, *this);
-    grid_->setMinimumHeight(MinClientHeight);
-    setCentralWidget(grid_);
     updateBackground();
     const int height = DefaultWindowHeight();
     InitPlacement(placement, RandomMod(80), CaptionAndMenuHeight(*this) + RandomMod(30), height * 2, height * 3 / 4, false);
@@ -193,7 +178,7 @@ void TPreAppWin::SetupWindow()
     BuildMenu();
     TTORWin::SetupWindow();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    grid_->scrollBarThickness = std::max(8, (screen ? screen->geometry().width() : 1024) / 70);
+    grid()->scrollBarThickness = std::max(8, (screen ? screen->geometry().width() : 1024) / 70);
     LoadCensus(model, census::Latest);
     setCurrentPath(CensusFileName(census::Latest));
     OpenInitialDocument();
@@ -204,14 +189,12 @@ void TPreAppWin::SetupWindow()
 
 void TPreAppWin::ClearDocument()
 {
-    autoFeed_ = false;
-    pending_ = {0, 0};
+    ResetAutoFeed();
     model.fieldWidth = app::DefaultFieldWidth;
     model.ascending = true;
     model.orderColumn = OrderByName;
     ClearDistributions();
-    if (grid_)
-        grid_->ScrollTo(0, 0);
+    grid()->ScrollTo(0, 0);
     if (notesWindow())
         notesWindow()->Clear();
 }
@@ -307,13 +290,13 @@ void TPreAppWin::UpdateCaption(bool saving, const QString &suffix)
 
 void TPreAppWin::Redraw()
 {
-    grid_->update();
+    grid()->update();
     UpdateCaption(false);
 }
 
 void TPreAppWin::NewLayout()
 {
-    grid_->Relayout();
+    grid()->Relayout();
     UpdateCaption(false);
 }
 
@@ -428,7 +411,7 @@ bool TPreAppWin::executeCommand(int id)
 
 CommandState TPreAppWin::commandState(int id)
 {
-    const GridLayout &l = grid_->layout();
+    const GridLayout &l = grid()->layout();
     switch (id) {
     case AppCmd::DeleteRows:
         return {model.n > 3, false};
@@ -505,42 +488,28 @@ void TPreAppWin::CmStateCount()
 
 void TPreAppWin::CmDeleteRows()
 {
-    QString from = QStringLiteral("1");
-    QString to = QStringLiteral("2");
-    TGenDlg dialog(this, {QStringLiteral("DELROW"), QStringLiteral("удаление"), {QStringLiteral("от строки"), QStringLiteral("вплоть до строки")}},
-                   29, {&from, &to});
-    if (dialog.execute() != IdOk)
+    int a = 0;
+    int b = 0;
+    const int code = AskRowRange(model.n, a, b);
+    if (code > 0)
+        ShowError(code);
+    if (code != 0)
         return;
-    const long long a = LeadingInteger(from);
-    const long long b = LeadingInteger(to);
-    if (a < 1 || b < 1 || a > model.n || b > model.n) {
-        ShowError(FailureOutOfRange);
-        return;
-    }
-    if (std::llabs(a - b) + 1 == model.n) {
-        ShowError(FailureNeedOne);
-        return;
-    }
     ClearDistributions();
     if (a > b)
         return;
-    DeleteStates(model, int(a), int(b));
+    DeleteStates(model, a, b);
     setModified(true);
     ResetDivisorAndShow();
 }
 
 void TPreAppWin::CmColumnWidth()
 {
-    int width = model.fieldWidth;
-    const int code = AskInteger(InputCaptionId, FieldWidthPromptId, MinFieldWidth, MaxFieldWidth, width, false);
-    if (code > 0) {
+    const int code = AskColumnWidth(model.fieldWidth);
+    if (code > 0)
         ShowError(code);
-        return;
-    }
-    if (code < 0)
-        return;
-    model.fieldWidth = width;
-    NewLayout();
+    if (code == 0)
+        NewLayout();
 }
 
 void TPreAppWin::SetOrderColumn(int column)
@@ -558,10 +527,10 @@ void TPreAppWin::ScrollTable(int id)
 {
     if (!commandState(id).enabled)
         return;
-    const GridLayout &l = grid_->layout();
+    const GridLayout &l = grid()->layout();
     const int dx = id == AppCmd::MoveLeft ? -1 : id == AppCmd::MoveRight ? 1 : 0;
     const int dy = id == AppCmd::MoveUp ? -1 : id == AppCmd::MoveDown ? 1 : 0;
-    grid_->ScrollTo(l.firstRow + dy, l.firstColumn + dx);
+    grid()->ScrollTo(l.firstRow + dy, l.firstColumn + dx);
 }
 
 }  // namespace kest

@@ -8,7 +8,7 @@
 #include "framework/windows/tor_win.h"
 #include "topics/apportionment/app_model.h"
 #include "topics/apportionment/app_reports.h"
-#include "topics/windows/table_grid_widget.h"
+#include "topics/windows/table_win.h"
 
 #include <QScrollBar>
 #include <QWidget>
@@ -57,7 +57,7 @@ inline constexpr int PicTeX = 70;
 inline constexpr int HeaderRow = -1;
 inline constexpr int TotalsEditRow = -2;
 
-class TPreAppWin : public TTORWin, public TableGridSource {
+class TPreAppWin : public TTableWin {
     Q_OBJECT
 public:
     explicit TPreAppWin(const QString &caption);
@@ -73,8 +73,6 @@ public:
     void FontChanged(int slot) override;
     void ColorChanged(int notify) override;
     void UpdateExtraMenuChecks() override;
-    bool PrintPage(QPainter &painter) override;
-    bool CopyBitmapTo(QPainter &painter) override;
     bool executeCommand(int id) override;
     CommandState commandState(int id) override;
     void UpdateCaption(bool saving, const QString &suffix = {}) override;
@@ -103,12 +101,10 @@ public:
     void Recompute();
 
     // --- cell editing: a display row, HeaderRow or TotalsEditRow; a table column or -1 (the name) ---
-    int EditCell(int row, int column);
+    int EditCell(int row, int column) override;
     void CellClick(int row, int column, bool autoFeed);
-    bool autoFeed() const { return autoFeed_; }
 
     // --- the table ---
-    TTableGrid *grid() const { return grid_; }
     void Redraw();
     void NewLayout();
 
@@ -125,9 +121,6 @@ public:
     long double gridValue(int row, int column) const override;
     long double gridTotal(int column) const override;
     bool gridEditable(int column) const override { return column <= app::ColPopulation; }
-    QFont gridFont() const override { return slotFont(0); }
-    QColor gridColour(GridColour which) const override;
-    bool gridFillsBackground() const override { return !printing || printWithBackground; }
     void gridCellPressed(int row, int column, bool rightButton) override { CellClick(row, column, rightButton); }
     QString gridCellText(long double value, int column) const override;
     void gridHeaderPressed(int column, bool rightButton) override { CellClick(HeaderRow, column, rightButton); }
@@ -141,16 +134,6 @@ protected:
     virtual void BuildMenu();
     // After the populations or the state count changed: d = P/H and its range, recomputed, sorted.
     void ResetDivisorAndShow();
-
-private:
-    void continueAutoFeed();
-    void AdvanceEdit(int row, int column);
-
-    TTableGrid *grid_ = nullptr;
-    bool autoFeed_ = false;
-    bool editing_ = false;
-    bool feedQueued_ = false;
-    QPoint pending_{0, 0};
 };
 
 class TAppWin;

@@ -9,7 +9,6 @@
 #include "framework/windows/text_win.h"
 #include "topics/windows/ban_win.h"
 
-#include <QTimer>
 
 namespace kest {
 
@@ -17,9 +16,6 @@ using namespace app;
 
 namespace {
 
-constexpr int ItemCaption = 7;
-constexpr int ItemValues = 8;
-constexpr int ItemNames = 9;
 constexpr int TableTextCaptionId = 334;
 constexpr int RecordPromptId = 329;
 constexpr int EditBufferChars = 250;
@@ -63,21 +59,6 @@ QString TPreAppWin::gridCellText(long double value, int column) const
     return FormatFixed(value, model.fieldWidth, gridDecimals(column));
 }
 
-QColor TPreAppWin::gridColour(GridColour which) const
-{
-    switch (which) {
-    case GridColour::Background:
-        return gridFillsBackground() ? backgroundColor() : QColor(Qt::white);
-    case GridColour::Caption:
-        return ItemColor(colorItems[ItemCaption].index, true);
-    case GridColour::Value:
-        return ItemColor(colorItems[ItemValues].index, true);
-    case GridColour::Name:
-        return ItemColor(colorItems[ItemNames].index, false);
-    }
-    return Qt::black;
-}
-
 void TPreAppWin::gridTotalPressed(int column, bool rightButton)
 {
     CellClick(TotalsEditRow, column, rightButton);
@@ -98,7 +79,7 @@ void TPreAppWin::CellClick(int row, int column, bool feed)
 
 int TPreAppWin::EditCell(int row, int column)
 {
-    if (editing_)
+    if (editing())
         return FailureCannotEdit;
     const bool header = row == HeaderRow;
     const bool totals = row == TotalsEditRow;
@@ -117,14 +98,10 @@ int TPreAppWin::EditCell(int row, int column)
         copy = FormatFixed(model.population(s), model.decimals[ColPopulation] + 2, model.decimals[ColPopulation]);
     QString text = copy;
 
-    editing_ = true;
-    const int y = header ? grid_->HeaderTop() : totals ? grid_->TotalsTop() : grid_->CellCorner(row, 0).y();
-    GridEditBox box = grid_->EditBox(y, column);
-    const QFont font = slotFont(0);
-    TEditDlg dialog(this, &text, EditBufferChars, &box.position, &font, box.templateName);
+    const int y = header ? grid()->HeaderTop() : totals ? grid()->TotalsTop() : grid()->CellCorner(row, 0).y();
     int code = 0;
     bool changed = false;
-    if (dialog.execute() == IdOk) {
+    if (RunCellEditor(y, column, text, EditBufferChars)) {
         if (text.isEmpty())
             text = copy;
         if (header) {
@@ -153,11 +130,10 @@ int TPreAppWin::EditCell(int row, int column)
         else if (totals || header)
             autoFeed_ = false;
         else
-            AdvanceEdit(row, column);
+            AdvanceEdit(row, column, model.n);
     } else {
         autoFeed_ = false;
     }
-    editing_ = false;
     if (changed) {
         Apportion(model);
         if (model.orderColumn == ColPopulation && !autoFeed_)
@@ -171,34 +147,6 @@ int TPreAppWin::EditCell(int row, int column)
     }
     Redraw();
     return code;
-}
-
-void TPreAppWin::AdvanceEdit(int row, int column)
-{
-    if (!autoFeed_)
-        return;
-    pending_ = {column, row + 1};
-    if (row + 1 >= model.n) {
-        autoFeed_ = false;
-        return;
-    }
-    const GridLayout &l = grid_->layout();
-    if (pending_.y() >= l.firstRow + l.visibleRows)
-        grid_->ScrollTo(std::min(l.firstRow + l.visibleRows, model.n - l.visibleRows), l.firstColumn);
-    if (!feedQueued_) {
-        feedQueued_ = true;
-        QTimer::singleShot(0, this, &TPreAppWin::continueAutoFeed);
-    }
-}
-
-void TPreAppWin::continueAutoFeed()
-{
-    feedQueued_ = false;
-    if (!autoFeed_ || editing_ || isDestroyed())
-        return;
-    if (const int code = EditCell(pending_.y(), pending_.x()))
-        ShowError(code);
-    UpdateCaption(false);
 }
 
 // ---------------------------------------------------------------- outputs
@@ -246,26 +194,6 @@ void TPreAppWin::ClearDistributions()
 {
     distributions.clear();
     recordings = 0;
-}
-
-bool TPreAppWin::PrintPage(QPainter &painter)
-{
-    if (!painter.isActive())
-        return false;
-    ScaleFontsForDevice(true, deviceRecord.dpiY > 0 ? deviceRecord.dpiY : 72);
-    painter.translate(originX, originY);
-    grid_->DrawTable(painter, QSize(clientWidth, clientHeight), true);
-    ScaleFontsForDevice(false, 0);
-    grid_->Relayout();
-    return true;
-}
-
-bool TPreAppWin::CopyBitmapTo(QPainter &painter)
-{
-    if (!painter.isActive())
-        return false;
-    grid_->DrawTable(painter, grid_->size(), false);
-    return true;
 }
 
 }  // namespace kest

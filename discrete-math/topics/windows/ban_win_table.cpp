@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QSaveFile>
-#include <QTimer>
 
 #include <memory>
 
@@ -19,9 +18,6 @@ namespace kest {
 
 namespace {
 
-constexpr int ItemCaption = 7;
-constexpr int ItemValues = 8;
-constexpr int ItemNames = 9;
 constexpr int EditBufferChars = 255;
 constexpr int SamplesTextId = 337;
 constexpr int QuitPromptId = 601;
@@ -79,21 +75,6 @@ long double TBanWin::gridTotal(int column) const
     return model.table[TotalsRow][std::size_t(column)];
 }
 
-QColor TBanWin::gridColour(GridColour which) const
-{
-    switch (which) {
-    case GridColour::Background:
-        return gridFillsBackground() ? backgroundColor() : QColor(Qt::white);
-    case GridColour::Caption:
-        return ItemColor(colorItems[ItemCaption].index, true);
-    case GridColour::Value:
-        return ItemColor(colorItems[ItemValues].index, true);
-    case GridColour::Name:
-        return ItemColor(colorItems[ItemNames].index, false);
-    }
-    return Qt::black;
-}
-
 // ---------------------------------------------------------------- cell editing
 
 void TBanWin::CellClick(int row, int column, bool feed)
@@ -106,23 +87,18 @@ void TBanWin::CellClick(int row, int column, bool feed)
 
 int TBanWin::EditCell(int row, int column)
 {
-    if (editing_)
+    if (editing())
         return FailureCannotEdit;
     if (row < 0 || row >= model.blockCount)
         return 0;
-    editing_ = true;
     const int b = model.order[std::size_t(row)];
     const bool isName = column < 0;
     const QString copy = isName ? model.names[std::size_t(b)]
                                 : FormatFixed(model.weight(b), ColumnDecimals[ColWeight] + 2, ColumnDecimals[ColWeight]);
     QString text = copy;
 
-    GridEditBox box = grid_->EditBox(grid_->CellCorner(row, 0).y(), isName ? -1 : ColWeight);
-    const QFont font = slotFont(0);
-    TEditDlg dialog(this, &text, EditBufferChars, &box.position, &font, box.templateName);
-
     int code = 0;
-    if (dialog.execute() == IdOk) {
+    if (RunCellEditor(grid()->CellCorner(row, 0).y(), isName ? -1 : ColWeight, text, EditBufferChars)) {
         if (isName) {
             model.names[std::size_t(b)] = (text.isEmpty() ? copy : text).left(MaxBlockNameChars);
             if (model.sortColumn == SortByName && !autoFeed_)
@@ -140,11 +116,10 @@ int TBanWin::EditCell(int row, int column)
         if (code)
             autoFeed_ = false;
         else
-            AdvanceEdit(row, column);
+            AdvanceEdit(row, column, model.blockCount);
     } else {
         autoFeed_ = false;
     }
-    editing_ = false;
     if (!isName) {
         // Whatever the outcome: the quota returns to its default and the results go.
         ComputeTotals(model);
@@ -161,37 +136,6 @@ int TBanWin::EditCell(int row, int column)
     Redraw();
     UpdateCaption(false);
     return code;
-}
-
-void TBanWin::AdvanceEdit(int row, int column)
-{
-    if (!autoFeed_)
-        return;
-    pending_ = {column, row + 1};
-    if (row + 1 >= model.blockCount) {
-        autoFeed_ = false;
-        return;
-    }
-    const GridLayout &l = grid_->layout();
-    if (pending_.y() >= l.firstRow + l.visibleRows)
-        grid_->ScrollTo(std::min(l.firstRow + l.visibleRows, model.blockCount - l.visibleRows), l.firstColumn);
-    else if (pending_.y() < l.firstRow)
-        grid_->ScrollTo(pending_.y(), l.firstColumn);
-    // The editor reopens on the pending cell once the table was repainted.
-    if (!feedQueued_) {
-        feedQueued_ = true;
-        QTimer::singleShot(0, this, &TBanWin::continueAutoFeed);
-    }
-}
-
-void TBanWin::continueAutoFeed()
-{
-    feedQueued_ = false;
-    if (!autoFeed_ || editing_ || isDestroyed())
-        return;
-    if (const int code = EditCell(pending_.y(), pending_.x()))
-        ShowError(code);
-    UpdateCaption(false);
 }
 
 // ---------------------------------------------------------------- power runs
@@ -297,26 +241,6 @@ void SaveTeXFile(TTORWin &window, const QString &text)
     }
     QString path = *chosen;
     window.ReportSaved(TeXSavedId, path);
-}
-
-bool TBanWin::PrintPage(QPainter &painter)
-{
-    if (!painter.isActive())
-        return false;
-    ScaleFontsForDevice(true, deviceRecord.dpiY > 0 ? deviceRecord.dpiY : 72);
-    painter.translate(originX, originY);
-    grid_->DrawTable(painter, QSize(clientWidth, clientHeight), true);
-    ScaleFontsForDevice(false, 0);
-    grid_->Relayout();
-    return true;
-}
-
-bool TBanWin::CopyBitmapTo(QPainter &painter)
-{
-    if (!painter.isActive())
-        return false;
-    grid_->DrawTable(painter, grid_->size(), false);
-    return true;
 }
 
 }  // namespace kest
