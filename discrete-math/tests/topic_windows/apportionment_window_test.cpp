@@ -219,6 +219,28 @@ TEST_F(AppWindowTest, CellEditing)
     EXPECT_EQ(w->model.table[app::TotalsRow][ColPopulation], TotalPopulation(w->model));
 }
 
+TEST_F(AppWindowTest, RightClickWalksDownThePopulationColumn)
+{
+    auto w = makeWindow();
+    test::FireCommand(*w, AppCmd::FirstCensus);   // 15 states, ordered by name
+    for (int k = 0; k < 15; ++k)
+        answerInput(QString::number(1000 + k));
+    QTest::mouseClick(w->grid(), Qt::RightButton, {}, w->grid()->CellCorner(0, ColPopulation) + QPoint(3, 3));
+    Pump();
+    EXPECT_FALSE(w->autoFeed());
+    for (int row = 0; row < 15; ++row)
+        EXPECT_EQ(w->gridValue(row, ColPopulation), 1000 + row) << row;
+    EXPECT_EQ(seam.unanswered, 0);
+    EXPECT_EQ(w->model.table[app::TotalsRow][ColPopulation], 15 * 1000 + 105);
+
+    // New decimal places reach the quota columns.
+    w->numberFormat.decimals = 1;
+    w->ResetFieldWidth();
+    EXPECT_EQ(w->model.decimals[ColStandardQuota], 1);
+    EXPECT_EQ(w->model.decimals[ColCritical], 1);
+    EXPECT_EQ(w->model.decimals[ColPopulationPercent], 2);
+}
+
 TEST_F(AppWindowTest, StateCountDeletionAndOrder)
 {
     auto w = makeWindow();
