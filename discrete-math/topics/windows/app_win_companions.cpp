@@ -217,7 +217,7 @@ CommandState TAppWin::commandState(int id)
     case AppCmd::Priority:
         return {IsDivisorMethod(model.method), false};
     case AppCmd::Observation:
-        // The divisor plot is not part of this window yet.
+        // The window has no divisor plot window: the command stays off.
         return {false, false};
     default:
         return TPreAppWin::commandState(id);
