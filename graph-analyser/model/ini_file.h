@@ -7,10 +7,13 @@
 // "key=value" CR LF; every other line keeps its bytes.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tavmap {
@@ -54,25 +57,50 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
 
 private:
+    // A line is a span of bytes, with its line end, in the file as read or in the bytes written
+    // since: no line is a string of its own, so a 70,000-line file parses in one pass.
+    struct Line {
+        qsizetype offset = 0;
+        qsizetype length = 0;
+        bool written = false; // in written_ instead of source_
+    };
+    // A key: the line that holds it and, once it was set, its name and value as later reads see them.
     struct Entry {
-        int line = 0; // index into the section's lines
+        int line = 0;      // index into the section's lines
+        int assigned = -1; // index into assigned_, -1 while the line is as read
+    };
+    struct Assigned {
+        QString name;
         QString value;
     };
     struct Section {
-        QString name;                  // as written in the header
-        std::vector<QByteArray> lines; // raw bytes with their line end; lines[0] is the header
-        QHash<QString, Entry> entries; // by lower-case key name
-        QStringList keyOrder;          // key names as written, first occurrence
+        QString name;                                  // as written in the header
+        QString folded;                                // its look-up name
+        std::vector<Line> lines;                       // lines[0] is the header
+        std::vector<Entry> entries;                    // first occurrences in file order
+        std::unordered_map<std::string, int> index;    // lower-case 1251 key name -> entry
     };
 
     static QString foldCase(const QString &name);
+    // The look-up form of a key or section name: lower-case ASCII letters, as UTF-8.
+    static std::string lookupName(QStringView name);
+    QByteArrayView bytes(const Line &line) const;
+    // The key name and the value of an entry's line as read.
+    QString entryName(const Section &section, const Entry &entry) const;
+    QString entryValue(const Section &section, const Entry &entry) const;
+    const Section *findSection(const QString &section) const;
     const Entry *find(const QString &section, const QString &key) const;
     Section &sectionForWrite(const QString &section);
-    static void ensureLineEnd(QByteArray &line);
+    Line addWritten(QByteArrayView bytes);
+    void ensureLineEnd(Line &line);
 
-    std::vector<QByteArray> preamble_; // lines before the first section
+    QByteArray source_;                 // the bytes parsed
+    QByteArray written_;                // lines set or added since
+    std::vector<Line> preamble_;        // lines before the first section
     std::vector<Section> sections_;
-    QHash<QString, int> sectionIndex_; // lower-case name -> first section of that name
+    QHash<QString, int> sectionIndex_;  // lower-case name -> first section of that name
+    std::vector<Assigned> assigned_;
+    mutable int lastSection_ = -1;      // the section of the last look-up, tried first
 };
 
 } // namespace tavmap
