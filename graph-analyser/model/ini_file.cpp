@@ -100,6 +100,17 @@ QString IniFile::foldCase(const QString &name)
     return out;
 }
 
+std::string IniFile::lookupName(QByteArrayView name)
+{
+    if (!isAscii(name))
+        return lookupName(decodeCp1251(name.toByteArray()));
+    std::string out(name.data(), size_t(name.size()));
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+    return out;
+}
+
 std::string IniFile::lookupName(QStringView name)
 {
     if (!isAsciiText(name))
@@ -110,6 +121,80 @@ std::string IniFile::lookupName(QStringView name)
         out[size_t(i)] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
     }
     return out;
+}
+
+namespace {
+size_t hashName(std::string_view name)
+{
+    return qHashBits(name.data(), name.size(), QHashSeed::globalSeed());
+}
+} // namespace
+
+const IniFile::Entry *IniFile::Section::find(std::string_view name) const
+{
+    if (next < entries.size() && nameOf(entries[next]) == name)
+        return &entries[next++];
+    if (buckets.empty())
+        return nullptr;
+    const size_t hash = hashName(name);
+    const quint64 mark = quint64(quint32(hash >> 16)) << 32;
+    const size_t mask = buckets.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const quint64 bucket = buckets[at];
+        if (bucket == 0)
+            return nullptr;
+        if ((bucket & 0xFFFFFFFF00000000ull) != mark)
+            continue;
+        const size_t k = size_t(bucket & 0xFFFFFFFFu) - 1;
+        if (nameOf(entries[k]) == name) {
+            next = k + 1;
+            return &entries[k];
+        }
+    }
+}
+
+void IniFile::Section::insertBucket(size_t hash, size_t entry)
+{
+    const size_t mask = buckets.size() - 1;
+    size_t at = hash & mask;
+    while (buckets[at] != 0)
+        at = (at + 1) & mask;
+    buckets[at] = (quint64(quint32(hash >> 16)) << 32) | quint64(entry + 1);
+}
+
+void IniFile::Section::add(std::string_view name, Entry entry)
+{
+    entry.nameAt = qsizetype(names.size());
+    entry.nameSize = qsizetype(name.size());
+    names += name;
+    entries.push_back(entry);
+    if (entries.size() * 2 > buckets.size()) {
+        buckets.assign(std::max<size_t>(16, buckets.size() * 2), 0);
+        for (size_t k = 0; k < entries.size(); ++k)
+            insertBucket(hashName(nameOf(entries[k])), k);
+        return;
+    }
+    insertBucket(hashName(name), entries.size() - 1);
+}
+
+void IniFile::Section::index()
+{
+    size_t size = 16;
+    while (size < entries.size() * 2)
+        size *= 2;
+    buckets.assign(size, 0);
+    const std::vector<Entry> read = std::move(entries);
+    entries.clear();
+    entries.reserve(read.size());
+    for (const Entry &entry : read) {
+        const std::string_view name = nameOf(entry);
+        next = entries.size(); // no hint: a duplicate may sit anywhere before
+        if (find(name))
+            continue;
+        entries.push_back(entry);
+        insertBucket(hashName(name), entries.size() - 1);
+    }
+    next = 0;
 }
 
 QByteArrayView IniFile::bytes(const Line &line) const
@@ -152,14 +237,16 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
         QByteArrayView name, value;
         if (!splitKeyLine(text, name, value))
             continue;
-        std::string key = isAscii(name) ? lookupName(QString::fromLatin1(name)) : lookupName(decode(name));
-        // The first of duplicate keys answers.
-        if (sec.index.try_emplace(std::move(key), int(sec.entries.size())).second)
-            sec.entries.push_back(Entry{int(sec.lines.size()) - 1, -1});
+        // Every key line for now; index() keeps the first of duplicates.
+        const std::string key = lookupName(name);
+        sec.entries.push_back(Entry{int(sec.lines.size()) - 1, -1, qsizetype(sec.names.size()), qsizetype(key.size())});
+        sec.names += key;
     }
     // The first of duplicate sections answers: index them last to first.
-    for (int i = int(ini.sections_.size()) - 1; i >= 0; --i)
+    for (int i = int(ini.sections_.size()) - 1; i >= 0; --i) {
+        ini.sections_[size_t(i)].index();
         ini.sectionIndex_.insert(ini.sections_[size_t(i)].folded, i);
+    }
     return ini;
 }
 
@@ -251,18 +338,20 @@ const IniFile::Section *IniFile::findSection(const QString &section) const
 const IniFile::Entry *IniFile::find(const QString &section, const QString &key) const
 {
     const Section *sec = findSection(section);
-    if (!sec)
-        return nullptr;
-    const auto e = sec->index.find(lookupName(key));
-    return e == sec->index.end() ? nullptr : &sec->entries[size_t(e->second)];
+    return sec ? sec->find(lookupName(key)) : nullptr;
 }
 
 QString IniFile::entryName(const Section &section, const Entry &entry) const
 {
-    if (entry.assigned >= 0)
-        return assigned_[size_t(entry.assigned)].name;
+    Line line = section.lines[size_t(entry.line)];
+    if (entry.assigned >= 0) {
+        const Assigned &assigned = assigned_[size_t(entry.assigned)];
+        if (assigned.added)
+            return assigned.name;
+        line = assigned.read;
+    }
     QByteArrayView name, value;
-    splitKeyLine(content(bytes(section.lines[size_t(entry.line)])), name, value);
+    splitKeyLine(content(bytes(line)), name, value);
     return decode(name);
 }
 
@@ -302,8 +391,8 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     const Section *sec = findSection(section);
     if (!sec)
         return defaultValue;
-    const auto e = sec->index.find(lookupName(key));
-    return e == sec->index.end() ? defaultValue : entryValue(*sec, sec->entries[size_t(e->second)]);
+    const Entry *e = sec->find(lookupName(key));
+    return e ? entryValue(*sec, *e) : defaultValue;
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -311,10 +400,22 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
     const Section *sec = findSection(section);
     if (!sec)
         return defaultValue;
-    const auto e = sec->index.find(lookupName(key));
-    if (e == sec->index.end())
+    const Entry *e = sec->find(lookupName(key));
+    if (!e)
         return defaultValue;
-    return ParseInteger(entryValue(*sec, sec->entries[size_t(e->second)])).value_or(defaultValue);
+    if (e->assigned < 0) {
+        // A number as read is parsed where it stands, with no string made for it.
+        QByteArrayView name, value;
+        splitKeyLine(content(bytes(sec->lines[size_t(e->line)])), name, value);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.sliced(1, value.size() - 2);
+        char16_t text[32];
+        if (value.size() <= qsizetype(std::size(text)) && isAscii(value)) {
+            std::copy(value.begin(), value.end(), text);
+            return ParseInteger(QStringView(text, value.size())).value_or(defaultValue);
+        }
+    }
+    return ParseInteger(entryValue(*sec, *e)).value_or(defaultValue);
 }
 
 IniFile::Line IniFile::addWritten(QByteArrayView text)
@@ -358,26 +459,30 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         flat.replace(u'\r', u' ').replace(u'\n', u' ');
     // What a later read of the saved file gives back.
     const QString stored = stripQuotes(trimBlanks(toCp1251Repertoire(flat)));
-    std::string name = lookupName(key);
+    const std::string name = lookupName(key);
 
     // The line goes to the end of the written bytes, straight from the texts when they are ASCII.
     const qsizetype lineStart = written_.size();
     if (isAsciiText(key) && isAsciiText(flat)) {
-        written_ += key.toLatin1();
-        written_ += '=';
-        written_ += flat.toLatin1();
-        written_ += "\r\n";
+        written_.resize(lineStart + key.size() + 1 + flat.size() + 2);
+        char *out = written_.data() + lineStart;
+        for (QChar c : key)
+            *out++ = char(c.unicode());
+        *out++ = '=';
+        for (QChar c : flat)
+            *out++ = char(c.unicode());
+        *out++ = '\r';
+        *out = '\n';
     } else {
         written_ += encodeCp1251(key + u'=' + flat) + "\r\n";
     }
     const Line line{lineStart, written_.size() - lineStart, true};
 
-    const auto e = sec.index.find(name);
-    if (e != sec.index.end()) {
-        Entry &entry = sec.entries[size_t(e->second)];
+    if (Entry *found = sec.find(name)) {
+        Entry &entry = *found;
         if (entry.assigned < 0) {
-            // The name as the file wrote it, read before its line is replaced.
-            assigned_.push_back({entryName(sec, entry), stored});
+            // The name stays as the file wrote it, in the line as read.
+            assigned_.push_back({QString(), stored, sec.lines[size_t(entry.line)], false});
             entry.assigned = int(assigned_.size()) - 1;
         } else {
             assigned_[size_t(entry.assigned)].value = stored;
@@ -392,9 +497,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         --at;
     ensureLineEnd(sec.lines[at - 1]);
     sec.lines.insert(sec.lines.begin() + qsizetype(at), line);
-    sec.index.emplace(std::move(name), int(sec.entries.size()));
-    sec.entries.push_back(Entry{int(at), int(assigned_.size())});
-    assigned_.push_back({toCp1251Repertoire(key), stored});
+    sec.add(name, Entry{int(at), int(assigned_.size()), 0, 0});
+    assigned_.push_back({toCp1251Repertoire(key), stored, Line(), true});
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)

@@ -13,7 +13,8 @@
 #include <QStringList>
 
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavmap {
@@ -66,24 +67,46 @@ private:
     };
     // A key: the line that holds it and, once it was set, its name and value as later reads see them.
     struct Entry {
-        int line = 0;      // index into the section's lines
-        int assigned = -1; // index into assigned_, -1 while the line is as read
+        int line = 0;         // index into the section's lines
+        int assigned = -1;    // index into assigned_, -1 while the line is as read
+        qsizetype nameAt = 0; // its look-up name in the section's names
+        qsizetype nameSize = 0;
     };
     struct Assigned {
-        QString name;
+        QString name;   // of a key added by a write
         QString value;
+        Line read;      // of a key the file held: its line as read, where its name is
+        bool added = false;
     };
     struct Section {
         QString name;                                  // as written in the header
         QString folded;                                // its look-up name
         std::vector<Line> lines;                       // lines[0] is the header
         std::vector<Entry> entries;                    // first occurrences in file order
-        std::unordered_map<std::string, int> index;    // lower-case 1251 key name -> entry
+        std::string names;                             // the entries' look-up names, end to end
+        // Open hash of the names: (hash's high half << 32) | (entry + 1), 0 free; at most half full.
+        std::vector<quint64> buckets;
+        mutable size_t next = 0;                       // the entry after the last one found
+
+        std::string_view nameOf(const Entry &entry) const
+        {
+            return std::string_view(names).substr(size_t(entry.nameAt), size_t(entry.nameSize));
+        }
+        // The entry of a look-up name, or nullptr. Keys are mostly asked for in file order, so the
+        // entry after the last one found is tried first.
+        const Entry *find(std::string_view name) const;
+        Entry *find(std::string_view name) { return const_cast<Entry *>(std::as_const(*this).find(name)); }
+        // Adds an entry under a name it does not hold yet.
+        void add(std::string_view name, Entry entry);
+        // Indexes the entries as read, keeping the first of entries with the same name.
+        void index();
+        void insertBucket(size_t hash, size_t entry);
     };
 
     static QString foldCase(const QString &name);
     // The look-up form of a key or section name: lower-case ASCII letters, as UTF-8.
     static std::string lookupName(QStringView name);
+    static std::string lookupName(QByteArrayView name); // 1251 bytes
     QByteArrayView bytes(const Line &line) const;
     // The key name and the value of an entry's line as read.
     QString entryName(const Section &section, const Entry &entry) const;
