@@ -248,8 +248,11 @@ QMimeData *ReportBrowser::createMimeDataFromSelection() const
         else
             text += c;
     }
-    data->setText(text);
-    return data;
+    // The stock data makes its text from the selection when asked, so the text goes in data of its own.
+    delete data;
+    auto *plain = new QMimeData;
+    plain->setText(text);
+    return plain;
 }
 
 QVariant ReportBrowser::loadResource(int, const QUrl &)
