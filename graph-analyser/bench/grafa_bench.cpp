@@ -62,6 +62,20 @@ void BM_GrafaOpen(benchmark::State &state)
     state.counters["arcs"] = double(arcs);
 }
 
+// Saving over the graph's own file against saving to a new one, interleaved: ratio = over / new.
+void BM_GrafaSaveOverVsNew(benchmark::State &state)
+{
+    FileCase c(state);
+    const QString fresh = c.dir.filePath(QStringLiteral("fresh.grafa"));
+    Check(state, c.doc->SaveToFile(c.file), "first save failed");
+    SideBySide(
+        state, [&] { c.doc->SaveToFile(c.file); },
+        [&] {
+            QFile::remove(fresh);
+            c.doc->SaveToFile(fresh);
+        });
+}
+
 // The INI layer alone on the file's bytes: parsing, and every key read back.
 void BM_IniParseAndReadAll(benchmark::State &state)
 {
@@ -88,6 +102,7 @@ void BM_IniParseAndReadAll(benchmark::State &state)
 
 BENCHMARK(BM_GrafaSaveNew)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrafaSaveOverExisting)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrafaSaveOverVsNew)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrafaOpen)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IniParseAndReadAll)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 

@@ -88,6 +88,16 @@ bool isAsciiText(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// A key that its line gives back whole: not empty, no "=" or line break in it, no blank at either
+// end, not a comment.
+bool isPlainKey(QStringView key)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    if (key.isEmpty() || key.front() == u';' || blank(key.front()) || blank(key.back()))
+        return false;
+    return std::none_of(key.begin(), key.end(), [](QChar c) { return c == u'=' || c == u'\r' || c == u'\n'; });
+}
+
 } // namespace
 
 QString IniFile::foldCase(const QString &name)
@@ -458,8 +468,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (flat.contains(u'\r') || flat.contains(u'\n'))
         flat.replace(u'\r', u' ').replace(u'\n', u' ');
     // What a later read of the saved file gives back.
-    const QString stored = stripQuotes(trimBlanks(toCp1251Repertoire(flat)));
+    const auto stored = [&flat] { return stripQuotes(trimBlanks(toCp1251Repertoire(flat))); };
     const std::string name = lookupName(key);
+    // A plain key's line read back gives the key (as 1251 holds it) and this value, so its entry
+    // can be read from the line like any line of the file.
+    const bool plain = isPlainKey(key);
 
     // The line goes to the end of the written bytes, straight from the texts when they are ASCII.
     const qsizetype lineStart = written_.size();
@@ -480,14 +493,28 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 
     if (Entry *found = sec.find(name)) {
         Entry &entry = *found;
+        Line &current = sec.lines[size_t(entry.line)];
         if (entry.assigned < 0) {
+            const QByteArrayView before = bytes(current);
+            // A line the file already holds byte for byte stays.
+            if (before == bytes(line)) {
+                written_.truncate(lineStart);
+                return;
+            }
+            // Spelt as before, the new line gives the same name.
+            QByteArrayView beforeName, newName, ignored;
+            if (plain && splitKeyLine(content(before), beforeName, ignored) &&
+                splitKeyLine(content(bytes(line)), newName, ignored) && beforeName == newName) {
+                current = line;
+                return;
+            }
             // The name stays as the file wrote it, in the line as read.
-            assigned_.push_back({QString(), stored, sec.lines[size_t(entry.line)], false});
+            assigned_.push_back({QString(), stored(), current, false});
             entry.assigned = int(assigned_.size()) - 1;
         } else {
-            assigned_[size_t(entry.assigned)].value = stored;
+            assigned_[size_t(entry.assigned)].value = stored();
         }
-        sec.lines[size_t(entry.line)] = line;
+        current = line;
         return;
     }
     // After the section's last non-blank line, so a blank separator before the next section stays;
@@ -497,8 +524,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         --at;
     ensureLineEnd(sec.lines[at - 1]);
     sec.lines.insert(sec.lines.begin() + qsizetype(at), line);
+    if (plain) {
+        sec.add(name, Entry{int(at), -1, 0, 0});
+        return;
+    }
     sec.add(name, Entry{int(at), int(assigned_.size()), 0, 0});
-    assigned_.push_back({toCp1251Repertoire(key), stored, Line(), true});
+    assigned_.push_back({toCp1251Repertoire(key), stored(), Line(), true});
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace tavmap;
@@ -81,7 +82,8 @@ QString Text(Rng &rng)
 {
     static const char16_t *const texts[] = {u"Main", u"main", u"Matrix", u"From1To2", u"from1to2", u"X1", u"Title1",
                                             u"Имя", u"имя", u"k", u"K", u"中", u"a=b", u" k ", u"Version",
-                                            u"\u0098", u"😀", u"Labels", u""};
+                                            u"\u0098", u"😀", u"Labels", u"", u";k", u"[k", u"k\t",
+                                            u"\tk", u"a\nb", u"From1To2 "};
     return QString::fromUtf16(OneOf(rng, texts));
 }
 
@@ -152,17 +154,18 @@ TEST(IniFileAsBefore, RandomFilesAndWrites)
 }
 
 // A whole .grafa-sized file written key by key into an empty file and over itself, as the graph
-// saver does: same bytes and values.
+// saver does, with half the values changed and then none: same bytes and values.
 TEST(IniFileAsBefore, ManyKeysWrittenAndRewritten)
 {
     IniFile now;
     old::OldIniFile before;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         for (int i = 1; i <= 120; ++i)
             for (int j = 1; j <= 120; ++j) {
                 const QString key = QStringLiteral("From%1To%2").arg(i).arg(j);
-                now.writeInteger(QStringLiteral("Matrix"), key, (i * j + pass) % 7);
-                before.writeInteger(QStringLiteral("Matrix"), key, (i * j + pass) % 7);
+                const int value = (i * j + std::min(pass, 1) * ((i + j) % 2)) % 7;
+                now.writeInteger(QStringLiteral("Matrix"), key, value);
+                before.writeInteger(QStringLiteral("Matrix"), key, value);
             }
         now.writeString(QStringLiteral("GrafTitle"), QStringLiteral("Title1"), QStringLiteral("Вершина %1").arg(pass));
         before.writeString(QStringLiteral("GrafTitle"), QStringLiteral("Title1"), QStringLiteral("Вершина %1").arg(pass));
@@ -171,7 +174,8 @@ TEST(IniFileAsBefore, ManyKeysWrittenAndRewritten)
         before = old::OldIniFile::fromBytes(before.toBytes());
     }
     EXPECT_EQ(now.keys(QStringLiteral("matrix")), before.keys(QStringLiteral("matrix")));
-    EXPECT_EQ(now.readInteger(QStringLiteral("Matrix"), QStringLiteral("from7to9"), -1), (7 * 9 + 1) % 7);
+    EXPECT_EQ(now.readInteger(QStringLiteral("Matrix"), QStringLiteral("from7to9"), -1), (7 * 9) % 7);
+    EXPECT_EQ(now.readInteger(QStringLiteral("Matrix"), QStringLiteral("from7to8"), -1), (7 * 8 + 1) % 7);
 }
 
 // The 1251 conversions take shortcuts for ASCII; every text still converts as the codec does it.
