@@ -335,7 +335,11 @@ const IniFile::Section *IniFile::findSection(const QString &section) const
     // Files are read and written a section at a time: the last section asked for comes first.
     if (lastSection_ >= 0) {
         const QString &folded = sections_[size_t(lastSection_)].folded;
-        if (folded.size() == section.size() && lookupName(section) == lookupName(folded))
+        const auto fold = [](QChar c) {
+            return c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(char16_t(c.unicode() + (u'a' - u'A'))) : c;
+        };
+        if (folded.size() == section.size() &&
+            std::equal(section.begin(), section.end(), folded.begin(), [&](QChar a, QChar b) { return fold(a) == b; }))
             return &sections_[size_t(lastSection_)];
     }
     const auto s = sectionIndex_.constFind(foldCase(section));

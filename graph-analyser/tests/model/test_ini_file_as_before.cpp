@@ -4,10 +4,14 @@
 // conversions against the codec itself.
 #include "old_ini_file.h"
 
+#include "doc_test_support.h"
+
 #include "model/encoding.h"
 #include "model/ini_file.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <random>
@@ -196,5 +200,34 @@ TEST(IniFileAsBefore, EncodingAsTheCodec)
         EXPECT_EQ(encodeCp1251(text), old::oldEncode(text));
         EXPECT_EQ(toCp1251Repertoire(text), old::oldRepertoire(text));
         EXPECT_EQ(decodeCp1251(bytes), old::oldDecode(bytes));
+    }
+}
+
+// A graph file saved and saved again over itself reads, through the old layer, as the keys the
+// format names in their order, each with its cell: From{i}To{j} holds the arc j -> i.
+TEST(IniFileAsBefore, GraphFileKeysInTheirOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("g.grafa"));
+    Rng rng(42);
+    tavmap::testing::DocFixture f(true, true);
+    f.addVertices(40);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < 300; ++k) {
+            const int i = Pick(rng, 1, 40), j = Pick(rng, 1, 40);
+            if (i != j && !f.doc->HasArc(i, j))
+                f.doc->AddArc(i, j, false, Pick(rng, 1, kMaxWeight));
+        }
+        ASSERT_TRUE(f.doc->SaveToFile(file));
+        old::OldIniFile saved;
+        ASSERT_EQ(saved.load(file), IniLoad::Read);
+        QStringList expected;
+        for (int i = 1; i <= 40; ++i)
+            for (int j = 1; j <= 40; ++j) {
+                expected << QStringLiteral("From%1To%2").arg(i).arg(j);
+                EXPECT_EQ(saved.readInteger(QStringLiteral("Matrix"), expected.back(), -1), f.doc->MatrixWeight(j, i));
+            }
+        EXPECT_EQ(saved.keys(QStringLiteral("Matrix")), expected);
     }
 }
