@@ -33,11 +33,6 @@ inline std::unique_ptr<TAllGraf> RandomGraph(int n, Density density, bool orient
     return doc;
 }
 
-inline const char *Name(Density d)
-{
-    return d == Density::Dense ? "dense" : "sparse";
-}
-
 // Times ours() and reference() one after the other in every iteration: the iteration time is ours
 // (manual time), the counters hold both means and ours / reference.
 template <class Ours, class Reference>

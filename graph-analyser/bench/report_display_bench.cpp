@@ -1,15 +1,19 @@
 // What the user waits for after Floyd-Warshall or Ford-Bellman in the window (offscreen): the search
-// writing the results box and the report, the report shown in the results browser and painted.
+// writing the results box and the report, reportTemp.html written (in a scratch folder), the report
+// shown in the results browser and painted.
 // BM_RichTextReport shows the same page the plain rich-text way, for comparison (seconds at 255).
 #include "bench_graphs.h"
 
 #include "algorithms/algorithm_host.h"
+#include "algorithms/report_display.h"
 #include "algorithms/shortest_paths.h"
+#include "model/app_paths.h"
 #include "ui/report_browser.h"
 #include "ui/text_pane_widget.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -32,7 +36,12 @@ QApplication &App()
 class BrowserHost : public NullAlgorithmHost {
 public:
     explicit BrowserHost(ReportBrowser &browser) : browser_(browser) {}
-    void ShowReport(const TAllGraf &doc) override { browser_.ShowReport(doc.Report.Text); }
+    // As the main window shows a report.
+    void ShowReport(const TAllGraf &doc) override
+    {
+        WriteReportFile(doc);
+        browser_.ShowReport(doc.Report.Text);
+    }
 
 private:
     ReportBrowser &browser_;
@@ -44,6 +53,8 @@ template <Search search>
 void BM_ReportDisplay(benchmark::State &state)
 {
     App();
+    QTemporaryDir scratch;
+    SetCurrentAppPaths(AppPaths::under(scratch.path()));
     const int n = int(state.range(0));
     const auto doc = RandomGraph(n, state.range(1) == 0 ? Density::Dense : Density::Sparse);
     QPlainTextEdit box;
@@ -60,6 +71,7 @@ void BM_ReportDisplay(benchmark::State &state)
         box.viewport()->repaint();
         QCoreApplication::processEvents();
     }
+    SetCurrentAppPaths(AppPaths::standard());
     state.counters["drawn_tables"] = browser.DrawnTables();
     state.counters["report_chars"] = double(doc->Report.Text.size());
 }
