@@ -55,17 +55,13 @@ int FindEccentricity(const ListedArcs &arcs, int v)
 RadiusDiameter FindRadiusAndDiameter(const ListedArcs &arcs)
 {
     const int n = arcs.vertexCount();
-    const int side = n + 1;
-    std::vector<int> d(size_t(side) * side, kInfinity);
-    for (int i = 1; i <= n; ++i)
-        arcs.forEachArc(i, [&](int head, int weight) { d[size_t(i) * side + head] = weight; });
-    RelaxFloyd(d.data(), n);
+    const DistanceTable d = FloydDistances(arcs);
     RadiusDiameter result;
     result.radius = kInfinity;
     for (int v = 1; v <= n; ++v) {
         int e = 0;
         for (int u = 1; u <= n; ++u) {
-            const int value = d[size_t(u) * side + v];
+            const int value = d.at(u, v);
             e = std::max(e, value);
             if (value < kInfinity)
                 result.diameter = std::max(result.diameter, value);

@@ -6,6 +6,8 @@
 #include "model/graph_document.h"
 #include "model/report.h"
 
+#include <charconv>
+
 namespace tavmap {
 
 QString PathReportWriter::Text(const char *key) const
@@ -115,7 +117,20 @@ void PathReportWriter::Stopped(const char *titleKey, AlgorithmHost &host)
 
 QString Cell3(int value, const QString &unreached)
 {
-    return value >= kInfinity ? unreached : QString::asprintf("%3d", value);
+    if (value >= kInfinity)
+        return unreached;
+    QString out;
+    AppendCell3(out, value);
+    return out;
+}
+
+void AppendCell3(QString &out, int value)
+{
+    char digits[16];
+    const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto width = end - digits; width < 3; ++width)
+        out += u' ';
+    out += QLatin1String(digits, end);
 }
 
 } // namespace tavmap

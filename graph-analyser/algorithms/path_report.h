@@ -83,5 +83,7 @@ private:
 
 // "%3d" of a distance, or `unreached` at infinity.
 QString Cell3(int value, const QString &unreached);
+// Appends value as "%3d" writes it.
+void AppendCell3(QString &out, int value);
 
 } // namespace tavmap

@@ -5,6 +5,7 @@
 #include "algorithms/algorithm_host.h"
 #include "algorithms/report_display.h"
 #include "model/translation.h"
+#include "ui/report_browser.h"
 #include "ui/text_pane_widget.h"
 
 #include <QAction>
@@ -257,7 +258,7 @@ void TForm1::ShowReport(const TAllGraf &doc)
     // The file is only a copy for the user: the fragment declares no charset, so the page is shown
     // from memory, and a file that could not be written costs a warning, not the report.
     WriteReportFile(doc);
-    WebBrowser1->setHtml(doc.Report.Text);
+    static_cast<ReportBrowser *>(WebBrowser1)->ShowReport(doc.Report.Text);
 }
 
 bool TForm1::PumpAndCheckStop()
