@@ -266,16 +266,43 @@ void TEPSWriter::dot(TRealPoint centre, ColorRef colour)
     sink_.Line(QStringLiteral("fill"));
 }
 
+// Dot hatching covers the grid positions base + (k + 0.5) step that lie in [low, high] and in the world
+// window (dots outside it would never show, and a zoomed view would ask for millions of them).
+std::vector<long double> TEPSWriter::hatchPositions(long double base, long double low, long double high, bool x) const
+{
+    const long double step = 2.6L * view_.worldPerPixel.x;
+    std::vector<long double> out;
+    if (!(step > 0))
+        return out;
+    const TRealBox &w = view_.worldWindow;
+    low = std::max(low, x ? w.a : w.c);
+    high = std::min(high, x ? w.b : w.d);
+    if (!(low <= high))
+        return out;
+    const long double first = std::ceil((low - base) / step - 0.5L);
+    for (long double k = first;; k += 1) {
+        const long double v = base + (k + 0.5L) * step;
+        if (v > high)
+            break;
+        out.push_back(v);
+    }
+    return out;
+}
+
 void TEPSWriter::hatchCircle(TRealPoint centre, long double d, ColorRef colour)
 {
     const long double u = view_.worldPerPixel.x;
-    const long double step = 2.6L * u;
+    if (d <= 0.4L * u)
+        return;
     const long double limit = (d - 0.4L * u) * (d - 0.4L * u);
-    for (long double a = step / 2; a < d; a += step)
-        for (long double b = step / 2; b < d; b += step)
-            if (a * a + b * b < limit && d > 0.4L * u)
-                for (const auto &[sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}})
-                    dot({centre.x + sx * a, centre.y + sy * b}, colour);
+    const std::vector<long double> ys = hatchPositions(centre.y, centre.y - d, centre.y + d, false);
+    for (const long double x : hatchPositions(centre.x, centre.x - d, centre.x + d, true))
+        for (const long double y : ys) {
+            const long double a = x - centre.x;
+            const long double b = y - centre.y;
+            if (a * a + b * b < limit)
+                dot({x, y}, colour);
+        }
 }
 
 void TEPSWriter::hatchRect(TRealPoint c0, TRealPoint c1, ColorRef colour)
@@ -285,8 +312,9 @@ void TEPSWriter::hatchRect(TRealPoint c0, TRealPoint c1, ColorRef colour)
     const long double x1 = std::max(c0.x, c1.x);
     const long double y0 = std::min(c0.y, c1.y);
     const long double y1 = std::max(c0.y, c1.y);
-    for (long double x = x0 + step / 2; x <= x1 - step / 2; x += step)
-        for (long double y = y0 + step / 2; y <= y1 - step / 2; y += step)
+    const std::vector<long double> ys = hatchPositions(y0, y0, y1 - step / 2, false);
+    for (const long double x : hatchPositions(x0, x0, x1 - step / 2, true))
+        for (const long double y : ys)
             dot({x, y}, colour);
 }
 
@@ -298,7 +326,6 @@ void TEPSWriter::HatchPolygon(std::span<const TRealPoint> points, ColorRef colou
     TRealPoint hi = points[0];
     for (const TRealPoint &p : points)
         ExtendBoundingBox(lo, p, hi);
-    const long double step = 2.6L * view_.worldPerPixel.x;
     const auto inside = [&points](TRealPoint q) {
         bool in = false;
         for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -309,8 +336,9 @@ void TEPSWriter::HatchPolygon(std::span<const TRealPoint> points, ColorRef colou
         }
         return in;
     };
-    for (long double x = lo.x + step / 2; x <= hi.x - step / 2; x += step)
-        for (long double y = lo.y + step / 2; y <= hi.y - step / 2; y += step)
+    const std::vector<long double> ys = hatchPositions(lo.y, lo.y, hi.y, false);
+    for (const long double x : hatchPositions(lo.x, lo.x, hi.x, true))
+        for (const long double y : ys)
             if (inside({x, y}))
                 dot({x, y}, colour);
 }

@@ -68,7 +68,10 @@ QString TPicTeXWriter::Prologue(const ViewMapping &view, const TExportSettings &
                   << QStringLiteral("\\setbox") + QString::number(box) + QStringLiteral("=\\vbox{");
             break;
         case 1:
-            lines << QStringLiteral("\\input prepictex") << QStringLiteral("\\input postpictex");
+            // Without pictex itself between them the picture commands stay undefined.
+            lines << QStringLiteral("\\font\\fiverm = cmr5") << QStringLiteral("\\input prepictex")
+                  << QStringLiteral("\\input pictex")
+                  << QStringLiteral("\\input postpictex");
             break;
         case 2:
             lines << QStringLiteral("\\input pictex");
@@ -196,6 +199,7 @@ void TPicTeXWriter::SetPlotSymbol(int size)
         sink_.Line(QStringLiteral("\\font\\eightrm=cmr8"));
         sink_.Line(QStringLiteral("\\setplotsymbol ({\\eightrm .})"));
     } else {
+        sink_.Line(QStringLiteral("\\font\\fiverm=cmr5"));
         sink_.Line(QStringLiteral("\\setplotsymbol ({\\fiverm .})"));
     }
 }
@@ -270,7 +274,8 @@ QString TPicTeXWriter::Placement(int h, int v)
 void TPicTeXWriter::Arrow(TRealPoint direction, TRealPoint head, long double size, bool filled)
 {
     TRealPoint d = direction;
-    if (!SetVectorLength(d, view_.worldPerPixel.x))
+    // A head outside the picture would enlarge it, as a point mark there would.
+    if (!view_.IsInView(head) || !SetVectorLength(d, view_.worldPerPixel.x))
         return;
     if (filled) {
         TRealPoint base, barb1, barb2;
@@ -311,6 +316,17 @@ bool TPicTeXWriter::ShadeDensity(int code)
 
 void TPicTeXWriter::ShadeRect(int32_t x, int32_t y, int32_t w, int32_t h, long double span)
 {
+    // Cut to the client area, as the shading polygons are cut to the world window.
+    const int32_t left = std::clamp(std::min(x, x + w), 0, view_.W);
+    const int32_t right = std::clamp(std::max(x, x + w), 0, view_.W);
+    const int32_t top = std::clamp(std::min(y, y + h), 0, view_.H);
+    const int32_t bottom = std::clamp(std::max(y, y + h), 0, view_.H);
+    if (left >= right || top >= bottom)
+        return;
+    x = left;
+    y = top;
+    w = right - left;
+    h = bottom - top;
     const TRealPoint a = Map(view_.PixelToWorld(x, y));
     const TRealPoint b = Map(view_.PixelToWorld(x + w, y + h));
     const auto f = [](long double v) { return Fixed(v, 8, 6); };
@@ -417,14 +433,50 @@ std::optional<std::vector<ShadeNode>> ShadeNodes(std::vector<TRealPoint> p)
     return nodes;
 }
 
+// The polygon cut to a box (Sutherland-Hodgman, one box side at a time).
+std::vector<TRealPoint> ClipPolygonToBox(std::span<const TRealPoint> points, const TRealBox &box)
+{
+    std::vector<TRealPoint> poly(points.begin(), points.end());
+    struct Side {
+        bool x;          // the side bounds x (else y)
+        long double at;
+        bool keepAbove;  // inside is at or above `at`
+    };
+    for (const Side side : {Side{true, box.a, true}, Side{true, box.b, false}, Side{false, box.c, true},
+                            Side{false, box.d, false}}) {
+        if (poly.empty())
+            break;
+        const auto value = [&side](const TRealPoint &p) { return side.x ? p.x : p.y; };
+        const auto inside = [&](const TRealPoint &p) { return side.keepAbove ? value(p) >= side.at : value(p) <= side.at; };
+        std::vector<TRealPoint> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const TRealPoint &cur = poly[i];
+            const TRealPoint &prev = poly[(i + poly.size() - 1) % poly.size()];
+            const bool curIn = inside(cur);
+            if (curIn != inside(prev)) {
+                const long double t = (side.at - value(prev)) / (value(cur) - value(prev));
+                out.push_back({prev.x + t * (cur.x - prev.x), prev.y + t * (cur.y - prev.y)});
+            }
+            if (curIn)
+                out.push_back(cur);
+        }
+        poly = std::move(out);
+    }
+    return poly;
+}
+
 } // namespace
 
 bool TPicTeXWriter::ShadePolygon(std::span<const TRealPoint> points, bool vertical, int density)
 {
     if (density == 1 || points.size() < 3)
         return false;
+    // Shading reaching far outside the picture would enlarge it or exhaust TeX's memory.
+    const std::vector<TRealPoint> clipped = ClipPolygonToBox(points, view_.worldWindow);
+    if (clipped.size() < 3)
+        return false;
     std::vector<TRealPoint> mapped;
-    for (const TRealPoint &p : points) {
+    for (const TRealPoint &p : clipped) {
         const TRealPoint m = Map(p);
         mapped.push_back(vertical ? m : TRealPoint{m.y, m.x});
     }
