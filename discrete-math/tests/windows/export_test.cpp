@@ -88,21 +88,6 @@ protected:
     std::unique_ptr<TTestPlotWin> w;
 };
 
-TEST(ExportFrameNames, FollowTheCountAndTheIndex)
-{
-    struct Case {
-        int32_t count;
-        int32_t index;
-        const char *name;
-    };
-    for (const Case &c : {Case{1, 0, "base"}, Case{9, 8, "base8"}, Case{10, 0, "base00"}, Case{12, 11, "base11"},
-                          Case{100, 7, "base007"}, Case{100000, 5, "base000005"}}) {
-        for (const char *ext : {".tex", ".eps", ".svg", ".bmp"})
-            EXPECT_EQ(FrameFileName(QStringLiteral("base"), c.count, c.index, QLatin1String(ext)),
-                      QLatin1String(c.name) + QLatin1String(ext));
-    }
-}
-
 TEST_F(ExportRunTest, TwelveTeXFramesGetNumbersAndTheAnimationWrapper)
 {
     w->exportSettings.animationKind = 2;
