@@ -199,6 +199,13 @@ TTextLayout TextLayout(int32_t x, int32_t y, int32_t w, int32_t t, int32_t escap
     return l;
 }
 
+QString FormatComplexText(long double re, long double im, int width, int decimals)
+{
+    const auto number = [&](long double v) { return FormatFixed(v, width, decimals).trimmed(); };
+    return QLatin1Char('(') + number(re) + QStringLiteral(") ") + (im < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral(" (") + number(std::fabs(im)) + QStringLiteral(")i");
+}
+
 int32_t SafePixel(long double v)
 {
     constexpr long double Limit = 100000000.0L;

@@ -134,6 +134,9 @@ struct TTextLayout {
 };
 TTextLayout TextLayout(int32_t x, int32_t y, int32_t w, int32_t t, int32_t escapement, int h, int v);
 
+// "(re) + (im)i" or "(re) - (|im|)i", each number fixed with the width and decimals, leading blanks cut.
+QString FormatComplexText(long double re, long double im, int width, int decimals);
+
 // Saturated rounding to a range that any later sum of a few coordinates still fits in 32 bits.
 int32_t SafePixel(long double v);
 

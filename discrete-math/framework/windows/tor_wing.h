@@ -248,6 +248,8 @@ protected:
     // Path chosen for format f, cut at its lower-case extension; false when cancelled or missing.
     bool ChooseExportPath(TExportSettings::Format f);
     bool RunFrame(TExportSettings::Format f, QPainter *dc, int frame);
+    // The overwrite question for an existing frame file, asked once per run.
+    bool confirmFrameOverwrite(const QString &name);
     bool ExportFrames(TExportSettings::Format f);
     // A view change made through the mapping: repaint, modified, the hook of its form.
     void afterViewChange(ViewChange change);

@@ -273,15 +273,24 @@ bool TTORWing::BMPSettings()
 
 // ---------------------------------------------------------------- frame writers
 
+bool TTORWing::confirmFrameOverwrite(const QString &name)
+{
+    if (neverAskOverwrite || !QFileInfo::exists(name))
+        return true;
+    // The question runs in the middle of the busy frame loop: the user must be able to answer it.
+    const BusyPause pause(*this);
+    if (!ConfirmOverwrite(name))
+        return false;
+    // Only an answered question lets later frames of the run overwrite without asking.
+    neverAskOverwrite = true;
+    return true;
+}
+
 bool TTORWing::RunFrame(Format f, QPainter *dc, int frame)
 {
     const QString name = FrameFileName(exportSettings.baseName[f], exportSettings.frameCount[f], frame, DotExtension(f));
-    // Only an answered question lets later frames of the run overwrite without asking.
-    if (!neverAskOverwrite && QFileInfo::exists(name)) {
-        if (!ConfirmOverwrite(name))
-            return false;
-        neverAskOverwrite = true;
-    }
+    if (!confirmFrameOverwrite(name))
+        return false;
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
@@ -343,11 +352,8 @@ bool TTORWing::ExportBMPFrame(int frame)
 {
     const Format f = TExportSettings::BMP;
     const QString name = FrameFileName(exportSettings.baseName[f], exportSettings.frameCount[f], frame, DotExtension(f));
-    if (!neverAskOverwrite && QFileInfo::exists(name)) {
-        if (!ConfirmOverwrite(name))
-            return false;
-        neverAskOverwrite = true;
-    }
+    if (!confirmFrameOverwrite(name))
+        return false;
     InvalidateBackBuffer(0);
     if (!RenderBMPFrame(frame))
         return false;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 
 namespace kest {
 namespace {
@@ -353,6 +354,37 @@ TEST_F(EPSShapes, TextsSelectTheirFaceAndStayInsideTheString)
     EXPECT_TRUE(l.contains(QStringLiteral("(\\) show \\(X) show")));
 }
 
+TEST_F(EPSShapes, RoutinesOfTheTopics)
+{
+    const std::array<TRealPoint, 4> points{TRealPoint{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    struct Case {
+        const char *what;
+        std::function<void(TEPSWriter &)> draw;
+        int moves;
+        int lines;
+        const char *contains;
+    };
+    const std::vector<Case> cases{
+        {"pattern path", [&](TEPSWriter &w) { w.PatternStroke(points, QStringLiteral("MLML"), 0, 1); }, 2, 2, "stroke"},
+        {"pattern polyline", [&](TEPSWriter &w) { w.PatternPolyline(points, QStringLiteral("1101"), 2, 0, 1); }, 1, 1,
+         "stroke"},
+        {"arc", [](TEPSWriter &w) { w.Arc({0, 0}, 1, 0, 90, 0, 1); }, 0, 0, " 0.000 90.000 arc"},
+        {"white disc", [](TEPSWriter &w) { w.Disc({0, 0}, 1, std::nullopt, 0, 1); }, 0, 0, "1.0 setgray"},
+        {"square marker", [](TEPSWriter &w) { w.Marker(0, {0, 0}, 3, 0, 1); }, 1, 4, "stroke"},
+        {"x marker", [](TEPSWriter &w) { w.Marker(8, {0, 0}, 3, 0, 1); }, 2, 2, "stroke"},
+        {"unknown marker", [](TEPSWriter &w) { w.Marker(13, {0, 0}, 3, 0, 1); }, 0, 0, ""},
+    };
+    for (const Case &c : cases) {
+        BufferSink o;
+        TEPSWriter w(o.sink, view, s, page, palette);
+        c.draw(w);
+        const QStringList l = o.lines();
+        EXPECT_EQ(l.filter(QStringLiteral(" moveto")).size(), c.moves) << c.what;
+        EXPECT_EQ(l.filter(QStringLiteral(" lineto")).size(), c.lines) << c.what;
+        EXPECT_TRUE(o.text().contains(QLatin1String(c.contains))) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------- SVG
 
 TEST(SVGWriter, PrologueAsSpecified)
@@ -419,6 +451,40 @@ TEST_F(SVGShapes, RotatedTextsAndCyrillic)
     EXPECT_EQ(l[2], QStringLiteral("</g>"));
 }
 
+TEST_F(SVGShapes, RoutinesOfTheTopics)
+{
+    const std::array<TRealPoint, 3> points{TRealPoint{0, 0}, {1, 0}, {1, 1}};
+    struct Case {
+        const char *what;
+        std::function<void(TSVGWriter &)> draw;
+        const char *text;
+    };
+    const std::vector<Case> cases{
+        {"path", [](TSVGWriter &w) { w.Path(std::array<TIntPoint, 3>{TIntPoint{10, 20}, {30, 40}, {50, 60}}, 0, 1); },
+         "<path d=\"M 10 20 L 30 40 50 60\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1px\" />\r\n"},
+        {"cross", [](TSVGWriter &w) { w.Cross(10, 10, 2, 0, false); },
+         "<path d=\"M 10 8 L 10 12 M 8 10 L 12 10\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1px\" />\r\n"},
+        {"arc", [](TSVGWriter &w) { w.Arc(10, 20, 5, true, 3, 4, 0, 1); },
+         "<path d=\"M10,20 a5,5 0 1,0 3,4\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1px\" />\r\n"},
+        {"circle without stroke", [](TSVGWriter &w) { w.Circle(1, 2, 3, 0x8000u, 1, 0); },
+         "<circle cx=\"1\" cy=\"2\" r=\"3\" fill=\"#ffffff\" stroke=\"none\" stroke-width=\"1px\" />\r\n"},
+        {"neither", [](TSVGWriter &w) { w.Circle(1, 2, 3, 0x8000u, -1, 0); }, ""},
+        {"ellipse", [](TSVGWriter &w) { w.Ellipse(1, 2, 3, 0, 0); },
+         "<ellipse cx=\"1\" cy=\"2\" rx=\"3\" ry=\"3\" fill=\"#000000\" stroke=\"#000000\" stroke-width=\"1px\" />\r\n"},
+        {"x marker", [](TSVGWriter &w) { w.Marker(8, 10, 10, 2, 0, 1); },
+         "<path d=\"M 8 8 L 13 13 M 12 8 L 7 13\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1px\" />\r\n"},
+    };
+    for (const Case &c : cases) {
+        BufferSink o;
+        TSVGWriter w(o.sink, view, s, palette);
+        c.draw(w);
+        EXPECT_EQ(o.text(), QString::fromUtf8(c.text)) << c.what;
+    }
+    BufferSink o;
+    TSVGWriter(o.sink, view, s, palette).PatternPolyline(points, QStringLiteral("100"), 1, 0, 1);
+    EXPECT_EQ(o.lines().size(), 1);
+}
+
 TEST_F(SVGShapes, AFarLineKeepsItsDirection)
 {
     writer().WorldLine({-1000, -10}, {1000, 10}, 1, 0);
@@ -459,6 +525,12 @@ TEST(ExportNumbers, WriteAPointUnderADecimalCommaLocale)
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_TRUE(tex.contains(QStringLiteral("<0.80000cm,0.80000cm>")));
     EXPECT_TRUE(s.epsPrologue.contains(QStringLiteral("0.32 setlinewidth")));
+}
+
+TEST(ExportNumbers, ComplexTexts)
+{
+    EXPECT_EQ(FormatComplexText(1.5L, -2, 7, 2), QStringLiteral("(1.50) - (2.00)i"));
+    EXPECT_EQ(FormatComplexText(-1, 0.25L, 3, 1), QStringLiteral("(-1.0) + (0.2)i"));
 }
 
 TEST(BMPFile, TwentyFourBitRowsBottomUp)
