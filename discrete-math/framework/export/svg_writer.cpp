@@ -43,7 +43,9 @@ void SVGPrologue(TExportSettings &s, int32_t count, int32_t width, int32_t heigh
         QStringLiteral("baseProfile=\"full\""),
         XMLAttrInt("width=", width) + XMLAttrInt(" height=", height),
         XMLAttr("viewBox=", QStringLiteral("0 0 %1 %2").arg(width).arg(height)) +
-            XMLAttr(" preserveAspectRatio=", QStringLiteral("defer")),
+            // "defer" alone is no valid value: renderers then show nothing. The alignment written with
+            // it is the one an absent value means.
+            XMLAttr(" preserveAspectRatio=", QStringLiteral("defer xMidYMid")),
         XMLAttr("xmlns=", QStringLiteral("http://www.w3.org/2000/svg")),
         XMLAttr("xmlns:xlink=", QStringLiteral("http://www.w3.org/1999/xlink")),
         XMLAttr("xmlns:ev=", QStringLiteral("http://www.w3.org/2001/xml-events")) + QLatin1Char('>'),

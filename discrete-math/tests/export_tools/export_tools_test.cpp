@@ -93,9 +93,11 @@ void DrawSample(TTestPlotWin &w, QPainter &dc, int)
         s->Rect(250, 30, 60, 40, false, Rgb(0, 200, 0), 2, 0, 5, 5, 4);
         s->Cross(100, 250, 5, Rgb(0, 0, 0), true);
     }
-    w.OutputText(dc, 60, 40, Specials, Qt::black, 1, 1, -1, QColor(Qt::yellow), false);
-    w.OutputText(dc, 60, 80, Injected, Qt::black, 1, 1, -1, std::nullopt, false);
-    w.OutputText(dc, 60, 120, Cyrillic, Qt::black, 1, 1, -1, std::nullopt, false);
+    // Slot 1 is the Symbol face of the numbers; slot 4 an ordinary one.
+    w.OutputText(dc, 60, 40, Specials, Qt::black, 4, 1, -1, QColor(Qt::yellow), false);
+    w.OutputText(dc, 60, 80, Injected, Qt::black, 4, 1, -1, std::nullopt, false);
+    w.OutputText(dc, 60, 120, Cyrillic, Qt::black, 4, 1, -1, std::nullopt, false);
+    w.OutputText(dc, 60, 160, QStringLiteral("p"), Qt::black, 1, 1, -1, std::nullopt, false);
 }
 
 class ExportToolsTest : public ::testing::Test {
@@ -293,7 +295,11 @@ TEST_F(ExportToolsTest, TheSVGIsValidXMLAndRenders)
         const ToolRun render = RunTool(QStringLiteral("rsvg-convert"),
                                    {QStringLiteral("-o"), name + QStringLiteral(".png"), svg}, dir.path());
         EXPECT_EQ(render.exitCode, 0) << qPrintable(render.output);
-        EXPECT_FALSE(QImage(path(name + QStringLiteral(".png"))).isNull());
+        // The picture shows: its background covers the whole client area.
+        const QImage image(path(name + QStringLiteral(".png")));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(5, image.height() - 5).alpha(), 255);
+        EXPECT_EQ(image.pixelColor(image.width() / 2, 5).alpha(), 255);
         EXPECT_FALSE(read(svg).contains("<script"));
     }
 }

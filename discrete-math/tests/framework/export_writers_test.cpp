@@ -394,7 +394,7 @@ TEST(SVGWriter, PrologueAsSpecified)
     EXPECT_EQ(s.svgPrologue,
               Joined({"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>", "<svg version=\"1.1\"",
                       "baseProfile=\"full\"", "width=\"401\" height=\"301\"",
-                      "viewBox=\"0 0 401 301\" preserveAspectRatio=\"defer\"", "xmlns=\"http://www.w3.org/2000/svg\"",
+                      "viewBox=\"0 0 401 301\" preserveAspectRatio=\"defer xMidYMid\"", "xmlns=\"http://www.w3.org/2000/svg\"",
                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\"", "xmlns:ev=\"http://www.w3.org/2001/xml-events\">",
                       "<title>TORvik</title>"}));
     EXPECT_EQ(s.svgEpilogue, QStringLiteral("</svg>\r\n"));
