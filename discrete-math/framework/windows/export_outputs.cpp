@@ -105,6 +105,16 @@ void TEPSPlotOutput::Segment(PlotPart part, TRealPoint a, TRealPoint b, QPoint, 
 {
     if (part == PlotPart::Ray)
         return;
+    // The window frame comes side by side and is written as one closed polyline.
+    if (part == PlotPart::Frame) {
+        frame_.push_back(a);
+        if (frame_.size() == 4) {
+            frame_.push_back(frame_.front());
+            writer_.PolylineStroke(frame_, FromQColor(pen.colour), std::max(pen.width, 1));
+            frame_.clear();
+        }
+        return;
+    }
     writer_.Segment(a, b, FromQColor(pen.colour), std::max(pen.width, 1), pen.style);
 }
 
@@ -128,10 +138,19 @@ void TEPSPlotOutput::Text(const TPlotText &t)
 
 // ---------------------------------------------------------------- SVG
 
-void TSVGPlotOutput::Segment(PlotPart, TRealPoint a, TRealPoint b, QPoint, QPoint, const TPlotPen &pen)
+void TSVGPlotOutput::Segment(PlotPart part, TRealPoint a, TRealPoint b, QPoint, QPoint, const TPlotPen &pen)
 {
     if (pen.style < 0)
         return;
+    // The window frame comes side by side and is written as one polygon of its corners.
+    if (part == PlotPart::Frame) {
+        frame_.push_back(a);
+        if (frame_.size() == 4) {
+            writer_.WorldPolygon(frame_, true, 0, std::max(pen.width, 1), FromQColor(pen.colour), 0);
+            frame_.clear();
+        }
+        return;
+    }
     const TIntPoint p = writer_.Pixel(a);
     const TIntPoint q = writer_.Pixel(b);
     writer_.LineRGB(p.x, p.y, q.x, q.y, FromQColor(pen.colour), std::max(pen.width, 1), pen.style);

@@ -55,6 +55,7 @@ private:
     TEPSWriter &writer_;
     const ViewMapping &view_;
     TextFontOf fontOf_;
+    std::vector<TRealPoint> frame_;   // the window frame's corners met so far
 };
 
 class TSVGPlotOutput : public TPlotOutput {
@@ -78,6 +79,7 @@ private:
     TSVGWriter &writer_;
     const ViewMapping &view_;
     TextFontOf fontOf_;
+    std::vector<TRealPoint> frame_;
 };
 
 // The ends of a tick mark across the axis at `at`, in world units.

@@ -132,6 +132,34 @@ TEST_F(ExportRunTest, OneFrameOfEachFormatHasNoNumberAndNoList)
     EXPECT_EQ(w->ActiveExportOutput(), nullptr);
 }
 
+TEST_F(ExportRunTest, ThePlotCoreGoesThroughEachWriter)
+{
+    w->view.grid.numberFlags = 3;
+    w->view.grid.piNumbers = {true, false};
+    w->view.grid.axisLabels = {QStringLiteral("a&b"), QStringLiteral("y"), QStringLiteral("z")};
+    w->view.grid.labelsOn = true;
+    w->printSpecs.frame = true;
+    for (const ExportCase &c : {Cases[0], Cases[1], Cases[2]}) {
+        answer(c, QStringLiteral("core.") + QLatin1String(c.extension), 1);
+        FireCommand(*w, c.command);
+    }
+    const QString tex = QString::fromUtf8(ReadAll(path(QStringLiteral("core.tex"))));
+    EXPECT_TRUE(tex.contains(QStringLiteral("% x axis begin\r\n\\putrule from ")));
+    // Pi numbers as TeX in math mode; the axis name escaped.
+    EXPECT_TRUE(tex.contains(QStringLiteral("\\put {$-7\\pi/11$} [t] at ")));
+    EXPECT_TRUE(tex.contains(QStringLiteral("\\put {a\\&b} [b] at ")));
+    const QString eps = QString::fromUtf8(ReadAll(path(QStringLiteral("core.eps"))));
+    EXPECT_TRUE(eps.contains(QStringLiteral("% x axis begin")));
+    EXPECT_TRUE(eps.contains(QStringLiteral("(a&b) show")));
+    EXPECT_TRUE(eps.endsWith(QStringLiteral("%%EOF\r\n")));
+    const QString svg = QString::fromUtf8(ReadAll(path(QStringLiteral("core.svg"))));
+    EXPECT_FALSE(svg.contains(QStringLiteral("<!--")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("> a&amp;b </text>")));
+    // The window frame: one polygon of its corners.
+    EXPECT_EQ(svg.count(QStringLiteral("<polygon fill=\"none\"")), 1);
+    EXPECT_TRUE(svg.endsWith(QStringLiteral("</svg>\r\n")));
+}
+
 TEST_F(ExportRunTest, CancelledSaveKeepsTheProposalAndWritesNothing)
 {
     w->exportSettings.baseName[TExportSettings::SVG] = QStringLiteral("before");
