@@ -145,6 +145,21 @@ void TEPSWriter::stroke(ColorRef colour, int width)
     sink_.Line(QStringLiteral("stroke"));
 }
 
+void TEPSWriter::fillPath(ColorRef colour)
+{
+    sink_.Line(EPSColour(colour) + QStringLiteral(" setrgbcolor"));
+    sink_.Line(QStringLiteral("fill"));
+}
+
+void TEPSWriter::outline(ColorRef colour, int width)
+{
+    sink_.Line(QStringLiteral("grestore"));
+    sink_.Line(page_.dashes[0]);
+    sink_.Line(EPSColour(colour) + QStringLiteral(" setrgbcolor"));
+    sink_.Line(lineWidth(width));
+    sink_.Line(QStringLiteral("stroke"));
+}
+
 void TEPSWriter::PolylineStroke(std::span<const TRealPoint> points, ColorRef colour, int width)
 {
     if (points.size() < 2)
@@ -187,18 +202,12 @@ void TEPSWriter::Polygon(std::span<const TRealPoint> points, bool noFill, ColorR
     Path(points, true);
     sink_.Line(QStringLiteral("gsave"));
     if (!noFill && !hatch) {
-        sink_.Line(EPSColour(fill) + QStringLiteral(" setrgbcolor"));
-        sink_.Line(QStringLiteral("fill"));
+        fillPath(fill);
     } else if (!noFill) {
         HatchPolygon(points, fill);
     }
-    if (width >= 1) {
-        sink_.Line(QStringLiteral("grestore"));
-        sink_.Line(page_.dashes[0]);
-        sink_.Line(EPSColour(strokeColour) + QStringLiteral(" setrgbcolor"));
-        sink_.Line(lineWidth(width));
-        sink_.Line(QStringLiteral("stroke"));
-    }
+    if (width >= 1)
+        outline(strokeColour, width);
 }
 
 void TEPSWriter::Rect(TRealPoint c0, TRealPoint c1, bool noFill, ColorRef fill, int width, ColorRef strokeColour,
@@ -232,18 +241,12 @@ void TEPSWriter::Rect(TRealPoint c0, TRealPoint c1, bool noFill, ColorRef fill, 
     if (width == 0)
         width = 1;
     if (!noFill && !hatch) {
-        sink_.Line(EPSColour(fill) + QStringLiteral(" setrgbcolor"));
-        sink_.Line(QStringLiteral("fill"));
+        fillPath(fill);
     } else if (!noFill) {
         hatchRect(c0, c1, fill);
     }
-    if (width >= 1) {
-        sink_.Line(QStringLiteral("grestore"));
-        sink_.Line(page_.dashes[0]);
-        sink_.Line(EPSColour(strokeColour) + QStringLiteral(" setrgbcolor"));
-        sink_.Line(lineWidth(width));
-        sink_.Line(QStringLiteral("stroke"));
-    }
+    if (width >= 1)
+        outline(strokeColour, width);
 }
 
 void TEPSWriter::PixelRect(int32_t x, int32_t y, int32_t w, int32_t h, bool noFill, ColorRef fill, int width,
@@ -262,8 +265,7 @@ void TEPSWriter::dot(TRealPoint centre, ColorRef colour)
 {
     Comment(QStringLiteral("begin circle fill"));
     circlePath(centre, 0.4L * view_.worldPerPixel.x);
-    sink_.Line(EPSColour(colour) + QStringLiteral(" setrgbcolor"));
-    sink_.Line(QStringLiteral("fill"));
+    fillPath(colour);
 }
 
 // Dot hatching covers the grid positions base + (k + 0.5) step that lie in [low, high] and in the world
@@ -364,8 +366,7 @@ void TEPSWriter::Circle(TRealPoint centre, long double radius, int width, int fi
     if (hatch) {
         hatchCircle(centre, radius, fill);
     } else {
-        sink_.Line(EPSColour(fill) + QStringLiteral(" setrgbcolor"));
-        sink_.Line(QStringLiteral("fill"));
+        fillPath(fill);
     }
     if (!both)
         return;
@@ -428,14 +429,8 @@ void TEPSWriter::PatternStroke(std::span<const TRealPoint> points, const QString
 void TEPSWriter::PatternPolyline(std::span<const TRealPoint> points, const QString &pattern, int mode,
                                  ColorRef colour, int width)
 {
-    const std::vector<int> runs = PatternRuns(pattern);
-    const std::size_t n = std::min(points.size(), runs.size());
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const int a = runs[i];
-        const int b = runs[i + 1];
-        if (mode == 0 || (a == -1 && b == -1) || (mode == 1 && a == 0 && b == 1))
-            PolylineStroke(points.subspan(i, 2), colour, width);
-    }
+    for (const std::size_t i : PatternSegments(pattern, points.size(), mode))
+        PolylineStroke(points.subspan(i, 2), colour, width);
 }
 
 void TEPSWriter::Arc(TRealPoint centre, long double radius, long double from, long double to, ColorRef colour,

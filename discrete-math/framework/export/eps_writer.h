@@ -81,6 +81,10 @@ private:
     QString lineWidth(int width) const;
     void circlePath(TRealPoint centre, long double radius);
     void stroke(ColorRef colour, int width);
+    // The current path filled in a colour.
+    void fillPath(ColorRef colour);
+    // After a fill inside gsave: back to the path and stroke it solid.
+    void outline(ColorRef colour, int width);
     std::vector<long double> hatchPositions(long double base, long double low, long double high, bool x) const;
     void hatchCircle(TRealPoint centre, long double radius, ColorRef colour);
     void hatchRect(TRealPoint c0, TRealPoint c1, ColorRef colour);

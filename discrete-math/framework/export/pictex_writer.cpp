@@ -47,6 +47,20 @@ std::vector<int> PatternRuns(const QString &pattern)
     return runs;
 }
 
+std::vector<std::size_t> PatternSegments(const QString &pattern, std::size_t points, int mode)
+{
+    const std::vector<int> runs = PatternRuns(pattern);
+    const std::size_t n = std::min(points, runs.size());
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const int a = runs[i];
+        const int b = runs[i + 1];
+        if (mode == 0 || (a == -1 && b == -1) || (mode == 1 && a == 0 && b == 1))
+            out.push_back(i);
+    }
+    return out;
+}
+
 TPicTeXWriter::TPicTeXWriter(TExportSink &sink, const ViewMapping &view, const TExportSettings &settings,
                              int decimals, bool frameOption)
     : sink_(sink), view_(view), settings_(settings), decimals_(std::clamp(decimals, 0, 18)), frameOption_(frameOption)
@@ -550,15 +564,8 @@ void TPicTeXWriter::Polyline(std::span<const TRealPoint> points)
 
 void TPicTeXWriter::PatternPolyline(std::span<const TRealPoint> points, const QString &pattern, int mode)
 {
-    const std::vector<int> runs = PatternRuns(pattern);
-    const std::size_t segments = std::min(points.size(), runs.size());
-    for (std::size_t i = 0; i + 1 < segments; ++i) {
-        const int a = runs[i];
-        const int b = runs[i + 1];
-        const bool take = mode == 0 || (a == -1 && b == -1) || (mode == 1 && a == 0 && b == 1);
-        if (take)
-            Polyline(points.subspan(i, 2));
-    }
+    for (const std::size_t i : PatternSegments(pattern, points.size(), mode))
+        Polyline(points.subspan(i, 2));
 }
 
 bool TPicTeXWriter::ArcAsPolyline(TRealPoint start, TRealPoint centre, long double degrees)

@@ -18,6 +18,9 @@ TRealPoint ExportPoint(const ViewMapping &view, const TExportSettings &settings,
 // Visibility runs of a pattern text: -1 for each non-zero character, along a run of "0" characters 0
 // and 1 alternating from 0.
 std::vector<int> PatternRuns(const QString &pattern);
+// The segments i..i+1 of a pattern polyline of `points` points that mode draws: 0 every one, 1 those
+// whose ends are both -1 or 0 then 1, others those whose ends are both -1.
+std::vector<std::size_t> PatternSegments(const QString &pattern, std::size_t points, int mode);
 
 class TPicTeXWriter {
 public:

@@ -334,14 +334,8 @@ void TSVGWriter::WorldPolyline(std::span<const TRealPoint> points, ColorRef c, i
 void TSVGWriter::PatternPolyline(std::span<const TRealPoint> points, const QString &pattern, int mode, ColorRef c,
                                  int width)
 {
-    const std::vector<int> runs = PatternRuns(pattern);
-    const std::size_t n = std::min(points.size(), runs.size());
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const int a = runs[i];
-        const int b = runs[i + 1];
-        if (mode == 0 || (a == -1 && b == -1) || (mode == 1 && a == 0 && b == 1))
-            WorldPolyline(points.subspan(i, 2), c, width);
-    }
+    for (const std::size_t i : PatternSegments(pattern, points.size(), mode))
+        WorldPolyline(points.subspan(i, 2), c, width);
 }
 
 void TSVGWriter::Arc(int32_t x, int32_t y, int32_t r, bool large, int32_t dx, int32_t dy, ColorRef c, int width)

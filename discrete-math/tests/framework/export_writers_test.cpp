@@ -387,7 +387,7 @@ TEST_F(EPSShapes, RoutinesOfTheTopics)
 
 // ---------------------------------------------------------------- SVG
 
-TEST(SVGWriter, PrologueAsSpecified)
+TEST(SVGWriter, PrologueLinesAndEscapedTitle)
 {
     TExportSettings s;
     SVGPrologue(s, 1, 401, 301);

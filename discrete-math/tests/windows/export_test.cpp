@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace kest {
 namespace {
 
@@ -250,6 +254,52 @@ TEST_F(ExportRunTest, AnUnwritableFolderGivesTwelve)
         EXPECT_EQ(failures(), std::vector<QString>{FailureText(FailureNotSaved)}) << c.extension;
     }
     EXPECT_EQ(w->exportSettings.active, (std::array<bool, 4>{}));
+}
+
+// Caps the size of files this process writes, as a full disk would; restores the cap on leaving.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit capped = previous_;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeCap(const FileSizeCap &) = delete;
+    FileSizeCap &operator=(const FileSizeCap &) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(ExportRunTest, AFrameThatRunsOutOfRoomFailsAndKeepsTheOldFile)
+{
+    w->view.grid.numberFlags = 3;
+    for (const ExportCase &c : Cases) {
+        const QString name = QStringLiteral("full.") + QLatin1String(c.extension);
+        {
+            QFile f(path(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        seam.boxes.clear();
+        answer(c, name, 1);
+        seam.answerBox(IdYes);
+        {
+            const FileSizeCap cap(512);
+            FireCommand(*w, c.command);
+        }
+        EXPECT_EQ(failures(), std::vector<QString>{FailureText(FailureNotSaved)}) << c.extension;
+        EXPECT_EQ(ReadAll(path(name)), QByteArray("old")) << c.extension;
+    }
 }
 
 // ---------------------------------------------------------------- dialogs
