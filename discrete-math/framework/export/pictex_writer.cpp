@@ -248,7 +248,7 @@ long double TPicTeXWriter::SquareHalfSide() const
 void TPicTeXWriter::FilledSquare(TRealPoint p)
 {
     const long double h = SquareHalfSide();
-    sink_.Line(QStringLiteral("\\linethickness = ") + coord(h * settings_.texWidthCm / halfWidth()) +
+    sink_.Line(QStringLiteral("\\linethickness = ") + coord(h * settings_.texWidthCm / view_.halfSize.x) +
                QStringLiteral("cm"));
     PutRule({p.x, p.y - h}, {p.x, p.y + h}, true);
     sink_.Line(QStringLiteral("\\linethickness = 0.4pt"));

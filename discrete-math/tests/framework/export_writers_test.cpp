@@ -241,6 +241,18 @@ TEST(PicTeXWriter, ShadingDensitiesAndPolygons)
         EXPECT_EQ(across.lines().value(1), QStringLiteral("\\hshade"));
     }
     {
+        // A filled arrow head is shaded in vertical strips; one too narrow for them in horizontal ones.
+        BufferSink arrow;
+        TPicTeXWriter(arrow.sink, view, s, 5, false).Arrow({1, 0}, {2, 1}, 0.5L, true);
+        EXPECT_TRUE(arrow.lines().contains(QStringLiteral("\\vshade")));
+        const std::array<TRealPoint, 3> needle{TRealPoint{1, 0}, {1, 2}, {1, 1}};
+        BufferSink upright;
+        TPicTeXWriter w(upright.sink, view, s, 5, false);
+        EXPECT_FALSE(w.ShadePolygon(needle, true, 0));
+        EXPECT_TRUE(w.ShadePolygon(needle, false, 0));
+        EXPECT_TRUE(upright.lines().contains(QStringLiteral("\\hshade")));
+    }
+    {
         const std::array<TRealPoint, 3> triangle{TRealPoint{0, 0}, {0, 2}, {1, 1}};
         BufferSink out;
         EXPECT_TRUE(TPicTeXWriter(out.sink, view, s, 5, false).ShadePolygon(triangle, false, 0));
