@@ -84,6 +84,7 @@ void TMDIChild::runProcedure(const ProcedureCommand &command)
         DrawPoint(net_->source, AnswerColour::Red);
         DrawFlowColours();
         break;
+    case AnswerDrawing::Nothing: break;
     }
 }
 

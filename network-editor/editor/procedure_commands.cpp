@@ -1,6 +1,10 @@
 #include "editor/procedure_commands.h"
 
+#include "editor/excel_import_wizard.h"
+#include "editor/network_window_seams.h"
 #include "editor/result_window.h"
+#include "editor/zelt_form.h"
+#include "model/network_ops.h"
 #include "procedures/max_flow.h"
 #include "procedures/shortest_paths.h"
 #include "procedures/spanning_tree.h"
@@ -53,6 +57,20 @@ std::vector<ProcedureCommand> builtInCommands()
              FindShortestPaths(g, ShortestPathMode::AllFromSource, marks, fileName, ResultWindowFactory());
          },
          AnswerDrawing::SourceRedEdgeListRed},
+        {M::DistanceMatrix, PickFlow::RunsAtOnce, -1,
+         [](const GrafWithPtr &g) -> std::optional<CommandRefusal> {
+             if (g.count() < 2 || CountEdges(g) == 0)
+                 return CommandRefusal{MessageKind::Warning, kTrivialNetworkText};
+             return std::nullopt;
+         },
+         QString(), QString(), QString(),
+         [](GrafWithPtr &g, TResultMarks &, const QString &) {
+             const QString path = WindowSeams().chooseExcelFile ? WindowSeams().chooseExcelFile(TZeltForm::instance())
+                                                                : QString();
+             if (!path.isEmpty())
+                 ExportDistanceWorkbook(g, path);
+         },
+         AnswerDrawing::Nothing},
         {M::MaximalFlow, PickFlow::SourceAndSink, kPickMaximalFlow,
          trivialRefusal(MessageKind::Information, kTrivialNetworkText),
          QStringLiteral("Максимальный поток: Отметьте вершину-источник "),

@@ -30,6 +30,7 @@ enum class AnswerDrawing {
     SourceRedEdgeListRed,
     EdgeListRedSourceRed,
     SourceRedFlowColours,
+    Nothing,
 };
 
 struct ProcedureCommand {
