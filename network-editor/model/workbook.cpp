@@ -516,6 +516,8 @@ QString WorkbookReader::open(const QString &path, const WorkbookLimits &limits)
     try {
         if (head.startsWith(kZipMagic))
             sheets_ = readOoxml(path, limits);
+        else if (head == kOleMagic && QFileInfo(path).size() > limits.maxPartBytes)
+            return kWorkbookTooBig; // FreeXL takes every cell of every sheet into memory
         else if (head == kOleMagic)
             sheets_ = readXls(path, limits);
         else
@@ -576,6 +578,10 @@ QString WorkbookWriter::save(const QString &path) const
                              QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return temporary.errorString();
+    // The new file gets the old one's permissions, or the usual ones for a new file.
+    temporary.setPermissions(target.exists() ? target.permissions()
+                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
     const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
     temporary.close();
 
@@ -591,9 +597,12 @@ QString WorkbookWriter::save(const QString &path) const
             return libraryError(LXW_ERROR_MEMORY_MALLOC_FAILED);
         lxw_error failed = LXW_NO_ERROR;
         for (const WorkbookReader::Sheet &sheet : sheets_) {
-            lxw_worksheet *ws = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
+            const QByteArray name = sheet.name.toUtf8();
+            lxw_worksheet *ws = workbook_add_worksheet(book, name.constData());
             if (!ws) {
-                failed = LXW_ERROR_SHEETNAME_ALREADY_USED;
+                failed = workbook_validate_sheet_name(book, name.constData());
+                if (failed == LXW_NO_ERROR)
+                    failed = LXW_ERROR_MEMORY_MALLOC_FAILED;
                 break;
             }
             for (const auto &[at, cell] : sheet.cells) {

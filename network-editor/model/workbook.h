@@ -23,7 +23,7 @@ inline const QString kWorkbookDamaged = QStringLiteral("файл книги по
 
 struct WorkbookLimits {
     int maxEntries = 10000;                        // entries of the zip container
-    qint64 maxPartBytes = qint64(32) * 1024 * 1024; // uncompressed size of each part read
+    qint64 maxPartBytes = qint64(32) * 1024 * 1024; // uncompressed size of each part read; size of an .xls
     int maxSharedStrings = 1000000;
     int maxStringLength = 32767; // characters of one shared or inline string
     // The cells kept: sheets 1..keptSheets, rows 1..keptRows; all columns up to keptColumns of the

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <tuple>
 
 namespace zelt::testing {
@@ -156,9 +157,17 @@ TEST_F(WorkbookTest, ASaveThatFailsKeepsTheOldFileAndLeavesNoTemporary)
     // An old file is replaced only by a whole new one.
     const QString old = path(QStringLiteral("old.xlsx"));
     writeFile(old, "old bytes");
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(old, mode));
     ASSERT_EQ(ExportAdjacencyMatrixToExcel(g, old), std::nullopt);
     WorkbookReader book;
     EXPECT_EQ(book.open(old), QString());
+    EXPECT_EQ(QFileInfo(old).permissions() & 0x7077, mode); // owner, group and others
+    // A sheet name the format refuses gives the library's reason and writes nothing.
+    WorkbookWriter bad;
+    bad.addSheet(QStringLiteral("a/b"));
+    EXPECT_FALSE(bad.save(path(QStringLiteral("bad.xlsx"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("bad.xlsx"))));
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, QStringList{QStringLiteral("old.xlsx")});
 }
@@ -411,6 +420,7 @@ TEST_F(WorkbookTest, DamagedBooksAreRefused)
              return p;
          }()),
          kWorkbookDamaged},
+        {"xls over the cap", [&](const QString &f) { QFile::copy(goodXls, f); }, kWorkbookTooBig, smallParts},
         {"first KiB of an xls", [&](const QString &f) { writeFile(f, readFile(goodXls).left(1024)); }, kWorkbookDamaged},
     };
     for (const Case &c : cases) {
@@ -420,6 +430,31 @@ TEST_F(WorkbookTest, DamagedBooksAreRefused)
         WorkbookReader book;
         EXPECT_EQ(book.open(file, c.limits), c.reason) << c.name;
         EXPECT_EQ(book.sheetCount(), 0) << c.name;
+    }
+}
+
+// Damaged copies of good books: every one is read or refused with a reason, never half-read.
+TEST_F(WorkbookTest, DamagedCopiesAreReadOrRefusedCleanly)
+{
+    const std::vector<FixtureSheet> sheets = {{QStringLiteral("S"), {{1, 1, 1.0}, {1, 2, QStringLiteral("name")}, {2, 1, true}}},
+                                              {QStringLiteral("XY"), {{1, 1, 3.0}, {1, 2, 4.0}}}};
+    for (const FixtureFormat format : {FixtureFormat::Xlsx, FixtureFormat::Xls}) {
+        const QString good = path(QStringLiteral("good.") + QLatin1String(FormatName(format)));
+        ASSERT_TRUE(WriteFixture(format, good, sheets));
+        const QByteArray bytes = readFile(good);
+        std::mt19937 random(24);
+        for (int round = 0; round < 150; ++round) {
+            QByteArray damaged = bytes;
+            for (int k = 0; k < 1 + round % 4; ++k)
+                damaged[qsizetype(random() % quint32(damaged.size()))] = char(random());
+            const QString file = path(QStringLiteral("damaged"));
+            writeFile(file, damaged);
+            WorkbookReader book;
+            const QString reason = book.open(file);
+            if (!reason.isEmpty()) {
+                EXPECT_EQ(book.sheetCount(), 0) << FormatName(format) << " " << round;
+            }
+        }
     }
 }
 
