@@ -191,12 +191,14 @@ AlgorithmOutcome SortedEdgeTour(GraphModel &graph, GraphRunHost &host)
     return AlgorithmOutcome{0, false, graph.TourText(tour)};
 }
 
-AlgorithmOutcome RandomTourCommand(GraphModel &graph, GraphRunHost &host)
+AlgorithmOutcome RandomTourCommand(GraphModel &graph, GraphRunHost &host, const std::function<void()> &showNames)
 {
     graph.UpdateDegrees();
     graph.ClearResults(false);
     if (const int code = CheckTourGraph(graph, CmdRandomTours))
         return AlgorithmOutcome::Failure(code);
+    if (showNames)
+        showNames();
     StepRun run(graph, host);
     run.ShowProgress(0, 0);
     const QString prefix = LoadString(871, 200) + QStringLiteral("; ") + LoadString(865, 80) + QStringLiteral(" = ");

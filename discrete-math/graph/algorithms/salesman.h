@@ -45,7 +45,8 @@ int CheckTourGraph(GraphModel &graph, int command);
 AlgorithmOutcome NearestNeighbourCommand(GraphModel &graph, GraphRunHost &host, const AskText &ask);
 // Commands 725, 729, 734 and 800 with their checks.
 AlgorithmOutcome SortedEdgesCommand(GraphModel &graph, GraphRunHost &host);
-AlgorithmOutcome RandomTourCommand(GraphModel &graph, GraphRunHost &host);
+// showNames: the window's repaint with every name shown, once the checks have passed.
+AlgorithmOutcome RandomTourCommand(GraphModel &graph, GraphRunHost &host, const std::function<void()> &showNames = {});
 AlgorithmOutcome BestTourCommand(GraphModel &graph);
 AlgorithmOutcome ImproveTourCommand(GraphModel &graph);
 
