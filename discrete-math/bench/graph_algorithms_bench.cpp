@@ -1,5 +1,6 @@
 // Graph algorithms of the graph window: the exact colouring search, the length-rank graph with the
-// trees that follow a dragged vertex, and 2-opt on a Euclidean tour.
+// trees that follow a dragged vertex, 2-opt on a Euclidean tour, and one greedy Hamiltonian walk on
+// the largest graph (the search polls the stop key once per walk).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include "framework/geometry.h"
 #include "framework/text_helpers.h"
 #include "graph/algorithms/colouring.h"
+#include "graph/algorithms/hamilton.h"
 #include "graph/algorithms/salesman.h"
 #include "graph/algorithms/spanning_trees.h"
 #include "graph/graph_run_host.h"
@@ -95,5 +97,20 @@ void TwoOptEuclidean(benchmark::State &state)
     state.counters["to"] = g.bestTourWeight;
 }
 BENCHMARK(TwoOptEuclidean)->Unit(benchmark::kMillisecond);
+
+void HamiltonWalk286(benchmark::State &state)
+{
+    kest::GraphModel g = randomPoints(286, 7);
+    for (int i = 0; i < 286; ++i)
+        for (int j = 0; j < i; ++j)
+            if (kest::RandomMod(100) < 3)
+                g.SetEdge(i, j, 0);
+    int start = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kest::GreedyHamiltonWalk(g, start).path.size());
+        start = (start + 1) % 286;
+    }
+}
+BENCHMARK(HamiltonWalk286)->Unit(benchmark::kMillisecond);
 
 }  // namespace

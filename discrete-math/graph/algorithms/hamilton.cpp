@@ -97,41 +97,53 @@ AlgorithmOutcome FindHamilton(GraphModel &graph, GraphRunHost &host, int kind)
 HamiltonWalk GreedyHamiltonWalk(const GraphModel &graph, int start)
 {
     const int n = graph.highestIndex + 1;
+    const auto cell = [n](int a, int b) { return static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(b); };
+    std::vector<uint8_t> leads(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
     std::vector<uint8_t> visited(static_cast<size_t>(n));
-    for (int s = 0; s < n; ++s)
+    for (int s = 0; s < n; ++s) {
         visited[s] = graph.IsPresent(s) ? 0 : 1;
+        for (int t = 0; t < n; ++t)
+            leads[cell(s, t)] = leadsTo(graph, s, t) ? 1 : 0;
+    }
+    // onward[k]: the unvisited slots k leads to, kept up to date as slots are visited.
+    std::vector<int> onward(static_cast<size_t>(n), 0);
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            if (!visited[j] && j != start && leads[cell(k, j)])
+                ++onward[k];
     HamiltonWalk walk;
     walk.path.push_back(start);
     visited[start] = 1;
+    const auto visit = [&](int x) {
+        for (int k = 0; k < n; ++k)
+            if (leads[cell(k, x)])
+                --onward[k];
+    };
     std::vector<int> candidates;
-    std::vector<int> onward;
     while (static_cast<int>(walk.path.size()) < graph.vertexCount) {
         const int c = walk.path.back();
         candidates.clear();
-        onward.clear();
+        int fewest = n;
         for (int k = 0; k < n; ++k) {
-            if (visited[k] || !leadsTo(graph, c, k))
+            if (visited[k] || !leads[cell(c, k)])
                 continue;
-            int count = 0;
-            for (int j = 0; j < n; ++j)
-                if (!visited[j] && j != k && leadsTo(graph, k, j))
-                    ++count;
             candidates.push_back(k);
-            onward.push_back(count);
+            fewest = std::min(fewest, onward[k]);
         }
         if (candidates.empty())
             break;
         size_t pick = 0;
         if (candidates.size() > 1) {
-            const int fewest = *std::min_element(onward.begin(), onward.end());
             do
                 pick = static_cast<size_t>(RandomMod(static_cast<int32_t>(candidates.size())));
-            while (onward[pick] != fewest);
+            while (onward[candidates[pick]] != fewest);
         }
-        walk.path.push_back(candidates[pick]);
-        visited[candidates[pick]] = 1;
+        const int next = candidates[pick];
+        walk.path.push_back(next);
+        visited[next] = 1;
+        visit(next);
     }
-    walk.closes = walk.path.size() > 2 && leadsTo(graph, walk.path.back(), start);
+    walk.closes = walk.path.size() > 2 && leads[cell(walk.path.back(), start)];
     return walk;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -182,4 +183,60 @@ TEST(HamiltonTest, BipartiteImbalanceAndTwoColouring)
     GraphModel gap = MakeGraph(4, {{0, 1}, {1, 3}});
     gap.DeleteVertex(2);
     EXPECT_EQ(BipartiteImbalance(gap), 1);
+}
+
+TEST(HamiltonTest, WalkCountsKeptUpToDateEqualCountingAfresh)
+{
+    // The walk keeps each slot's number of unvisited successors as it goes; counting them afresh at
+    // every step, with the same draws, must give the same walk.
+    const auto literalWalk = [](const GraphModel &g, int start) {
+        const auto leads = [&g](int a, int b) {
+            return g.IsAdjacent(a, b) && (!g.options.digraph || g.GetDirection(a, b) > 0);
+        };
+        const int n = g.highestIndex + 1;
+        std::vector<uint8_t> visited(static_cast<size_t>(n));
+        for (int s = 0; s < n; ++s)
+            visited[s] = g.IsPresent(s) ? 0 : 1;
+        visited[start] = 1;
+        std::vector<int> path{start};
+        while (static_cast<int>(path.size()) < g.vertexCount) {
+            std::vector<int> candidates;
+            std::vector<int> onward;
+            for (int k = 0; k < n; ++k) {
+                if (visited[k] || !leads(path.back(), k))
+                    continue;
+                int count = 0;
+                for (int j = 0; j < n; ++j)
+                    count += !visited[j] && leads(k, j) ? 1 : 0;
+                candidates.push_back(k);
+                onward.push_back(count);
+            }
+            if (candidates.empty())
+                break;
+            size_t pick = 0;
+            if (candidates.size() > 1) {
+                const int fewest = *std::min_element(onward.begin(), onward.end());
+                do
+                    pick = static_cast<size_t>(RandomMod(static_cast<int32_t>(candidates.size())));
+                while (onward[pick] != fewest);
+            }
+            path.push_back(candidates[pick]);
+            visited[candidates[pick]] = 1;
+        }
+        return path;
+    };
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        SeedRandom(seed);
+        const int n = 6 + static_cast<int>(seed % 20);
+        const Edges edges = RandomEdges(n, 15 + static_cast<int>(seed % 4) * 10);
+        GraphModel g = seed % 3 == 0 ? MakeDigraph(n, edges) : MakeGraph(n, edges);
+        if (seed % 5 == 0)
+            g.DeleteVertex(n / 2);
+        for (int start : g.ListPresentVertices()) {
+            SeedRandom(seed * 100 + static_cast<uint32_t>(start));
+            const std::vector<int> expected = literalWalk(g, start);
+            SeedRandom(seed * 100 + static_cast<uint32_t>(start));
+            EXPECT_EQ(GreedyHamiltonWalk(g, start).path, expected) << seed << " from " << start;
+        }
+    }
 }
