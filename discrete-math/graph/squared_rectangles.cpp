@@ -34,6 +34,18 @@ int buildShown(SquaredRectangleHost &host, std::span<const int32_t> values, int 
 
 }  // namespace
 
+std::array<uint8_t, 3> SquaredRectangleOptionBytes(const GraphToggleState &toggles)
+{
+    return {toggles.hideSquares, toggles.squareNumbers, toggles.verticalSegments};
+}
+
+void ApplySquaredRectangleOptionBytes(const std::array<uint8_t, 3> &bytes, GraphToggleState &toggles)
+{
+    toggles.hideSquares = bytes[0] != 0;
+    toggles.squareNumbers = bytes[1] != 0;
+    toggles.verticalSegments = bytes[2] != 0;
+}
+
 TFitBox FitViewBox(const GraphModel &graph, const GraphToggleState &toggles, const BouwkampCode &rectangle)
 {
     if (toggles.squaredRectangleMode && !toggles.hideSquares)

@@ -5,6 +5,7 @@
 // into the notes), 836 and 838 (rebuild the network) and of the library's apply hook. The window
 // implements SquaredRectangleHost; the commands do all the rest.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -43,6 +44,11 @@ public:
     // Repaints both layers.
     virtual void RedrawWhole() = 0;
 };
+
+// The three display options a graph file keeps (option bytes 7-9): hide squares, square numbers,
+// vertical segments; any byte other than 0 reads as on.
+std::array<uint8_t, 3> SquaredRectangleOptionBytes(const GraphToggleState &toggles);
+void ApplySquaredRectangleOptionBytes(const std::array<uint8_t, 3> &bytes, GraphToggleState &toggles);
 
 // The view of Fit to window: the rectangle with a margin while squared-rectangle mode is on and the
 // squares are shown, else the graph.

@@ -201,3 +201,17 @@ TEST(SquaredRectangleCommandsTest, OpeningTheLibraryClearsTheDocument)
     EXPECT_TRUE(PrepareSquaredRectangleLibrary(w));
     EXPECT_TRUE(w.toggles.hideSquares);    // the mode was on
 }
+
+TEST(SquaredRectangleCommandsTest, DisplayOptionsInTheGraphFileBytes)
+{
+    GraphToggleState toggles;
+    toggles.squareNumbers = true;
+    toggles.hideGraph = true;   // not kept in files
+    EXPECT_EQ(SquaredRectangleOptionBytes(toggles), (std::array<uint8_t, 3>{0, 1, 0}));
+    GraphToggleState read;
+    ApplySquaredRectangleOptionBytes({7, 0, 1}, read);
+    EXPECT_TRUE(read.hideSquares);
+    EXPECT_FALSE(read.squareNumbers);
+    EXPECT_TRUE(read.verticalSegments);
+    EXPECT_FALSE(read.hideGraph);
+}
