@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
@@ -216,4 +217,47 @@ TEST(BouwkampCodeTest, Initialisers)
     BouwkampRun run;
     InitBouwkampRun(run, 5, 6, 7);
     EXPECT_EQ(run, (BouwkampRun{5, 6, 7}));
+}
+
+TEST(BouwkampCodeTest, RandomTextsAreReadSafelyAndEveryBuiltCodeTiles)
+{
+    std::mt19937 random(20261218);
+    const std::string alphabet = "0123456789(),[]{} -0123456789,,";
+    int built = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 80);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        // Every third text is a shuffled real code, which tiles only by luck.
+        if (round % 3 == 0) {
+            std::vector<int> sizes{18, 15, 7, 8, 14, 4, 10, 1, 9};
+            if (round % 2)
+                std::shuffle(sizes.begin(), sizes.end(), random);
+            text = "9 33 32";
+            for (int s : sizes)
+                text += " " + std::to_string(s);
+        }
+        BouwkampCode code;
+        const Outcome o = parseAndBuild(text, code);
+        if (o.built != 0)
+            continue;
+        ++built;
+        int64_t area = 0;
+        for (const BouwkampSquare &s : code.Squares()) {
+            area += int64_t{s.size} * s.size;
+            ASSERT_GE(s.left, 0);
+            ASSERT_LE(s.right, code.Width());
+            ASSERT_GE(s.bottom, 0);
+            ASSERT_LE(s.top, code.Height());
+        }
+        ASSERT_EQ(area, int64_t{code.Width()} * code.Height()) << text;
+        // The horizontal code reads back as the same construction (the bracket form needs 9 sizes).
+        if (code.Squares().size() < BouwkampMinBracketFormSizes)
+            continue;
+        BouwkampCode again;
+        ASSERT_EQ(parseAndBuild(code.HorizontalCode(), again).built, 0) << text;
+        ASSERT_EQ(again.Squares(), code.Squares());
+    }
+    EXPECT_GT(built, 400);
 }
