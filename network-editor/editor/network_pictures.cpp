@@ -48,7 +48,7 @@ QByteArray emptyBitmapFile()
 
 bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    return SaveBytesOrWarn(fileName, bytes) == SaveResult::Written;
+    return ShowStatus(SaveBytesOrFail(fileName, bytes)) == SaveResult::Written;
 }
 
 } // namespace

@@ -248,17 +248,17 @@ bool TMDIChild::loadByExtension(const QString &extension)
 {
     GrafWithPtr &g = *root_;
     if (extension == QLatin1String(".KP"))
-        return LoadKrackPlotFile(g, fileName_);
+        return ShowStatus(LoadKrackPlotFile(g, fileName_, GlobalOptions()));
     if (extension == QLatin1String(".NEXT") || extension == QLatin1String(".NXT")) {
         g.showFlags = GlobalOptions().defaultShowFlags;
-        if (!LoadXMLFile(g, fileName_))
+        if (!ShowStatus(LoadXMLFile(g, fileName_, GlobalOptions())))
             return false;
         takeFontsFrom(g);
         return true;
     }
     if (extension == QLatin1String(".XLS"))
         return WindowSeams().importExcel && WindowSeams().importExcel(g, fileName_);
-    return LoadNetFile(g, fileName_);
+    return ShowStatus(LoadNetFile(g, fileName_, GlobalOptions()));
 }
 
 bool TMDIChild::Open(const QString &fileName)

@@ -2,11 +2,13 @@
 
 #include "editor/network_window.h"
 
+#include "editor/krackplot_dialog.h"
 #include "editor/network_pictures.h"
 #include "editor/network_window_seams.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
 #include "model/krackplot_file.h"
+#include "model/messages.h"
 #include "model/xml_network_file.h"
 
 #include <QApplication>
@@ -47,9 +49,9 @@ bool TMDIChild::writeNetworkFile(const QString &path, const QString &extension)
     storeFontsInto(*root_);
     if (isXmlExtension(extension)) {
         WaitCursor wait;
-        return SaveXMLFile(*root_, path) == SaveResult::Written;
+        return ShowStatus(SaveXMLFile(*root_, path)) == SaveResult::Written;
     }
-    return SaveNetFile(*root_, path) == SaveResult::Written;
+    return ShowStatus(SaveNetFile(*root_, path)) == SaveResult::Written;
 }
 
 bool TMDIChild::SaveNetAs()

@@ -72,7 +72,7 @@ protected:
         GrafWithPtr g;
         BuildNetwork(g, n, edges, directed);
         const QString file = path(name);
-        EXPECT_EQ(SaveNetFile(g, file), SaveResult::Written);
+        EXPECT_EQ(ShowStatus(SaveNetFile(g, file)), SaveResult::Written);
         return file;
     }
 

@@ -3,6 +3,7 @@
 #include "network_window_fixture.h"
 
 #include "editor/help.h"
+#include "editor/krackplot_dialog.h"
 #include "model/procedure_guard.h"
 #include "model/xml_network_file.h"
 
@@ -95,7 +96,7 @@ TEST_F(NetworkWindowTest, SaveAsNxtWritesXmlAndSaveWritesItAgain)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Сеть b.nxt"));
 
     GrafWithPtr back;
-    ASSERT_TRUE(LoadXMLFile(back, xml));
+    ASSERT_TRUE(ShowStatus(LoadXMLFile(back, xml, GlobalOptions())));
     EXPECT_EQ(back.count(), 3);
     EXPECT_EQ(back.description, QStringLiteral("first"));
     EXPECT_TRUE(back.graphFont.isSet()); // the drawing font goes into the file
@@ -105,7 +106,7 @@ TEST_F(NetworkWindowTest, SaveAsNxtWritesXmlAndSaveWritesItAgain)
     ASSERT_TRUE(window->SaveNet());
     EXPECT_FALSE(window->isModified());
     GrafWithPtr again;
-    ASSERT_TRUE(LoadXMLFile(again, xml));
+    ASSERT_TRUE(ShowStatus(LoadXMLFile(again, xml, GlobalOptions())));
     EXPECT_EQ(again.description, QStringLiteral("second"));
 }
 
@@ -131,7 +132,7 @@ TEST_F(NetworkWindowTest, PicturesAndKrackPlotExportsKeepTheNameAndTheModifiedFl
     ASSERT_TRUE(window->SaveNet());
     EXPECT_FALSE(window->isModified());
     GrafWithPtr back;
-    ASSERT_TRUE(LoadNetFile(back, net));
+    ASSERT_TRUE(ShowStatus(LoadNetFile(back, net, GlobalOptions())));
     EXPECT_EQ(back.count(), 4);
 }
 

@@ -294,7 +294,7 @@ protected:
         g.visual.radius = 5;
         g.visual.numberSize = 6;
         const QString file = path(name);
-        EXPECT_EQ(SaveNetFile(g, file), SaveResult::Written);
+        EXPECT_EQ(ShowStatus(SaveNetFile(g, file)), SaveResult::Written);
         return file;
     }
 };

@@ -93,7 +93,7 @@ TEST_F(ReportWindowTest, TheNetworkWindowsReportCommandsShowAndClearItsReportFil
     InitGraph(g);
     AddPoint(g, 50, 50);
     const QString net = path(QStringLiteral("roads.net"));
-    ASSERT_EQ(SaveNetFile(g, net), SaveResult::Written);
+    ASSERT_EQ(ShowStatus(SaveNetFile(g, net)), SaveResult::Written);
     frame.OpenFile(net);
     auto *netWindow = lastChild<TMDIChild>();
     ASSERT_NE(netWindow, nullptr);

@@ -1,12 +1,11 @@
 #pragma once
-// Shared by the network file tests: the recording message seam, fresh settings per test, and small
+// Shared by the network file tests: the log of returned messages, fresh settings per test, and small
 // network builders.
 
 #include "model/binary_network_file.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/settings.h"
-#include "recording_seam.h"
+#include "message_log.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -24,7 +23,7 @@
 
 namespace zelt::testing {
 
-// Each file test starts from the program's start settings and records its message boxes.
+// Each file test starts from the program's start settings and logs the messages its routines return.
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,7 +47,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    RecordingSeam seam;
+    MessageLog log;
     QTemporaryDir dir;
 };
 
@@ -71,18 +70,18 @@ inline std::unique_ptr<GrafWithPtr> MakeNetwork(bool directed, int count,
     return g;
 }
 
-// A damaged file either loads silently within the limits, or is refused with one box and leaves
+// A damaged file either loads silently within the limits, or is refused with one message and leaves
 // no points. `load(bytes, g)` reads it.
 template <typename Load>
-void ExpectLoadedOrRefusedCleanly(RecordingSeam &seam, const QByteArray &bytes, Load load)
+void ExpectLoadedOrRefusedCleanly(MessageLog &log, const QByteArray &bytes, Load load)
 {
-    seam.shown.clear();
+    log.shown.clear();
     GrafWithPtr back;
     if (load(bytes, back)) {
-        EXPECT_TRUE(seam.shown.empty());
+        EXPECT_TRUE(log.shown.empty());
         EXPECT_LE(back.count(), kMaxPoints);
     } else {
-        EXPECT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(log.shown.size(), 1u);
         EXPECT_EQ(back.count(), 0);
     }
 }

@@ -32,17 +32,17 @@ QString Outline(const GrafWithPtr &g, int depth = 0)
 
 struct Format {
     const char *extension;
-    std::function<SaveResult(const GrafWithPtr &, const QString &)> save;
-    std::function<bool(GrafWithPtr &, const QString &)> load;
+    std::function<SaveStatus(const GrafWithPtr &, const QString &)> save;
+    std::function<Status(GrafWithPtr &, const QString &)> load;
 };
 
 const Format kFormats[] = {
     {".net", [](const GrafWithPtr &g, const QString &f) { return SaveNetFile(g, f); },
-     [](GrafWithPtr &g, const QString &f) { return LoadNetFile(g, f); }},
+     [](GrafWithPtr &g, const QString &f) { return LoadNetFile(g, f, OptionType{}); }},
     {".next", [](const GrafWithPtr &g, const QString &f) { return SaveXMLFile(g, f); },
-     [](GrafWithPtr &g, const QString &f) { return LoadXMLFile(g, f); }},
+     [](GrafWithPtr &g, const QString &f) { return LoadXMLFile(g, f, OptionType{}); }},
     {".nxt", [](const GrafWithPtr &g, const QString &f) { return SaveXMLFile(g, f); },
-     [](GrafWithPtr &g, const QString &f) { return LoadXMLFile(g, f); }},
+     [](GrafWithPtr &g, const QString &f) { return LoadXMLFile(g, f, OptionType{}); }},
 };
 
 class RoundTripTest : public FileTest {};
@@ -91,21 +91,21 @@ TEST_F(RoundTripTest, EveryAcceptedNetworkSurvivesEachWriterAndReader)
         for (const Format &writer : kFormats) {
             SCOPED_TRACE(std::string(c.what) + " written as " + writer.extension);
             const QString first = path(QStringLiteral("first") + QLatin1String(writer.extension));
-            ASSERT_EQ(writer.save(*original, first), SaveResult::Written);
+            ASSERT_EQ(log.record(writer.save(*original, first)), SaveResult::Written);
             GrafWithPtr read;
-            ASSERT_TRUE(writer.load(read, first));
+            ASSERT_TRUE(log.record(writer.load(read, first)));
             EXPECT_EQ(Outline(read).toStdString(), expected.toStdString());
             // What one reader gave, every writer stores and its reader gives back.
             for (const Format &next : kFormats) {
                 SCOPED_TRACE(std::string("then as ") + next.extension);
                 const QString second = path(QStringLiteral("second") + QLatin1String(next.extension));
-                ASSERT_EQ(next.save(read, second), SaveResult::Written);
+                ASSERT_EQ(log.record(next.save(read, second)), SaveResult::Written);
                 GrafWithPtr again;
-                ASSERT_TRUE(next.load(again, second));
+                ASSERT_TRUE(log.record(next.load(again, second)));
                 EXPECT_EQ(Outline(again).toStdString(), expected.toStdString());
             }
         }
-        EXPECT_TRUE(seam.shown.empty()) << c.what;
+        EXPECT_TRUE(log.shown.empty()) << c.what;
     }
 }
 
