@@ -1,6 +1,6 @@
 #include "editor/krackplot_dialog.h"
 
-#include "model/messages.h"
+#include "editor/messages.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,11 +1,11 @@
 #include "editor/network_pictures.h"
 
 #include "editor/gdi_adapter.h"
+#include "editor/messages.h"
 #include "editor/metafile_device.h"
 #include "editor/metafile_writer.h"
 #include "editor/network_drawing.h"
 #include "model/binary_network_file.h"
-#include "model/messages.h"
 #include "model/settings.h"
 
 #include <QBuffer>

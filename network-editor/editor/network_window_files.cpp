@@ -3,12 +3,12 @@
 #include "editor/network_window.h"
 
 #include "editor/krackplot_dialog.h"
+#include "editor/messages.h"
 #include "editor/network_pictures.h"
 #include "editor/network_window_seams.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
 #include "model/krackplot_file.h"
-#include "model/messages.h"
 #include "model/xml_network_file.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 
 #include "editor/network_window.h"
 
+#include "editor/busy_warning.h"
 #include "editor/edge_attributes_dialog.h"
 #include "editor/mouse_editing.h"
 #include "editor/network_drawing.h"
@@ -10,7 +11,7 @@
 #include "model/clipboard_ops.h"
 #include "model/decomposition_ops.h"
 #include "model/edit_commands.h"
-#include "model/messages.h"
+#include "editor/messages.h"
 #include "model/network_ops.h"
 #include "model/reachability.h"
 #include "model/settings.h"
@@ -146,6 +147,8 @@ void TMDIChild::clickPaste()
     ClearCommand();
     switch (PasteFromClipboard(*net_, clip, mouseDownX_, mouseDownY_)) {
     case PasteOutcome::TooMany: ShowError(kTooManyPointsText); break;
+    case PasteOutcome::Busy: ShowWarning(kProcedureBusyText); break;
+    case PasteOutcome::Failed: ShowError(kInternalErrorText); break;
     case PasteOutcome::Done:
         DefEnableItem();
         repaintNetwork();
@@ -166,7 +169,7 @@ void TMDIChild::clickAddPoint(int)
     const QPointer<TMDIChild> guard(this);
     if (!confirmed(QStringLiteral("Добавление вершины"), QStringLiteral("Хотите добавить вершину?")) || !guard)
         return;
-    if (AddPointCommand(*net_, x, y) != EditOutcome::Done)
+    if (WarnIfBusy(AddPointCommand(*net_, x, y)) != EditOutcome::Done)
         return;
     DrawPoint(net_->count(), OwnColorMarker());
     DefEnableItem();
@@ -202,7 +205,7 @@ void TMDIChild::clickAddEdge(int p)
                                                                    num(second) + QStringLiteral("?"));
     if (!guard)
         return;
-    if (go && AddEdgeCommand(*net_, first, second) == EditOutcome::Done) {
+    if (go && WarnIfBusy(AddEdgeCommand(*net_, first, second)) == EditOutcome::Done) {
         DrawEdge(first, second, OwnColorMarker());
         if (net_->isDirected() && first < second && EdgeExists(*net_, second, first))
             PaintOnImage(GraphPaintBox, graphFont_, [&](TCanvas &canvas) {
@@ -248,7 +251,7 @@ void TMDIChild::clickMerge(int p)
                                       QStringLiteral("и") + QStringLiteral(" ") + num(keep) + QStringLiteral("?"));
         if (!guard)
             return;
-        if (go && MergePointsCommand(*net_, remove, keep) == EditOutcome::Done)
+        if (go && WarnIfBusy(MergePointsCommand(*net_, remove, keep)) == EditOutcome::Done)
             repaintNetwork();
     }
     setPicks(0, 0);
@@ -290,7 +293,7 @@ void TMDIChild::clickDeleteEdge(int p)
         return;
     if (go) {
         DrawEdge(first, second, BackgroundColor());
-        if (DeleteEdgeCommand(*net_, first, second) == EditOutcome::Done)
+        if (WarnIfBusy(DeleteEdgeCommand(*net_, first, second)) == EditOutcome::Done)
             repaintNetwork();
     }
     setPicks(0, 0);
@@ -332,7 +335,7 @@ void TMDIChild::clickDeletePoint(int p)
     if (answer == DeleteAnswer::Stopped)
         return;
     firstPick_ = 0;
-    if (answer == DeleteAnswer::No || DeletePointCommand(*net_, p) != EditOutcome::Done)
+    if (answer == DeleteAnswer::No || WarnIfBusy(DeletePointCommand(*net_, p)) != EditOutcome::Done)
         return;
     repaintNetwork();
     DefEnableItem();
@@ -381,7 +384,7 @@ void TMDIChild::clickMoveComponent(int p)
                                       QStringLiteral("?"));
         if (!guard)
             return;
-        if (go && MoveComponentCommand(*net_, first, mouseDownX_, mouseDownY_) == EditOutcome::Done)
+        if (go && WarnIfBusy(MoveComponentCommand(*net_, first, mouseDownX_, mouseDownY_)) == EditOutcome::Done)
             repaintNetwork();
     }
     firstPick_ = 0;
@@ -399,7 +402,7 @@ void TMDIChild::clickDeleteComponent(int p)
         firstPick_ = 0;
         return;
     }
-    if (DeleteComponentCommand(*net_, p) != EditOutcome::Done)
+    if (WarnIfBusy(DeleteComponentCommand(*net_, p)) != EditOutcome::Done)
         return;
     repaintNetwork();
     DefEnableItem();
@@ -497,7 +500,7 @@ void TMDIChild::decomposeEdge(int from, int to)
         return;
     if (GetEdgeSubGraph(from, to, *net_)) {
         const LevelChange change = EnterDecomposition(*net_, from, to);
-        if (change.outcome == EditOutcome::Done)
+        if (WarnIfBusy(change.outcome) == EditOutcome::Done)
             showLevel(change.level);
         return;
     }
@@ -506,7 +509,7 @@ void TMDIChild::decomposeEdge(int from, int to)
     if (!guard || answer != kAnswerYes)
         return;
     const LevelChange change = CreateDecomposition(*net_, from, to);
-    if (change.outcome == EditOutcome::Done)
+    if (WarnIfBusy(change.outcome) == EditOutcome::Done)
         showLevel(change.level);
 }
 
@@ -530,7 +533,7 @@ void TMDIChild::SBtnUpLevelClick()
         return;
     }
     const LevelChange change = LeaveDecomposition(*net_);
-    if (change.outcome == EditOutcome::Done)
+    if (WarnIfBusy(change.outcome) == EditOutcome::Done)
         showLevel(change.level);
 }
 

@@ -3,9 +3,10 @@
 
 #include "editor/network_window.h"
 
+#include "editor/busy_warning.h"
+#include "editor/messages.h"
 #include "editor/procedure_commands.h"
 #include "model/edit_commands.h"
-#include "model/messages.h"
 #include "model/reachability.h"
 #include "model/settings.h"
 #include "procedures/max_flow.h"

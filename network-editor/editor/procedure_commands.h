@@ -6,7 +6,7 @@
 // (network_window_procedures.cpp); the pick clicks reach it through the pick hook.
 
 #include "editor/enable_items.h"
-#include "model/messages.h"
+#include "editor/messages.h"
 #include "model/network.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "editor/zelt_form.h"
 
 #include "editor/help.h"
-#include "model/messages.h"
+#include "editor/messages.h"
 #include "model/procedure_guard.h"
 #include "model/settings.h"
 

@@ -3,7 +3,7 @@
 
 #include "editor/zelt_form.h"
 
-#include "model/messages.h"
+#include "editor/messages.h"
 #include "model/network.h"
 #include "model/new_network.h"
 

@@ -1,7 +1,6 @@
 #include "model/edit_commands.h"
 
 #include "model/edit_primitives.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/network_undo.h"
 #include "model/procedure_guard.h"
@@ -31,14 +30,6 @@ bool NetworkBusy(const GrafWithPtr &g)
         if (level->busy)
             return true;
     return false;
-}
-
-bool RefuseEditWhileBusy(const GrafWithPtr &g)
-{
-    if (!NetworkBusy(g))
-        return false;
-    ShowWarning(kProcedureBusyText);
-    return true;
 }
 
 bool IsDecompositionEnd(const GrafWithPtr &g, int p) { return atDecompositionLevel(g) && (p == 1 || p == 2); }
@@ -80,7 +71,7 @@ void SelectAllPoints(GrafWithPtr &g)
 
 EditOutcome AddPointCommand(GrafWithPtr &g, int x, int y)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (g.count() >= kMaxPoints)
         return EditOutcome::Unchanged;
@@ -92,7 +83,7 @@ EditOutcome AddPointCommand(GrafWithPtr &g, int x, int y)
 
 EditOutcome AddEdgeCommand(GrafWithPtr &g, int from, int to)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(from) || !g.isPoint(to) || from == to || EdgeExists(g, from, to))
         return EditOutcome::Unchanged;
@@ -104,7 +95,7 @@ EditOutcome AddEdgeCommand(GrafWithPtr &g, int from, int to)
 
 EditOutcome DeletePointCommand(GrafWithPtr &g, int p)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(p))
         return EditOutcome::Unchanged;
@@ -118,7 +109,7 @@ EditOutcome DeletePointCommand(GrafWithPtr &g, int p)
 
 EditOutcome DeleteEdgeCommand(GrafWithPtr &g, int from, int to)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (from == to || !EdgeExists(g, from, to))
         return EditOutcome::Unchanged;
@@ -130,7 +121,7 @@ EditOutcome DeleteEdgeCommand(GrafWithPtr &g, int from, int to)
 
 EditOutcome DeleteComponentCommand(GrafWithPtr &g, int p)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(p))
         return EditOutcome::Unchanged;
@@ -144,7 +135,7 @@ EditOutcome DeleteComponentCommand(GrafWithPtr &g, int p)
 
 EditOutcome MergePointsCommand(GrafWithPtr &g, int remove, int keep)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(remove) || !g.isPoint(keep) || remove == keep)
         return EditOutcome::Unchanged;
@@ -158,7 +149,7 @@ EditOutcome MergePointsCommand(GrafWithPtr &g, int remove, int keep)
 
 EditOutcome DeleteAllCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     SaveGraphForUndo(g);
     DeleteAllEdges(g);
@@ -170,7 +161,7 @@ EditOutcome DeleteAllCommand(GrafWithPtr &g)
 
 EditOutcome ComplementCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     int selected = 0;
     for (int i = 1; i <= g.count(); ++i)
@@ -187,7 +178,7 @@ EditOutcome ComplementCommand(GrafWithPtr &g)
 
 EditOutcome DeleteSelectionCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     bool any = false;
     for (int i = 1; i <= g.count(); ++i)
@@ -208,7 +199,7 @@ EditOutcome DeleteSelectionCommand(GrafWithPtr &g)
 
 EditOutcome MoveComponentCommand(GrafWithPtr &g, int p, int x, int y)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(p))
         return EditOutcome::Unchanged;
@@ -220,7 +211,7 @@ EditOutcome MoveComponentCommand(GrafWithPtr &g, int p, int x, int y)
 
 EditOutcome FitToWindowCommand(GrafWithPtr &g, int width, int height)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!GraphNeedsFit(g, height, width))
         return EditOutcome::Unchanged;
@@ -232,7 +223,7 @@ EditOutcome FitToWindowCommand(GrafWithPtr &g, int width, int height)
 
 EditOutcome ClearCustomOptionsCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     SavePositionsForUndo(g);
     bool changed = false;
@@ -251,7 +242,7 @@ EditOutcome ClearCustomOptionsCommand(GrafWithPtr &g)
 
 EditOutcome RetypeCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     // Offered only at the top level: a decomposition keeps its parent's kind.
     if (atDecompositionLevel(g))
@@ -263,7 +254,7 @@ EditOutcome RetypeCommand(GrafWithPtr &g)
 
 EditOutcome ResizeCommand(GrafWithPtr &g, int code)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (code < kStretchXY || code > kShrinkY)
         return EditOutcome::Unchanged;
@@ -274,7 +265,7 @@ EditOutcome ResizeCommand(GrafWithPtr &g, int code)
 
 EditOutcome MoveNetworkCommand(GrafWithPtr &g, int direction, bool fine)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (direction < kMoveUp || direction > kMoveDown)
         return EditOutcome::Unchanged;
@@ -285,7 +276,7 @@ EditOutcome MoveNetworkCommand(GrafWithPtr &g, int direction, bool fine)
 
 EditOutcome SwapPointsCommand(GrafWithPtr &g, int a, int b)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(a) || !g.isPoint(b) || a == b)
         return EditOutcome::Unchanged;
@@ -298,7 +289,7 @@ EditOutcome SwapPointsCommand(GrafWithPtr &g, int a, int b)
 
 EditOutcome UndoCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     return RestoreUndo(g) ? EditOutcome::Done : EditOutcome::Unchanged;
 }

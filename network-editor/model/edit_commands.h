@@ -1,8 +1,8 @@
 #pragma once
 // The network edits behind the window's mouse, toolbar and menu commands, each with its undo rule
 // and the busy guard: while a procedure runs (anywhere, or on this network or a level above it) an
-// edit changes nothing and the user is told once. The window asks for confirmation and draws;
-// these routines change the model only.
+// edit changes nothing and answers Busy, for the window to tell the user (kProcedureBusyText). The
+// window asks for confirmation and draws; these routines change the model only.
 //
 // At an edge-decomposition level points 1 and 2 are the ends of the decomposed edge: edits that
 // would remove or renumber them are refused (Protected) or skip them.
@@ -14,14 +14,12 @@ namespace zelt {
 enum class EditOutcome {
     Done,      // the network changed
     Unchanged, // nothing to do (no such point or edge, too few points, ...)
-    Busy,      // refused: a procedure runs; the warning was shown
+    Busy,      // refused: a procedure runs; the caller shows the busy warning
     Protected, // refused: it would remove an end of the decomposed edge
 };
 
-// True while a procedure runs or this network or a level above it is busy.
+// True while a procedure runs or this network or a level above it is busy. Every edit asks it first.
 bool NetworkBusy(const GrafWithPtr &g);
-// Shows "Выполняется процедура!..." once and answers true while NetworkBusy. Every edit asks it first.
-bool RefuseEditWhileBusy(const GrafWithPtr &g);
 
 // Point p is an end of the decomposed edge this level belongs to.
 bool IsDecompositionEnd(const GrafWithPtr &g, int p);

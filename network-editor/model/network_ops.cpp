@@ -1,6 +1,5 @@
 #include "model/network_ops.h"
 
-#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/settings.h"
 
@@ -710,7 +709,6 @@ bool PasteGraph(GrafWithPtr &g, const GrafWithPtr &clip, int x, int y)
         for (int j = 1; j <= added; ++j)
             lists[j] = copier.copyList(clip.lists[j], old);
     } catch (const std::bad_alloc &) {
-        ShowError(kInternalErrorText);
         return false;
     }
     const PointExtents e = CalcBoundingBox(clip);

@@ -133,7 +133,8 @@ void CopyEdgeLists(const GrafWithPtr &source, GrafWithPtr &dest);
 SubGraphRef CloneGraph(const GrafWithPtr &source);
 bool CanPasteGraph(const GrafWithPtr &clip, const GrafWithPtr &g);
 // Appends clip's points and edges after g's points, moved so that clip's top-left lands on (x, y).
-// False when the counts together exceed kMaxPoints (g unchanged). Does not set modified.
+// False when the counts together exceed kMaxPoints or the copy runs out of memory (g unchanged; the
+// window shows kInternalErrorText for the latter). Does not set modified.
 bool PasteGraph(GrafWithPtr &g, const GrafWithPtr &clip, int x, int y);
 // Exchanges the numbers of points a and b (records, lists and every target).
 void SwapPoints(GrafWithPtr &g, int a, int b);

@@ -133,6 +133,8 @@ TEST_F(ResultWindowTest, AThrowKeepsTheTextWarnsAndSwitchesTheButtons)
             out.AddLine(QStringLiteral("    шаг 1"));
             throw std::bad_alloc();
         });
+        EXPECT_TRUE(messages.texts().isEmpty()) << "the run shows nothing itself";
+        ShowMessages(run.answer(0.0).messages);
     }
     EXPECT_FALSE(completed);
     TResultForm *window = lastChild<TResultForm>();

@@ -1,5 +1,4 @@
 #include "model/edit_primitives.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/settings.h"
 #include "model_test_support.h"

@@ -1,5 +1,4 @@
 #include "edit_test_support.h"
-#include "recording_seam.h"
 #include "model/clipboard_ops.h"
 #include "model/decomposition_ops.h"
 #include "model/edit_primitives.h"
@@ -167,7 +166,6 @@ TEST_F(DecompositionOps, BusyGuardRefusesEveryEdit)
             CopyToClipboard(*MakeRow(false, 2), ClipboardGraph());
             const QString rootBefore = DumpNetwork(*root);
             const QString levelBefore = DumpNetwork(level);
-            testing::RecordingSeam messages;
             std::optional<ProcedureRun> run;
             if (source == Source::ProcedureRunning) {
                 run.emplace();
@@ -178,7 +176,6 @@ TEST_F(DecompositionOps, BusyGuardRefusesEveryEdit)
             EXPECT_TRUE(edit(*root, level));
             EXPECT_EQ(DumpNetwork(*root), rootBefore);
             EXPECT_EQ(DumpNetwork(level), levelBefore);
-            EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText});
         }
     }
 }

@@ -1,13 +1,11 @@
 #pragma once
-// Shared by the procedure tests: a line-buffer result sink and its factory, scripted message boxes,
-// a fixed clock and small network builders.
+// Shared by the procedure tests: a line-buffer result sink and its factory, a fixed clock and small
+// network builders. Procedures show no boxes: their messages come back in their answers.
 
-#include "model/messages.h"
 #include "model/network.h"
 #include "model/network_ops.h"
 #include "procedures/result_output.h"
 #include "procedures/result_sink.h"
-#include "../model/recording_seam.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -76,9 +74,6 @@ public:
     bool failCreate = false;
     std::vector<std::unique_ptr<BufferSink>> sinks;
 };
-
-// Records every box; confirmations take the next scripted answer (Yes when none is left).
-using ScriptedBoxes = ::zelt::testing::RecordingSeam;
 
 // A fixed clock (17 Dec 2026, 09:05:03) and the Russian locale for the short date, for one scope.
 class FixedClock {

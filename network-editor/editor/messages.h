@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes and the beep, through one replaceable seam: the window layer installs a seam over
+// Message boxes and the beep, through one replaceable seam: the program installs a seam over
 // QMessageBox, tests install a scripted one. Without a seam the calls answer as if OK/No was pressed.
 
 #include "model/failure.h"

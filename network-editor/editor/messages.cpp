@@ -1,4 +1,4 @@
-#include "model/messages.h"
+#include "editor/messages.h"
 
 namespace zelt {
 
