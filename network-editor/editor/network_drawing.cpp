@@ -3,7 +3,7 @@
 #include "editor/point_images.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
-#include "model/settings.h"
+#include "editor/program_settings.h"
 
 #include <QPainter>
 #include <QStringList>

@@ -5,8 +5,8 @@
 #include "editor/metafile_device.h"
 #include "editor/metafile_writer.h"
 #include "editor/network_drawing.h"
+#include "editor/program_settings.h"
 #include "model/binary_network_file.h"
-#include "model/settings.h"
 
 #include <QBuffer>
 #include <QFileInfo>

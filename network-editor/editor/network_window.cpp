@@ -6,6 +6,7 @@
 #include "editor/help.h"
 #include "editor/messages.h"
 #include "editor/network_window_seams.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
 #include "model/decomposition_ops.h"
@@ -13,7 +14,6 @@
 #include "model/krackplot_file.h"
 #include "model/new_network.h"
 #include "model/procedure_guard.h"
-#include "model/settings.h"
 #include "model/xml_network_file.h"
 
 #include <QCloseEvent>

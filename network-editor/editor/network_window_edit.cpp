@@ -7,11 +7,11 @@
 #include "editor/messages.h"
 #include "editor/mouse_editing.h"
 #include "editor/network_drawing.h"
+#include "editor/program_settings.h"
 #include "model/clipboard_ops.h"
 #include "model/edit_commands.h"
 #include "model/edit_primitives.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
 
 #include <QAction>
 #include <QLabel>
@@ -101,7 +101,7 @@ void TMDIChild::ExecuteEditCommand(int code)
         if (refuseEdit())
             return;
         ResetCommand();
-        if (WarnIfBusy(RetypeCommand(*net_)) == EditOutcome::Done) {
+        if (WarnIfBusy(RetypeCommand(*net_, GlobalOptions())) == EditOutcome::Done) {
             repaintNetwork();
             LabelType->setText(net_->header.kindName);
         }
@@ -111,7 +111,8 @@ void TMDIChild::ExecuteEditCommand(int code)
         if (refuseEdit())
             return;
         ClearCommand();
-        if (WarnIfBusy(FitToWindowCommand(*net_, ScrollBox->width(), ScrollBox->height())) == EditOutcome::Done)
+        if (WarnIfBusy(FitToWindowCommand(*net_, ScrollBox->width(), ScrollBox->height(),
+                                          GlobalOptions().moveStep)) == EditOutcome::Done)
             repaintNetwork();
         return;
     case 29:
@@ -122,7 +123,7 @@ void TMDIChild::ExecuteEditCommand(int code)
         break;
     }
     if (code >= kStretchXY && code <= kShrinkY) {
-        if (WarnIfBusy(ResizeCommand(*net_, code)) == EditOutcome::Done)
+        if (WarnIfBusy(ResizeCommand(*net_, code, GlobalOptions().moveStep)) == EditOutcome::Done)
             repaintNetwork();
         return;
     }
@@ -289,7 +290,7 @@ void TMDIChild::ComplementClick()
 {
     if (refuseEdit())
         return;
-    if (WarnIfBusy(ComplementCommand(*net_)) != EditOutcome::Done)
+    if (WarnIfBusy(ComplementCommand(*net_, GlobalOptions())) != EditOutcome::Done)
         return;
     ResetSelection();
     ResetCommand();
@@ -305,7 +306,7 @@ void TMDIChild::ClearCustomOptionsClick()
 
 void TMDIChild::MoveNetwork(int direction, bool fine)
 {
-    if (WarnIfBusy(MoveNetworkCommand(*net_, direction, fine)) == EditOutcome::Done)
+    if (WarnIfBusy(MoveNetworkCommand(*net_, direction, fine, GlobalOptions().moveStep)) == EditOutcome::Done)
         repaintNetwork();
 }
 

@@ -10,7 +10,7 @@
 #include "model/network_ops.h"
 #include "model/network_undo.h"
 #include "model/number_text.h"
-#include "model/settings.h"
+#include "editor/program_settings.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -342,12 +342,12 @@ void TMDIChild::GraphPaintBoxMouseMove(Qt::MouseButtons buttons, int x, int y)
     if (!net_->selectionActive && GlobalOptions().showPopupInfo && !IsCommandActive()) {
         QString hint;
         if (const int p = FindPointAt(*net_, x, y)) {
-            hint = GetPointHint(*net_, p);
+            hint = GetPointHint(*net_, p, GlobalOptions().popupChoices);
         } else {
             int from = 0, to = 0;
             FindEdgeAtHandle(*net_, from, to, x, y);
             if (from)
-                hint = GetEdgeHint(*net_, from, to);
+                hint = GetEdgeHint(*net_, from, to, GlobalOptions().popupChoices);
         }
         GraphPaintBox->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
     }

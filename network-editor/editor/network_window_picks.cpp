@@ -14,7 +14,7 @@
 #include "editor/messages.h"
 #include "model/network_ops.h"
 #include "model/reachability.h"
-#include "model/settings.h"
+#include "editor/program_settings.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -169,7 +169,7 @@ void TMDIChild::clickAddPoint(int)
     const QPointer<TMDIChild> guard(this);
     if (!confirmed(QStringLiteral("Добавление вершины"), QStringLiteral("Хотите добавить вершину?")) || !guard)
         return;
-    if (WarnIfBusy(AddPointCommand(*net_, x, y)) != EditOutcome::Done)
+    if (WarnIfBusy(AddPointCommand(*net_, x, y, GlobalOptions())) != EditOutcome::Done)
         return;
     DrawPoint(net_->count(), OwnColorMarker());
     DefEnableItem();
@@ -205,7 +205,7 @@ void TMDIChild::clickAddEdge(int p)
                                                                    num(second) + QStringLiteral("?"));
     if (!guard)
         return;
-    if (go && WarnIfBusy(AddEdgeCommand(*net_, first, second)) == EditOutcome::Done) {
+    if (go && WarnIfBusy(AddEdgeCommand(*net_, first, second, GlobalOptions())) == EditOutcome::Done) {
         DrawEdge(first, second, OwnColorMarker());
         if (net_->isDirected() && first < second && EdgeExists(*net_, second, first))
             PaintOnImage(GraphPaintBox, graphFont_, [&](TCanvas &canvas) {
@@ -251,7 +251,7 @@ void TMDIChild::clickMerge(int p)
                                       QStringLiteral("и") + QStringLiteral(" ") + num(keep) + QStringLiteral("?"));
         if (!guard)
             return;
-        if (go && WarnIfBusy(MergePointsCommand(*net_, remove, keep)) == EditOutcome::Done)
+        if (go && WarnIfBusy(MergePointsCommand(*net_, remove, keep, GlobalOptions())) == EditOutcome::Done)
             repaintNetwork();
     }
     setPicks(0, 0);

@@ -6,9 +6,9 @@
 #include "editor/busy_warning.h"
 #include "editor/messages.h"
 #include "editor/procedure_commands.h"
+#include "editor/program_settings.h"
 #include "model/edit_commands.h"
 #include "model/reachability.h"
-#include "model/settings.h"
 #include "procedures/max_flow.h"
 
 #include <QPointer>

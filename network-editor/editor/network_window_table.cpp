@@ -6,9 +6,9 @@
 #include "editor/busy_warning.h"
 #include "editor/comma_text.h"
 #include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/edit_commands.h"
 #include "model/number_text.h"
-#include "model/settings.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "editor/report_window.h"
 
 #include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
-#include "model/settings.h"
 #include "procedures/report_file.h"
 #include "procedures/text_window_rules.h"
 

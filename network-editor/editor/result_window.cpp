@@ -1,8 +1,8 @@
 #include "editor/result_window.h"
 
 #include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/procedure_guard.h"
-#include "model/settings.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 
 #include "editor/help.h"
 #include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/procedure_guard.h"
-#include "model/settings.h"
 
 #include <QAction>
 #include <QApplication>

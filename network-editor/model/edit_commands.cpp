@@ -69,26 +69,26 @@ void SelectAllPoints(GrafWithPtr &g)
     g.selectionActive = g.count() > 0 ? 1 : 0;
 }
 
-EditOutcome AddPointCommand(GrafWithPtr &g, int x, int y)
+EditOutcome AddPointCommand(GrafWithPtr &g, int x, int y, const OptionType &options)
 {
     if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (g.count() >= kMaxPoints)
         return EditOutcome::Unchanged;
     SaveGraphForUndo(g);
-    AddPoint(g, x, y);
+    AddPoint(g, x, y, options);
     setModified(g);
     return EditOutcome::Done;
 }
 
-EditOutcome AddEdgeCommand(GrafWithPtr &g, int from, int to)
+EditOutcome AddEdgeCommand(GrafWithPtr &g, int from, int to, const OptionType &options)
 {
     if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(from) || !g.isPoint(to) || from == to || EdgeExists(g, from, to))
         return EditOutcome::Unchanged;
     SaveGraphForUndo(g);
-    AppendEdge(g, from, to);
+    AppendEdge(g, from, to, options);
     setModified(g);
     return EditOutcome::Done;
 }
@@ -133,7 +133,7 @@ EditOutcome DeleteComponentCommand(GrafWithPtr &g, int p)
     return EditOutcome::Done;
 }
 
-EditOutcome MergePointsCommand(GrafWithPtr &g, int remove, int keep)
+EditOutcome MergePointsCommand(GrafWithPtr &g, int remove, int keep, const OptionType &options)
 {
     if (NetworkBusy(g))
         return EditOutcome::Busy;
@@ -142,7 +142,7 @@ EditOutcome MergePointsCommand(GrafWithPtr &g, int remove, int keep)
     if (IsDecompositionEnd(g, remove))
         return EditOutcome::Protected;
     SaveGraphForUndo(g);
-    MergePoints(g, keep, remove);
+    MergePoints(g, keep, remove, options);
     setModified(g);
     return EditOutcome::Done;
 }
@@ -159,7 +159,7 @@ EditOutcome DeleteAllCommand(GrafWithPtr &g)
     return EditOutcome::Done;
 }
 
-EditOutcome ComplementCommand(GrafWithPtr &g)
+EditOutcome ComplementCommand(GrafWithPtr &g, const OptionType &options)
 {
     if (NetworkBusy(g))
         return EditOutcome::Busy;
@@ -170,7 +170,7 @@ EditOutcome ComplementCommand(GrafWithPtr &g)
         return EditOutcome::Unchanged;
     g.selectedCount = selected;
     SaveGraphForUndo(g);
-    ComplementGraph(g);
+    ComplementGraph(g, options);
     ForgetSelection(g);
     setModified(g);
     return EditOutcome::Done;
@@ -209,14 +209,14 @@ EditOutcome MoveComponentCommand(GrafWithPtr &g, int p, int x, int y)
     return EditOutcome::Done;
 }
 
-EditOutcome FitToWindowCommand(GrafWithPtr &g, int width, int height)
+EditOutcome FitToWindowCommand(GrafWithPtr &g, int width, int height, int moveStep)
 {
     if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!GraphNeedsFit(g, height, width))
         return EditOutcome::Unchanged;
     SavePositionsForUndo(g);
-    FitGraphToWindow(g, height, width);
+    FitGraphToWindow(g, height, width, moveStep);
     setModified(g);
     return EditOutcome::Done;
 }
@@ -240,36 +240,36 @@ EditOutcome ClearCustomOptionsCommand(GrafWithPtr &g)
     return changed ? EditOutcome::Done : EditOutcome::Unchanged;
 }
 
-EditOutcome RetypeCommand(GrafWithPtr &g)
+EditOutcome RetypeCommand(GrafWithPtr &g, const OptionType &options)
 {
     if (NetworkBusy(g))
         return EditOutcome::Busy;
     // Offered only at the top level: a decomposition keeps its parent's kind.
     if (atDecompositionLevel(g))
         return EditOutcome::Unchanged;
-    ToggleGraphKind(g);
+    ToggleGraphKind(g, options);
     NoteChangeWithoutUndo(g);
     return EditOutcome::Done;
 }
 
-EditOutcome ResizeCommand(GrafWithPtr &g, int code)
+EditOutcome ResizeCommand(GrafWithPtr &g, int code, int moveStep)
 {
     if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (code < kStretchXY || code > kShrinkY)
         return EditOutcome::Unchanged;
-    ResizeGraph(g, code);
+    ResizeGraph(g, code, moveStep);
     NoteChangeWithoutUndo(g);
     return EditOutcome::Done;
 }
 
-EditOutcome MoveNetworkCommand(GrafWithPtr &g, int direction, bool fine)
+EditOutcome MoveNetworkCommand(GrafWithPtr &g, int direction, bool fine, int moveStep)
 {
     if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (direction < kMoveUp || direction > kMoveDown)
         return EditOutcome::Unchanged;
-    MovePoints(g, direction, fine);
+    MovePoints(g, direction, fine, moveStep);
     NoteChangeWithoutUndo(g);
     return EditOutcome::Done;
 }

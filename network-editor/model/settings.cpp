@@ -27,10 +27,4 @@ void ProgramSettings::ResetToStartValues()
     clipboardGraph.parent = nullptr;
 }
 
-ProgramSettings &Settings()
-{
-    static ProgramSettings settings;
-    return settings;
-}
-
 } // namespace zelt

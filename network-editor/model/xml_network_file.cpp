@@ -510,7 +510,7 @@ private:
                 CopyRunState(g, *sub);
                 a.subGraph = sub;
             }
-            AddEdge(g, *source, *target);
+            AddEdge(g, *source, *target, options_);
             SetEdgeAttr(*source, *target, g, a);
         }
     }
@@ -518,7 +518,7 @@ private:
     TEdgeRecAttr readEdgeAttributes(const XmlNode &node) const
     {
         TEdgeRecAttr a;
-        InitNewEdgeAttr(a);
+        InitNewEdgeAttr(a, options_);
         a.name = childText(&node, QStringLiteral("Name")).value_or(kDefaultElementName);
         a.description = childText(&node, QStringLiteral("Description")).value_or(QString());
         const auto weight = childText(&node, QStringLiteral("Weight"));

@@ -1,8 +1,8 @@
 #include "editor/krackplot_dialog.h"
 
+#include "editor/program_settings.h"
 #include "model/binary_network_file.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
 #include "support/widget_harness.h"
 
 #include <QFile>
@@ -144,9 +144,9 @@ TEST(KrackPlotSave, AsksInOrderAndWritesOnlyWhenAgreed)
     InitGraph(empty);
     GrafWithPtr g;
     InitGraph(g);
-    AddPoint(g, 100, 50);
-    AddPoint(g, 200, 150);
-    AddEdge(g, 1, 2);
+    AddPoint(g, 100, 50, GlobalOptions());
+    AddPoint(g, 200, 150, GlobalOptions());
+    AddEdge(g, 1, 2, GlobalOptions());
 
     // A network without points: the message, no dialog.
     EXPECT_EQ(SaveKrackPlotFile(empty, file, prompt(native)), SaveResult::Cancelled);

@@ -235,7 +235,7 @@ TEST_F(NetworkWindowTest, DescriptionSurvivesMemoXmlMemo)
 {
     TMDIChild *window = newWindow();
     ASSERT_NE(window, nullptr);
-    AddPoint(window->currentNetwork(), 40, 40);
+    AddPoint(window->currentNetwork(), 40, 40, GlobalOptions());
     const QString text = QStringLiteral("Москва, Тверская \"7\"\n\n  отступ\nlast, \"\"");
     window->selectTab(NetTab::Description);
     window->descriptionMemo()->setPlainText(text);

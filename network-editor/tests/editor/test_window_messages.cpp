@@ -3,6 +3,7 @@
 
 #include "editor/busy_warning.h"
 #include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "editor/text_window.h"
 #include "model/edit_commands.h"
 #include "model/network_ops.h"
@@ -51,7 +52,7 @@ TEST(WindowMessages, TheBusyWarningIsShownOncePerRefusal)
         EXPECT_TRUE(RefuseWhileProcedureRuns());
         EXPECT_TRUE(RefuseEditWhileBusy(g));
         // The model refuses without a word; the window says it once.
-        EXPECT_EQ(WarnIfBusy(AddEdgeCommand(g, 1, 2)), EditOutcome::Busy);
+        EXPECT_EQ(WarnIfBusy(AddEdgeCommand(g, 1, 2, GlobalOptions())), EditOutcome::Busy);
         EXPECT_FALSE(ResultWindowMayClose(false, QStringLiteral("net"), {}));
     }
     g.busy = 1;

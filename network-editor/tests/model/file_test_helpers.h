@@ -2,10 +2,11 @@
 // Shared by the network file tests: the log of returned messages, fresh settings per test, and small
 // network builders.
 
+#include "message_log.h"
 #include "model/binary_network_file.h"
 #include "model/network_ops.h"
 #include "model/settings.h"
-#include "message_log.h"
+#include "test_settings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -28,10 +29,10 @@ class FileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Settings().ResetToStartValues();
+        TestSettings().ResetToStartValues();
         ASSERT_TRUE(dir.isValid());
     }
-    void TearDown() override { Settings().ResetToStartValues(); }
+    void TearDown() override { TestSettings().ResetToStartValues(); }
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -62,11 +63,11 @@ inline std::unique_ptr<GrafWithPtr> MakeNetwork(bool directed, int count,
         g->header.kindCode = kDirectedKindCode;
     }
     for (int i = 1; i <= count; ++i) {
-        AddPoint(*g, 10 * i, 20 * i);
+        AddPoint(*g, 10 * i, 20 * i, TestOptions());
         g->points[i].name = QStringLiteral("P%1").arg(i);
     }
     for (const auto &[from, to] : edges)
-        AddEdge(*g, from, to);
+        AddEdge(*g, from, to, TestOptions());
     return g;
 }
 
@@ -109,7 +110,7 @@ inline std::unique_ptr<GrafWithPtr> MakeManyNetworks(int networks)
         for (int j = 1; j <= kMaxPoints && made < networks; ++j) {
             if (i == j)
                 continue;
-            AddEdge(*g, i, j);
+            AddEdge(*g, i, j, TestOptions());
             SetEdgeSubGraph(i, j, std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 0).release()), *g);
             ++made;
         }

@@ -16,7 +16,7 @@ using ProgramSettingsTest = ModelTest;
 
 TEST_F(ProgramSettingsTest, StartValues)
 {
-    const ProgramSettings &s = Settings();
+    const ProgramSettings &s = TestSettings();
     const OptionType &o = s.globalOptions;
     EXPECT_EQ(o.selectConfirmation, 1);
     EXPECT_EQ(o.loadMode, LoadMode::Own);
@@ -42,11 +42,11 @@ TEST_F(ProgramSettingsTest, StartValues)
 
 TEST_F(ProgramSettingsTest, ResetEmptiesTheClipboardAndRestoresOptions)
 {
-    GlobalOptions().moveStep = 30;
-    AddPoint(ClipboardGraph(), 1, 1);
-    Settings().ResetToStartValues();
-    EXPECT_EQ(GlobalOptions().moveStep, 10);
-    EXPECT_EQ(ClipboardGraph().count(), 0);
+    TestOptions().moveStep = 30;
+    AddPoint(TestSettings().clipboardGraph, 1, 1, TestOptions());
+    TestSettings().ResetToStartValues();
+    EXPECT_EQ(TestOptions().moveStep, 10);
+    EXPECT_EQ(TestSettings().clipboardGraph.count(), 0);
 }
 
 struct NewNetworkCase {
@@ -65,15 +65,15 @@ TEST_F(ProgramSettingsTest, NewNetworkTakesVisualOptionsByLoadMode)
     };
     for (const NewNetworkCase &c : cases) {
         SCOPED_TRACE(c.name);
-        OptionType &o = GlobalOptions();
+        OptionType &o = TestOptions();
         o.loadMode = c.mode;
         o.currentVisual.radius = 15;
         o.currentVisual.numberSize = 4;
         o.defaultShowFlags[kShowPointName] = 1;
         GrafWithPtr g;
-        AddPoint(g, 1, 1);
+        AddPoint(g, 1, 1, TestOptions());
         g.undoSnapshot = std::make_unique<GrafWithPtr>();
-        InitNewNetwork(g);
+        InitNewNetwork(g, TestOptions());
         EXPECT_EQ(g.visual.radius, c.radius);
         EXPECT_EQ(g.visual.numberSize, c.numberSize);
         EXPECT_EQ(g.showFlags[kShowPointName], 1);

@@ -30,7 +30,7 @@ protected:
         const QString file = path(name);
         writeFile(file, bytes);
         lastFile = file;
-        return log.record(LoadNetFile(g, file, GlobalOptions()));
+        return log.record(LoadNetFile(g, file, TestOptions()));
     }
     QByteArray roundTrip(const GrafWithPtr &g, GrafWithPtr &back)
     {
@@ -248,15 +248,15 @@ TEST_F(NetFileTest, LoadModesAndDefaultsOfOutOfRangeFields)
         LoadMode mode;
         quint16 radius;
     };
-    GlobalOptions().currentVisual.radius = 17;
+    TestOptions().currentVisual.radius = 17;
     for (const ModeCase c : {ModeCase{LoadMode::Default, 10}, ModeCase{LoadMode::Own, 10},
                              ModeCase{LoadMode::Current, 17}}) {
-        GlobalOptions().loadMode = c.mode;
+        TestOptions().loadMode = c.mode;
         GrafWithPtr g;
         ASSERT_TRUE(load(file, g));
         EXPECT_EQ(g.visual.radius, c.radius) << static_cast<int>(c.mode);
     }
-    GlobalOptions().loadMode = LoadMode::Own;
+    TestOptions().loadMode = LoadMode::Own;
     GrafWithPtr g;
     ASSERT_TRUE(load(HeaderRecord(2, 2, 14, 9) + point + PointRecord(2) + edge, g));
     EXPECT_EQ(g.visual.radius, 14);
@@ -265,7 +265,7 @@ TEST_F(NetFileTest, LoadModesAndDefaultsOfOutOfRangeFields)
     EXPECT_EQ(p.shape, kShapeCircle);
     EXPECT_EQ(p.tokens, 1);
     EXPECT_EQ(p.labelPosition, 0);
-    EXPECT_EQ(p.visual, GlobalOptions().defaultVisual);
+    EXPECT_EQ(p.visual, TestOptions().defaultVisual);
     const TEdgeRecAttr a = GetEdgeAttr(1, 2, g);
     EXPECT_EQ(a.width, 1);
     EXPECT_EQ(a.penStyle, 0);
@@ -299,7 +299,7 @@ TEST_F(NetFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
     const QString big = path(QStringLiteral("big.net"));
     MakeSparseFile(big, kMaxNetFileBytes + kNetRecordSize);
     GrafWithPtr g;
-    EXPECT_FALSE(log.record(LoadNetFile(g, big, GlobalOptions())));
+    EXPECT_FALSE(log.record(LoadNetFile(g, big, TestOptions())));
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0].text, FileTooLargeMessage(big, QStringLiteral("16 МБ")));
 
@@ -446,7 +446,7 @@ TEST_F(NetFileTest, MessageInsideASubNetworkHasNoFileName)
 TEST_F(NetFileTest, MissingFileIsAFormatFailure)
 {
     GrafWithPtr g;
-    EXPECT_FALSE(log.record(LoadNetFile(g, path(QStringLiteral("none.net")), GlobalOptions())));
+    EXPECT_FALSE(log.record(LoadNetFile(g, path(QStringLiteral("none.net")), TestOptions())));
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0].text, NetFormatMessage(path(QStringLiteral("none.net"))));
 }

@@ -38,7 +38,7 @@ protected:
     {
         lastFile = path(QStringLiteral("t.kp"));
         writeFile(lastFile, bytes);
-        return log.record(LoadKrackPlotFile(g, lastFile, GlobalOptions()));
+        return log.record(LoadKrackPlotFile(g, lastFile, TestOptions()));
     }
     QString lastFile;
 };
@@ -153,8 +153,8 @@ TEST_F(KrackPlotTest, ReadingRules)
 
 TEST_F(KrackPlotTest, PointsWithoutCoordinatesOrLabels)
 {
-    GlobalOptions().reservedPointValue = 7;
-    GlobalOptions().currentColour = 0x00FF00;
+    TestOptions().reservedPointValue = 7;
+    TestOptions().currentColour = 0x00FF00;
     GrafWithPtr g;
     ASSERT_TRUE(load("4\n!nc !nl\n0100\n0000\n0000\n0000\narrows=n\n", g));
     const std::pair<int, int> expected[] = {{320, 170}, {170, 20}, {20, 170}, {170, 320}};
@@ -194,7 +194,7 @@ TEST_F(KrackPlotTest, FilesBeyondTheSizeLimitAreRefusedAndNeverWritten)
     const QString big = path(QStringLiteral("big.kp"));
     MakeSparseFile(big, 20 * kMiB);
     GrafWithPtr g;
-    EXPECT_FALSE(log.record(LoadKrackPlotFile(g, big, GlobalOptions())));
+    EXPECT_FALSE(log.record(LoadKrackPlotFile(g, big, TestOptions())));
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0].text, FileTooLargeMessage(big, QStringLiteral("2 МБ")));
 
@@ -303,7 +303,7 @@ TEST_F(KrackPlotTest, BinaryNetworkToNativeKrackPlot)
     const QString net = path(QStringLiteral("c.net"));
     ASSERT_EQ(log.record(SaveNetFile(*g, net)), SaveResult::Written);
     GrafWithPtr fromNet;
-    ASSERT_TRUE(log.record(LoadNetFile(fromNet, net, GlobalOptions())));
+    ASSERT_TRUE(log.record(LoadNetFile(fromNet, net, TestOptions())));
     GrafWithPtr fromKp;
     ASSERT_TRUE(load(KrackPlotFileBytes(fromNet, Native()), fromKp));
     EXPECT_TRUE(fromKp.isDirected());

@@ -50,7 +50,7 @@ protected:
     {
         lastFile = path(QStringLiteral("t.next"));
         writeFile(lastFile, bytes);
-        return log.record(LoadXMLFile(g, lastFile, GlobalOptions()));
+        return log.record(LoadXMLFile(g, lastFile, TestOptions()));
     }
     QString failureText(const QString &error) const
     {
@@ -75,7 +75,7 @@ FontRecord Font(const QString &family, int size, Colour colour, bool bold, bool 
 
 TEST_F(XmlFileTest, RoundTripKeepsEveryAttribute)
 {
-    GlobalOptions().loadMode = LoadMode::Own;
+    TestOptions().loadMode = LoadMode::Own;
     const QString tricky = QStringLiteral("a, \"quoted\" 'single' <&> line\r\nnext\nlast\ttab ");
     auto g = MakeNetwork(false, 3, {{1, 2}, {3, 2}});
     g->header.name = QStringLiteral("Сеть 1");
@@ -311,8 +311,8 @@ TEST_F(XmlFileTest, ReadingRules)
 
 TEST_F(XmlFileTest, ValuesOutsideTheirRangesTakeTheDefaults)
 {
-    GlobalOptions().loadMode = LoadMode::Own;
-    GlobalOptions().currentVisual.radius = 13;
+    TestOptions().loadMode = LoadMode::Own;
+    TestOptions().currentVisual.radius = 13;
     const QString point1 =
         QStringLiteral("<Point><ID>1</ID><Geometry><KindID>42</KindID><Coordinates X=\"1\" Y=\"2\" Z=\"3\"/>"
                        "<NamePositionID>10</NamePositionID></Geometry><Tokens>70000</Tokens>"
@@ -511,7 +511,7 @@ TEST_F(XmlFileTest, ElementFloodsStopTheReadEarly)
         writeFile(lastFile, bytes);
         GrafWithPtr g;
         XmlReadCounts counts;
-        EXPECT_FALSE(log.record(LoadXMLFile(g, lastFile, GlobalOptions(), &counts)));
+        EXPECT_FALSE(log.record(LoadXMLFile(g, lastFile, TestOptions(), &counts)));
         ASSERT_EQ(log.shown.size(), 1u);
         EXPECT_EQ(log.shown[0].text, failureText(f.error));
         EXPECT_LE(counts.elementsRead, kMaxXmlElements + 1);
@@ -528,7 +528,7 @@ TEST_F(XmlFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
     GrafWithPtr g;
     XmlReadCounts counts;
     counts.elementsRead = 99;
-    EXPECT_FALSE(log.record(LoadXMLFile(g, big, GlobalOptions(), &counts)));
+    EXPECT_FALSE(log.record(LoadXMLFile(g, big, TestOptions(), &counts)));
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0].text, FileTooLargeMessage(big, QStringLiteral("32 МБ")));
     EXPECT_EQ(counts.elementsRead, 0);
@@ -546,7 +546,7 @@ TEST_F(XmlFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
         auto n = MakeNetwork(false, kMaxPoints);
         for (int i = 1; i <= kMaxPoints; ++i)
             for (int j = i + 1; j <= kMaxPoints; ++j)
-                AddEdge(*n, i, j);
+                AddEdge(*n, i, j, TestOptions());
         return std::shared_ptr<GrafWithPtr>(n.release());
     };
     const std::shared_ptr<GrafWithPtr> top = level();
@@ -581,7 +581,7 @@ TEST_F(XmlFileTest, UnreadableFileShowsItsError)
 {
     GrafWithPtr g;
     lastFile = path(QStringLiteral("none.next"));
-    EXPECT_FALSE(log.record(LoadXMLFile(g, lastFile, GlobalOptions())));
+    EXPECT_FALSE(log.record(LoadXMLFile(g, lastFile, TestOptions())));
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_TRUE(log.shown[0].text.startsWith(failureText(QString())));
 }
@@ -600,7 +600,7 @@ TEST_F(XmlFileTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(log.record(SaveXMLFile(*MakeNetwork(false, 2), file)), SaveResult::Written);
     EXPECT_TRUE(log.shown.empty());
     GrafWithPtr back;
-    EXPECT_TRUE(log.record(LoadXMLFile(back, file, GlobalOptions())));
+    EXPECT_TRUE(log.record(LoadXMLFile(back, file, TestOptions())));
     EXPECT_EQ(back.count(), 2);
 }
 
@@ -651,7 +651,7 @@ void ExpectSameCommonFields(const GrafWithPtr &a, const GrafWithPtr &b)
 
 TEST_F(XmlFileTest, CrossFormatKeepsTheCommonFields)
 {
-    GlobalOptions().loadMode = LoadMode::Own;
+    TestOptions().loadMode = LoadMode::Own;
     auto g = MakeNetwork(false, 3, {{1, 2}, {2, 3}});
     g->visual.radius = 14;
     g->points[1].name = QStringLiteral("Тверь");
@@ -677,13 +677,13 @@ TEST_F(XmlFileTest, CrossFormatKeepsTheCommonFields)
     const QString net2 = path(QStringLiteral("b.net"));
     ASSERT_EQ(log.record(SaveNetFile(*g, net1)), SaveResult::Written);
     GrafWithPtr fromNet;
-    ASSERT_TRUE(log.record(LoadNetFile(fromNet, net1, GlobalOptions())));
+    ASSERT_TRUE(log.record(LoadNetFile(fromNet, net1, TestOptions())));
     ASSERT_EQ(log.record(SaveXMLFile(fromNet, xml)), SaveResult::Written);
     GrafWithPtr fromXml;
-    ASSERT_TRUE(log.record(LoadXMLFile(fromXml, xml, GlobalOptions())));
+    ASSERT_TRUE(log.record(LoadXMLFile(fromXml, xml, TestOptions())));
     ASSERT_EQ(log.record(SaveNetFile(fromXml, net2)), SaveResult::Written);
     GrafWithPtr again;
-    ASSERT_TRUE(log.record(LoadNetFile(again, net2, GlobalOptions())));
+    ASSERT_TRUE(log.record(LoadNetFile(again, net2, TestOptions())));
     EXPECT_TRUE(log.shown.empty()) << log.texts().join(u'|').toStdString();
     ExpectSameCommonFields(*g, fromNet);
     ExpectSameCommonFields(*g, fromXml);
@@ -691,10 +691,10 @@ TEST_F(XmlFileTest, CrossFormatKeepsTheCommonFields)
 
     // Straight from XML to the binary file.
     GrafWithPtr direct;
-    ASSERT_TRUE(log.record(LoadXMLBytes(direct, XMLFileBytes(*g), QStringLiteral("m.next"), GlobalOptions())));
+    ASSERT_TRUE(log.record(LoadXMLBytes(direct, XMLFileBytes(*g), QStringLiteral("m.next"), TestOptions())));
     ASSERT_EQ(log.record(SaveNetFile(direct, net2)), SaveResult::Written);
     GrafWithPtr viaNet;
-    ASSERT_TRUE(log.record(LoadNetFile(viaNet, net2, GlobalOptions())));
+    ASSERT_TRUE(log.record(LoadNetFile(viaNet, net2, TestOptions())));
     ExpectSameCommonFields(*g, viaNet);
 }
 

@@ -6,6 +6,7 @@
 #include "model/network_ops.h"
 #include "procedures/result_output.h"
 #include "procedures/result_sink.h"
+#include "../model/test_settings.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -103,7 +104,7 @@ inline std::unique_ptr<GrafWithPtr> MakeNetwork(bool directed, int n)
         g->header.kindCode = kDirectedKindCode;
     }
     for (int i = 0; i < n; ++i)
-        AddPoint(*g, 50 + 60 * i, 50 + 30 * (i % 3));
+        AddPoint(*g, 50 + 60 * i, 50 + 30 * (i % 3), TestOptions());
     return g;
 }
 
@@ -116,7 +117,7 @@ struct WeightedEdge {
 inline void AddWeightedEdges(GrafWithPtr &g, std::initializer_list<WeightedEdge> edges)
 {
     for (const WeightedEdge &e : edges) {
-        AddEdge(g, e.from, e.to);
+        AddEdge(g, e.from, e.to, TestOptions());
         SetEdgeValue(kEdgeWeight, e.from, e.to, e.weight, g);
     }
 }
@@ -124,7 +125,7 @@ inline void AddWeightedEdges(GrafWithPtr &g, std::initializer_list<WeightedEdge>
 inline void AddWeightedEdges(GrafWithPtr &g, const std::vector<WeightedEdge> &edges)
 {
     for (const WeightedEdge &e : edges) {
-        AddEdge(g, e.from, e.to);
+        AddEdge(g, e.from, e.to, TestOptions());
         SetEdgeValue(kEdgeWeight, e.from, e.to, e.weight, g);
     }
 }
@@ -132,7 +133,7 @@ inline void AddWeightedEdges(GrafWithPtr &g, const std::vector<WeightedEdge> &ed
 inline void AddEdges(GrafWithPtr &g, std::initializer_list<std::pair<int, int>> edges)
 {
     for (const auto &[from, to] : edges)
-        AddEdge(g, from, to);
+        AddEdge(g, from, to, TestOptions());
 }
 
 // The edge list of marks as pairs, up to the first source 0.

@@ -111,7 +111,7 @@ TEST_F(PathsTest, TenPathEdgesFillOneLineAndTheEleventhStartsAnother)
     for (const int edges : {10, 11}) {
         auto g = MakeNetwork(false, edges + 1);
         for (int i = 1; i <= edges; ++i)
-            AddEdge(*g, i, i + 1);
+            AddEdge(*g, i, i + 1, TestOptions());
         g->source = 1;
         g->sink = edges + 1;
         EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()).value, edges);
