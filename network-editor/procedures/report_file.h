@@ -2,7 +2,7 @@
 // The report file of a network and the text files of the result and report windows: the one report
 // file name rule, the header line, Windows-1251 text files (written CRLF, read CRLF or LF), appending
 // a result text, and the Show/Clear Report operations of the network window. Operations named for a
-// user command show their error box themselves and answer whether they worked.
+// user command return their error for the window to show.
 
 #include "model/failure.h"
 
