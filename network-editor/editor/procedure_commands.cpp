@@ -44,8 +44,9 @@ std::vector<ProcedureCommand> builtInCommands()
          QStringLiteral("Отметьте две вершины (Источник и Сток).\r\nБудет найден кратчайший путь\r\nиз источника в сток"),
          QStringLiteral("Кратчайший путь: Источник = "),
          [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             ShowMessages(
-                 FindShortestPaths(g, ShortestPathMode::SourceToSink, marks, fileName, ResultWindowFactory()).messages);
+             const ProcedureAnswer answer =
+                 FindShortestPaths(g, ShortestPathMode::SourceToSink, marks, fileName, ResultWindowFactory());
+             ShowMessages(answer.messages);
          },
          AnswerDrawing::EdgeListRed},
         {M::AllShortestPaths, PickFlow::Source, kPickAllShortestPaths,
@@ -53,8 +54,9 @@ std::vector<ProcedureCommand> builtInCommands()
          QStringLiteral("Все кратчайшие пути из источника: Отметьте вершину-источник "),
          QStringLiteral("Отметьте вершину-источник "), QString(),
          [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             ShowMessages(
-                 FindShortestPaths(g, ShortestPathMode::AllFromSource, marks, fileName, ResultWindowFactory()).messages);
+             const ProcedureAnswer answer =
+                 FindShortestPaths(g, ShortestPathMode::AllFromSource, marks, fileName, ResultWindowFactory());
+             ShowMessages(answer.messages);
          },
          AnswerDrawing::SourceRedEdgeListRed},
         {M::MaximalFlow, PickFlow::SourceAndSink, kPickMaximalFlow,

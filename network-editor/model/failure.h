@@ -37,7 +37,10 @@ struct [[nodiscard]] SaveStatus {
     SaveResult result = SaveResult::Written;
     Messages messages;
     static SaveStatus Failed(const QString &warning) { return {SaveResult::Failed, {{MessageKind::Warning, warning}}}; }
-    static SaveStatus Cancelled(const QString &warning) { return {SaveResult::Cancelled, {{MessageKind::Warning, warning}}}; }
+    static SaveStatus Cancelled(const QString &warning)
+    {
+        return {SaveResult::Cancelled, {{MessageKind::Warning, warning}}};
+    }
     bool written() const { return result == SaveResult::Written; }
     QString text() const { return messages.empty() ? QString() : messages.front().text; }
 };
