@@ -2,6 +2,7 @@
 #include "framework/text_helpers.h"
 #include "framework/windows/kest_frame.h"
 #include "framework/windows/single_instance.h"
+#include "topics/windows/apportionment_topic.h"
 #include "topics/windows/voting_topic.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
 
     kest::SeedRandomFromClock();
     kest::RegisterVotingTopic();
+    kest::RegisterApportionmentTopic();
     kest::TKestFrame frame;
     // Topic windows are top-level windows of their own: the launcher's close ends the program.
     QObject::connect(&frame, &kest::TKestFrame::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

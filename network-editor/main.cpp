@@ -1,7 +1,6 @@
 #include "editor/dialog_runner.h"
 #include "editor/message_box_seam.h"
 #include "editor/network_window.h"
-#include "editor/procedure_commands.h"
 #include "editor/report_window.h"
 #include "editor/zelt_form.h"
 
@@ -30,7 +29,6 @@ int main(int argc, char **argv)
     zelt::TZeltForm frame;
     zelt::RegisterNetworkWindow(frame);
     zelt::RegisterReportWindow(frame);
-    zelt::RegisterProcedureCommands();
     zelt::RegisterDialogs(frame);
     frame.setCommandLineFiles(QApplication::arguments().mid(1));
     frame.showMaximized();

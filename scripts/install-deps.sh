@@ -7,25 +7,40 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libgl-dev
   qt6-qpa-plugins qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
+  libjpeg62-turbo-dev libboost-graph-dev
   fonts-dejavu-core fonts-liberation
+  ghostscript librsvg2-bin libxml2-utils
+)
+# Installed without their recommendations (they would pull in large documentation and Java sets).
+lean_packages=(
+  texlive-base texlive-latex-base texlive-pictures
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg -s "$p" >/dev/null 2>&1; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || printf '%s\n' "$p"
+  done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_lean < <(missing_of "${lean_packages[@]}")
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_lean[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  as_root=()
 elif command -v sudo >/dev/null 2>&1; then
-  sudo apt-get update -q
-  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  as_root=(sudo)
 else
-  echo "Missing packages; run as root: apt-get update && apt-get install -y ${missing[*]}" >&2
+  echo "Missing packages; run as root: apt-get update && apt-get install -y ${missing[*]}" \
+       "&& apt-get install -y --no-install-recommends ${missing_lean[*]}" >&2
   exit 1
+fi
+"${as_root[@]}" apt-get update -q
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+if [ ${#missing_lean[@]} -gt 0 ]; then
+  echo "Installing without recommendations: ${missing_lean[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing_lean[@]}"
 fi

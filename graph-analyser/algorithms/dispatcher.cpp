@@ -1,7 +1,13 @@
 #include "algorithms/dispatcher.h"
 
 #include "algorithms/algorithm_host.h"
+#include "algorithms/cliques.h"
+#include "algorithms/colouring.h"
+#include "algorithms/connectivity.h"
+#include "algorithms/euler_hamilton.h"
+#include "algorithms/long_paths.h"
 #include "algorithms/mark_path.h"
+#include "algorithms/max_flow.h"
 #include "algorithms/path_search.h"
 #include "algorithms/shortest_paths.h"
 #include "algorithms/text_pane.h"
@@ -16,6 +22,10 @@ enum class Applies { Always, Weighted, NonOriented, WeightedOriented };
 
 enum class After { Tail, Stop };
 
+// What a refusal clears first: nothing, the pane (connectivity), or the pane and the report page
+// (radius and diameter).
+enum class Before { Nothing, ClearPane, ClearPaneAndReport };
+
 using Runner = SearchResult (*)(TAllGraf &, int start, int finish, TextPane &, AlgorithmHost &);
 
 struct Entry {
@@ -24,8 +34,9 @@ struct Entry {
     Applies applies;
     const char *refusalKey; // nullptr: never refused
     bool warnWhenWeighted;  // the searches that ignore weights say so first
-    Runner run;             // nullptr: no runner; runs like an unknown name
+    Runner run;
     After after;
+    Before before = Before::Nothing;
 };
 
 // In AlgorithmId order.
@@ -36,31 +47,34 @@ constexpr std::array<Entry, kAlgorithmCount> MakeTable()
     using enum After;
     constexpr const char *weightedOnly = "Not_load_graph";
     constexpr const char *notOriented = "Not_ortgraf";
+    constexpr const char *forWeightedOriented = "algoritm_not_for_load_orgraf";
     return {{
         {FindTraceDekctri, "FindTraceDekctri", Weighted, weightedOnly, false, FindPathDijkstra, Tail},
-        {FindMaxTraceDekctri, "FindMaxTraceDekctri", Weighted, weightedOnly, false, nullptr, Tail},
-        {IsThree, "IsThree", NonOriented, notOriented, false, nullptr, Tail},
+        {FindMaxTraceDekctri, "FindMaxTraceDekctri", Weighted, weightedOnly, false, RunLongestPath, Tail},
+        {IsThree, "IsThree", NonOriented, notOriented, false, RunTreeTest, Tail},
         {FindTraceFloid, "FindTraceFloid", Weighted, weightedOnly, false, FindPathFloyd, Tail},
         {FindTraceFordBellama, "FindTraceFordBellama", Weighted, weightedOnly, false, FindPathFordBellman, Tail},
         {FindTraceWaveFront, "FindTraceWaveFront", Always, nullptr, true, FindPathWaveFront, Tail},
         {FindTraceAlgTerry, "FindTraceAlgTerry", Always, nullptr, true, FindPathTarry, Tail},
-        {FindElersCep, "FindElersCep", Always, nullptr, false, nullptr, Tail},
-        {FindElersLoop, "FindElersLoop", Always, nullptr, false, nullptr, Tail},
-        {FindGameltosCep, "FindGameltosCep", NonOriented, notOriented, false, nullptr, Tail},
-        {FindGameltosLoop, "FindGameltosLoop", NonOriented, notOriented, false, nullptr, Tail},
-        {FindMinBasic, "FindMinBasic", NonOriented, notOriented, false, nullptr, Tail},
-        {FindColors, "FindColors", NonOriented, notOriented, false, nullptr, Stop},
-        {FindColorsAlternativ, "FindColorsAlternativ", NonOriented, notOriented, false, nullptr, Stop},
-        {MonolitIs, "MonolitIs", NonOriented, notOriented, false, nullptr, Tail},
-        {FindExcentrisetet, "FindExcentrisetet", Always, nullptr, false, nullptr, Stop},
-        {FindRadiusAndDiametr, "FindRadiusAndDiametr", NonOriented, notOriented, false, nullptr, Stop},
-        {FindStreamMax, "FindStreamMax", WeightedOriented, "algoritm_not_for_load_orgraf", false, nullptr, Stop},
-        {FindStreamMaxSuper, "FindStreamMaxSuper", WeightedOriented, "algoritm_not_for_load_orgraf", false, nullptr,
+        {FindElersCep, "FindElersCep", Always, nullptr, false, RunEulerChain, Tail},
+        {FindElersLoop, "FindElersLoop", Always, nullptr, false, RunEulerCycle, Tail},
+        {FindGameltosCep, "FindGameltosCep", NonOriented, notOriented, false, RunHamiltonChain, Tail},
+        {FindGameltosLoop, "FindGameltosLoop", NonOriented, notOriented, false, RunHamiltonCycle, Tail},
+        {FindMinBasic, "FindMinBasic", NonOriented, notOriented, false, RunMinSpanningTree, Tail},
+        {FindColors, "FindColors", NonOriented, notOriented, false, RunColours, Stop},
+        {FindColorsAlternativ, "FindColorsAlternativ", NonOriented, notOriented, false, RunColoursByDegree, Stop},
+        {MonolitIs, "MonolitIs", NonOriented, notOriented, false, RunConnectivity, Tail, Before::ClearPane},
+        {FindExcentrisetet, "FindExcentrisetet", Always, nullptr, false, RunEccentricity, Stop},
+        {FindRadiusAndDiametr, "FindRadiusAndDiametr", NonOriented, notOriented, false, RunRadiusAndDiameter, Stop,
+         Before::ClearPaneAndReport},
+        {FindStreamMax, "FindStreamMax", WeightedOriented, forWeightedOriented, false, RunMaxFlow, Stop},
+        {FindStreamMaxSuper, "FindStreamMaxSuper", WeightedOriented, forWeightedOriented, false, RunMaxFlowMulti,
          Stop},
-        {IsPlanar, "IsPlanar", NonOriented, notOriented, false, nullptr, Stop},
-        {FindMaxClickBronKerbosch, "FindMaxClickBronKerbosch", NonOriented, notOriented, false, nullptr, Tail},
-        {IsGrafAloop, "IsGrafAloop", Always, nullptr, false, nullptr, Tail},
-        {FindCriticalPath, "FindCriticalPath", WeightedOriented, "algorint_only_for_load_orgraf", false, nullptr, Tail},
+        {IsPlanar, "IsPlanar", NonOriented, notOriented, false, RunPlanarity, Stop},
+        {FindMaxClickBronKerbosch, "FindMaxClickBronKerbosch", NonOriented, notOriented, false, RunMaxClique, Tail},
+        {IsGrafAloop, "IsGrafAloop", Always, nullptr, false, RunAcyclicity, Tail},
+        {FindCriticalPath, "FindCriticalPath", WeightedOriented, "algorint_only_for_load_orgraf", false,
+         RunCriticalPath, Tail},
     }};
 }
 constexpr std::array<Entry, kAlgorithmCount> kTable = MakeTable();
@@ -122,11 +136,17 @@ DispatchResult Dispatch(TAllGraf &doc, const Entry *entry, int start, int finish
         return result;
     result.outcome = DispatchOutcome::Ran;
     result.search.count = 0;
-    if (!entry || !entry->run) {
+    if (!entry) {
         Tail(doc, 0, pane, host);
         return result;
     }
+    if (entry->before != Before::Nothing)
+        pane.clear();
     if (entry->refusalKey && !IsAlgorithmApplicable(entry->id, KindOf(doc))) {
+        if (entry->before == Before::ClearPaneAndReport) {
+            doc.Report.Clear();
+            host.ShowReport(doc);
+        }
         doc.ShowError(QString::fromLatin1(entry->refusalKey));
         result.outcome = DispatchOutcome::Refused;
         return result;
@@ -138,7 +158,7 @@ DispatchResult Dispatch(TAllGraf &doc, const Entry *entry, int start, int finish
     if (result.search.stopped)
         result.outcome = DispatchOutcome::Stopped;
     if (entry->after == After::Tail)
-        Tail(doc, result.search.count, pane, host);
+        Tail(doc, result.search.stopped ? 0 : result.search.count, pane, host);
     return result;
 }
 
@@ -189,11 +209,6 @@ bool IsAlgorithmApplicable(const QString &name, const TAllGraf &doc)
 {
     const auto id = AlgorithmFromName(name);
     return id && IsAlgorithmApplicable(*id, KindOf(doc));
-}
-
-bool HasAlgorithmRunner(AlgorithmId id)
-{
-    return EntryOf(id).run != nullptr;
 }
 
 DispatchResult RunAlgorithm(TAllGraf &doc, AlgorithmId id, int start, int finish, TextPane &pane, AlgorithmHost &host)

@@ -65,12 +65,8 @@ bool IsAlgorithmApplicable(AlgorithmId id, GraphKind kind);
 // By name for the current document; false for an unknown name.
 bool IsAlgorithmApplicable(const QString &name, const TAllGraf &doc);
 
-// Whether the dispatcher has a runner for the algorithm (for the others it only clears the marks
-// and repaints).
-bool HasAlgorithmRunner(AlgorithmId id);
-
 enum class DispatchOutcome {
-    Ran,     // the algorithm ran (or, having no runner, the marks were cleared and repainted)
+    Ran,     // the algorithm ran (an unknown name: the marks were cleared and repainted)
     Stopped, // the user stopped it; nothing marked
     Refused, // not for this graph kind: its message shown, only the marks cleared
     Skipped, // empty graph or a negative vertex: marks cleared, nothing shown

@@ -6,6 +6,8 @@
 #include "model/graph_document.h"
 #include "model/report.h"
 
+#include <charconv>
+
 namespace tavmap {
 
 QString PathReportWriter::Text(const char *key) const
@@ -35,6 +37,53 @@ void PathReportWriter::Begin(const char *titleKey)
     doc_.Report.Clear();
     pane_.addLine(title);
     doc_.Report.AddBoldLine(title);
+}
+
+void PathReportWriter::Clear()
+{
+    pane_.clear();
+    doc_.Report.Clear();
+}
+
+void PathReportWriter::BoldLine(const DualText &s)
+{
+    pane_.addLine(s.plain);
+    doc_.Report.AddBoldLine(s.html);
+}
+
+DualText PathReportWriter::JoinedNames(const std::vector<int> &vertices) const
+{
+    DualText out;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (i > 0)
+            out += Ours(QStringLiteral(" - "));
+        out += Name(vertices[i]);
+    }
+    return out;
+}
+
+void PathReportWriter::ReachTable(int start, const std::vector<int> &values)
+{
+    Line(Dict("reach_graf") + Name(start));
+    const int n = int(values.size()) - 1;
+    QString header, row;
+    HTMLReportManager &report = doc_.Report;
+    report.BeginTable();
+    report.BeginRow();
+    for (int v = 1; v <= n; ++v) {
+        header += QStringLiteral("| ") + PlainName(v) + QStringLiteral(" ");
+        report.AddCell(HtmlName(v));
+    }
+    report.EndRow();
+    report.BeginRow();
+    for (int v = 1; v <= n; ++v) {
+        row += u'|' + Cell3(values[v], QStringLiteral("  x"));
+        report.AddCell(Cell3(values[v], QStringLiteral("x")));
+    }
+    report.EndRow();
+    report.EndTable();
+    PaneLine(header + u'|');
+    PaneLine(row + u'|');
 }
 
 void PathReportWriter::Sentence(const DualText &s)
@@ -68,7 +117,20 @@ void PathReportWriter::Stopped(const char *titleKey, AlgorithmHost &host)
 
 QString Cell3(int value, const QString &unreached)
 {
-    return value >= kInfinity ? unreached : QString::asprintf("%3d", value);
+    if (value >= kInfinity)
+        return unreached;
+    QString out;
+    AppendCell3(out, value);
+    return out;
+}
+
+void AppendCell3(QString &out, int value)
+{
+    char digits[16];
+    const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto width = end - digits; width < 3; ++width)
+        out += u' ';
+    out += QLatin1String(digits, end);
 }
 
 } // namespace tavmap

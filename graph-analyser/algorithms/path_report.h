@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace tavmap {
 
 class AlgorithmHost;
@@ -40,6 +42,15 @@ public:
 
     // Clears the pane and the report, then the title as the pane's first line and a bold report line.
     void Begin(const char *titleKey);
+    // Clears the pane and the report.
+    void Clear();
+    // A line of the pane and a bold line of the report.
+    void BoldLine(const DualText &s);
+    // The names of `vertices` joined by " - ".
+    DualText JoinedNames(const std::vector<int> &vertices) const;
+    // The line "reach_graf" + the start's name, then the row of values under the vertex names 1..n
+    // ("%3d"; "  x" in the pane and "x" in the report at kInfinity), as the Dijkstra search shows it.
+    void ReachTable(int start, const std::vector<int> &values);
     // Appended to the pane (no break after it), a plain line of the report.
     void Sentence(const DualText &s);
     // A line of the pane and a plain line of the report.
@@ -72,5 +83,7 @@ private:
 
 // "%3d" of a distance, or `unreached` at infinity.
 QString Cell3(int value, const QString &unreached);
+// Appends value as "%3d" writes it.
+void AppendCell3(QString &out, int value);
 
 } // namespace tavmap

@@ -18,6 +18,12 @@ bool IsSearchPair(const TAllGraf &doc, int start, int finish)
     return start >= 1 && start <= n && finish >= 1 && finish <= n && start != finish;
 }
 
+bool IsSearchPair(const ListedArcs &arcs, int start, int finish)
+{
+    const int n = arcs.vertexCount();
+    return start >= 1 && start <= n && finish >= 1 && finish <= n && start != finish;
+}
+
 std::optional<ListedArcs> BeginSearch(TAllGraf &doc, int start, int finish)
 {
     doc.PathBuffer.clear();
@@ -40,12 +46,12 @@ std::vector<int> PathFromPredecessors(const std::vector<int> &pred, int start, i
 
 } // namespace
 
-SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+PathFound SearchTarry(const ListedArcs &arcs, int start, int finish, AlgorithmHost &host)
 {
-    const auto arcs = BeginSearch(doc, start, finish);
-    if (!arcs)
-        return {};
-    const int n = arcs->vertexCount();
+    PathFound found;
+    if (!IsSearchPair(arcs, start, finish))
+        return found;
+    const int n = arcs.vertexCount();
 
     // The recursion of the search as an explicit stack: each frame is a vertex on the current path
     // and the position of the next head to try in its list.
@@ -56,15 +62,14 @@ SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane,
     std::vector<std::uint8_t> allowed(size_t(n) + 1, 1);
     std::vector<Frame> path{{start, 0}};
     long long steps = 0;
-    bool found = false;
-    bool stopped = false;
     while (!path.empty()) {
         Frame &top = path.back();
         if (top.v == finish) {
-            found = true;
-            break;
+            for (const Frame &f : path)
+                found.path.push_back(f.v);
+            return found;
         }
-        const auto heads = arcs->heads(top.v);
+        const auto heads = arcs.heads(top.v);
         while (top.next < heads.size() && !allowed[heads[top.next]])
             ++top.next;
         if (top.next < heads.size()) {
@@ -72,8 +77,8 @@ SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane,
             allowed[top.v] = 0;
             path.push_back({w, 0});
             if (w != finish && ++steps % kPumpInterval == 0 && host.PumpAndCheckStop()) {
-                stopped = true;
-                break;
+                found.stopped = true;
+                return found;
             }
         } else {
             path.pop_back();
@@ -81,85 +86,54 @@ SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane,
                 allowed[path.back().v] = 1;
         }
     }
-
-    PathReportWriter out(doc, pane);
-    if (stopped) {
-        out.Stopped("Alg_terry", host);
-        SearchResult result;
-        result.stopped = true;
-        return result;
-    }
-    SearchResult result;
-    if (found) {
-        for (const Frame &f : path)
-            doc.PathBuffer.push_back(f.v);
-        result.count = int(path.size());
-    }
-    out.Begin("Alg_terry");
-    const DualText verb = found ? out.Dict("reach") : out.Dict("Not_") + out.Dict("reach");
-    out.Sentence(out.Reach(start, finish, verb) + out.Ours(QStringLiteral(".")));
-    host.ShowReport(doc);
-    return result;
+    return found;
 }
 
-SearchResult FindPathWaveFront(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+PathFound SearchWaveFront(const ListedArcs &arcs, int start, int finish)
 {
-    const auto arcs = BeginSearch(doc, start, finish);
-    if (!arcs)
-        return {};
-    const int n = arcs->vertexCount();
-
+    PathFound found;
+    if (!IsSearchPair(arcs, start, finish))
+        return found;
+    const int n = arcs.vertexCount();
     std::vector<int> label(size_t(n) + 1, 0);
     std::vector<int> pred(size_t(n) + 1, 0);
     label[start] = 1;
-    bool found = false;
-    for (int step = 1; !found && step <= n; ++step) {
+    bool reached = false;
+    for (int step = 1; !reached && step <= n; ++step) {
         for (int v = 1; v <= n; ++v) {
             if (label[v] != step)
                 continue;
-            for (int w : arcs->heads(v)) {
+            for (int w : arcs.heads(v)) {
                 if (label[w] != 0)
                     continue;
                 pred[w] = v;
                 label[w] = step + 1;
                 if (w == finish) {
-                    found = true;
+                    reached = true;
                     break;
                 }
             }
         }
     }
-
-    PathReportWriter out(doc, pane);
-    out.Begin("Wave_algol");
-    SearchResult result;
-    if (label[finish] == 0) {
-        out.Sentence(out.NotReached(start, finish));
-    } else {
-        doc.PathBuffer = PathFromPredecessors(pred, start, finish);
-        result.count = label[finish];
-        out.Sentence(out.ReachedWith(start, finish, "_over_", result.count) + out.Dict("_Graf") +
-                     out.Ours(QStringLiteral(".")));
-    }
-    host.ShowReport(doc);
-    return result;
+    if (label[finish] != 0)
+        found.path = PathFromPredecessors(pred, start, finish);
+    return found;
 }
 
-SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+PathFound SearchDijkstra(const ListedArcs &arcs, int start, int finish)
 {
-    SearchResult result;
-    const auto arcs = BeginSearch(doc, start, finish);
-    if (!arcs)
-        return result;
-    const int n = arcs->vertexCount();
-
-    std::vector<int> dist(size_t(n) + 1, kInfinity);
+    PathFound found;
+    if (!IsSearchPair(arcs, start, finish))
+        return found;
+    const int n = arcs.vertexCount();
+    std::vector<int> &dist = found.distances;
+    dist.assign(size_t(n) + 1, kInfinity);
     std::vector<int> pred(size_t(n) + 1, 0);
     std::vector<std::uint8_t> done(size_t(n) + 1, 0);
     dist[start] = 0;
     done[start] = 1;
     for (int current = start; current != 0;) {
-        arcs->forEachArc(current, [&](int head, int weight) {
+        arcs.forEachArc(current, [&](int head, int weight) {
             const int d = weight + dist[current];
             if (d < dist[head]) {
                 dist[head] = d;
@@ -173,38 +147,78 @@ SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pa
         if (current != 0)
             done[current] = 1;
     }
+    if (dist[finish] < kInfinity) {
+        found.path = PathFromPredecessors(pred, start, finish);
+        found.distance = dist[finish];
+    }
+    return found;
+}
 
+SearchResult FindPathTarry(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+{
+    const auto arcs = BeginSearch(doc, start, finish);
+    if (!arcs)
+        return {};
+    PathFound found = SearchTarry(*arcs, start, finish, host);
+    PathReportWriter out(doc, pane);
+    SearchResult result;
+    if (found.stopped) {
+        out.Stopped("Alg_terry", host);
+        result.stopped = true;
+        return result;
+    }
+    const bool reached = !found.path.empty();
+    if (reached) {
+        result.count = int(found.path.size());
+        doc.PathBuffer = std::move(found.path);
+    }
+    out.Begin("Alg_terry");
+    const DualText verb = reached ? out.Dict("reach") : out.Dict("Not_") + out.Dict("reach");
+    out.Sentence(out.Reach(start, finish, verb) + out.Ours(QStringLiteral(".")));
+    host.ShowReport(doc);
+    return result;
+}
+
+SearchResult FindPathWaveFront(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+{
+    const auto arcs = BeginSearch(doc, start, finish);
+    if (!arcs)
+        return {};
+    PathFound found = SearchWaveFront(*arcs, start, finish);
+    PathReportWriter out(doc, pane);
+    out.Begin("Wave_algol");
+    SearchResult result;
+    if (found.path.empty()) {
+        out.Sentence(out.NotReached(start, finish));
+    } else {
+        result.count = int(found.path.size());
+        doc.PathBuffer = std::move(found.path);
+        out.Sentence(out.ReachedWith(start, finish, "_over_", result.count) + out.Dict("_Graf") +
+                     out.Ours(QStringLiteral(".")));
+    }
+    host.ShowReport(doc);
+    return result;
+}
+
+SearchResult FindPathDijkstra(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
+{
+    SearchResult result;
+    const auto arcs = BeginSearch(doc, start, finish);
+    if (!arcs)
+        return result;
+    PathFound found = SearchDijkstra(*arcs, start, finish);
     PathReportWriter out(doc, pane);
     out.Begin("Algor_dejkstry");
-    if (dist[finish] >= kInfinity) {
+    if (found.path.empty()) {
         out.Sentence(out.NotReached(start, finish));
         host.ShowReport(doc);
         return result;
     }
-    doc.PathBuffer = PathFromPredecessors(pred, start, finish);
-    result.count = int(doc.PathBuffer.size());
-    result.distance = dist[finish];
+    result.count = int(found.path.size());
+    result.distance = found.distance;
+    doc.PathBuffer = std::move(found.path);
     out.Sentence(out.ReachedWith(start, finish, "_over_", result.distance));
-    out.Line(out.Dict("reach_graf") + out.Name(start));
-
-    QString header, values;
-    HTMLReportManager &report = doc.Report;
-    report.BeginTable();
-    report.BeginRow();
-    for (int v = 1; v <= n; ++v) {
-        header += QStringLiteral("| ") + out.PlainName(v) + QStringLiteral(" ");
-        report.AddCell(out.HtmlName(v));
-    }
-    report.EndRow();
-    report.BeginRow();
-    for (int v = 1; v <= n; ++v) {
-        values += u'|' + Cell3(dist[v], QStringLiteral("  x"));
-        report.AddCell(Cell3(dist[v], QStringLiteral("x")));
-    }
-    report.EndRow();
-    report.EndTable();
-    out.PaneLine(header + u'|');
-    out.PaneLine(values + u'|');
+    out.ReachTable(start, found.distances);
     host.ShowReport(doc);
     return result;
 }

@@ -15,45 +15,53 @@ namespace tavmap {
 
 namespace {
 
-// A rows x columns table of distances for one call, filled with infinity.
-class DistanceTable {
-public:
-    DistanceTable(int rows, int columns) : columns_(columns), cells_(size_t(rows) * columns, kInfinity) {}
-    int &at(int r, int c) { return cells_[size_t(r) * columns_ + c]; }
-    int at(int r, int c) const { return cells_[size_t(r) * columns_ + c]; }
-    int *data() { return cells_.data(); }
-
-private:
-    int columns_;
-    std::vector<int> cells_;
-};
-
 // Rows and columns 1..n of the table in the pane and as a report table: `corner`, then a header of
 // column captions (pane and report forms); one row per vertex under its name, its cells " %3d" in
-// the pane or `paneUnreached` at infinity, "x" in the report.
+// the pane or `paneUnreached` at infinity, "x" in the report. The texts grow in buffers reserved
+// for the whole table: at 255 vertices it is 65,000 cells.
 template <class Caption>
 void WriteDistanceTable(PathReportWriter &out, const DistanceTable &t, int n, const QString &corner,
                         Caption caption, const QString &paneUnreached)
 {
     HTMLReportManager &report = out.doc().Report;
+    // A cell is "<td>", at most 11 characters of a number and "</td>"; names are counted as they come.
+    report.Text.reserve(report.Text.size() + qsizetype(n + 1) * (n + 1) * 13 + 64);
     QString header = corner;
+    header.reserve(corner.size() + qsizetype(n) * 8 + 1);
     report.BeginTable();
     report.BeginRow();
     report.AddCell(QString());
     for (int c = 1; c <= n; ++c) {
         const DualText text = caption(c);
-        header += QStringLiteral("| ") + text.plain + QStringLiteral(" ");
+        header += QStringLiteral("| ");
+        header += text.plain;
+        header += u' ';
         report.AddCell(text.html);
     }
     report.EndRow();
     out.PaneLine(header + u'|');
+    const QString reportUnreached = QStringLiteral("x");
+    QString line;
+    QString cell;
     for (int r = 1; r <= n; ++r) {
-        QString line = out.PlainName(r) + u'|';
+        const int *values = t.row(r);
+        line.resize(0);
+        line.reserve(qsizetype(n) * 12 + 64);
+        line += out.PlainName(r);
+        line += u'|';
         report.BeginRow();
         report.AddCell(out.HtmlName(r));
         for (int c = 1; c <= n; ++c) {
-            line += t.at(r, c) >= kInfinity ? paneUnreached : QString::asprintf(" %3d", t.at(r, c));
-            report.AddCell(Cell3(t.at(r, c), QStringLiteral("x")));
+            if (values[c] >= kInfinity) {
+                line += paneUnreached;
+                report.AddCell(reportUnreached);
+                continue;
+            }
+            cell.resize(0);
+            AppendCell3(cell, values[c]);
+            line += u' ';
+            line += cell;
+            report.AddCell(cell);
         }
         report.EndRow();
         out.PaneLine(line);
@@ -73,6 +81,75 @@ void KeepPath(TAllGraf &doc, std::vector<int> backwards, int distance, SearchRes
 
 } // namespace
 
+DistanceTable FordBellmanSteps(const ListedArcs &arcs, int start)
+{
+    const int n = arcs.vertexCount();
+    DistanceTable f(n + 1, n + 1); // f.at(v, k)
+    // Step k + 1 from step k: min(F[.][k], least F[u][k] + weight(u, .)). Vertices still at infinity
+    // lend nothing, so they are passed over.
+    std::vector<int> last(size_t(n) + 1, kInfinity);
+    std::vector<int> next;
+    last[size_t(start)] = 0;
+    f.at(start, 0) = 0;
+    int filled = 0; // steps 0..filled are in the table
+    while (filled < n) {
+        next = last;
+        bool changed = false;
+        for (int v = 1; v <= n; ++v) {
+            const int base = last[size_t(v)];
+            if (base >= kInfinity)
+                continue;
+            arcs.forEachArc(v, [&](int head, int weight) {
+                const int c = weight + base;
+                if (c < next[size_t(head)]) {
+                    next[size_t(head)] = c;
+                    changed = true;
+                }
+            });
+        }
+        ++filled;
+        for (int v = 1; v <= n; ++v)
+            f.at(v, filled) = next[size_t(v)];
+        last.swap(next);
+        if (!changed)
+            break;
+    }
+    // A step that changed nothing repeats in every later one.
+    for (int v = 1; v <= n; ++v) {
+        int *row = f.row(v);
+        std::fill(row + filled + 1, row + n + 1, row[filled]);
+    }
+    return f;
+}
+
+DistanceTable FloydDistances(const ListedArcs &arcs)
+{
+    const int n = arcs.vertexCount();
+    DistanceTable d(n + 1, n + 1);
+    for (int i = 1; i <= n; ++i)
+        arcs.forEachArc(i, [&](int head, int weight) { d.at(i, head) = weight; });
+    // Row by row: step k improves row j through row k, both read along memory. Weights are
+    // positive, so no shortest path passes a vertex twice and the order of the relaxations within a
+    // step does not change the result; a row that cannot reach k has nothing to gain.
+    for (int k = 1; k <= n; ++k) {
+        const int *__restrict through = d.row(k);
+        for (int j = 1; j <= n; ++j) {
+            if (j == k)
+                continue;
+            int *__restrict to = d.row(j);
+            const int toK = to[k];
+            if (toK >= kInfinity)
+                continue;
+            for (int i = 1; i <= n; ++i)
+                to[i] = std::min(to[i], toK + through[i]);
+        }
+    }
+    // A vertex is at distance 0 from itself.
+    for (int i = 1; i <= n; ++i)
+        d.at(i, i) = 0;
+    return d;
+}
+
 SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host)
 {
     SearchResult result;
@@ -81,18 +158,7 @@ SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane 
         return result;
     const int n = arcs->vertexCount();
 
-    DistanceTable f(n + 1, n + 1); // f.at(v, k)
-    f.at(start, 0) = 0;
-    for (int k = 0; k < n; ++k) {
-        for (int v = 1; v <= n; ++v) {
-            arcs->forEachArc(v, [&](int head, int weight) {
-                const int c = weight + f.at(v, k);
-                if (c < f.at(head, k + 1))
-                    f.at(head, k + 1) = c;
-            });
-            f.at(v, k + 1) = std::min(f.at(v, k), f.at(v, k + 1));
-        }
-    }
+    const DistanceTable f = FordBellmanSteps(*arcs, start);
     const int distance = f.at(finish, n);
 
     PathReportWriter out(doc, pane);
@@ -138,24 +204,7 @@ SearchResult FindPathFloyd(TAllGraf &doc, int start, int finish, TextPane &pane,
         return result;
     const int n = arcs->vertexCount();
 
-    DistanceTable d(n + 1, n + 1);
-    for (int i = 1; i <= n; ++i)
-        arcs->forEachArc(i, [&](int head, int weight) { d.at(i, head) = weight; });
-    // Loop order k, then column i, then row j; the diagonal ends at 0. The cells are walked through
-    // a plain pointer: this loop is the whole cost of the search.
-    int *cell = d.data();
-    const int side = n + 1;
-    for (int k = 1; k <= n; ++k)
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
-                int &ji = cell[j * side + i];
-                const int via = cell[j * side + k] + cell[k * side + i];
-                if (via < ji)
-                    ji = via;
-                else if (j == i)
-                    ji = 0;
-            }
-        }
+    const DistanceTable d = FloydDistances(*arcs);
     const int distance = d.at(start, finish);
     const bool reached = distance < kInfinity;
 

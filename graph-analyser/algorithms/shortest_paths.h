@@ -6,11 +6,37 @@
 
 #include "algorithms/search_result.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace tavmap {
 
 class AlgorithmHost;
+class ListedArcs;
 class TAllGraf;
 class TextPane;
+
+// A rows x columns table of distances for one call, filled with infinity; rows are contiguous.
+class DistanceTable {
+public:
+    DistanceTable(int rows, int columns) : columns_(columns), cells_(size_t(rows) * size_t(columns), kInfinity) {}
+    int &at(int r, int c) { return cells_[size_t(r) * size_t(columns_) + size_t(c)]; }
+    int at(int r, int c) const { return cells_[size_t(r) * size_t(columns_) + size_t(c)]; }
+    int *row(int r) { return cells_.data() + size_t(r) * size_t(columns_); }
+    const int *row(int r) const { return cells_.data() + size_t(r) * size_t(columns_); }
+
+private:
+    int columns_;
+    std::vector<int> cells_;
+};
+
+// The step table of Ford-Bellman, at(v, k) for vertices v and steps k = 0..n: the least weight of a
+// walk from start to v of at most k arcs. Once a step changes nothing no later one can, so the
+// remaining columns are copies of it.
+DistanceTable FordBellmanSteps(const ListedArcs &arcs, int start);
+
+// The all-pairs matrix of Floyd-Warshall, at(from, to), with a zero diagonal.
+DistanceTable FloydDistances(const ListedArcs &arcs);
 
 // The step table F[v][k] = least weight of a walk from start to v of at most k arcs, k = 0..n.
 SearchResult FindPathFordBellman(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host);

@@ -2,19 +2,25 @@
 
 namespace tavmap {
 
+void AddPaneLine(QString &text, const QString &s)
+{
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        text += u'\n';
+    text += s;
+    text += u'\n';
+}
+
 QString PaneTextAfterAddLine(const QString &text, const QString &s)
 {
     QString out = text;
-    if (!out.isEmpty() && !out.endsWith(u'\n'))
-        out += u'\n';
-    out += s;
-    out += u'\n';
+    AddPaneLine(out, s);
     return out;
 }
 
 void StringTextPane::addLine(const QString &s)
 {
-    text_ = PaneTextAfterAddLine(text_, s);
+    // In place, so a long table stays linear.
+    AddPaneLine(text_, s);
 }
 
 QStringList StringTextPane::lines() const

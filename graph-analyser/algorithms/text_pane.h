@@ -41,5 +41,7 @@ private:
 
 // What addLine does to a pane holding `text`; shared by every pane implementation.
 QString PaneTextAfterAddLine(const QString &text, const QString &s);
+// The same on `text` itself.
+void AddPaneLine(QString &text, const QString &s);
 
 } // namespace tavmap

@@ -59,6 +59,13 @@ QString AppPaths::reportFile() const
     return cacheDir_ + QStringLiteral("/reportTemp.html");
 }
 
+QString AppPaths::helpFile() const
+{
+    const QString program = QFileInfo(localDir_).absolutePath() + QStringLiteral("/help.pdf");
+    const QString installed = QDir::cleanPath(executableDir() + QStringLiteral("/../share/tavmap/help.pdf"));
+    return !QFileInfo::exists(program) && QFileInfo::exists(installed) ? installed : program;
+}
+
 bool AppPaths::makeFolderFor(const QString &filePath)
 {
     return QDir().mkpath(QFileInfo(filePath).absolutePath());

@@ -21,6 +21,9 @@ public:
 
     QString settingsFile() const;   // configDir/setting.ini
     QString reportFile() const;     // cacheDir/reportTemp.html
+    // help.pdf in the program folder (the folder holding localDir), else in the installed data
+    // folder <executable folder>/../share/tavmap; the first when neither has one.
+    QString helpFile() const;
     // Creates the folder of a file about to be written; false when it cannot be made.
     static bool makeFolderFor(const QString &filePath);
 

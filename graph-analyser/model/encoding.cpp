@@ -32,6 +32,15 @@ const Repertoire &repertoire()
     }();
     return table;
 }
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return (static_cast<unsigned char>(b) & 0x80) == 0; });
+}
 } // namespace
 
 bool isCp1251Character(QChar c)
@@ -44,6 +53,8 @@ bool isCp1251Character(QChar c)
 
 QString toCp1251Repertoire(const QString &text)
 {
+    if (isAscii(text))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -64,12 +75,17 @@ QString EnteredText(const QString &text)
 
 QByteArray encodeCp1251(const QString &text)
 {
+    // The lower half of 1251 is ASCII: most texts (keys, numbers) need no converter.
+    if (isAscii(text))
+        return text.toLatin1();
     QStringEncoder encoder(kCodec);
     return encoder.encode(toCp1251Repertoire(text));
 }
 
 QString decodeCp1251(const QByteArray &bytes)
 {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(kCodec);
     return decoder.decode(bytes);
 }

@@ -8,6 +8,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <charconv>
 
 namespace tavmap {
 
@@ -19,9 +20,15 @@ const QString kPosition = QStringLiteral("GrafPosition");
 const QString kLabels = QStringLiteral("Labels");
 const QString kTitle = QStringLiteral("GrafTitle");
 
+// Built without a format string: a 255-vertex file has 65,025 of these keys.
 QString fromTo(int i, int j)
 {
-    return QStringLiteral("From%1To%2").arg(i).arg(j);
+    char text[32] = "From";
+    char *end = std::to_chars(text + 4, text + 16, i).ptr;
+    *end++ = 'T';
+    *end++ = 'o';
+    end = std::to_chars(end, text + sizeof text, j).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString numbered(const char *key, int i)

@@ -1,6 +1,7 @@
 #include "model/matrix_text.h"
 
 #include "model/graph_document.h"
+#include "model/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -167,6 +168,23 @@ void MatrixGrid::resize(int newColumns, int newRows)
     columns = std::max(0, newColumns);
     rows = std::max(0, newRows);
     cells.assign(size_t(columns) * rows, QString());
+}
+
+void EditGridCell(MatrixGrid &grid, int column, int row, const QString &text, bool oriented, bool weighted)
+{
+    if (column < 1 || row < 1 || column >= grid.columns || row >= grid.rows)
+        return;
+    QString value = text;
+    if (column == row) {
+        value = QStringLiteral("0");
+    } else if (!weighted) {
+        const std::optional<int> number = ParseInteger(value);
+        if (number && *number != 0)
+            value = QStringLiteral("1");
+    }
+    grid.cell(column, row) = value;
+    if (!oriented && column != row && row < grid.columns && column < grid.rows && grid.cell(row, column) != value)
+        grid.cell(row, column) = value;
 }
 
 } // namespace tavmap

@@ -48,4 +48,9 @@ struct MatrixGrid {
     const QString &cell(int column, int row) const { return cells[size_t(row) * columns + column]; }
 };
 
+// One change of a weight cell's text (column t, row h, both 1-based) as the matrix window makes it:
+// a diagonal cell goes back to "0"; on an unweighted graph a nonzero number becomes "1"; on a
+// non-oriented graph the mirrored cell takes the same text. An empty cell stays empty (it reads 0).
+void EditGridCell(MatrixGrid &grid, int column, int row, const QString &text, bool oriented, bool weighted);
+
 } // namespace tavmap

@@ -13,7 +13,11 @@ QString HtmlEscape(const QString &text);
 class HTMLReportManager {
 public:
     void AddBoldLine(const QString &s) { Text += QStringLiteral("<b>") + s + QStringLiteral("</b><br>"); }
-    void AddLine(const QString &s) { Text += s + QStringLiteral("<br>"); }
+    void AddLine(const QString &s)
+    {
+        Text += s;
+        Text += QStringLiteral("<br>");
+    }
     void AddText(const QString &s) { Text += s; }
     void BeginTable() { Text += QStringLiteral("<table border=1>"); }
     void EndTable() { Text += QStringLiteral("</table>"); }
@@ -21,7 +25,13 @@ public:
     void EndRow() { Text += QStringLiteral("</tr>"); }
     void BeginCell() { Text += QStringLiteral("<td>"); }
     void EndCell() { Text += QStringLiteral("</td>"); }
-    void AddCell(const QString &s) { Text += QStringLiteral("<td>") + s + QStringLiteral("</td>"); }
+    // Appended in place: a table of 65,000 cells makes no temporaries.
+    void AddCell(const QString &s)
+    {
+        Text += QStringLiteral("<td>");
+        Text += s;
+        Text += QStringLiteral("</td>");
+    }
     void Clear() { Text.clear(); }
 
     // CurrentAppPaths().reportFile(): reportTemp.html in the user's cache folder.

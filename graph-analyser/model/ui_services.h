@@ -2,7 +2,11 @@
 // Message boxes and questions through one seam: the window layer installs one over the real
 // dialogs, tests install a scripted one, so nothing below the windows runs a modal loop.
 
+#include "model/styles.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace tavmap {
 
@@ -22,6 +26,16 @@ public:
     virtual QString InputBox(const QString &caption, const QString &prompt, const QString &defaultValue) = 0;
     // One-line input starting from value; true and value changed on OK, false and value kept on Cancel.
     virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+
+    // File dialogs; `filter` in Qt's form (ToQtFilter). An empty name means Cancel. The save
+    // dialog does not ask about replacing a file: the caller asks about the name it writes.
+    virtual QString GetOpenFileName(const QString & /*filter*/) { return {}; }
+    virtual QString GetSaveFileName(const QString & /*filter*/) { return {}; }
+    // The colour dialog opened on a 0x00BBGGRR colour; the chosen one, nothing on Cancel.
+    virtual std::optional<int> PickColor(int /*bgr*/) { return std::nullopt; }
+    // The font dialog opened on a label style's face, size and style bits; the chosen ones (in
+    // FontName, Size and Style), nothing on Cancel.
+    virtual std::optional<TTitle> PickFont(const TTitle & /*font*/) { return std::nullopt; }
 };
 
 // The installed seam. Without one: messages go to the debug log, questions answer No, inputs Cancel.

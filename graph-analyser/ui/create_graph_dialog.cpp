@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavmap {
 
 namespace {
@@ -124,6 +126,32 @@ bool TCreateForm2::IsOriented() const
 bool TCreateForm2::IsWeighted() const
 {
     return CheckBox2->isChecked();
+}
+
+void TCreateForm2::PresetFrom(bool oriented, bool weighted, const CTitleGraf &titles)
+{
+    CheckBox1->setChecked(oriented);
+    CheckBox2->setChecked(weighted);
+    const TitleKind kind = titles.GetTitleType();
+    const int choice = kind == TitleKind::Letters ? kLetters : kind == TitleKind::Manual ? kTyped : kNumbers;
+    {
+        const QSignalBlocker block(TypeGrafTitle);
+        TypeGrafTitle->setCurrentIndex(choice);
+    }
+    ApplyNamingChoice();
+    const QSignalBlocker block(cmbBeginFrom);
+    if (choice == kNumbers) {
+        cmbBeginFrom->setEditText(QString::number(titles.GetBeginNumber()));
+    } else if (choice == kLetters) {
+        const int base = titles.GetIsBig() ? u'A' : u'a';
+        cmbBeginFrom->setCurrentIndex(std::clamp(titles.GetBeginLetter() - base, 0, kLetterCount - 1));
+    }
+    DrawPreview();
+}
+
+QString TCreateForm2::NamingState() const
+{
+    return QString::number(TypeGrafTitle->currentIndex()) + u'|' + cmbBeginFrom->currentText();
 }
 
 void TCreateForm2::SetCancelVisible(bool visible)

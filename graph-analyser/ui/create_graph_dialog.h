@@ -42,6 +42,11 @@ public:
     void SetCreateCaption(const QString &caption);
 
     void Translate();
+    // Sets the kind boxes and the naming controls to what a graph has (Graph properties). Letters
+    // show their upper-case start letter.
+    void PresetFrom(bool oriented, bool weighted, const CTitleGraf &titles);
+    // The naming controls' state (choice and start), to tell whether the user changed it.
+    QString NamingState() const;
     // Redraws the preview from the dialog's state.
     void DrawPreview();
     // The last preview: picture, the arc drawn and the two vertex names.

@@ -1,6 +1,8 @@
 #include "model/settings.h"
 #include "model/translation.h"
 #include "model/ui_services.h"
+#include "model/shell_opener.h"
+#include "ui/desktop_shell.h"
 #include "ui/hint_style.h"
 #include "ui/main_window.h"
 #include "ui/program_settings.h"
@@ -19,10 +21,13 @@ int main(int argc, char **argv)
     Translator().LoadLanguage(settings.lang);
 
     ApplyHintSettings(app);
+    DesktopShellOpener shell;
+    SetShellOpener(&shell);
     TForm1 window;
     SetUiServices(&window);
     window.show();
     const int result = app.exec();
     SetUiServices(nullptr);
+    SetShellOpener(nullptr);
     return result;
 }

@@ -14,6 +14,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QImageReader>
@@ -98,7 +101,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     CreateLayout();
     CreateMenus();
+    CreateFileItems();
+    CreateGraphItems();
+    CreateMatrixWindows();
     CreateAlgorithmItems();
+    CreateHelpItems();
 
     CreateForm2 = new TCreateForm2([this] { return static_cast<const TAllGraf *>(doc_.get()); }, this);
     Form5 = new TForm5(this);
@@ -280,6 +287,9 @@ void TForm1::Translate()
     PageControl1->setTabText(2, TranslateKey("DetailInfo"));
     N56->setTitle(TranslateKey("File"));
     N28->setText(TranslateKey("Exit"));
+    TranslateFileItems();
+    TranslateGraphItems();
+    TranslateHelpItems();
     N1->setTitle(TranslateKey("GrafMenu"));
     N2->setText(TranslateKey("Create__"));
     N32->setText(TranslateKey("DeleteObject"));
@@ -379,31 +389,6 @@ int TForm1::GetDrawHeight() const
     return drawing_->height();
 }
 
-void TForm1::RefreshMatrix()
-{
-    if (hooks_.refreshMatrix)
-        hooks_.refreshMatrix();
-}
-
-bool TForm1::IsMatrixVisible() const
-{
-    return hooks_.isMatrixVisible ? hooks_.isMatrixVisible() : matrixVisible_;
-}
-
-void TForm1::SetMatrixVisible(bool visible)
-{
-    matrixVisible_ = visible;
-    if (hooks_.setMatrixVisible)
-        hooks_.setMatrixVisible(visible);
-}
-
-void TForm1::SetMatrixCaption(const QString &text)
-{
-    matrixCaption_ = text;
-    if (hooks_.setMatrixCaption)
-        hooks_.setMatrixCaption(text);
-}
-
 void TForm1::MatrixRefresh()
 {
     RefreshMatrix();
@@ -415,7 +400,7 @@ bool TForm1::LoadBackgroundPicture(const QString &file)
     QImageReader reader(file);
     QImage image = reader.read();
     if (image.isNull()) {
-        ShowError(file + u'\r' + reader.errorString());
+        Ui().ShowError(JoinMessage(file, reader.errorString()));
         background_ = QImage();
         return false;
     }
@@ -470,6 +455,39 @@ bool TForm1::InputQuery(const QString &caption, const QString &prompt, QString &
     if (text)
         value = *text;
     return text.has_value();
+}
+
+QString TForm1::GetOpenFileName(const QString &filter)
+{
+    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+}
+
+QString TForm1::GetSaveFileName(const QString &filter)
+{
+    return QFileDialog::getSaveFileName(this, QString(), QString(), filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<int> TForm1::PickColor(int bgr)
+{
+    const QColor chosen = QColorDialog::getColor(ToColor(bgr), this);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+}
+
+std::optional<TTitle> TForm1::PickFont(const TTitle &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToFont(font), this);
+    if (!ok)
+        return std::nullopt;
+    TTitle result = font;
+    result.FontName = chosen.family();
+    result.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
+    result.Style = std::uint8_t((chosen.bold() ? kFontBold : 0) | (chosen.italic() ? kFontItalic : 0)
+                                | (chosen.underline() ? kFontUnderline : 0) | (chosen.strikeOut() ? kFontStrikeOut : 0));
+    return result;
 }
 
 } // namespace tavmap

@@ -5,11 +5,15 @@
 #include "algorithms/algorithm_host.h"
 #include "algorithms/report_display.h"
 #include "model/translation.h"
+#include "ui/report_browser.h"
 #include "ui/text_pane_widget.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -38,6 +42,40 @@ const std::array<PathSearchItem, 5> kPathSearches{{
     {AlgorithmId::FindTraceFloid, "AlgoritmFloid", &TForm1::N55, &TForm1::N16},
 }};
 
+// The other items of Algorithms and Special algorithms, in menu order within each menu.
+struct AnalysisItem {
+    AlgorithmId id;
+    const char *key;
+    QAction *TForm1::*item;
+    QMenu *TForm1::*menu;
+    const char *shortcut; // portable text; empty: none
+};
+
+const std::array<AnalysisItem, 18> kAnalyses{{
+    {AlgorithmId::FindElersLoop, "FindLoop", &TForm1::N19, &TForm1::N30, "Ctrl+E"},
+    {AlgorithmId::FindElersCep, "FindTrace", &TForm1::N20, &TForm1::N30, "Ctrl+Alt+E"},
+    {AlgorithmId::FindGameltosLoop, "FindLoop", &TForm1::N17, &TForm1::N29, "Ctrl+G"},
+    {AlgorithmId::FindGameltosCep, "FindTrace", &TForm1::N18, &TForm1::N29, "Ctrl+Alt+G"},
+    {AlgorithmId::FindColors, "DeterminHromNumber", &TForm1::N21, &TForm1::N10, "Ctrl+Alt+C"},
+    {AlgorithmId::FindMinBasic, "FindMinimalTree", &TForm1::N22, &TForm1::N10, "Ctrl+Alt+M"},
+    {AlgorithmId::FindStreamMax, "FindMaxStream", &TForm1::N23, &TForm1::N10, "Ctrl+M"},
+    {AlgorithmId::MonolitIs, "ConnectionDetermin", &TForm1::N41, &TForm1::N10, ""},
+    {AlgorithmId::FindExcentrisetet, "ExtrensGraf", &TForm1::N42, &TForm1::N10, ""},
+    {AlgorithmId::FindRadiusAndDiametr, "DeterminRadiusDiametr", &TForm1::N43, &TForm1::N10, ""},
+    {AlgorithmId::IsThree, "IsGrafTree", &TForm1::N73, &TForm1::N10, ""},
+    {AlgorithmId::FindCriticalPath, "FindCriticalTrace", &TForm1::N98, &TForm1::N10, ""},
+    {AlgorithmId::FindMaxClickBronKerbosch, "MaxClick", &TForm1::N25, &TForm1::N10, ""},
+    {AlgorithmId::FindStreamMaxSuper, "MaxStream", &TForm1::N64, &TForm1::N63, ""},
+    {AlgorithmId::IsGrafAloop, "DeterminALoop", &TForm1::N97, &TForm1::N63, ""},
+    {AlgorithmId::FindColorsAlternativ, "FindHromNumberAlternativ", &TForm1::N9, &TForm1::N63, ""},
+    {AlgorithmId::IsPlanar, "DeterminPlanar", &TForm1::N67, &TForm1::N63, ""},
+    {AlgorithmId::FindMaxTraceDekctri, "VeryLongTrace", &TForm1::VeryLongTrace, &TForm1::N63, ""},
+}};
+
+// The algorithm buttons of ToolBar1, left to right.
+constexpr std::array<QAction *TForm1::*, 7> kAlgorithmButtons{&TForm1::N21, &TForm1::N22, &TForm1::N64, &TForm1::N43,
+                                                              &TForm1::N73, &TForm1::N98, &TForm1::N97};
+
 } // namespace
 
 // What the dispatcher asks of the main window while it runs an algorithm.
@@ -53,6 +91,7 @@ public:
         form_.PaintBitmap(form_.Picture(), false);
     }
     bool PumpAndCheckStop() override { return form_.PumpAndCheckStop(); }
+    void ShowPicture(const TAllGraf &, const OwnPicture &picture) override { form_.ShowOwnPicture(picture); }
 
 private:
     TForm1 &form_;
@@ -66,7 +105,23 @@ void TForm1::CreateAlgorithmItems()
         this->*item.menuItem = N50->addAction(QString(), this, [this, id] { RunPathSearchFromMenu(id); });
         this->*item.popupItem = PopupMenu1->addAction(QString(), this, [this, id] { RunPathSearchFromPopup(id); });
     }
-    connect(N10, &QMenu::aboutToShow, this, &TForm1::UpdateMenus);
+    N30 = N10->addMenu(QString());
+    N29 = N10->addMenu(QString());
+    N63 = menuBar()->addMenu(QString());
+    N63->setEnabled(false);
+    for (const AnalysisItem &item : kAnalyses) {
+        const AlgorithmId id = item.id;
+        QAction *action = (this->*item.menu)->addAction(QString(), this, [this, id] { RunAnalysisFromMenu(id); });
+        if (*item.shortcut)
+            action->setShortcut(QKeySequence::fromString(QLatin1String(item.shortcut), QKeySequence::PortableText));
+        this->*item.item = action;
+    }
+    VeryLongTrace->setObjectName(QStringLiteral("VeryLongTrace"));
+    ToolBar1->addSeparator();
+    for (QAction *TForm1::*button : kAlgorithmButtons)
+        ToolBar1->addAction(this->*button);
+    for (QMenu *menu : {N10, N63})
+        connect(menu, &QMenu::aboutToShow, this, &TForm1::UpdateMenus);
 
     StopButton = new QPushButton(this);
     StopButton->setObjectName(QStringLiteral("StopButton"));
@@ -85,6 +140,14 @@ void TForm1::TranslateAlgorithmItems()
         (this->*item.menuItem)->setText(TranslateKey(item.key));
         (this->*item.popupItem)->setText(TranslateKey(item.key));
     }
+    N30->setTitle(TranslateKey("ElerTrace"));
+    N29->setTitle(TranslateKey("GameltonTrace"));
+    N63->setTitle(TranslateKey("AdvanceAlgoritm"));
+    for (const AnalysisItem &item : kAnalyses)
+        (this->*item.item)->setText(TranslateKey(item.key));
+    // The buttons take their item's text as the hint.
+    for (QAction *TForm1::*button : kAlgorithmButtons)
+        (this->*button)->setToolTip((this->*button)->text());
     StopButton->setText(TranslateKey("Cancel"));
     StopButton->setToolTip(stopShortcut_->key().toString(QKeySequence::NativeText));
 }
@@ -100,6 +163,9 @@ void TForm1::UpdateAlgorithmItems()
         (this->*item.menuItem)->setEnabled(enabled);
         (this->*item.popupItem)->setEnabled(enabled);
     }
+    N63->setEnabled(true);
+    for (const AnalysisItem &item : kAnalyses)
+        (this->*item.item)->setEnabled(idle && IsAlgorithmApplicable(item.id, kind));
 }
 
 bool TForm1::IsBusy() const
@@ -127,6 +193,47 @@ void TForm1::RunPathSearchFromPopup(AlgorithmId id)
     RunAlgorithm(id, start, finish);
 }
 
+void TForm1::RunAnalysisFromMenu(AlgorithmId id)
+{
+    if (!doc_ || IsBusy())
+        return;
+    int start = 0;
+    int finish = 0;
+    if (id == AlgorithmId::FindMaxTraceDekctri) {
+        if (!SelectStartFinish(start, finish))
+            return;
+    } else if (id == AlgorithmId::FindExcentrisetet) {
+        start = doc_->SelectedVertex;
+    }
+    RunAlgorithm(id, start, finish);
+}
+
+void TForm1::ShowOwnPicture(const OwnPicture &own)
+{
+    if (!doc_)
+        return;
+    ResizePicture();
+    const QSize size = picture_.size();
+    GraphPainter painter(*doc_, background_);
+    QPainter canvas(&picture_);
+    painter.DrawBackground(canvas, size);
+    for (const ArcCaption &arc : own.arcs) {
+        // The arc is drawn in the style its flag asks for; the document keeps its own flag.
+        std::uint8_t &selected = doc_->Arc(arc.tail, arc.head).Selected;
+        const std::uint8_t kept = selected;
+        selected = arc.active ? 1 : 0;
+        painter.DrawArc(canvas, size, arc.tail, arc.head, arc.caption);
+        selected = kept;
+    }
+    for (int v = 1; v <= doc_->VertexCount; ++v) {
+        const std::optional<int> fill = size_t(v) < own.fills.size() ? own.fills[v] : std::nullopt;
+        painter.DrawVertex(canvas, size, v, doc_->VertexName(v), fill);
+    }
+    painter.DrawLabels(canvas);
+    canvas.end();
+    PaintBitmap(picture_, false);
+}
+
 DispatchResult TForm1::RunAlgorithm(AlgorithmId id, int start, int finish)
 {
     DispatchResult result;
@@ -151,7 +258,7 @@ void TForm1::ShowReport(const TAllGraf &doc)
     // The file is only a copy for the user: the fragment declares no charset, so the page is shown
     // from memory, and a file that could not be written costs a warning, not the report.
     WriteReportFile(doc);
-    WebBrowser1->setHtml(doc.Report.Text);
+    static_cast<ReportBrowser *>(WebBrowser1)->ShowReport(doc.Report.Text);
 }
 
 bool TForm1::PumpAndCheckStop()

@@ -48,16 +48,14 @@ void TForm1::N2Click()
     doc_->FirstGraph = firstCreation ? 1 : 0;
     const Settings settings = ReadProgramSettings();
     LoadSettings(*doc_, settings, &Translator());
-    if (hooks_.updateRecentMenu)
-        hooks_.updateRecentMenu();
+    UpdateRecentMenu();
     if (firstCreation)
         setGeometry(settings.window.x, settings.window.y, settings.window.width, settings.window.height);
     doc_->UseSharedTitles(CreateForm2->GetCurrentTitle());
 
     // The opinion form asks once, on the fourth run (the counter steps at every close).
     if (doc_->CountRun == 3) {
-        if (hooks_.showOpinion)
-            hooks_.showOpinion();
+        ShowOpinion();
         ++doc_->CountRun;
         SaveProgramSettings();
     }
@@ -210,6 +208,7 @@ void TForm1::UpdateMenus()
         return;
     N100->setEnabled(history_.CanUndo() && !IsBusy());
     N102->setEnabled(history_.CanRedo() && !IsBusy());
+    UpdateEditItems();
     UpdateAlgorithmItems();
 }
 

@@ -175,6 +175,7 @@ bool TForm1::SendMouse(QPoint area, MouseEvent event)
                                                               : nullptr;
     if (popup) {
         lastPopup_ = popup;
+        popupWindowPoint_ = GetDrawArea().topLeft() + outcome.popupAt - QPoint(4, 4);
         if (!popup->isEmpty())
             popup->popup(drawing_->mapToGlobal(outcome.popupAt) - QPoint(4, 4));
     }

@@ -1,8 +1,21 @@
 #include "ui/report_browser.h"
 
+#include "algorithms/report_display.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextObjectInterface>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace tavmap {
 
@@ -32,6 +45,131 @@ public:
     void drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) override {}
 };
 
+constexpr int kTableObject = QTextFormat::UserObject + 1;
+constexpr int kTableIndex = QTextFormat::UserProperty + 1;
+
+// A table drawn as one object of the page: its cells as the browser shows them (blanks collapsed,
+// as in rich text), and the place of every column and row.
+struct DrawnTable {
+    std::vector<QStringList> rows;
+    std::vector<qreal> columnLeft; // columns + 1 entries; the last is the table's width
+    qreal rowHeight = 0;
+
+    QSizeF size() const { return {columnLeft.back() + 1, rowHeight * qreal(rows.size()) + 1}; }
+};
+
+constexpr qreal kCellPadding = 3;
+
+// Lays out and paints the large tables of the shown report: the layout is a width per column and
+// one row height, and painting covers only the cells inside the painter's clip, so a table of
+// 65,000 cells costs what its visible part costs.
+class DrawnTableHandler final : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    void clear() { tables_.clear(); }
+    int count() const { return int(tables_.size()); }
+
+    // Keeps the table and returns its index.
+    int add(std::vector<QStringList> rows, const QFont &font)
+    {
+        auto table = std::make_unique<DrawnTable>();
+        const QFontMetricsF metrics(font);
+        size_t columns = 0;
+        for (QStringList &row : rows) {
+            for (QString &cell : row)
+                cell = cell.simplified();
+            columns = std::max(columns, size_t(row.size()));
+        }
+        std::vector<qreal> widths(columns, 0);
+        QHash<QString, qreal> measured; // numbers repeat a lot
+        for (const QStringList &row : rows) {
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                auto it = measured.constFind(row[c]);
+                if (it == measured.cend())
+                    it = measured.insert(row[c], metrics.horizontalAdvance(row[c]));
+                widths[size_t(c)] = std::max(widths[size_t(c)], *it);
+            }
+        }
+        table->columnLeft.assign(1, 0);
+        for (qreal w : widths)
+            table->columnLeft.push_back(table->columnLeft.back() + std::ceil(w) + 2 * kCellPadding + 1);
+        table->rowHeight = std::ceil(metrics.height()) + 2 * 1 + 1;
+        table->rows = std::move(rows);
+        tables_.push_back(std::move(table));
+        return count() - 1;
+    }
+
+    const DrawnTable *table(const QTextFormat &format) const
+    {
+        const int index = format.intProperty(kTableIndex);
+        return index >= 0 && index < count() ? tables_[size_t(index)].get() : nullptr;
+    }
+
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
+    {
+        const DrawnTable *t = table(format);
+        return t ? t->size() : QSizeF(0, 0);
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
+    {
+        const DrawnTable *t = table(format);
+        if (!t || t->rows.empty())
+            return;
+        const QRectF visible = painter->hasClipping() ? painter->clipBoundingRect().intersected(rect) : rect;
+        if (visible.isEmpty())
+            return;
+        const auto rowAt = [&](qreal y) {
+            return std::clamp(int(std::floor((y - rect.top()) / t->rowHeight)), 0, int(t->rows.size()) - 1);
+        };
+        const auto columnAt = [&](qreal x) {
+            const auto it = std::upper_bound(t->columnLeft.begin(), t->columnLeft.end(), x - rect.left());
+            return std::clamp(int(it - t->columnLeft.begin()) - 1, 0, int(t->columnLeft.size()) - 2);
+        };
+        const int firstRow = rowAt(visible.top()), lastRow = rowAt(visible.bottom());
+        const int firstColumn = columnAt(visible.left()), lastColumn = columnAt(visible.right());
+        painter->save();
+        const QPen textPen = painter->pen();
+        const QPen gridPen(QColor(0x80, 0x80, 0x80));
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const QStringList &row = t->rows[size_t(r)];
+            const qreal y = rect.top() + t->rowHeight * r;
+            for (int c = firstColumn; c <= lastColumn && c < row.size(); ++c) {
+                const qreal x = rect.left() + t->columnLeft[size_t(c)];
+                const QRectF cell(x, y, t->columnLeft[size_t(c) + 1] - t->columnLeft[size_t(c)], t->rowHeight);
+                painter->setPen(gridPen);
+                painter->drawRect(cell);
+                painter->setPen(textPen);
+                painter->drawText(cell.adjusted(kCellPadding + 1, 1, -kCellPadding, -1),
+                                  Qt::AlignLeft | Qt::AlignVCenter, row[c]);
+            }
+        }
+        painter->restore();
+    }
+
+    // The table as text: cells separated by tabs, rows by line breaks.
+    QString text(const QTextFormat &format) const
+    {
+        const DrawnTable *t = table(format);
+        QStringList lines;
+        if (t)
+            for (const QStringList &row : t->rows)
+                lines.append(row.join(u'\t'));
+        return lines.join(u'\n');
+    }
+
+private:
+    std::vector<std::unique_ptr<DrawnTable>> tables_;
+};
+
+DrawnTableHandler *TablesOf(const QTextDocument *document)
+{
+    return document->findChild<DrawnTableHandler *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 ReportBrowser::ReportBrowser(QWidget *parent) : QTextBrowser(parent)
@@ -41,8 +179,80 @@ ReportBrowser::ReportBrowser(QWidget *parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
     setSearchPaths({});
     auto *document = new ReportDocument(this);
+    document->setUndoRedoEnabled(false);
     document->documentLayout()->registerHandler(QTextFormat::ImageObject, new NoImageHandler(document));
+    document->documentLayout()->registerHandler(kTableObject, new DrawnTableHandler(document));
     setDocument(document);
+}
+
+void ReportBrowser::ShowReport(const QString &html)
+{
+    DrawnTableHandler *tables = TablesOf(document());
+    std::vector<ReportPiece> pieces = SplitReport(html, kDrawnTableCells);
+    tables->clear();
+    if (pieces.size() == 1 && !pieces.front().isTable()) {
+        setHtml(html);
+        return;
+    }
+    // The markup before the first table is the page as setHtml makes it; each table follows as one
+    // object in a paragraph of its own, and the markup after it in the next paragraph.
+    const bool startsWithMarkup = !pieces.front().isTable();
+    setHtml(startsWithMarkup ? pieces.front().html : QString());
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    bool first = !startsWithMarkup;
+    for (size_t k = startsWithMarkup ? 1 : 0; k < pieces.size(); ++k) {
+        if (!first)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        first = false;
+        if (!pieces[k].isTable()) {
+            cursor.insertHtml(pieces[k].html);
+            continue;
+        }
+        QTextCharFormat object;
+        object.setObjectType(kTableObject);
+        object.setProperty(kTableIndex, tables->add(std::move(pieces[k].rows), document()->defaultFont()));
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+    }
+    moveCursor(QTextCursor::Start);
+}
+
+int ReportBrowser::DrawnTables() const
+{
+    return TablesOf(document())->count();
+}
+
+QMimeData *ReportBrowser::createMimeDataFromSelection() const
+{
+    QMimeData *data = QTextBrowser::createMimeDataFromSelection();
+    const QTextCursor selection = textCursor();
+    const DrawnTableHandler *tables = TablesOf(document());
+    if (!data || !selection.hasSelection() || tables->count() == 0)
+        return data;
+    // The selection as plain text with each drawn table in place of its object character.
+    QString text;
+    for (int pos = selection.selectionStart(); pos < selection.selectionEnd(); ++pos) {
+        const QChar c = document()->characterAt(pos);
+        if (c == QChar::ObjectReplacementCharacter) {
+            QTextCursor at(document());
+            at.setPosition(pos + 1);
+            if (at.charFormat().objectType() == kTableObject) {
+                text += tables->text(at.charFormat());
+                continue;
+            }
+        }
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            text += u'\n';
+        else if (c == QChar::Nbsp)
+            text += u' ';
+        else
+            text += c;
+    }
+    // The stock data makes its text from the selection when asked, so the text goes in data of its own.
+    delete data;
+    auto *plain = new QMimeData;
+    plain->setText(text);
+    return plain;
 }
 
 QVariant ReportBrowser::loadResource(int, const QUrl &)

@@ -1,6 +1,7 @@
 #include "editor/network_drawing.h"
 
 #include "editor/point_images.h"
+#include "model/drawing_geometry.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "editor/program_settings.h"
@@ -31,27 +32,10 @@ void forEachDrawnEdge(const GrafWithPtr &g, F f)
 }
 
 constexpr Colour kSilver = 0xC0C0C0;
-constexpr int kBendFallbackDistance = 24; // bent kinds closer than this draw straight
-constexpr int kRectLoopDistance = 20;     // the rectangular kinds run this far outside the ends
 constexpr int kStackedLabelDistance = 3;  // reverse arcs with handles this close share one label
-// Coordinates read from files may hold anything 32 bits do. Far beyond any picture they are clamped,
-// so the line and label arithmetic below cannot overflow.
-constexpr qint64 kCoordinateLimit = 1 << 24;
 
-int onCanvas(qint64 v)
-{
-    return int(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
-}
-
-QPoint centreOf(const tPointRecAttr &p)
-{
-    return QPoint(onCanvas(p.x), onCanvas(p.y));
-}
-
-bool dragging(const GrafWithPtr &g)
-{
-    return g.dragFlag1 != 0 || g.dragFlag2 != 0;
-}
+int onCanvas(qint64 v) { return OnCanvas(v); }
+QPoint centreOf(const tPointRecAttr &p) { return PointCentre(p); }
 
 const TVisualPointOptions &optionsOf(const GrafWithPtr &g, int n)
 {
@@ -64,10 +48,7 @@ bool shows(const GrafWithPtr &g, ShowFlagIndex flag)
     return g.showFlags[size_t(flag)] != 0;
 }
 
-bool showsPointLabels(const GrafWithPtr &g)
-{
-    return shows(g, kShowPointName) || shows(g, kShowPointWeight) || shows(g, kShowPointTokens);
-}
+bool showsPointLabels(const GrafWithPtr &g) { return ArePointLabelsShown(g); }
 
 bool showsEdgeLabelsOrMarks(const GrafWithPtr &g)
 {
@@ -131,128 +112,40 @@ TPenStyle edgePenStyle(int style)
     }
 }
 
-// True when a bent kind has too little room and draws as a straight line.
-bool drawsStraight(int kind, int centreDX, int centreDY)
-{
-    switch (kind) {
-    case 3:
-    case 4:
-    case 5:
-    case 6: return centreDX < kBendFallbackDistance || centreDY < kBendFallbackDistance;
-    case 7:
-    case 9: return centreDX < kBendFallbackDistance;
-    case 8:
-    case 10: return centreDY < kBendFallbackDistance;
-    default: return true;
-    }
-}
-
-// The line of a bent edge after (x1, y1), its handle and where its arrow starts.
-struct BentLine {
-    std::vector<QPoint> points;
-    QPoint handle;
-    QPoint arrowFrom;
-};
-
-BentLine bentLine(int kind, int x1, int y1, int x2, int y2)
-{
-    const int u = SignNonZero(x1 - x2);
-    const int w = SignNonZero(y1 - y2);
-    const int mx = std::min(x1, x2) + std::abs(x1 - x2) / 2;
-    const int my = std::min(y1, y2) + std::abs(y1 - y2) / 2;
-    switch (kind) {
-    case 3:
-        if (w > 0)
-            return {{{x1, y2 + 4}, {x1 - 4 * u, y2}, {x2, y2}}, {x1 - 4 * u, y2}, {x1 - 4 * u, y2}};
-        return {{{x2 + 4 * u, y1}, {x2, y1 + 4}, {x2, y2}}, {x2 + 4 * u, y1}, {x2, y1 - 4}};
-    case 4:
-        if (w > 0)
-            return {{{x2 + 4 * u, y1}, {x2, y1 - 4}, {x2, y2}}, {x2 + 4 * u, y1}, {x2, y1 + 4}};
-        return {{{x1, y2 - 4}, {x1 - 4 * u, y2}, {x2, y2}}, {x1 - 4 * u, y2}, {x1 - 4 * u, y2}};
-    case 5:
-        return {{{x1, my + 2 * w}, {x1 - 2 * u, my}, {x2 + 2 * u, my}, {x2, my - 2 * w}, {x2, y2}},
-                {mx, my},
-                {x2, my}};
-    case 6:
-        return {{{mx + 2 * u, y1}, {mx, y1 - 2 * w}, {mx, y2 + 2 * w}, {mx - 2 * u, y2}, {x2, y2}},
-                {mx, my},
-                {mx, y2}};
-    case 7: {
-        const int t = std::min(y1, y2) - kRectLoopDistance;
-        return {{{x1, t}, {x2, t}, {x2, y2}}, {mx, t}, {x2, t}};
-    }
-    case 8: {
-        const int l = std::min(x1, x2) - kRectLoopDistance;
-        return {{{l, y1}, {l, y2}, {x2, y2}}, {l, my}, {l, y2}};
-    }
-    case 9: {
-        const int b = std::max(y1, y2) + kRectLoopDistance;
-        return {{{x1, b}, {x2, b}, {x2, y2}}, {mx, b}, {x2, b}};
-    }
-    default: {
-        const int r = std::max(x1, x2) + kRectLoopDistance;
-        return {{{r, y1}, {r, y2}, {x2, y2}}, {r, my}, {r, y2}};
-    }
-    }
-}
-
-QString joinParts(const QStringList &parts)
-{
-    return parts.join(QLatin1Char('/'));
-}
-
-// The text of arc from->to as the show flags ask, without checking the undirected order.
-QString edgeText(const GrafWithPtr &g, int from, int to)
-{
-    const TEdgeRecAttr attr = GetEdgeAttr(from, to, g);
-    QStringList parts;
-    if (shows(g, kShowEdgeName))
-        parts.append(attr.name);
-    if (shows(g, kShowEdgeWeight))
-        parts.append(RealToStr(4, attr.weight));
-    if (shows(g, kShowEdgeFlow))
-        parts.append(RealToStr(4, attr.flow));
-    return joinParts(parts);
-}
-
 } // namespace
 
-bool IsEdgeLabelShown(const GrafWithPtr &g)
-{
-    return shows(g, kShowEdgeName) || shows(g, kShowEdgeWeight) || shows(g, kShowEdgeFlow);
-}
-
-void DrawNetOnCanvas(TCanvas &canvas, Colour colour, GrafWithPtr &g)
+void DrawNetOnCanvas(TCanvas &canvas, Colour colour, const GrafWithPtr &g, const NetworkView &view)
 {
     if (g.count() == 0)
         return;
     const Colour own = OwnColorMarker();
     for (int i = 1; i <= g.count(); ++i)
-        DrawPointOnCanvas(canvas, i, colour == own ? g.points[size_t(i)].colour : colour, g);
+        DrawPointOnCanvas(canvas, i, colour == own ? g.points[size_t(i)].colour : colour, g, view);
     forEachDrawnEdge(g, [&](int from, const sp &node) {
-        DrawEdgeOnCanvas(canvas, from, node.target, colour == own ? node.attr.colour : colour, g);
+        DrawEdgeOnCanvas(canvas, from, node.target, colour == own ? node.attr.colour : colour, g, view);
     });
     canvas.Pen.color = kBlack;
 }
 
-void DrawNetOnDevice(QPaintDevice &device, Colour colour, GrafWithPtr &g, const QFont &font)
+void DrawNetOnDevice(QPaintDevice &device, Colour colour, const GrafWithPtr &g, const QFont &font,
+                     const NetworkView &view)
 {
     QPainter painter(&device);
     painter.setFont(font);
     TCanvas canvas(painter);
-    DrawNetOnCanvas(canvas, colour, g);
+    DrawNetOnCanvas(canvas, colour, g, view);
 }
 
-void DrawPointOnCanvas(TCanvas &canvas, int n, Colour colour, GrafWithPtr &g)
+void DrawPointOnCanvas(TCanvas &canvas, int n, Colour colour, const GrafWithPtr &g, const NetworkView &view)
 {
     if (!g.isPoint(n))
         return;
-    tPointRecAttr &point = g.points[size_t(n)];
+    const tPointRecAttr &point = g.points[size_t(n)];
     const TVisualPointOptions &options = optionsOf(g, n);
     const int x = centreOf(point).x(), y = centreOf(point).y(), r = options.radius;
     const Colour background = BackgroundColor();
-    const bool drag = dragging(g);
-    Colour c = colour == OwnColorMarker() ? point.colour : colour;
+    const bool drag = view.dragging;
+    const Colour c = colour == OwnColorMarker() ? point.colour : colour;
     const bool erasing = c == background;
     const Colour oldFontColour = canvas.Font.color;
 
@@ -260,7 +153,7 @@ void DrawPointOnCanvas(TCanvas &canvas, int n, Colour colour, GrafWithPtr &g)
         canvas.Pen.color = background;
     else
         canvas.Pen.color = g.visual.borderByColour ? g.visual.borderColour : c;
-    if (g.exportDrawing)
+    if (view.exportDrawing)
         canvas.Font.Assign(g.graphFont);
 
     // A point without a border is shown by its image, number and label only.
@@ -301,9 +194,7 @@ void DrawPointOnCanvas(TCanvas &canvas, int n, Colour colour, GrafWithPtr &g)
         canvas.Font.setSize(oldSize);
     }
 
-    if (!erasing && c != OwnColorMarker())
-        point.colour = c;
-    if (!drag)
+    if (!drag && view.hiddenLabel != n)
         DrawPointLabel(canvas, g, n, !erasing);
 
     if (erasing) {
@@ -315,27 +206,21 @@ void DrawPointOnCanvas(TCanvas &canvas, int n, Colour colour, GrafWithPtr &g)
     canvas.Brush.style = TBrushStyle::Clear;
 }
 
-void DrawEdgeOnCanvas(TCanvas &canvas, int from, int to, Colour colour, GrafWithPtr &g)
+void DrawEdgeOnCanvas(TCanvas &canvas, int from, int to, Colour colour, const GrafWithPtr &g,
+                      const NetworkView &view)
 {
     if (from < 1 || from > kMaxPoints || to < 1 || to > kMaxPoints || from == to)
         return;
     if (g.isUndirected() && from > to)
         std::swap(from, to);
     const TEdgeRecAttr attr = GetEdgeAttr(from, to, g);
-    const int kind = attr.shape;
-    const Colour background = BackgroundColor();
-    const bool erasing = colour == background;
-    const bool drag = dragging(g);
+    const bool erasing = colour == BackgroundColor();
+    const bool drag = view.dragging;
     canvas.Pen.color = colour == OwnColorMarker() ? attr.colour : colour;
 
-    int sdx = 0, sdy = 0, edx = 0, edy = 0;
-    if (!CalcEdgeLineEnds(g, from, to, sdx, sdy, edx, edy, kind))
+    const EdgeLine line = ComputeEdgeLine(g, from, to);
+    if (!line.drawn)
         return;
-    const QPoint a = centreOf(g.points[size_t(from)]);
-    const QPoint b = centreOf(g.points[size_t(to)]);
-    const int x1 = a.x() + sdx, y1 = a.y() + sdy;
-    const int x2 = b.x() + edx, y2 = b.y() + edy;
-
     if (attr.width == 1) {
         canvas.Pen.width = 1;
         canvas.Pen.style = edgePenStyle(attr.penStyle);
@@ -343,35 +228,17 @@ void DrawEdgeOnCanvas(TCanvas &canvas, int from, int to, Colour colour, GrafWith
         canvas.Pen.width = attr.width > 5 ? 1 : attr.width;
         canvas.Pen.style = TPenStyle::Solid;
     }
-
-    QPoint handle;
-    QPoint arrowFrom;
-    canvas.MoveTo(x1, y1);
-    if (drawsStraight(kind, std::abs(a.x() - b.x()), std::abs(a.y() - b.y()))) {
-        handle = QPoint(RoundHalfEven(std::min(x1, x2) + std::abs(x1 - x2) / 2.0),
-                        RoundHalfEven(std::min(y1, y2) + std::abs(y1 - y2) / 2.0));
-        canvas.LineTo(x2, y2);
-        arrowFrom = QPoint(x1, y1);
-    } else {
-        const BentLine line = bentLine(kind, x1, y1, x2, y2);
-        for (const QPoint &p : line.points)
-            canvas.LineTo(p.x(), p.y());
-        handle = line.handle;
-        arrowFrom = line.arrowFrom;
-    }
+    canvas.MoveTo(line.start.x(), line.start.y());
+    for (const QPoint &p : line.points)
+        canvas.LineTo(p.x(), p.y());
+    const QPoint tip = line.points.back();
     if (g.isDirected() && !drag)
-        DrawArrowHead(canvas, arrowFrom.x(), arrowFrom.y(), x2, y2);
+        DrawArrowHead(canvas, line.arrowFrom.x(), line.arrowFrom.y(), tip.x(), tip.y());
 
-    if (!erasing) {
-        SetEdgeIntAttr(kEdgeHandleX, from, to, handle.x(), g);
-        SetEdgeIntAttr(kEdgeHandleY, from, to, handle.y(), g);
-    }
     canvas.Pen.style = TPenStyle::Solid;
     canvas.Pen.width = 1;
     if (!drag && showsEdgeLabelsOrMarks(g))
         DrawEdgeLabel(g, canvas, from, to, !erasing);
-    if (!erasing && colour != OwnColorMarker())
-        SetEdgeIntAttr(kEdgeColour, from, to, int(colour), g);
 
     canvas.Brush.style = TBrushStyle::Clear;
     canvas.Pen.color = kBlack;
@@ -418,82 +285,19 @@ void DrawArrowHead(TCanvas &canvas, int fromX, int fromY, int toX, int toY)
     }
 }
 
-QString GetPointLabelText(const GrafWithPtr &g, int n)
-{
-    if (!g.isPoint(n) || !showsPointLabels(g))
-        return QString();
-    const tPointRecAttr &p = g.points[size_t(n)];
-    QStringList parts;
-    if (shows(g, kShowPointName))
-        parts.append(p.name);
-    if (shows(g, kShowPointWeight))
-        parts.append(RealToStr(4, p.weight));
-    if (shows(g, kShowPointTokens) && !IsTransitionShape(p.shape))
-        parts.append(QString::number(p.tokens));
-    return joinParts(parts);
-}
-
-QString GetEdgeLabelText(const GrafWithPtr &g, int from, int to)
-{
-    return edgeText(g, from, to);
-}
-
 QPoint GetPointLabelPos(TCanvas &canvas, const GrafWithPtr &g, int n)
 {
-    if (!g.isPoint(n))
-        return QPoint();
     const QString text = GetPointLabelText(g, n);
-    const tPointRecAttr &p = g.points[size_t(n)];
-    const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
-    const int r = g.pointRadius(n);
-    const int half = r / 2, third = w / 3;
-    const int x = centreOf(p).x(), y = centreOf(p).y();
-    const bool up = p.shape == kShapeTriangleUp, down = p.shape == kShapeTriangleDown;
-    switch (p.labelPosition) {
-    case 1: {
-        const int left = x - r - w - 4;
-        return {up ? left + half : down ? left - third : left, y - r - h / 2 - 4};
-    }
-    case 2: return {x - r - w - 6, y - h / 2};
-    case 3: {
-        const int left = x - r - w - 4;
-        return {down ? left + half : up ? left - third : left, y + r - h / 2 + 4};
-    }
-    case 4: return {x - w / 2, y + r};
-    case 5: {
-        const int left = x + r + 4;
-        return {down ? x + r - half + 4 : up ? left + third : left, y + r - h / 2 + 4};
-    }
-    case 6: return {x + r + 6, y - h / 2};
-    case 7: {
-        const int left = x + r + 4;
-        return {up ? x + r - half + 4 : down ? left + third : left, y - r - h / 2 - 4};
-    }
-    default: return {x - w / 2, y - r - h};
-    }
+    return PointLabelTopLeft(g, n, canvas.TextWidth(text), canvas.TextHeight(text));
 }
 
 QPoint GetEdgeLabelPos(TCanvas &canvas, const GrafWithPtr &g, int from, int to)
 {
     const QString text = GetEdgeLabelText(g, from, to);
-    const TEdgeRecAttr attr = GetEdgeAttr(from, to, g);
-    const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
-    const int hx = onCanvas(attr.handleX), hy = onCanvas(attr.handleY);
-    const int cx = hx - w / 2, cy = hy - h / 2;
-    switch (attr.labelPosition) {
-    case 0: return {cx, hy - h - 3};
-    case 1: return {hx - w - 5, cy - 5};
-    case 2: return {hx - w - 7, cy};
-    case 3: return {hx - w - 5, cy + 5};
-    case 4: return {cx, hy + 3};
-    case 5: return {hx + 5, cy + 5};
-    case 6: return {hx + 7, cy};
-    case 7: return {hx + 5, cy - 5};
-    default: return {cx, cy};
-    }
+    return EdgeLabelTopLeft(g, from, to, canvas.TextWidth(text), canvas.TextHeight(text));
 }
 
-void DrawPointLabel(TCanvas &canvas, GrafWithPtr &g, int n, bool draw)
+void DrawPointLabel(TCanvas &canvas, const GrafWithPtr &g, int n, bool draw)
 {
     const QString text = GetPointLabelText(g, n);
     if (text.isEmpty())
@@ -507,7 +311,7 @@ void DrawPointLabel(TCanvas &canvas, GrafWithPtr &g, int n, bool draw)
     canvas.Font.color = oldFontColour;
 }
 
-void DrawPointLabelFrame(TCanvas &canvas, GrafWithPtr &g, int n, bool draw)
+void DrawPointLabelFrame(TCanvas &canvas, const GrafWithPtr &g, int n, bool draw)
 {
     const QString text = GetPointLabelText(g, n);
     if (text.isEmpty())
@@ -518,7 +322,7 @@ void DrawPointLabelFrame(TCanvas &canvas, GrafWithPtr &g, int n, bool draw)
     canvas.Rectangle(pos.x(), pos.y(), pos.x() + canvas.TextWidth(text), pos.y() + canvas.TextHeight(text));
 }
 
-void DrawPointLabels(TCanvas &canvas, GrafWithPtr &g, bool draw)
+void DrawPointLabels(TCanvas &canvas, const GrafWithPtr &g, bool draw)
 {
     if (!showsPointLabels(g))
         return;
@@ -526,14 +330,14 @@ void DrawPointLabels(TCanvas &canvas, GrafWithPtr &g, bool draw)
         DrawPointLabel(canvas, g, i, draw);
 }
 
-void DrawEdgeLabels(TCanvas &canvas, GrafWithPtr &g, bool draw)
+void DrawEdgeLabels(TCanvas &canvas, const GrafWithPtr &g, bool draw)
 {
     if (g.count() < 2 || CountEdges(g) == 0)
         return;
     forEachDrawnEdge(g, [&](int from, const sp &node) { DrawEdgeLabel(g, canvas, from, node.target, draw); });
 }
 
-void DrawEdgeLabel(GrafWithPtr &g, TCanvas &canvas, int from, int to, bool draw)
+void DrawEdgeLabel(const GrafWithPtr &g, TCanvas &canvas, int from, int to, bool draw)
 {
     if (g.isUndirected() && to < from)
         return;
@@ -558,9 +362,9 @@ void DrawEdgeLabel(GrafWithPtr &g, TCanvas &canvas, int from, int to, bool draw)
     canvas.Pen.color = ink;
     if (IsEdgeLabelShown(g)) {
         canvas.Brush.style = TBrushStyle::Solid;
-        const QString text = edgeText(g, from, to);
+        const QString text = GetEdgeLabelText(g, from, to);
         if (stacked) {
-            const QString reverseText = edgeText(g, to, from);
+            const QString reverseText = GetEdgeLabelText(g, to, from);
             const int h = canvas.TextHeight(text);
             canvas.TextOut(hx - canvas.TextWidth(text) / 2, hy - h, text);
             canvas.TextOut(hx - canvas.TextWidth(reverseText) / 2, hy, reverseText);

@@ -18,18 +18,6 @@ namespace zelt {
 
 namespace {
 
-// Sets the export-drawing flag for the lifetime of the guard.
-class ExportDrawing {
-public:
-    explicit ExportDrawing(GrafWithPtr &g) : g_(g) { g_.exportDrawing = 1; }
-    ~ExportDrawing() { g_.exportDrawing = 0; }
-    ExportDrawing(const ExportDrawing &) = delete;
-    ExportDrawing &operator=(const ExportDrawing &) = delete;
-
-private:
-    GrafWithPtr &g_;
-};
-
 // A 0 x 0 bitmap file: QImage refuses to write an empty image.
 QByteArray emptyBitmapFile()
 {
@@ -51,11 +39,18 @@ bool writeFile(const QString &fileName, const QByteArray &bytes)
     return ShowStatus(SaveBytesOrFail(fileName, bytes)) == SaveResult::Written;
 }
 
+// Pictures show the network as exported: points take the network's graph font.
+NetworkView exportView()
+{
+    NetworkView view;
+    view.exportDrawing = true;
+    return view;
+}
+
 } // namespace
 
-bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName)
+bool SaveGraphAsBitmap(const GrafWithPtr &g, const QString &fileName)
 {
-    ExportDrawing exporting(g);
     const int width = g.windowWidth, height = g.windowHeight;
     if (width == 0 || height == 0)
         return writeFile(fileName, emptyBitmapFile());
@@ -68,7 +63,7 @@ bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName)
     {
         QPainter painter(&image);
         TCanvas canvas(painter);
-        DrawNetOnCanvas(canvas, OwnColorMarker(), g);
+        DrawNetOnCanvas(canvas, OwnColorMarker(), g, exportView());
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -79,9 +74,8 @@ bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName)
     return writeFile(fileName, bytes);
 }
 
-bool SaveGraphAsMetafile(GrafWithPtr &g, const QString &fileName)
+bool SaveGraphAsMetafile(const GrafWithPtr &g, const QString &fileName)
 {
-    ExportDrawing exporting(g);
     const int width = g.windowWidth, height = g.windowHeight;
     MetafileDevice device(width, height);
     if (width > 0 && height > 0) {
@@ -91,7 +85,7 @@ bool SaveGraphAsMetafile(GrafWithPtr &g, const QString &fileName)
         canvas.Brush.style = TBrushStyle::Solid;
         canvas.Rectangle(0, 0, width, height);
         canvas.Font.Assign(g.graphFont);
-        DrawNetOnCanvas(canvas, OwnColorMarker(), g);
+        DrawNetOnCanvas(canvas, OwnColorMarker(), g, exportView());
     }
     const bool wmf = QFileInfo(fileName).suffix().toUpper() == QLatin1String("WMF");
     const QByteArray bytes =

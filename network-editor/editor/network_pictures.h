@@ -1,8 +1,8 @@
 #pragma once
 // Saving the drawing of a network as a picture: a bitmap (".BMP") or a metafile (".EMF", or ".WMF"
 // when the name ends so). The whole network is drawn in its own colours at the size it last stored as
-// its window size; a size of 0 gives an empty picture. The export-drawing flag is set while drawing
-// (points then take the graph font) and cleared afterwards, also on failure. A failed write shows
+// its window size; a size of 0 gives an empty picture. It is drawn as exported (points take the graph
+// font) and the network is only read. A failed write shows
 // "Не могу сохранить файл ..." and leaves any old file as it was.
 
 #include "model/network.h"
@@ -11,7 +11,7 @@
 
 namespace zelt {
 
-bool SaveGraphAsBitmap(GrafWithPtr &g, const QString &fileName);
-bool SaveGraphAsMetafile(GrafWithPtr &g, const QString &fileName);
+bool SaveGraphAsBitmap(const GrafWithPtr &g, const QString &fileName);
+bool SaveGraphAsMetafile(const GrafWithPtr &g, const QString &fileName);
 
 } // namespace zelt

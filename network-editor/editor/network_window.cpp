@@ -44,10 +44,6 @@ namespace {
 QPointer<TMDIChild> activeNetWindow;
 
 constexpr int kScrollIncrement = 20;
-// The paste placement flag is the last pick flag; it does not count as an active command.
-constexpr int kPastePlacementFlag = 21;
-
-quint16 clampToWord(int value) { return quint16(std::clamp(value, 0, 65535)); }
 
 } // namespace
 
@@ -145,6 +141,7 @@ void TMDIChild::createControls()
     white.setColor(QPalette::Window, Qt::white);
     ScrollBox->setPalette(white);
     GraphPaintBox = new NetworkPaintBox;
+    GraphPaintBox->setRenderer([this](QPainter &painter) { renderDrawing(painter); });
     GraphPaintBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GraphPaintBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { ShowLabelsPop->popup(GraphPaintBox->mapToGlobal(pos)); });
@@ -265,7 +262,7 @@ bool TMDIChild::Open(const QString &fileName)
 {
     fileName_ = fileName;
     setCaption(kNetCaptionPrefix + QFileInfo(fileName).fileName());
-    ClearCommandState(commandFlags_);
+    editing_.ClearCommandFlags();
     enabledTransitions_ = std::make_unique<TMySet>(kMaxPoints);
     InitGraph(*root_);
     net_ = root_.get();
@@ -276,9 +273,6 @@ bool TMDIChild::Open(const QString &fileName)
         net_->header.name = kNewNetworkName;
         setCaption(kNetCaptionPrefix + kNewNetworkName);
     } else {
-        const QSize viewport = ScrollBox->viewport()->size();
-        net_->windowWidth = clampToWord(viewport.width());
-        net_->windowHeight = clampToWord(viewport.height());
         const QString extension = FileExtension(fileName);
         bool loaded = false;
         // The readers report their own refusals; only memory running out while reading lands here.
@@ -317,10 +311,8 @@ void TMDIChild::resetWindowState()
     LabelType->setText(net_->header.kindName);
     LabelCoord->setText(kReadyText);
     LabelStatus->clear();
-    net_->dragFlag1 = 0;
-    net_->dragFlag2 = 0;
     net_->busy = 0;
-    rubberBand_ = false;
+    editing_.EndRubberBand();
     manualSimulation_ = false;
 }
 
@@ -360,28 +352,7 @@ void TMDIChild::closeEvent(QCloseEvent *event)
         deleteLater();
 }
 
-bool TMDIChild::IsCommandActive() const
-{
-    return std::any_of(commandFlags_.begin(), commandFlags_.begin() + kPastePlacementFlag, [](quint8 flag) { return flag != 0; });
-}
-
 void TMDIChild::SetStatusText(const QString &text) { LabelStatus->setText(text); }
-
-void TMDIChild::ClearCommand()
-{
-    ClearSelection();
-    LabelStatus->clear();
-    LabelCoord->setText(kReadyText);
-    ClearCommandState(commandFlags_);
-    manualSimulation_ = false;
-}
-
-void TMDIChild::ResetCommand()
-{
-    ClearCommand();
-    GraphPaintBox->unsetCursor();
-    ResetBtn->setEnabled(false);
-}
 
 void TMDIChild::ExecuteCommand(int code)
 {

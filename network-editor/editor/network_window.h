@@ -9,10 +9,12 @@
 // network_window_menus.cpp (menu tree, enabling, view toggles), network_window_paint.cpp (the paint
 // box), network_window_files.cpp (saving), network_window_table.cpp (tabs, table, description),
 // network_window_print.cpp (printing and fonts), network_window_procedures.cpp (the Property menu's
-// procedure commands and their answers on the drawing), network_window_mouse.cpp (mouse, drags,
-// rubber band), network_window_picks.cpp (pick commands, double clicks, decomposition levels) and
-// network_window_edit.cpp (editing codes, Edit menu, undo and clipboard).
+// procedure commands and their answers on the drawing), network_window_mouse.cpp and
+// network_window_picks.cpp (mouse events, keys and pick commands handed to the editing machine),
+// network_window_editing.cpp (carrying out the machine's answers: drawing, questions, dialogs,
+// decomposition levels) and network_window_edit.cpp (editing codes, Edit menu, undo and clipboard).
 
+#include "editing/editing_machine.h"
 #include "editor/enable_items.h"
 #include "editor/frame_child.h"
 #include "model/network.h"
@@ -26,6 +28,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +37,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPainter;
 class QPrinter;
 class QRadioButton;
 class QScrollArea;
@@ -48,20 +52,21 @@ class TCanvas;
 struct ProcedureCommand;
 
 inline constexpr int kPaintBoxSize = 2000;
-inline const QString kReadyText = QStringLiteral("Готов");
 inline const QString kNetCaptionPrefix = QStringLiteral("Сеть ");
 inline const QString kCannotOpenFileText = QStringLiteral("Не могу открыть файл \r\n");
 inline const QString kSavingText = QStringLiteral("Сохранение графа");
 inline const QString kBadTableNumberText =
     QStringLiteral("Неверный формат числа. \r\nЧисло должно быть в диапазоне от 0 до 1.0E38");
 
-// The drawing surface: a fixed 2000 x 2000 widget showing an image that every draw and erase paints.
+// The drawing surface: a fixed 2000 x 2000 widget whose renderer paints the whole picture on every
+// paint event.
 class NetworkPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit NetworkPaintBox(QWidget *parent = nullptr);
-    QImage &image() { return image_; }
-    const QImage &image() const { return image_; }
+    void setRenderer(std::function<void(QPainter &)> render) { render_ = std::move(render); }
+    // The whole picture as the next paint event shows it.
+    QImage image() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,7 +78,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
 
 private:
-    QImage image_;
+    std::function<void(QPainter &)> render_;
 };
 
 // Size of the printed picture (device pixels) for a window of w x h on a page; the three scale rules
@@ -110,7 +115,9 @@ public:
     virtual bool SaveNetAs();
     virtual bool SaveNetToFile();
 
-    // Drawing on the paint box (stored colours and handles change as the drawing routines say).
+    // Drawing on the paint box: a real colour is stored on the elements (the own-colour marker and the
+    // background store nothing), the edge handles follow the network, and the whole picture is painted
+    // again.
     virtual bool IsCommandActive() const;
     virtual void DrawEdge(int from, int to, Colour colour);
     virtual void DrawPoint(int n, Colour colour);
@@ -119,9 +126,6 @@ public:
     void DrawSelectionMarks();
     void ClearSelection();
     void ResetSelection();
-    // Erases (draw = false) or draws the labels of all points or of all edges.
-    void DrawPointLabels(bool draw);
-    void DrawEdgeLabels(bool draw);
 
     void ResetCommand();
     void ClearCommand();
@@ -180,7 +184,6 @@ public:
     void GraphPaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void GraphPaintBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
     void GraphPaintBoxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void GraphPaintBoxClick();
     void GraphPaintBoxDblClick();
     // Editing codes 0-15 and 21-32 of ExecuteCommand.
     void ExecuteEditCommand(int code);
@@ -188,8 +191,10 @@ public:
     bool EditMenuItem(MenuItem item);
     // Arms pick command `flag` (PickFlag) as its menu item or tool button does.
     void StartPickCommand(int flag);
-    // Arms a procedure pick (flags 10-17) with its prompt; its clicks go to the procedure pick handler.
-    void ArmProcedurePick(int flag, const QString &prompt);
+    // Arms a procedure pick (flags 10-17) with its prompt; its clicks pick the points of `flow` and
+    // run the procedure of the flag's command.
+    void ArmProcedurePick(int flag, const QString &prompt, PickFlow flow = PickFlow::SourceAndSink,
+                          const QString &sourcePrompt = QString());
     void Undo1Click();
     void Copy1Click();
     void Cut1Click();
@@ -203,21 +208,22 @@ public:
     // The lowest point whose label contains (x, y) while point labels are shown; 0 for none.
     int FindPointLabelAt(int x, int y);
     void SelectPointsInFrame(bool shift);
-    bool commandFlag(int flag) const { return flag >= 0 && flag < kPickCommandCount && commandFlags_[size_t(flag)]; }
-    int firstPick() const { return firstPick_; }
-    int secondPick() const { return secondPick_; }
-    void setPicks(int first, int second);
+    bool commandFlag(int flag) const { return editing_.commandFlag(flag); }
+    int firstPick() const { return editing_.firstPick(); }
+    int secondPick() const { return editing_.secondPick(); }
+    void setPicks(int first, int second) { editing_.setPicks(first, second); }
     bool shiftHeld() const { return shiftHeld_; }
     void clearShiftHeld() { shiftHeld_ = false; }
-    bool altClick() const { return altClick_; }
+    bool altClick() const { return editing_.altClick(); }
+    // Carries out the editing machine's answer, resuming it with each answer it waits on.
+    void carryOut(EditingAnswer answer);
     QToolButton *resetButton() const { return ResetBtn; }
     QToolButton *upLevelButton() const { return SBtnUpLevel; }
     QLabel *coordLabel() const { return LabelCoord; }
 
     // Procedure commands of the Property menu (network_window_procedures.cpp): an item's command
-    // (false when the item has none), a click while its pick is armed, and drawing the answers.
+    // (false when the item has none), and drawing the answers.
     bool ProcedureMenuItem(MenuItem item);
-    void ProcedurePickClick(int flag, int point);
     void RepaintInCurrentColour();
     // The marks' edge list up to its first source 0, at most `limit` entries.
     void DrawEdgeList(const TResultMarks &marks, int limit, Colour colour);
@@ -254,14 +260,12 @@ private:
     bool writeNetworkFile(const QString &path, const QString &extension);
     QPrinter &printer();
 
-    // Procedure picks and runs.
-    void pickProcedureSource(const ProcedureCommand &command, int p);
-    void pickProcedureSink(const ProcedureCommand &command, int p);
-    int drawReachableGreen(int p);
+    // Procedure runs.
     void runProcedure(const ProcedureCommand &command);
 
     // Painting.
-    template <typename Paint> void paint(Paint &&paint);
+    // The whole picture of the level shown, with what the mouse is doing over it.
+    void renderDrawing(QPainter &painter) const;
 
     // Tabs and table.
     void PageControlChange(int index);
@@ -275,55 +279,18 @@ private:
     void RBtnClick();
     bool tableCellHasObject(int row, int column) const;
 
-    // Editing helpers (network_window_mouse.cpp, network_window_picks.cpp, network_window_edit.cpp).
+    // Editing helpers (network_window_editing.cpp, network_window_edit.cpp).
     bool refuseEdit();
     void repaintNetwork();
-    void drawPointWithEdges(int n, bool erase);
-    void toggleSelectionFrame();
-    void armPick(int flag, const QString &prompt, bool reset, bool clearPicks, bool enableItems);
-    void clickAddPoint(int p);
-    void clickAddEdge(int p);
-    void clickMerge(int p);
-    void clickDeleteEdge(int p);
-    // The start of a Delete Point or Delete Component click on p: beeps for no point or a protected
-    // decomposition end, refuses while busy, then asks. Stopped: nothing more to do (the window may
-    // be gone); firstPick_ holds p otherwise.
-    enum class DeleteAnswer { Stopped, No, Yes };
-    DeleteAnswer askDeleteClick(int p, bool protectedEnd, const QString &title, const QString &question);
-    void clickDeletePoint(int p);
-    void clickSelectComponent(int p);
-    void clickMoveComponent(int p);
-    void clickDeleteComponent(int p);
-    void clickPaste();
-    void editPointDialog(int p);
-    void editEdgeDialog(int from, int to);
-    void decomposeEdge(int from, int to);
+    // Hands the machine the level shown, the options and the drawing font's text sizes.
+    void prepareEditing();
+    void runPointDialog(int p);
+    void runEdgeDialog(int from, int to);
     void showLevel(GrafWithPtr *level);
     void colourSelection(int code);
-    void endLabelDrag();
-    void endGroupDrag();
-    void endPointDrag();
 
-    // Editing state.
-    int firstPick_ = 0;
-    int secondPick_ = 0;
-    int mouseDownX_ = 0;
-    int mouseDownY_ = 0;
-    int labelPoint_ = 0;
-    int grabbedPoint_ = 0;
-    bool labelDrag_ = false;
-    bool groupDrag_ = false;
-    bool pointDrag_ = false;
-    bool frameShown_ = false;
-    bool altClick_ = false;
+    EditingMachine editing_;
     bool shiftHeld_ = false;
-    bool releaseAfterDoubleClick_ = false;
-    struct DragOffset {
-        int point;
-        int dx;
-        int dy;
-    };
-    std::vector<DragOffset> dragOffsets_;
 
     // State.
     QString fileName_;
@@ -331,9 +298,7 @@ private:
     std::unique_ptr<GrafWithPtr> root_;
     GrafWithPtr *net_ = nullptr;
     std::unique_ptr<TMySet> enabledTransitions_;
-    TCommandFlags commandFlags_{};
     bool manualSimulation_ = false;
-    bool rubberBand_ = false;
     NetTab currentTab_ = NetTab::Network;
     NetTab leftTab_ = NetTab::Network;
     int tableCursorColumn_ = 0; // points of the last accepted cell (0 = none)

@@ -5,7 +5,6 @@
 
 #include "editor/busy_warning.h"
 #include "editor/messages.h"
-#include "editor/mouse_editing.h"
 #include "editor/network_drawing.h"
 #include "editor/program_settings.h"
 #include "model/clipboard_ops.h"
@@ -273,15 +272,10 @@ void TMDIChild::Paste1Click()
     case NetTab::Macro: MemoMacro->paste(); break;
     case NetTab::Table: break;
     case NetTab::Network:
-        if (refuseEdit())
-            return;
-        ClearCommand();
-        setModified(true);
-        GraphPaintBox->setCursor(Qt::DragMoveCursor);
-        SetStatusText(kPastePrompt);
-        ResetBtn->setEnabled(true);
-        commandFlags_[kPickPaste] = 1;
-        DefEnableItem();
+        prepareEditing();
+        carryOut(editing_.ArmPaste());
+        if (commandFlag(kPickPaste))
+            GraphPaintBox->setCursor(Qt::DragMoveCursor);
         break;
     }
 }

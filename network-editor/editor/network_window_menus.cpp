@@ -64,11 +64,6 @@ const ShowToggle *findToggle(MenuItem item)
     return nullptr;
 }
 
-bool pointLabelsShown(const GrafWithPtr &g)
-{
-    return g.showFlags[kShowPointName] || g.showFlags[kShowPointTokens] || g.showFlags[kShowPointWeight];
-}
-
 } // namespace
 
 QAction *TMDIChild::addItem(QMenu *menu, MenuItem item, const QString &caption, const QKeySequence &shortcut,
@@ -425,20 +420,12 @@ void TMDIChild::ToggleShowFlag(MenuItem item)
     if (toggle->flag == kShowEdgeMarks) {
         // The anchors show only while no edge text is shown.
         const bool textShown = IsEdgeLabelShown(*net_);
-        if (!textShown && flag)
-            DrawEdgeLabels(false);
         flag = flag ? 0 : 1;
         action(toggle->twin)->setChecked(flag != 0);
         DefEnableItem();
         if (!textShown)
             RedrawNet(OwnColorMarker());
         return;
-    }
-    if (toggle->pointLabel) {
-        if (pointLabelsShown(*net_))
-            DrawPointLabels(false);
-    } else if (IsEdgeLabelShown(*net_) || net_->showFlags[kShowEdgeMarks]) {
-        DrawEdgeLabels(false);
     }
     flag = flag ? 0 : 1;
     action(toggle->item)->setChecked(flag != 0);
@@ -450,8 +437,6 @@ void TMDIChild::ToggleShowFlag(MenuItem item)
 void TMDIChild::HideAllAttributes()
 {
     ClearSelection();
-    DrawPointLabels(false);
-    DrawEdgeLabels(false);
     for (const int flag : {kShowEdgeWeight, kShowEdgeFlow, kShowPointName, kShowEdgeName, kShowPointTokens,
                            kShowPointWeight})
         net_->showFlags[size_t(flag)] = 0;

@@ -1,105 +1,107 @@
-// The network window's drawing: the paint box image and the window's draw, erase and selection-mark
-// operations on it.
+// The network window's drawing: the paint box paints the whole picture from the network on every
+// paint event (the background, the network in its stored colours, the selection marks), then what
+// the mouse is doing over it (the rubber band, a dragged label's frame). Drawing in a colour stores
+// the colour on the elements and asks for a paint.
 
 #include "editor/network_window.h"
 
 #include "editor/network_drawing.h"
-#include "model/settings.h"
+#include "model/answer_colours.h"
+#include "model/drawing_geometry.h"
+#include "editor/program_settings.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace zelt {
 
-NetworkPaintBox::NetworkPaintBox(QWidget *parent)
-    : QWidget(parent), image_(kPaintBoxSize, kPaintBoxSize, QImage::Format_RGB32)
+NetworkPaintBox::NetworkPaintBox(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("GraphPaintBox"));
     setFixedSize(kPaintBoxSize, kPaintBoxSize);
-    image_.fill(Qt::white);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void NetworkPaintBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.setClipRect(event->rect());
+    if (render_)
+        render_(painter);
+    else
+        painter.fillRect(event->rect(), Qt::white);
 }
 
-// Runs a drawing routine on the paint box image with the drawing font, then shows the result.
-template <typename Paint> void TMDIChild::paint(Paint &&routine)
+QImage NetworkPaintBox::image() const
 {
-    {
-        QPainter painter(&GraphPaintBox->image());
+    QImage picture(kPaintBoxSize, kPaintBoxSize, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    if (render_) {
+        QPainter painter(&picture);
+        render_(painter);
+    }
+    return picture;
+}
+
+void TMDIChild::renderDrawing(QPainter &painter) const
+{
+    const auto canvasOn = [&](auto &&routine) {
         TCanvas canvas(painter);
         canvas.Font.font = graphFont_;
         canvas.Font.color = kBlack;
         routine(canvas);
-    }
-    GraphPaintBox->update();
-}
-
-void TMDIChild::DrawEdge(int from, int to, Colour colour)
-{
-    paint([&](TCanvas &canvas) { DrawEdgeOnCanvas(canvas, from, to, colour, *net_); });
-}
-
-void TMDIChild::DrawPoint(int n, Colour colour)
-{
-    paint([&](TCanvas &canvas) { DrawPointOnCanvas(canvas, n, colour, *net_); });
-}
-
-void TMDIChild::RedrawNet(Colour colour)
-{
-    ++redrawCount_;
-    paint([&](TCanvas &canvas) {
-        DrawNetOnCanvas(canvas, colour, *net_);
+    };
+    canvasOn([&](TCanvas &canvas) { ClearPaintBox(canvas, kPaintBoxSize, kPaintBoxSize); });
+    NetworkView view;
+    view.hiddenLabel = editing_.labelDragPoint();
+    canvasOn([&](TCanvas &canvas) {
+        DrawNetOnCanvas(canvas, OwnColorMarker(), *net_, view);
         if (net_->selectionActive)
             for (int i = 1; i <= net_->count(); ++i)
                 if (net_->points[i].selected)
                     DrawSelectionMark(canvas, i, *net_);
     });
+    if (const QRect frame = editing_.labelFrame(); !frame.isNull())
+        canvasOn([&](TCanvas &canvas) {
+            canvas.Pen.mode = TPenMode::NotXor;
+            canvas.Pen.color = kBlack;
+            canvas.Brush.style = TBrushStyle::Clear;
+            canvas.Rectangle(frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height());
+        });
+    if (editing_.bandShown()) {
+        // The dotted rubber band in not-xor mode.
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(editing_.bandRect());
+        painter.restore();
+    }
 }
 
-void TMDIChild::ClearPicture()
+void TMDIChild::DrawEdge(int from, int to, Colour colour)
 {
-    paint([&](TCanvas &canvas) { ClearPaintBox(canvas, kPaintBoxSize, kPaintBoxSize); });
+    StoreEdgeColour(*net_, from, to, colour, Settings().unstoredColours());
+    UpdateEdgeHandles(*net_);
+    GraphPaintBox->update();
 }
 
-void TMDIChild::DrawSelectionMarks()
+void TMDIChild::DrawPoint(int n, Colour colour)
 {
-    paint([&](TCanvas &canvas) {
-        for (int i = 1; i <= net_->count(); ++i)
-            if (net_->points[i].selected)
-                DrawSelectionMark(canvas, i, *net_);
-    });
+    StorePointColour(*net_, n, colour, Settings().unstoredColours());
+    GraphPaintBox->update();
 }
 
-void TMDIChild::ResetSelection()
+void TMDIChild::RedrawNet(Colour colour)
 {
-    rubberBand_ = false;
-    net_->selectionLeft = net_->selectionTop = net_->selectionRight = net_->selectionBottom = 0;
-    net_->selectionActive = 0;
-    net_->selectedCount = 0;
-    for (int i = 1; i <= kMaxPoints; ++i)
-        net_->points[i].selected = 0;
+    ++redrawCount_;
+    StoreNetworkColour(*net_, colour, Settings().unstoredColours());
+    UpdateEdgeHandles(*net_);
+    GraphPaintBox->update();
 }
 
-void TMDIChild::ClearSelection()
-{
-    if (net_->selectionActive)
-        DrawSelectionMarks();
-    ResetSelection();
-}
+void TMDIChild::ClearPicture() { GraphPaintBox->update(); }
 
-void TMDIChild::DrawPointLabels(bool draw)
-{
-    paint([&](TCanvas &canvas) { ::zelt::DrawPointLabels(canvas, *net_, draw); });
-}
-
-void TMDIChild::DrawEdgeLabels(bool draw)
-{
-    paint([&](TCanvas &canvas) { ::zelt::DrawEdgeLabels(canvas, *net_, draw); });
-}
+void TMDIChild::DrawSelectionMarks() { GraphPaintBox->update(); }
 
 } // namespace zelt

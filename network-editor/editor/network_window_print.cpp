@@ -64,17 +64,17 @@ bool TMDIChild::PrintNet(QPrinter &printer)
     QImage picture(w, h, QImage::Format_RGB32);
     picture.fill(Qt::white);
     storeFontsInto(*net_);
-    net_->exportDrawing = 1;
     {
         QPainter painter(&picture);
         TCanvas canvas(painter);
         canvas.Font.font = graphFont_;
-        DrawNetOnCanvas(canvas, OwnColorMarker(), *net_);
+        NetworkView view;
+        view.exportDrawing = true;
+        DrawNetOnCanvas(canvas, OwnColorMarker(), *net_, view);
         const ShowFlags &f = net_->showFlags;
         if (f[kShowPointName] || f[kShowPointTokens] || f[kShowPointWeight])
             ::zelt::DrawPointLabels(canvas, *net_, true);
     }
-    net_->exportDrawing = 0;
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -142,8 +142,6 @@ void TMDIChild::GraphFontClick()
     if (!chosen)
         return;
     ClearSelection();
-    DrawPointLabels(false);
-    DrawEdgeLabels(false);
     graphFont_ = *chosen;
     net_->graphFont = FromQFont(graphFont_, fontColours_[kGraphFontSlot]);
     RedrawNet(OwnColorMarker());

@@ -1,5 +1,5 @@
-// The network window's procedure commands: the common prologue and refusals, arming the picks and
-// completing them by clicks, running the procedure and drawing its answer.
+// The network window's procedure commands: the common prologue and refusals, arming the picks (the
+// editing machine completes them by clicks), running the procedure and drawing its answer.
 
 #include "editor/network_window.h"
 
@@ -8,7 +8,6 @@
 #include "editor/procedure_commands.h"
 #include "editor/program_settings.h"
 #include "model/edit_commands.h"
-#include "model/reachability.h"
 #include "procedures/max_flow.h"
 
 #include <QPointer>
@@ -17,19 +16,6 @@
 #include <vector>
 
 namespace zelt {
-
-namespace {
-
-void showRefusal(const CommandRefusal &refusal)
-{
-    switch (refusal.kind) {
-    case MessageKind::Information: ShowInformation(refusal.text); break;
-    case MessageKind::Error: ShowError(refusal.text); break;
-    default: ShowWarning(refusal.text); break;
-    }
-}
-
-} // namespace
 
 bool TMDIChild::ProcedureMenuItem(MenuItem item)
 {
@@ -42,7 +28,7 @@ bool TMDIChild::ProcedureMenuItem(MenuItem item)
         return true;
     if (command.refusal)
         if (const std::optional<CommandRefusal> refusal = command.refusal(*net_)) {
-            showRefusal(*refusal);
+            ShowMessages({{refusal->kind, refusal->text}});
             return true;
         }
     if (command.flow == PickFlow::RunsAtOnce) {
@@ -52,107 +38,12 @@ bool TMDIChild::ProcedureMenuItem(MenuItem item)
         runProcedure(command);
         return true;
     }
-    ArmProcedurePick(command.flag, command.prompt);
+    ArmProcedurePick(command.flag, command.prompt, command.flow, command.sourcePrompt);
     if (!commandFlag(command.flag))
         return true;
     if (GlobalOptions().selectConfirmation && !command.information.isEmpty())
         ShowInformation(command.information);
     return true;
-}
-
-void TMDIChild::ProcedurePickClick(int flag, int point)
-{
-    const ProcedureCommand *found = FindProcedureCommandByFlag(flag);
-    if (!found || !commandFlag(flag))
-        return;
-    const ProcedureCommand command = *found;
-    if (!net_->isPoint(point)) {
-        Beep();
-        return;
-    }
-    if (RefuseEditWhileBusy(*net_))
-        return;
-    const int p = point;
-    switch (command.flow) {
-    case PickFlow::RunsAtOnce: break;
-    case PickFlow::SinglePick:
-        net_->source = quint16(p);
-        RepaintInCurrentColour();
-        DrawPoint(p, AnswerColour::Red);
-        ResetCommand();
-        runProcedure(command);
-        break;
-    case PickFlow::Source:
-        setPicks(p, 0);
-        RepaintInCurrentColour();
-        DrawPoint(p, AnswerColour::Red);
-        if (drawReachableGreen(p) == 0) {
-            ShowWarning(NoPathsFromSourceText(p));
-            ResetCommand();
-            return;
-        }
-        net_->source = quint16(p);
-        ResetCommand();
-        runProcedure(command);
-        break;
-    case PickFlow::SourceAndSink:
-        if (firstPick() == 0)
-            pickProcedureSource(command, p);
-        else
-            pickProcedureSink(command, p);
-        break;
-    }
-}
-
-void TMDIChild::pickProcedureSource(const ProcedureCommand &command, int p)
-{
-    setPicks(p, 0);
-    net_->source = quint16(p);
-    SetStatusText(command.sourcePrompt + QString::number(p) + QStringLiteral(". ") + QStringLiteral("Отметьте сток."));
-    DrawPoint(p, AnswerColour::Red);
-    if (drawReachableGreen(p) == 0) {
-        ShowWarning(NoPathsFromSourceText(p));
-        ResetCommand();
-        return;
-    }
-    if (GlobalOptions().selectConfirmation)
-        ShowInformation(PickSinkConfirmationText(p));
-}
-
-void TMDIChild::pickProcedureSink(const ProcedureCommand &command, int p)
-{
-    const int first = firstPick();
-    setPicks(first, p);
-    const TPointFlags reachable = MarkReachable(*net_, first);
-    // The command stays armed after either refusal: another sink may be picked.
-    if (!reachable[size_t(p)]) {
-        Beep();
-        ShowWarning(NoPathToSinkText(first, p));
-        return;
-    }
-    if (p == first) {
-        ShowWarning(PickAnotherSinkText(first));
-        Beep();
-        return;
-    }
-    net_->sink = quint16(p);
-    RepaintInCurrentColour();
-    DrawPoint(p, AnswerColour::Blue);
-    DrawPoint(net_->source, AnswerColour::Red);
-    ResetCommand();
-    runProcedure(command);
-}
-
-int TMDIChild::drawReachableGreen(int p)
-{
-    const TPointFlags reachable = MarkReachable(*net_, p);
-    int count = 0;
-    for (int v = 1; v <= net_->count(); ++v)
-        if (v != p && reachable[size_t(v)]) {
-            DrawPoint(v, AnswerColour::Green);
-            ++count;
-        }
-    return count;
 }
 
 void TMDIChild::runProcedure(const ProcedureCommand &command)

@@ -1,7 +1,5 @@
 #include "editor/procedure_commands.h"
 
-#include "editor/mouse_editing.h"
-#include "editor/network_window.h"
 #include "editor/result_window.h"
 #include "procedures/max_flow.h"
 #include "procedures/shortest_paths.h"
@@ -123,35 +121,6 @@ void DisableUnwiredProcedureItems(EnableState &state)
     for (const MenuItem item : kProcedureItems)
         if (!FindProcedureCommand(item))
             state.enabled[size_t(Index(item))] = false;
-}
-
-QString NoPathsFromSourceText(int p)
-{
-    return QStringLiteral("Вы отметили источник - ") + QString::number(p) + QStringLiteral(".\r\n") +
-           QStringLiteral("Нет путей в другие вершины.");
-}
-
-QString PickSinkConfirmationText(int p)
-{
-    return QStringLiteral("Вы отметили источник - ") + QString::number(p) + QStringLiteral(".\r\n") +
-           QStringLiteral("Теперь отметьте вторую вершину (сток).");
-}
-
-QString NoPathToSinkText(int first, int p)
-{
-    return QStringLiteral("Не существует путей из ") + QString::number(first) + QStringLiteral(" ") +
-           QStringLiteral("в вершину ") + QStringLiteral(" ") + QString::number(p) + QStringLiteral(".\r\n") +
-           QStringLiteral("Отметьте другую вершину ");
-}
-
-QString PickAnotherSinkText(int first)
-{
-    return QStringLiteral("Отметьте другую вершину  для ") + QString::number(first);
-}
-
-void RegisterProcedureCommands()
-{
-    SetProcedurePickHandler([](TMDIChild &window, int flag, int point) { window.ProcedurePickClick(flag, point); });
 }
 
 } // namespace zelt

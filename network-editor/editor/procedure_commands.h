@@ -3,8 +3,9 @@
 // its refusal, status prompt, "Select Confirmation" information text, the pick flag it arms (none for
 // the commands that run at once) and what it runs. Items of the Property and Layout menus without a
 // row stay disabled. The network window runs the rows
-// (network_window_procedures.cpp); the pick clicks reach it through the pick hook.
+// (network_window_procedures.cpp); the editing machine takes the pick clicks.
 
+#include "editing/editing_machine.h"
 #include "editor/enable_items.h"
 #include "editor/messages.h"
 #include "model/network.h"
@@ -17,27 +18,10 @@
 
 namespace zelt {
 
-class TMDIChild;
-
-// The colours answers are drawn in.
-namespace AnswerColour {
-inline constexpr Colour Red = 0x0000FF;
-inline constexpr Colour Green = 0x008000;
-inline constexpr Colour Blue = 0xFF0000;
-inline constexpr Colour Silver = 0xC0C0C0;
-} // namespace AnswerColour
 
 struct CommandRefusal {
     MessageKind kind;
     QString text;
-};
-
-// How a command gets its points before it runs.
-enum class PickFlow {
-    RunsAtOnce,    // no pick
-    SinglePick,    // one click: the start point; the procedure runs on a repainted drawing
-    Source,        // one click: the source, with the points it reaches (all shortest paths)
-    SourceAndSink, // two clicks: source, then sink
 };
 
 // How the answer is drawn once the procedure returns.
@@ -70,14 +54,5 @@ const ProcedureCommand *FindProcedureCommandByFlag(int flag);
 
 // Disables every procedure item of the Property and Layout menus that has no command.
 void DisableUnwiredProcedureItems(EnableState &state);
-
-// Texts of the pick flows ("p" and "first" are point numbers).
-QString NoPathsFromSourceText(int p);
-QString PickSinkConfirmationText(int p);
-QString NoPathToSinkText(int first, int p);
-QString PickAnotherSinkText(int first);
-
-// Installs the network window's handling of procedure pick clicks as the pick hook.
-void RegisterProcedureCommands();
 
 } // namespace zelt

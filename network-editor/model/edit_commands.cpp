@@ -56,16 +56,13 @@ void ForgetSelection(GrafWithPtr &g)
 {
     for (tPointRecAttr &p : g.points)
         p.selected = 0;
-    g.selectionLeft = g.selectionTop = g.selectionRight = g.selectionBottom = 0;
     g.selectionActive = 0;
-    g.selectedCount = 0;
 }
 
 void SelectAllPoints(GrafWithPtr &g)
 {
     for (int i = 1; i <= g.count(); ++i)
         g.points[i].selected = 1;
-    g.selectedCount = g.count();
     g.selectionActive = g.count() > 0 ? 1 : 0;
 }
 
@@ -168,7 +165,6 @@ EditOutcome ComplementCommand(GrafWithPtr &g, const OptionType &options)
         selected += g.points[i].selected ? 1 : 0;
     if (g.count() < 2 || selected == 1)
         return EditOutcome::Unchanged;
-    g.selectedCount = selected;
     SaveGraphForUndo(g);
     ComplementGraph(g, options);
     ForgetSelection(g);

@@ -146,10 +146,11 @@ void ComplementGraph(GrafWithPtr &g, const OptionType &options)
     const int n = g.count();
     if (n < 2)
         return;
+    const int selectedCount = SelectedCount(g);
     const auto takesPart = [&](int a, int b) {
-        if (g.selectedCount == 0)
+        if (selectedCount == 0)
             return true;
-        return g.selectedCount > 1 && g.points[a].selected && g.points[b].selected;
+        return selectedCount > 1 && g.points[a].selected && g.points[b].selected;
     };
     const auto flip = [&](int a, int b) {
         if (!takesPart(a, b))
@@ -225,7 +226,7 @@ void MovePoints(GrafWithPtr &g, int direction, bool fine, int moveStep)
 void ResizeGraph(GrafWithPtr &g, int code, int moveStep)
 {
     g.header.modified = 1;
-    const bool selectedOnly = g.selectionActive && g.selectedCount > 1;
+    const bool selectedOnly = g.selectionActive && SelectedCount(g) > 1;
     const PointExtents e = selectedOnly ? CalcSelectionBoundingBox(g) : CalcBoundingBox(g);
     if (e.maxX < e.minX)
         return; // no point takes part

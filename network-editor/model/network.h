@@ -179,22 +179,14 @@ struct GrafWithPtr {
     ShowFlags showFlags{};
     quint16 source = 0;
     quint16 sink = 0;
-    quint8 exportDrawing = 0; // 1 while drawn for a picture, print or export
-    quint8 dragFlag1 = 0;
     quint8 busy = 0; // 1 while a procedure runs on this network
-    quint8 dragFlag2 = 0;
     quint16 windowWidth = 0;
     quint16 windowHeight = 0;
     quint8 snapshotKind = 0;          // in an undo snapshot: 0 point records only, 1 whole network
     GrafWithPtr *parent = nullptr;    // the level above, for an edge sub-network (not owned)
     QString description;
     QString macros;
-    qint32 selectionLeft = 0;
-    qint32 selectionTop = 0;
-    qint32 selectionRight = 0;
-    qint32 selectionBottom = 0;
-    quint8 selectionActive = 0;
-    qint32 selectedCount = 0;
+    quint8 selectionActive = 0; // points are selected, or a rubber band is being drawn
     FontRecord graphFont;
     FontRecord tableFont;
     FontRecord macroFont;

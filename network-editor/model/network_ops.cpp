@@ -112,12 +112,7 @@ void copyFields(const GrafWithPtr &source, GrafWithPtr &dest)
     dest.parent = source.parent;
     dest.description = source.description;
     dest.macros = source.macros;
-    dest.selectionLeft = source.selectionLeft;
-    dest.selectionTop = source.selectionTop;
-    dest.selectionRight = source.selectionRight;
-    dest.selectionBottom = source.selectionBottom;
     dest.selectionActive = source.selectionActive;
-    dest.selectedCount = source.selectedCount;
     dest.graphFont = source.graphFont;
     dest.tableFont = source.tableFont;
     dest.macroFont = source.macroFont;
@@ -653,9 +648,6 @@ void CopyRunState(const GrafWithPtr &source, GrafWithPtr &dest)
 {
     dest.source = source.source;
     dest.sink = source.sink;
-    dest.exportDrawing = source.exportDrawing;
-    dest.dragFlag1 = source.dragFlag1;
-    dest.dragFlag2 = source.dragFlag2;
     dest.busy = source.busy;
     dest.windowWidth = source.windowWidth;
     dest.windowHeight = source.windowHeight;
@@ -806,5 +798,13 @@ QString GetEdgeHint(const GrafWithPtr &g, int from, int to, const PopupChoices &
 void ClearResultMarks(TResultMarks &marks) { marks = TResultMarks{}; }
 
 void ClearCommandState(TCommandFlags &flags) { flags.fill(0); }
+
+int SelectedCount(const GrafWithPtr &g)
+{
+    int count = 0;
+    for (int i = 1; i <= g.count(); ++i)
+        count += g.points[size_t(i)].selected ? 1 : 0;
+    return count;
+}
 
 } // namespace zelt

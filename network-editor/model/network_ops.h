@@ -153,5 +153,7 @@ void AppendLineToHint(const QString &line, QString &text);
 // Clearing.
 void ClearResultMarks(TResultMarks &marks);
 void ClearCommandState(TCommandFlags &flags);
+// The number of selected points among 1..count.
+int SelectedCount(const GrafWithPtr &g);
 
 } // namespace zelt

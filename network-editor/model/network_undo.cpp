@@ -54,7 +54,6 @@ bool RestoreUndo(GrafWithPtr &g)
         // Point numbers may mean other points now: nothing stays selected.
         for (tPointRecAttr &p : g.points)
             p.selected = 0;
-        g.selectedCount = 0;
         g.selectionActive = 0;
     } else {
         // Same points, same numbers: the present selection stays as it is.

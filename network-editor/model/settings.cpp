@@ -18,7 +18,7 @@ void ProgramSettings::ResetToStartValues()
     globalOptions = OptionType{};
     backgroundColor = kWhite;
     foregroundColor = kBlack;
-    ownColorMarker = 1;
+    ownColorMarker = kOwnColorMarkerStart;
     resultFont = DefaultResultFont();
     reportFont = DefaultResultFont();
     simulationDelayMs = 500;

@@ -55,6 +55,15 @@ struct OptionType {
 
 inline constexpr Colour kWhite = 0xFFFFFF;
 inline constexpr Colour kBlack = 0x000000;
+// RGB(1,0,0): "each element in its own stored colour".
+inline constexpr Colour kOwnColorMarkerStart = 1;
+
+// The two colours a procedure never stores on a point or edge: the background and the own-colour
+// marker of the settings.
+struct UnstoredColours {
+    Colour background = kWhite;
+    Colour ownMarker = kOwnColorMarkerStart;
+};
 
 // The font result and report windows start from: "Courier New" 10, black.
 FontRecord DefaultResultFont();
@@ -64,13 +73,14 @@ public:
     OptionType globalOptions;
     Colour backgroundColor = kWhite;
     Colour foregroundColor = kBlack;
-    Colour ownColorMarker = 1; // RGB(1,0,0): "each element in its own stored colour"
+    Colour ownColorMarker = kOwnColorMarkerStart;
     FontRecord resultFont = DefaultResultFont();
     FontRecord reportFont = DefaultResultFont();
     int simulationDelayMs = 500;
     int simulationStep = 10;
     GrafWithPtr clipboardGraph; // the internal clipboard network
 
+    UnstoredColours unstoredColours() const { return {backgroundColor, ownColorMarker}; }
     // Puts every setting back to its start value and empties the clipboard network.
     void ResetToStartValues();
 };

@@ -216,7 +216,7 @@ MaxFlowResult CalcMaximalFlow(GrafWithPtr &g, int source, int sink, std::optiona
     return result;
 }
 
-ProcedureAnswer FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks)
+ProcedureAnswer<> FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks)
 {
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())

@@ -36,7 +36,7 @@ MaxFlowResult CalcMaximalFlow(GrafWithPtr &g, int source, int sink,
 
 // The procedure: flow from g.source to g.sink, its text in a result window; answers the value and the
 // run's messages.
-ProcedureAnswer FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks);
+ProcedureAnswer<> FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks);
 
 // The colour an edge of capacity w carrying f is drawn in: red at capacity, blue from half on, green
 // below half, silver at zero; nullopt keeps the current colour (w = 0 and anything else).

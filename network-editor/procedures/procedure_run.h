@@ -20,10 +20,12 @@ namespace zelt {
 
 enum class RunKind { Short, Stoppable };
 
-// What a procedure gives back: its answer and the messages of the run (refusals, warnings), in order,
-// for the window to show once the procedure has returned.
+// What a procedure gives back: its answer (a number, or the procedure's result record) and the
+// messages of the run (refusals, warnings), in order, for the window to show once the procedure has
+// returned.
+template <typename Value = double>
 struct [[nodiscard]] ProcedureAnswer {
-    double value = 0.0;
+    Value value{};
     Messages messages;
 };
 
@@ -53,7 +55,11 @@ public:
     void warn(const QString &text) { messages_.push_back({MessageKind::Warning, text}); }
     const Messages &messages() const { return messages_; }
     // The procedure's answer with the run's messages (taken out of the run).
-    ProcedureAnswer answer(double value) { return {value, std::move(messages_)}; }
+    template <typename Value>
+    ProcedureAnswer<Value> answer(Value value)
+    {
+        return {std::move(value), std::move(messages_)};
+    }
 
 private:
     GrafWithPtr &g_;

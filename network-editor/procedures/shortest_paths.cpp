@@ -199,7 +199,7 @@ double FindShortestPathInDecomposition(GrafWithPtr &g, DecompositionText &texts)
     return level.sinkReachable ? level.search.dist[g.sink] : -1.0;
 }
 
-ProcedureAnswer FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks,
+ProcedureAnswer<> FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks,
                                   const QString &fileName, const ResultSinkFactory &sinks)
 {
     DecompositionText texts;

@@ -31,7 +31,7 @@ void ResetEdgeWorkValues(GrafWithPtr &g);
 // AllFromSource: the shortest-path tree in the marks. Answers in a result window from `sinks`. The
 // network's flows are cleared; "modified" is not set. AllFromSource from a point that reaches nothing
 // answers the warning "Не существует путей из ..." and writes no text.
-ProcedureAnswer FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks,
+ProcedureAnswer<> FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks,
                                   const QString &fileName, const ResultSinkFactory &sinks);
 
 // The recursive step on an edge's sub-network: no window, texts into `texts`. Mode SourceToSink.

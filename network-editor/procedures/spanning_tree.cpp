@@ -73,7 +73,7 @@ std::optional<QString> MinSpanningTreeRefusal(const GrafWithPtr &g)
     return std::nullopt;
 }
 
-ProcedureAnswer FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+ProcedureAnswer<> FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
                                     const ResultSinkFactory &sinks)
 {
     ResultRun run(g, fileName, sinks, RunKind::Short);

@@ -22,7 +22,7 @@ std::optional<QString> MinSpanningTreeRefusal(const GrafWithPtr &g);
 // The tree in the marks' edge list (partner, point) in the order found and its text in a result
 // window. Answers the tree's weight (and the run's messages). A point that cannot be reached ends the
 // growth: only edges with a real partner are written.
-ProcedureAnswer FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+ProcedureAnswer<> FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
                                     const ResultSinkFactory &sinks);
 
 } // namespace zelt

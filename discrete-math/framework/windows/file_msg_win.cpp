@@ -630,6 +630,20 @@ void TFileMsgWin::endBusy(bool dropKeys)
     }
 }
 
+BusyPause::BusyPause(TFileMsgWin &window) : window_(window)
+{
+    if (window_.busyDepth_ > 0 && window_.busyFilter_) {
+        QCoreApplication::instance()->removeEventFilter(window_.busyFilter_.get());
+        paused_ = true;
+    }
+}
+
+BusyPause::~BusyPause()
+{
+    if (paused_ && window_.busyDepth_ > 0 && window_.busyFilter_)
+        QCoreApplication::instance()->installEventFilter(window_.busyFilter_.get());
+}
+
 int TFileMsgWin::PollKey()
 {
     beginBusy();

@@ -157,6 +157,7 @@ protected:
 
 private:
     friend class BusyGuard;
+    friend class BusyPause;
     friend class BusyInputFilter;
     QString captionName(const QString &path) const;
     bool saveTo(bool askName);
@@ -190,6 +191,20 @@ public:
 
 private:
     TFileMsgWin &window_;
+};
+
+// Lets a question asked in the middle of a busy computation reach the user: input flows as usual while
+// it lives; keys already queued for PollKey stay.
+class BusyPause {
+public:
+    explicit BusyPause(TFileMsgWin &window);
+    ~BusyPause();
+    BusyPause(const BusyPause &) = delete;
+    BusyPause &operator=(const BusyPause &) = delete;
+
+private:
+    TFileMsgWin &window_;
+    bool paused_ = false;
 };
 
 } // namespace kest

@@ -50,6 +50,8 @@ struct TPlotText {
     QFont font;
     std::optional<QColor> background;
     const char *texPlacement = "";
+    bool texMath = false;      // PiCTeX: inside "$...$"
+    bool texReady = false;     // PiCTeX: the framework's own TeX (numbers with "\pi"), written unescaped
 };
 
 class TPlotOutput {

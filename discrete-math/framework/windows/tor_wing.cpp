@@ -32,6 +32,11 @@ protected:
         if (width() != window_->view.W || std::max(height(), 1) != window_->view.H)
             window_->UpdateMapping();
         QPainter painter(this);
+        if (window_->paintThroughFrontBuffer) {
+            window_->RenderFrontBuffer();
+            painter.drawImage(0, 0, window_->FrontBuffer());
+            return;
+        }
         window_->PaintPlot(painter);
     }
 

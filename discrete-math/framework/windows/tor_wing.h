@@ -9,6 +9,10 @@
 // The drawing topics derive from it through TGridWin (grid_win.h). A topic paints in PaintPlot: the
 // background pass DrawAxesAndGrid first, its own picture, then the foreground pass DrawAxisNumbers.
 
+#include "framework/export/eps_writer.h"
+#include "framework/export/export_settings.h"
+#include "framework/export/pictex_writer.h"
+#include "framework/export/svg_writer.h"
 #include "framework/grid_layout.h"
 #include "framework/view_mapping.h"
 #include "framework/windows/plot_output.h"
@@ -19,22 +23,10 @@
 #include <QPainter>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace kest {
-
-// Per-format export state the plot window keeps; the writers are the export hooks of TTORWing. Active
-// flags are set only while that format's frames are written: the drawing then goes to its writer.
-struct TExportSettings {
-    enum Format { TeX = 0, SVG = 1, EPS = 2, BMP = 3 };
-    std::array<bool, 4> active{};              // TeX, SVG, EPS, BMP
-    bool allowedTeX = true;
-    bool allowedEPS = true;
-    bool allowedSVG = true;
-    std::array<int32_t, 4> frameCount{1, 1, 1, 1};
-    std::array<QString, 4> baseName;           // path without extension; string 29 by default
-    int32_t frameDigits = 1;
-};
 
 class TTORWing : public TTORWin {
     Q_OBJECT
@@ -79,28 +71,74 @@ public:
     // Marks the background layer stale (backgroundCurrent off, back buffer 2 invalid) and repaints.
     void BackgroundChanged();
 
-    // --- export hooks: the base writes nothing, and its export commands show failure 30 ------
+    // --- exports ---------------------------------------------------------------------------
+    // Bodies of one frame: the topic draws its picture through the active writer. The plot core draws
+    // nothing (WritePlotBody draws its axes, grid and numbers for a topic that wants them).
     virtual bool WriteTeXBody(QPainter &, int) { return true; }
     virtual bool WriteSVGBody(QPainter &, int) { return true; }
     virtual bool WriteEPSBody(QPainter &, int) { return true; }
     virtual int FrameCountFromText(const QString &) { return 0; }
     virtual int DefaultFrameCount() { return 0; }
+    // Renders frame i into the front buffer (marking it valid); the plot core renders nothing.
     virtual bool RenderBMPFrame(int) { return true; }
-    virtual bool ExportBMP() { return true; }
+    // The exports: every frame through its frame writer, stopping at the first failure or at Q.
+    virtual bool ExportBMP();
     virtual bool CanExportBMP() { return true; }
     virtual void BeforeExportDialog(QString &) {}
-    virtual bool ExportEPS() { return true; }
-    virtual bool ExportTeX() { return true; }
-    virtual bool ExportSVG() { return true; }
+    virtual bool ExportEPS();
+    virtual bool ExportTeX();
+    virtual bool ExportSVG();
     virtual bool CanExportEPS() { return true; }
     virtual bool CanExportSVG() { return true; }
     virtual bool CanExportTeX() { return true; }
     virtual bool BeforeEPSHeader() { return true; }
-    // The writer of the active export format, or none (the device output then); a window with export
-    // writers overrides it.
-    virtual TPlotOutput *ActiveExportOutput() { return nullptr; }
+    // The writer of the open export frame as a plot output, or none (the device output then).
+    virtual TPlotOutput *ActiveExportOutput();
     // The frame list "<base>ANIM.txt" of an n-frame export, indices padded to the frame digits.
     bool WriteFrameList(int32_t count, const QString &baseName);
+
+    // Settings steps: the save dialog, the format's dialog, the settings applied. False: no export.
+    bool TeXSettings();
+    bool EPSSettings();
+    bool SVGSettings();
+    bool BMPSettings();
+    void ApplyTeXSettings(int32_t kind, int32_t box, int32_t count, long double width, long double stroke);
+    // Frame writers: the frame file through the format's body; true when it was written and committed.
+    bool ExportTeXFrame(QPainter &dc, int frame);
+    bool ExportEPSFrame(QPainter &dc, int frame);
+    bool ExportSVGFrame(QPainter &dc, int frame);
+    bool ExportBMPFrame(int frame);
+    // "<base>ANIM.tex" of a TeX animation; false when it could not be written.
+    bool WriteAnimationTeX();
+    // The picture's background rectangle into an SVG or EPS frame.
+    void ExportBackground();
+    // The plot core's own picture (background, axes, grid, numbers) through the active writer.
+    void WritePlotBody(QPainter &dc);
+    // A text at device (x, y) in the active format, or on the device: alignments as TextLayout's.
+    void OutputText(QPainter &dc, int32_t x, int32_t y, const QString &text, const QColor &colour, int fontSlot,
+                    int hAlign, int vAlign, std::optional<QColor> background, bool math);
+    void SVGPixelText(QPainter &dc, int32_t x, int32_t y, const QString &text, const QColor &colour, int fontSlot,
+                      int hAlign, int vAlign, std::optional<QColor> background);
+    void EPSPixelText(QPainter &dc, int32_t x, int32_t y, const QString &text, const QColor &colour, int fontSlot,
+                      int hAlign, int vAlign, std::optional<QColor> background);
+    // A font slot as the writers see it.
+    TTextFont TextFontOf(int slot) const;
+    // The open frame's writers (none outside a frame of their format).
+    TPicTeXWriter *TeXWriter();
+    TEPSWriter *EPSWriter();
+    TSVGWriter *SVGWriter();
+
+    // Screen measures the EPS page follows (dots per inch; 0 counts as 96).
+    struct TDeviceMetrics {
+        int32_t dpi = 0;
+    };
+    TDeviceMetrics deviceMetrics;
+
+    // The front buffer (back buffer 0): the picture as the window shows it, rendered when stale. With
+    // paintThroughFrontBuffer the client paints from it.
+    void RenderFrontBuffer();
+    const QImage &FrontBuffer();
+    bool paintThroughFrontBuffer = false;
 
     // --- overrides of the topic window ----------------------------------------------------------
     void Destroy() override;
@@ -173,9 +211,10 @@ public:
     // Text placement measured in a font slot as it shows the text (ViewMapping::LayoutTextAt).
     bool LayoutTextAt(QString &text, TRealPoint &p, int hAlign, int vAlign, int fontSlot, TPixelRect &rect) const;
     // A text at its laid-out rectangle: transparent in scaled output or without a background colour.
+    // texNumber: an axis number, which PiCTeX writes in math mode as it stands.
     void DrawTextInBox(TPlotOutput &out, const QString &text, const TPixelRect &rect, TRealPoint world,
                        const QColor &colour, int fontSlot, std::optional<QColor> background,
-                       const char *texPlacement = "");
+                       const char *texPlacement = "", bool texNumber = false);
     long double DirectionAngle(long double dx, long double dy) const { return kest::DirectionAngle(dx, dy); }
     // The frame from the print settings for an export writer: the world window widened by one pixel,
     // with the frame pen plus 1. The device frame is the topic window's own (DrawFrame on a painter).
@@ -206,6 +245,12 @@ protected:
     // After a character-code input: shows a failure code above 0; a change repaints the background.
     void CharInputApplied(int code, bool changed);
     void CmExport(int id);
+    // Path chosen for format f, cut at its lower-case extension; false when cancelled or missing.
+    bool ChooseExportPath(TExportSettings::Format f);
+    bool RunFrame(TExportSettings::Format f, QPainter *dc, int frame);
+    // The overwrite question for an existing frame file, asked once per run.
+    bool confirmFrameOverwrite(const QString &name);
+    bool ExportFrames(TExportSettings::Format f);
     // A view change made through the mapping: repaint, modified, the hook of its form.
     void afterViewChange(ViewChange change);
 
@@ -218,6 +263,18 @@ private:
                       std::optional<QColor> background);
 
     PlotMenuResource plotMenu_;
+    // The frame file being written: its sink, the format's writer and that writer as a plot output.
+    struct OpenFrame {
+        explicit OpenFrame(QIODevice &device) : sink(device) {}
+        TExportSink sink;
+        std::unique_ptr<TPicTeXWriter> tex;
+        std::unique_ptr<TEPSWriter> eps;
+        std::unique_ptr<TSVGWriter> svg;
+        std::unique_ptr<TPlotOutput> output;
+    };
+    std::unique_ptr<OpenFrame> frame_;
+    TEPSPage epsPage_;
+    friend class ExportRunGuard;
 };
 
 } // namespace kest

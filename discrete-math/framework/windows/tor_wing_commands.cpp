@@ -126,12 +126,6 @@ void TTORWing::UpdateMenuChecks(bool redrawMenuBar)
     TTORWin::UpdateMenuChecks(redrawMenuBar);
 }
 
-void TTORWing::CmExport(int)
-{
-    // The plot window base has no export writer of its own.
-    ShowError(FailureNotAvailable);
-}
-
 bool TTORWing::WriteFrameList(int32_t count, const QString &baseName)
 {
     return kest::WriteFrameList(count, baseName, FrameNumberDigits(count));

@@ -280,7 +280,7 @@ void TTORWing::drawAxisNumber(TPlotOutput &out, PlotAxis axis, TRealPoint at, bo
     TPixelRect rect;
     if (!LayoutTextAt(text, at, placement.hAlign, placement.vAlign, fontSlot, rect))
         return;
-    DrawTextInBox(out, text, rect, at, colour, fontSlot, background, placement.texPlacement);
+    DrawTextInBox(out, text, rect, at, colour, fontSlot, background, placement.texPlacement, true);
 }
 
 QString TTORWing::FormatXNumber(long double v) const
@@ -325,7 +325,7 @@ bool TTORWing::LayoutTextAt(QString &text, TRealPoint &p, int hAlign, int vAlign
 
 void TTORWing::DrawTextInBox(TPlotOutput &out, const QString &text, const TPixelRect &rect, TRealPoint world,
                              const QColor &colour, int fontSlot, std::optional<QColor> background,
-                             const char *texPlacement)
+                             const char *texPlacement, bool texNumber)
 {
     TPlotText t;
     t.text = slotText(fontSlot, text);
@@ -339,6 +339,8 @@ void TTORWing::DrawTextInBox(TPlotOutput &out, const QString &text, const TPixel
     if (background && !(view.scaledOutput && !printWithBackground))
         t.background = background;
     t.texPlacement = texPlacement;
+    t.texMath = texNumber;
+    t.texReady = texNumber;
     out.Text(t);
 }
 

@@ -1,5 +1,5 @@
 // The plot window on a test plot window: keys for zoom, moves and earlier views, the plot commands with
-// their inputs, enablers and failures, the export commands without writers, the menus, the passes on a recording output
+// their inputs, enablers and failures, the export commands' first step, the menus, the passes on a recording output
 // and one render into an image.
 
 #include "framework/string_table.h"
@@ -248,14 +248,15 @@ TEST_F(PlotWindowTest, MovePercentAndZoomFactorInputs)
     EXPECT_GT(w->pictures, 0);
 }
 
-TEST_F(PlotWindowTest, ExportCommandsAreNotAvailableYet)
+TEST_F(PlotWindowTest, ExportCommandsAskForAFileAndACancelEndsSilently)
 {
     for (const int id : {Cmd::ExportTeX, Cmd::ExportEPS, Cmd::ExportSVG, Cmd::ExportBMP}) {
         seam.boxes.clear();
+        seam.saveDialogs = 0;
+        seam.answerSave(std::nullopt);
         ASSERT_TRUE(FireCommand(*w, id)) << id;
-        ASSERT_EQ(failures().size(), 1u) << id;
-        EXPECT_EQ(failures()[0], FailureText(FailureNotAvailable));
-        EXPECT_EQ(failures()[0], QStringLiteral("пока не доступно"));
+        EXPECT_EQ(seam.saveDialogs, 1) << id;
+        EXPECT_TRUE(seam.boxes.empty()) << id;
     }
     w->exportSettings.allowedTeX = false;
     w->exportSettings.allowedEPS = false;

@@ -65,6 +65,24 @@ TEST_F(PollKeyTest, TwoKeysComeOnePerCall)
     EXPECT_EQ(window.PollKey(), 0);
 }
 
+TEST_F(PollKeyTest, APauseLetsInputThroughAndKeepsTheQueue)
+{
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    BusyGuard busy(window);
+    QTest::keyClick(&window, Qt::Key_N);
+    {
+        // A question asked meanwhile gets its clicks and keys.
+        const BusyPause pause(window);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(&window, Qt::Key_P);
+    }
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(window.PollKey(), 78);
+    EXPECT_EQ(window.PollKey(), 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
+}
+
 TEST_F(PollKeyTest, ClicksAndClosingReachNothingWhileBusy)
 {
     QSignalSpy clicked(button, &QPushButton::clicked);

@@ -23,15 +23,9 @@ namespace {
 
 constexpr int FeudFirstListId = 295;
 constexpr int FeudSecondListId = 296;
-constexpr int ItemCaption = 7;
-constexpr int ItemValues = 8;
-constexpr int ItemNames = 9;
 constexpr int BlockCountPromptId = 342;
 constexpr int QuotaPromptId = 192;
-constexpr int FieldWidthPromptId = 340;
 constexpr int BannerFilterId = 322;
-constexpr int MinFieldWidth = 6;
-constexpr int MaxFieldWidth = 200;
 constexpr int MinBlockCount = 2;
 
 MenuTable FileMenu()
@@ -98,22 +92,6 @@ std::vector<MenuTable> VotingMenus(bool electoral)
     return menus;
 }
 
-// Moves the lines of the given commands out of a menu into a submenu that takes the place of the first.
-void GroupIntoSubmenu(TFileMsgWin &window, QMenu *menu, const QString &title, std::initializer_list<int> ids)
-{
-    QAction *first = window.action(*ids.begin());
-    if (!menu || !first || !menu->actions().contains(first))
-        return;
-    auto *submenu = new QMenu(title, menu);
-    menu->insertMenu(first, submenu);
-    for (int id : ids)
-        if (QAction *a = window.action(id)) {
-            menu->removeAction(a);
-            submenu->addAction(a);
-        }
-    QObject::connect(submenu, &QMenu::aboutToShow, &window, &TFileMsgWin::refreshCommandStates);
-}
-
 // The Редактор menu gets its two submenus.
 void NestEditMenu(TFileMsgWin &window, QMenuBar *bar)
 {
@@ -127,6 +105,23 @@ void NestEditMenu(TFileMsgWin &window, QMenuBar *bar)
 }
 
 }  // namespace
+
+// Moves the lines of the given commands out of a menu into a submenu that takes the place of the first.
+QMenu *GroupIntoSubmenu(TFileMsgWin &window, QMenu *menu, const QString &title, const std::vector<int> &ids)
+{
+    QAction *first = ids.empty() ? nullptr : window.action(ids.front());
+    if (!menu || !first || !menu->actions().contains(first))
+        return nullptr;
+    auto *submenu = new QMenu(title, menu);
+    menu->insertMenu(first, submenu);
+    for (int id : ids)
+        if (QAction *a = window.action(id)) {
+            menu->removeAction(a);
+            submenu->addAction(a);
+        }
+    QObject::connect(submenu, &QMenu::aboutToShow, &window, &TFileMsgWin::refreshCommandStates);
+    return submenu;
+}
 
 // ---------------------------------------------------------------- the FEUD dialog
 
@@ -164,7 +159,7 @@ void TFeudDlg::choose(int first, int second)
 
 // ---------------------------------------------------------------- construction
 
-TBanWin::TBanWin(const QString &caption, QWidget *owner) : TTORWin(owner, caption)
+TBanWin::TBanWin(const QString &caption, QWidget *owner) : TTableWin(owner, caption)
 {
     kindId = KindVotingPower;
     keepsNotes = true;
@@ -175,15 +170,6 @@ TBanWin::TBanWin(const QString &caption, QWidget *owner) : TTORWin(owner, captio
     helpNames[1] = QStringLiteral("KSBEDITH");
     helpNames[2] = QStringLiteral("KSBCALCH");
     helpNames[3] = QStringLiteral("KSBMISCH");
-    const std::array<std::pair<int, int16_t>, 3> items{{{ItemCaption, 4}, {ItemValues, 0}, {ItemNames, 6}}};
-    for (const auto &[item, index] : items) {
-        colorItems[std::size_t(item)].index = index;
-        colorItems[std::size_t(item)].notify = item;
-        colorItems[std::size_t(item)].captionId = 329 + (item - ItemCaption);
-    }
-    grid_ = new TTableGrid(this, *this);
-    grid_->setMinimumHeight(MinClientHeight);
-    setCentralWidget(grid_);
     updateBackground();
     ClearDocument();
     NewRandomBlocks(model, 10);
@@ -205,7 +191,7 @@ void TBanWin::SetupWindow()
     BuildMenu();
     TTORWin::SetupWindow();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    grid_->scrollBarThickness = std::max(8, (screen ? screen->geometry().width() : 1024) / 70);
+    grid()->scrollBarThickness = std::max(8, (screen ? screen->geometry().width() : 1024) / 70);
     OpenInitialDocument();
     if (hasSheet_ && !sheet_) {
         sheet_ = new TPwrWin(this);
@@ -233,10 +219,8 @@ void TBanWin::ClearDocument()
     model.fieldWidth = DefaultFieldWidth;
     model.sortColumn = SortByName;
     model.ascending = true;
-    autoFeed_ = false;
-    pending_ = {0, 0};
-    if (grid_)
-        grid_->ScrollTo(0, 0);
+    ResetAutoFeed();
+    grid()->ScrollTo(0, 0);
     if (notesWindow())
         notesWindow()->Clear();
 }
@@ -292,12 +276,12 @@ void TBanWin::UpdateCaption(bool saving, const QString &suffix)
 
 void TBanWin::Redraw()
 {
-    grid_->update();
+    grid()->update();
 }
 
 void TBanWin::NewLayout()
 {
-    grid_->Relayout();
+    grid()->Relayout();
 }
 
 void TBanWin::FontChanged(int)
@@ -494,27 +478,15 @@ void TBanWin::CmQuota()
 
 void TBanWin::CmDeleteRows()
 {
-    QString from = QStringLiteral("1");
-    QString to = QStringLiteral("2");
-    TGenDlg dialog(this, {QStringLiteral("DELROW"), QStringLiteral("удаление"), {QStringLiteral("от строки"), QStringLiteral("вплоть до строки")}},
-                   29, {&from, &to});
-    if (dialog.execute() != IdOk)
-        return;
-    const long long a = LeadingInteger(from);
-    const long long b = LeadingInteger(to);
-    const int n = model.blockCount;
-    if (a < 1 || b < 1 || a > n || b > n) {
-        ShowError(FailureOutOfRange);
-        return;
-    }
-    if (std::llabs(a - b) + 1 == n) {
-        ShowError(FailureNeedOne);
-        return;
-    }
+    int a = 0;
+    int b = 0;
+    const int code = AskRowRange(model.blockCount, a, b);
+    if (code > 0)
+        ShowError(code);
     // A reversed range removes nothing.
-    if (a > b)
+    if (code != 0 || a > b)
         return;
-    DeleteRows(model, int(a), int(b));
+    DeleteRows(model, a, b);
     setModified(true);
     hideSheet();
     NewLayout();
@@ -522,16 +494,11 @@ void TBanWin::CmDeleteRows()
 
 void TBanWin::CmFieldWidth()
 {
-    int width = model.fieldWidth;
-    const int code = AskInteger(InputCaptionId, FieldWidthPromptId, MinFieldWidth, MaxFieldWidth, width, false);
-    if (code > 0) {
+    const int code = AskColumnWidth(model.fieldWidth);
+    if (code > 0)
         ShowError(code);
-        return;
-    }
-    if (code < 0)
-        return;
-    model.fieldWidth = width;
-    NewLayout();
+    if (code == 0)
+        NewLayout();
 }
 
 void TBanWin::CmSort(int column)

@@ -9,9 +9,12 @@
 #include "topics/voting_file.h"
 #include "topics/voting_model.h"
 #include "topics/voting_reports.h"
-#include "topics/windows/table_grid_widget.h"
+#include "topics/windows/table_win.h"
 
 #include <functional>
+#include <vector>
+
+class QMenu;
 
 namespace kest {
 
@@ -40,10 +43,6 @@ inline constexpr int WeightRange = 718;
 inline constexpr int FieldWidth = 737;
 }  // namespace VotingCmd
 
-// Failure codes of the window.
-inline constexpr int FailureCannotEdit = 18;      // "нельзя это редактировать"
-inline constexpr int FailureNeedOne = 25;         // "требуется по крайней мере один"
-
 // "конфликтующие блоки": two lists 295 and 296 of the block names; "конфликт" (1) or "без конфликта" (2).
 class TFeudDlg : public TDlg {
     Q_OBJECT
@@ -53,7 +52,7 @@ public:
     void choose(int first, int second);
 };
 
-class TBanWin : public TTORWin, public TableGridSource {
+class TBanWin : public TTableWin {
     Q_OBJECT
 public:
     explicit TBanWin(const QString &caption, QWidget *owner = nullptr);
@@ -68,8 +67,6 @@ public:
     void FontChanged(int slot) override;
     void ColorChanged(int notify) override;
     void UpdateExtraMenuChecks() override;
-    bool PrintPage(QPainter &painter) override;
-    bool CopyBitmapTo(QPainter &painter) override;
     bool executeCommand(int id) override;
     CommandState commandState(int id) override;
     void UpdateCaption(bool saving, const QString &suffix = {}) override;
@@ -92,14 +89,10 @@ public:
 
     // --- cell editing ---
     // Edits the name (-1) or weight (0) of a display row: 0 or a failure code.
-    int EditCell(int row, int column);
+    int EditCell(int row, int column) override;
     void CellClick(int row, int column, bool autoFeed);
-    void AdvanceEdit(int row, int column);
-    bool autoFeed() const { return autoFeed_; }
-    QPoint pendingCell() const { return pending_; }
 
     // --- the table ---
-    TTableGrid *grid() const { return grid_; }
     void Redraw();
     void NewLayout();
 
@@ -116,9 +109,6 @@ public:
     long double gridValue(int row, int column) const override;
     long double gridTotal(int column) const override;
     bool gridEditable(int column) const override { return column <= ColWeight; }
-    QFont gridFont() const override { return slotFont(0); }
-    QColor gridColour(GridColour which) const override;
-    bool gridFillsBackground() const override { return !printing || printWithBackground; }
     void gridCellPressed(int row, int column, bool rightButton) override { CellClick(row, column, rightButton); }
 
     TPwrWin *sheet() const { return sheet_; }
@@ -139,16 +129,10 @@ private:
     PowerRunControl runControl();
     void invalidateResults();
     void hideSheet();
-    void continueAutoFeed();
     // Writes text as a TeX file chosen in the save dialog (12 when it cannot be written).
     void SaveTeX(const QString &text);
 
-    TTableGrid *grid_ = nullptr;
     TPwrWin *sheet_ = nullptr;
-    bool autoFeed_ = false;
-    bool editing_ = false;
-    bool feedQueued_ = false;
-    QPoint pending_{0, 0};   // x column, y row
 };
 
 // The electoral-power window of the apportionment topic: a TBanWin with the menu "POWMENU" that keeps no
@@ -161,6 +145,10 @@ public:
 protected:
     void BuildMenu() override;
 };
+
+// Moves the lines of the given commands out of a menu into a submenu that takes the place of the first;
+// the submenu, or nullptr when the first command is not a line of the menu.
+QMenu *GroupIntoSubmenu(TFileMsgWin &window, QMenu *menu, const QString &title, const std::vector<int> &ids);
 
 // Saves text under a name from the TeX save dialog: "TeX файл сохранен" or failure 12; nothing on cancel.
 void SaveTeXFile(TTORWin &window, const QString &text);

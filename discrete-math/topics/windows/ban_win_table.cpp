@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QSaveFile>
-#include <QTimer>
 
 #include <memory>
 
@@ -19,9 +18,6 @@ namespace kest {
 
 namespace {
 
-constexpr int ItemCaption = 7;
-constexpr int ItemValues = 8;
-constexpr int ItemNames = 9;
 constexpr int EditBufferChars = 255;
 constexpr int SamplesTextId = 337;
 constexpr int QuitPromptId = 601;
@@ -30,14 +26,6 @@ constexpr int TeXFilterId = 98;
 constexpr int TeXSavedId = 89;
 // Milliseconds between two looks at the keyboard during a run.
 constexpr qint64 PollMilliseconds = 30;
-
-// The edit box's width class and its offset from the right edge of a weight cell.
-struct EditWidth {
-    int limit;
-    int templateWidth;
-    int offset;
-};
-constexpr EditWidth EditWidths[] = {{60, 60, 88}, {80, 80, 118}, {100, 100, 147}, {INT32_MAX, 120, 177}};
 
 }  // namespace
 
@@ -87,21 +75,6 @@ long double TBanWin::gridTotal(int column) const
     return model.table[TotalsRow][std::size_t(column)];
 }
 
-QColor TBanWin::gridColour(GridColour which) const
-{
-    switch (which) {
-    case GridColour::Background:
-        return gridFillsBackground() ? backgroundColor() : QColor(Qt::white);
-    case GridColour::Caption:
-        return ItemColor(colorItems[ItemCaption].index, true);
-    case GridColour::Value:
-        return ItemColor(colorItems[ItemValues].index, true);
-    case GridColour::Name:
-        return ItemColor(colorItems[ItemNames].index, false);
-    }
-    return Qt::black;
-}
-
 // ---------------------------------------------------------------- cell editing
 
 void TBanWin::CellClick(int row, int column, bool feed)
@@ -114,34 +87,18 @@ void TBanWin::CellClick(int row, int column, bool feed)
 
 int TBanWin::EditCell(int row, int column)
 {
-    if (editing_)
+    if (editing())
         return FailureCannotEdit;
     if (row < 0 || row >= model.blockCount)
         return 0;
-    editing_ = true;
     const int b = model.order[std::size_t(row)];
     const bool isName = column < 0;
     const QString copy = isName ? model.names[std::size_t(b)]
                                 : FormatFixed(model.weight(b), ColumnDecimals[ColWeight] + 2, ColumnDecimals[ColWeight]);
     QString text = copy;
 
-    const GridMeasures &m = grid_->measures();
-    const int half = (isName ? m.nameWidth : m.cellWidth) / 2;
-    const EditWidth *width = &EditWidths[0];
-    while (half >= width->limit)
-        ++width;
-    // Templates exist for heights 12 to 22.
-    const int height = std::min(std::clamp(4 * (m.rowHeight / 6), 12, 24), 22);
-    const QString templateName = QStringLiteral("EDIT%1X%2").arg(width->templateWidth).arg(height);
-    const QPoint corner = grid_->CellCorner(row, isName ? -1 : ColWeight);
-    const int x = isName ? m.margin / 2 : corner.x() + m.cellWidth - width->offset;
-    const QPoint screen = grid_->mapToGlobal(QPoint(x, corner.y()));
-    DialogPosition position{screen.x(), screen.y()};
-    const QFont font = slotFont(0);
-    TEditDlg dialog(this, &text, EditBufferChars, &position, &font, templateName);
-
     int code = 0;
-    if (dialog.execute() == IdOk) {
+    if (RunCellEditor(grid()->CellCorner(row, 0).y(), isName ? -1 : ColWeight, text, EditBufferChars)) {
         if (isName) {
             model.names[std::size_t(b)] = (text.isEmpty() ? copy : text).left(MaxBlockNameChars);
             if (model.sortColumn == SortByName && !autoFeed_)
@@ -159,11 +116,10 @@ int TBanWin::EditCell(int row, int column)
         if (code)
             autoFeed_ = false;
         else
-            AdvanceEdit(row, column);
+            AdvanceEdit(row, column, model.blockCount);
     } else {
         autoFeed_ = false;
     }
-    editing_ = false;
     if (!isName) {
         // Whatever the outcome: the quota returns to its default and the results go.
         ComputeTotals(model);
@@ -180,37 +136,6 @@ int TBanWin::EditCell(int row, int column)
     Redraw();
     UpdateCaption(false);
     return code;
-}
-
-void TBanWin::AdvanceEdit(int row, int column)
-{
-    if (!autoFeed_)
-        return;
-    pending_ = {column, row + 1};
-    if (row + 1 >= model.blockCount) {
-        autoFeed_ = false;
-        return;
-    }
-    const GridLayout &l = grid_->layout();
-    if (pending_.y() >= l.firstRow + l.visibleRows)
-        grid_->ScrollTo(std::min(l.firstRow + l.visibleRows, model.blockCount - l.visibleRows), l.firstColumn);
-    else if (pending_.y() < l.firstRow)
-        grid_->ScrollTo(pending_.y(), l.firstColumn);
-    // The editor reopens on the pending cell once the table was repainted.
-    if (!feedQueued_) {
-        feedQueued_ = true;
-        QTimer::singleShot(0, this, &TBanWin::continueAutoFeed);
-    }
-}
-
-void TBanWin::continueAutoFeed()
-{
-    feedQueued_ = false;
-    if (!autoFeed_ || editing_ || isDestroyed())
-        return;
-    if (const int code = EditCell(pending_.y(), pending_.x()))
-        ShowError(code);
-    UpdateCaption(false);
 }
 
 // ---------------------------------------------------------------- power runs
@@ -316,26 +241,6 @@ void SaveTeXFile(TTORWin &window, const QString &text)
     }
     QString path = *chosen;
     window.ReportSaved(TeXSavedId, path);
-}
-
-bool TBanWin::PrintPage(QPainter &painter)
-{
-    if (!painter.isActive())
-        return false;
-    ScaleFontsForDevice(true, deviceRecord.dpiY > 0 ? deviceRecord.dpiY : 72);
-    painter.translate(originX, originY);
-    grid_->DrawTable(painter, QSize(clientWidth, clientHeight), true);
-    ScaleFontsForDevice(false, 0);
-    grid_->Relayout();
-    return true;
-}
-
-bool TBanWin::CopyBitmapTo(QPainter &painter)
-{
-    if (!painter.isActive())
-        return false;
-    grid_->DrawTable(painter, grid_->size(), false);
-    return true;
 }
 
 }  // namespace kest

@@ -15,7 +15,24 @@ namespace {
 
 constexpr int Margin = 4;
 
+// The edit box's width class and its offset from the right edge of a value cell.
+struct EditWidth {
+    int limit;
+    int templateWidth;
+    int offset;
+};
+constexpr EditWidth EditWidths[] = {{60, 60, 88}, {80, 80, 118}, {100, 100, 147}, {INT32_MAX, 120, 177}};
+
 }  // namespace
+
+QString TableGridSource::gridCellText(long double value, int column) const
+{
+    return FormatFixed(value, gridFieldWidth(), gridDecimals(column));
+}
+
+void TableGridSource::gridHeaderPressed(int, bool) {}
+
+void TableGridSource::gridTotalPressed(int, bool) {}
 
 void DrawLeftText(QPainter &painter, int x, int y, const QString &text, const QColor &colour, const QColor &back)
 {
@@ -109,6 +126,20 @@ QPoint TTableGrid::CellCorner(int row, int column) const
     return {layout_.x0 + (column - layout_.firstColumn) * measures_.cellWidth, y};
 }
 
+GridEditBox TTableGrid::EditBox(int y, int column) const
+{
+    const bool isName = column < 0;
+    const int half = (isName ? measures_.nameWidth : measures_.cellWidth) / 2;
+    const EditWidth *width = &EditWidths[0];
+    while (half >= width->limit)
+        ++width;
+    // Templates exist for heights 12 to 22.
+    const int height = std::min(std::clamp(4 * (measures_.rowHeight / 6), 12, 24), 22);
+    const int x = isName ? measures_.margin / 2 : CellCorner(layout_.firstRow, column).x() + measures_.cellWidth - width->offset;
+    const QPoint screen = mapToGlobal(QPoint(x, y));
+    return {QStringLiteral("EDIT%1X%2").arg(width->templateWidth).arg(height), DialogPosition{screen.x(), screen.y()}};
+}
+
 void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
 {
     GridLayout l = layout_;
@@ -133,15 +164,14 @@ void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
         if (c >= columns)
             break;
         const int x = (k + 1) * measures_.cellWidth + l.x0;
-        const int decimals = source_.gridDecimals(c);
         DrawRightText(painter, x, measures_.margin, source_.gridCaption(c).left(fieldWidth), captionColour, back);
         if (source_.gridTotalShown(c))
             DrawRightText(painter, x, l.visibleRows * measures_.rowHeight + l.y0,
-                      FormatFixed(source_.gridTotal(c), fieldWidth, decimals), valueColour, back);
+                      source_.gridCellText(source_.gridTotal(c), c), valueColour, back);
         for (int r = 0; r < l.visibleRows && l.firstRow + r < rows; ++r) {
             const int y = r * measures_.rowHeight + l.y0;
             if (source_.gridColumnShown(c))
-                DrawRightText(painter, x, y, FormatFixed(source_.gridValue(l.firstRow + r, c), fieldWidth, decimals),
+                DrawRightText(painter, x, y, source_.gridCellText(source_.gridValue(l.firstRow + r, c), c),
                           valueColour, back);
             if (k == 0)
                 DrawLeftText(painter, measures_.margin, y, source_.gridName(l.firstRow + r), nameColour, back);
@@ -168,6 +198,15 @@ void TTableGrid::mousePressEvent(QMouseEvent *event)
     if (!right && event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
+    const int column0 = p.x() < layout_.x0 ? -1 : layout_.firstColumn + (p.x() - layout_.x0) / std::max(measures_.cellWidth, 1);
+    if (p.y() < layout_.y0) {
+        source_.gridHeaderPressed(column0, right);
+        return;
+    }
+    if ((p.y() - layout_.y0) / std::max(measures_.rowHeight, 1) == layout_.visibleRows) {
+        source_.gridTotalPressed(column0, right);
+        return;
+    }
     const std::optional<GridHit> hit = HitGrid(measures_, layout_, p.x(), p.y());
     if (!hit)
         return;

@@ -4,6 +4,7 @@
 // TableGridSource the window implements; the widget measures, lays out, paints (screen, bitmap or printer)
 // and turns clicks into cell hits.
 
+#include "framework/windows/dialogs.h"
 #include "topics/table_grid.h"
 
 #include <QColor>
@@ -43,6 +44,17 @@ public:
     virtual bool gridFillsBackground() const = 0;
     // A press on a cell: display row, table column (-1 the name), right button.
     virtual void gridCellPressed(int row, int column, bool rightButton) = 0;
+    // The text of a value or totals cell; the base formats it with the column's decimals in the field width.
+    virtual QString gridCellText(long double value, int column) const;
+    // A press on a caption (-1 the name column's) or on a totals cell; the base ignores both.
+    virtual void gridHeaderPressed(int column, bool rightButton);
+    virtual void gridTotalPressed(int column, bool rightButton);
+};
+
+// Where the in-place editor of a cell opens: the "EDIT<w>X<h>" template and the screen position.
+struct GridEditBox {
+    QString templateName;
+    DialogPosition position;
 };
 
 // Opaque text in the painter's font whose right end (or left end) is at x, its top at y.
@@ -69,6 +81,11 @@ public:
     void ScrollTo(int firstRow, int firstColumn);
     // The top-left corner of a display row's cell of a table column (-1 the name column), in widget pixels.
     QPoint CellCorner(int row, int column) const;
+    // Tops of the caption row and of the totals row, in widget pixels.
+    int HeaderTop() const { return measures_.margin; }
+    int TotalsTop() const { return layout_.visibleRows * measures_.rowHeight + layout_.y0; }
+    // The editor of the cell whose top is at y in a table column (-1 the name column).
+    GridEditBox EditBox(int y, int column) const;
     QScrollBar *horizontalBar() const { return horizontal_; }
     QScrollBar *verticalBar() const { return vertical_; }
     int scrollBarThickness = 12;

@@ -20,6 +20,7 @@ public:
     void ResizePicture() override { ++resizes; }
     void ShowReport(const TAllGraf &doc) override { shownReports.append(doc.Report.Text); }
     void RepaintAfterRun() override { ++repaints; }
+    void ShowPicture(const TAllGraf &, const OwnPicture &picture) override { pictures.push_back(picture); }
     bool PumpAndCheckStop() override
     {
         ++pumps;
@@ -34,6 +35,7 @@ public:
     int stopAtPump = 0; // 0: never stop
     std::function<void()> onPump;
     QStringList shownReports;
+    std::vector<OwnPicture> pictures;
 };
 
 struct Arc {

@@ -120,16 +120,6 @@ TEST(DispatcherTable, ApplicabilityByGraphKind)
     EXPECT_FALSE(IsAlgorithmApplicable(QStringLiteral("NoSuchAlgorithm"), *doc.doc));
 }
 
-TEST(DispatcherTable, ThePathSearchesHaveRunners)
-{
-    for (AlgorithmId id : AllAlgorithms()) {
-        const bool pathSearch = id == AlgorithmId::FindTraceDekctri || id == AlgorithmId::FindTraceFloid ||
-                                id == AlgorithmId::FindTraceFordBellama || id == AlgorithmId::FindTraceWaveFront ||
-                                id == AlgorithmId::FindTraceAlgTerry;
-        EXPECT_EQ(HasAlgorithmRunner(id), pathSearch) << AlgorithmName(id).toStdString();
-    }
-}
-
 TEST(Dispatcher, DijkstraRunsAndMarksThePath)
 {
     PathFixture g(true, true, 3, {{1, 2, 4}, {2, 3, 5}, {1, 3, 20}});
@@ -219,10 +209,9 @@ TEST(Dispatcher, EmptyGraphOrNegativeVertexIsSilent)
     }
 }
 
-TEST(Dispatcher, UnknownNameOrAlgorithmWithoutRunnerOnlyClearsMarksAndRepaints)
+TEST(Dispatcher, UnknownNameOnlyClearsMarksAndRepaints)
 {
-    for (const QString &name :
-         {QStringLiteral("NoSuchAlgorithm"), QStringLiteral("FindColors"), QStringLiteral("FindStreamMax")}) {
+    for (const QString &name : {QStringLiteral("NoSuchAlgorithm"), QStringLiteral("findColors")}) {
         PathFixture g(false, false, 3, {{1, 2, 1}});
         g.doc->Vertices[1].Selected = 1;
         g.doc->PathBuffer = {1, 2};

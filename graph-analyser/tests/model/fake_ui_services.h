@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace tavmap::testing {
 
@@ -42,15 +43,44 @@ public:
         return true;
     }
 
-    // Answers, used front first; an input answer of nullopt means Cancel.
+    QString GetOpenFileName(const QString &filter) override
+    {
+        filters.append(filter);
+        return pop(openFileAnswers).value_or(QString());
+    }
+    QString GetSaveFileName(const QString &filter) override
+    {
+        filters.append(filter);
+        return pop(saveFileAnswers).value_or(QString());
+    }
+    std::optional<int> PickColor(int bgr) override
+    {
+        colorsOffered.push_back(bgr);
+        return pop(colorAnswers);
+    }
+    std::optional<TTitle> PickFont(const TTitle &font) override
+    {
+        fontsOffered.push_back(font);
+        return pop(fontAnswers);
+    }
+
+    // Answers, used front first; an input answer of nullopt means Cancel (so does an empty file
+    // name, a missing colour or font, or an empty queue).
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<QString>> inputAnswers;
+    std::deque<QString> openFileAnswers;
+    std::deque<QString> saveFileAnswers;
+    std::deque<std::optional<int>> colorAnswers;
+    std::deque<std::optional<TTitle>> fontAnswers;
 
     QStringList errors;
     QStringList warnings;
     QStringList informations;
     QStringList questions;
     QStringList prompts;
+    QStringList filters;
+    std::vector<int> colorsOffered;
+    std::vector<TTitle> fontsOffered;
 
 private:
     template <typename T>
@@ -62,11 +92,12 @@ private:
         queue.pop_front();
         return value;
     }
-    std::optional<QString> pop(std::deque<std::optional<QString>> &queue)
+    template <typename T>
+    static std::optional<T> pop(std::deque<std::optional<T>> &queue)
     {
         if (queue.empty())
             return std::nullopt;
-        std::optional<QString> value = queue.front();
+        std::optional<T> value = queue.front();
         queue.pop_front();
         return value;
     }

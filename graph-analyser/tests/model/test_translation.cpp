@@ -29,11 +29,13 @@ TEST(Translation, BuiltInDictionary)
 {
     const CTranslateManager manager(QStringLiteral("/nonexistent"));
     const QStringList &keys = manager.Keys();
-    // The original 266 keys, then the ones the file readers and the path searches added.
-    ASSERT_EQ(keys.size(), 266 + 4);
+    // The original 266 keys, then the ones the file readers, the algorithms and the file
+    // commands added.
+    ASSERT_EQ(keys.size(), 266 + 9);
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(manager.Texts().size(), keys.size());
-    EXPECT_EQ(keys.mid(266), (QStringList{"File_read_error", "File_write_error", "Coordinates_out_of_range", "Search_stopped"}));
+    EXPECT_EQ(keys.mid(266), (QStringList{"File_read_error", "File_write_error", "Coordinates_out_of_range", "Search_stopped", "Orgraf_must_have_istok",
+                                         "Newer_file_version", "File_not_accessible", "File_exists", "Help_file_missing"}));
     struct Case {
         int index;
         const char *key;

@@ -2,6 +2,7 @@
 
 #include "model/graph_document.h"
 #include "ui/create_graph_dialog.h"
+#include "ui/select_vertex_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +54,19 @@ void AnswerModal(std::function<void(QWidget *)> action)
 void AnswerModals(std::vector<std::function<void(QWidget *)>> actions)
 {
     poll(std::make_shared<std::vector<std::function<void(QWidget *)>>>(std::move(actions)), 0, 0);
+}
+
+std::function<void(QWidget *)> ChooseVertex(int index, QStringList *captions)
+{
+    return [index, captions](QWidget *dialog) {
+        auto *form = ExpectDialog<TForm2>(dialog, "select-vertex dialog");
+        if (!form)
+            return;
+        if (captions)
+            captions->append(form->windowTitle());
+        form->ComboBox1->setCurrentIndex(index);
+        form->BitBtn1->click();
+    };
 }
 
 void AnswerCreateGraph(QWidget *dialog, const NewGraph &answer)

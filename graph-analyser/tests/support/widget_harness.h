@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ Dialog *ExpectDialog(QWidget *dialog, const char *what)
     }
     return form;
 }
+
+// Picks the vertex at `index` of the select-vertex dialog and presses OK; records the caption.
+std::function<void(QWidget *)> ChooseVertex(int index, QStringList *captions = nullptr);
 
 // A clock the test steps by hand.
 class ManualClock final : public PaintClock {

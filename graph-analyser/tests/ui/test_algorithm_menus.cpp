@@ -8,6 +8,7 @@
 #include "model/history.h"
 #include "model/translation.h"
 #include "ui/drawing_area.h"
+#include "ui/matrix_window.h"
 #include "ui/select_vertex_dialog.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -41,20 +43,6 @@ std::array<QAction *, 5> MenuItems(TForm1 &f)
 std::array<QAction *, 5> PopupItems(TForm1 &f)
 {
     return {f.N12, f.N13, f.N14, f.N15, f.N16};
-}
-
-// Picks the vertex at `index` of the select-vertex dialog and presses OK; records the caption.
-std::function<void(QWidget *)> ChooseVertex(int index, QStringList *captions = nullptr)
-{
-    return [index, captions](QWidget *dialog) {
-        auto *form = ExpectDialog<TForm2>(dialog, "select-vertex dialog");
-        if (!form)
-            return;
-        if (captions)
-            captions->append(form->windowTitle());
-        form->ComboBox1->setCurrentIndex(index);
-        form->BitBtn1->click();
-    };
 }
 
 std::function<void(QWidget *)> CancelDialog()
@@ -326,6 +314,7 @@ TEST_F(BusyGuardTest, StopEndsTheSearchAndEverythingElseIsRefusedMeanwhile)
 
     bool stopShown = false;
     bool itemsDisabled = false;
+    bool graphEditsDisabled = false;
     DispatchOutcome second = DispatchOutcome::Ran;
     bool dialogOpened = false;
     bool stopLost = false;
@@ -336,6 +325,10 @@ TEST_F(BusyGuardTest, StopEndsTheSearchAndEverythingElseIsRefusedMeanwhile)
         stopShown = form_->StopButton->isVisible();
         itemsDisabled = !form_->N51->isEnabled() && !form_->N13->isEnabled() && !form_->N2->isEnabled()
                      && !form_->N32->isEnabled();
+        // Loads, graph edits and matrix edits as well.
+        graphEditsDisabled = !form_->N4->isEnabled() && !form_->N110->isEnabled() && !form_->N26->isEnabled()
+                          && !form_->N81->isEnabled() && !form_->N93->isEnabled() && !form_->N45->isEnabled()
+                          && !form_->N61->isEnabled() && !form_->MatrixForm->currentMatrixGrid->isEnabled();
         second = form_->RunAlgorithm(AlgorithmId::FindTraceWaveFront, 1, 2).outcome;
         form_->RunPathSearchFromPopup(AlgorithmId::FindTraceWaveFront);
         // A menu search asks no vertices while busy; should it open its dialog, this closes it.
@@ -365,6 +358,8 @@ TEST_F(BusyGuardTest, StopEndsTheSearchAndEverythingElseIsRefusedMeanwhile)
 
     EXPECT_TRUE(stopShown);
     EXPECT_TRUE(itemsDisabled);
+    EXPECT_TRUE(graphEditsDisabled);
+    EXPECT_TRUE(form_->N4->isEnabled() && form_->MatrixForm->currentMatrixGrid->isEnabled()) << "enabled again";
     EXPECT_EQ(second, DispatchOutcome::Busy);
     EXPECT_FALSE(dialogOpened);
     EXPECT_EQ(paneDuring, QString()) << "nothing else wrote the pane";

@@ -8,6 +8,7 @@
 #include "model/translation.h"
 #include "ui/create_graph_dialog.h"
 #include "ui/drawing_area.h"
+#include "ui/opinion_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace tavmap::testing {
 namespace {
@@ -114,14 +116,23 @@ TEST_F(MainWindowTest, CreateConfirmedThenCancelledKeepsTheGraphAndOneMoreSnapsh
     EXPECT_EQ(form_->History().Count(), snapshots + 1);
 }
 
-TEST_F(MainWindowTest, OpinionHookOnTheFourthRunOnly)
+TEST_F(MainWindowTest, OpinionFormOnTheFourthRunOnly)
 {
     Settings settings;
     settings.countRun = 3;
     WriteSettings(settings);
     form_ = std::make_unique<TForm1>();
     int opinions = 0;
-    form_->Hooks().showOpinion = [&] { ++opinions; };
+    // Counts and closes the opinion form whenever it shows, inside any modal loop.
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (form_->mindProgram->isVisible()) {
+            ++opinions;
+            form_->mindProgram->reject();
+        }
+    });
+    watch.start();
     AnswerModal([](QWidget *dialog) { AnswerCreateGraph(dialog, {}); });
     form_->show();
     QCoreApplication::processEvents();

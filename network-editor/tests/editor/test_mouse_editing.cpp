@@ -1,12 +1,14 @@
-// Mouse editing of the network window: pick command starters, clicks, the rubber band, drags,
-// double clicks and edge decompositions, driven with real mouse events offscreen.
+// The wiring of the network window's mouse editing: starters and Esc, coordinates, a click that
+// adds, a group drag redrawn, label drags in the drawing font, the point and edge dialogs and edge
+// decompositions, driven with real mouse events offscreen (the editing rules themselves are tested
+// on the editing machine).
 
 #include "network_window_fixture.h"
 
 #include "editor/dialog_runner.h"
 #include "editor/edge_attributes_dialog.h"
+#include "editing/editing_machine.h"
 #include "editor/krackplot_dialog.h"
-#include "editor/mouse_editing.h"
 #include "editor/point_attributes_dialog.h"
 #include "model/edit_commands.h"
 #include "model/krackplot_file.h"
@@ -36,18 +38,6 @@ protected:
     }
     static void clickPoint(TMDIChild *w, int p) { click(w, at(w, p)); }
     static QString status(TMDIChild *w) { return w->statusLabel()->text(); }
-    static QString names(TMDIChild *w)
-    {
-        QStringList list;
-        for (int i = 1; i <= w->currentNetwork().count(); ++i)
-            list << w->currentNetwork().points[i].name;
-        return list.join(QLatin1Char(','));
-    }
-    static void nameAll(TMDIChild *w)
-    {
-        for (int i = 1; i <= w->currentNetwork().count(); ++i)
-            w->currentNetwork().points[i].name = QStringLiteral("P%1").arg(i);
-    }
 };
 
 TEST_F(MouseEditingTest, StartersShowTheirPromptAndArmOneFlag)
@@ -140,121 +130,11 @@ TEST_F(MouseEditingTest, AddPointBeepsNearAPointAndEndsAtTheLimit)
     EXPECT_FALSE(w->resetButton()->isEnabled());
 }
 
-TEST_F(MouseEditingTest, AddEdgeAsksForAnotherPointAndEndsWithTheLastEdge)
-{
-    TMDIChild *w = window(3, {{1, 3}});
-    w->ExecuteCommand(1);
-    clickPoint(w, 3);
-    EXPECT_EQ(status(w), QStringLiteral("Добавление ребра: Была отмечена вершина 3. Отметьте вторую вершину."));
-    const QString again = QStringLiteral("Добавление ребра: Отметьте другую вершину для вершины 3.");
-    clickPoint(w, 3);
-    EXPECT_EQ(status(w), again);
-    EXPECT_EQ(w->firstPick(), 3);
-    clickPoint(w, 1); // already joined
-    EXPECT_EQ(status(w), again);
-    EXPECT_EQ(w->firstPick(), 3);
-    click(w, QPoint(600, 600)); // no point: beep, nothing else
-    EXPECT_EQ(messages.beeps(), 1);
-    EXPECT_EQ(w->firstPick(), 3);
-    clickPoint(w, 2);
-    EXPECT_TRUE(EdgeExists(w->currentNetwork(), 3, 2));
-    EXPECT_EQ(status(w), QStringLiteral("Добавление ребра: Отметьте первую вершину ребра"));
-    EXPECT_TRUE(w->commandFlag(kPickAddEdge));
-    clickPoint(w, 1);
-    clickPoint(w, 2); // the last possible undirected edge
-    EXPECT_EQ(CountEdges(w->currentNetwork()), 3);
-    EXPECT_FALSE(w->commandFlag(kPickAddEdge));
-}
-
-TEST_F(MouseEditingTest, DeletePointRenumbersAndConfirmationNoKeepsEverything)
-{
-    TMDIChild *w = window(5, {{2, 3}, {4, 5}});
-    nameAll(w);
-    w->ExecuteCommand(2);
-    clickPoint(w, 2);
-    EXPECT_EQ(names(w), QStringLiteral("P1,P5,P3,P4"));
-    EXPECT_TRUE(EdgeExists(w->currentNetwork(), 4, 2));
-    EXPECT_TRUE(w->commandFlag(kPickDeletePoint));
-
-    GlobalOptions().editConfirmation = 1;
-    const QString before = DumpNetwork(w->currentNetwork());
-    messages.answerNext(kAnswerNo);
-    clickPoint(w, 3);
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Хотите удалить вершину 3?"));
-    EXPECT_EQ(DumpNetwork(w->currentNetwork()), before);
-}
-
-TEST_F(MouseEditingTest, MergeKeepsTheSecondPoint)
-{
-    TMDIChild *w = window(5, {{3, 4}, {5, 3}}, true);
-    nameAll(w);
-    w->action(MenuItem::MergePoints)->trigger();
-    clickPoint(w, 3);
-    EXPECT_EQ(status(w), QStringLiteral("Объединение двух вершин: Была отмечена вершина  3. Отметьте вторую вершину."));
-    clickPoint(w, 1);
-    EXPECT_EQ(names(w), QStringLiteral("P1,P2,P5,P4"));
-    EXPECT_TRUE(EdgeExists(w->currentNetwork(), 1, 4));
-    EXPECT_TRUE(EdgeExists(w->currentNetwork(), 3, 1)); // the former point 5
-    EXPECT_EQ(CountEdges(w->currentNetwork()), 2);
-    EXPECT_EQ(status(w), kMergeFirstPrompt);
-}
-
-TEST_F(MouseEditingTest, DeleteEdgeAndTheComponentCommands)
-{
-    TMDIChild *w = window(5, {{1, 2}, {2, 3}, {4, 5}});
-    nameAll(w);
-    w->ExecuteCommand(3);
-    clickPoint(w, 1);
-    clickPoint(w, 3); // no such edge
-    EXPECT_EQ(status(w), QStringLiteral("Удаление ребра: Отметьте вторую вершину для вершины 1."));
-    clickPoint(w, 2);
-    EXPECT_FALSE(EdgeExists(w->currentNetwork(), 1, 2));
-    EXPECT_EQ(status(w), kDeleteEdgeFirstPrompt);
-
-    w->action(MenuItem::SelectComponent)->trigger();
-    clickPoint(w, 2);
-    EXPECT_EQ(w->currentNetwork().selectedCount, 2);
-    EXPECT_TRUE(w->currentNetwork().points[3].selected);
-    EXPECT_FALSE(w->IsCommandActive()); // select component ends
-
-    w->ExecuteCommand(7);
-    clickPoint(w, 4);
-    click(w, QPoint(400, 300)); // anywhere: point 4 lands there, 5 keeps its offset
-    EXPECT_EQ(at(w, 4), QPoint(400, 300));
-    EXPECT_EQ(at(w, 5), QPoint(460, 320));
-    EXPECT_EQ(status(w), kMoveComponentPrompt);
-
-    w->ExecuteCommand(4);
-    clickPoint(w, 5);
-    EXPECT_EQ(names(w), QStringLiteral("P1,P2,P3"));
-}
-
-TEST_F(MouseEditingTest, RubberBandSelection)
-{
-    TMDIChild *w = window(5);
-    DragFromTo(w->paintBox(), QPoint(90, 70), QPoint(170, 110)); // points 1 and 2
-    EXPECT_EQ(w->currentNetwork().selectedCount, 2);
-    EXPECT_TRUE(w->currentNetwork().selectionActive);
-    DragFromTo(w->paintBox(), QPoint(150, 70), QPoint(245, 120), Qt::LeftButton, Qt::ShiftModifier); // 2 and 3
-    EXPECT_EQ(w->currentNetwork().selectedCount, 3);
-    EXPECT_TRUE(w->currentNetwork().points[3].selected);
-    click(w, QPoint(600, 600)); // a band of zero size
-    EXPECT_EQ(w->currentNetwork().selectedCount, 0);
-    EXPECT_FALSE(w->currentNetwork().selectionActive);
-
-    DragFromTo(w->paintBox(), QPoint(90, 90), QPoint(110, 110));
-    ASSERT_EQ(w->currentNetwork().selectedCount, 1);
-    click(w, at(w, 1), Qt::ShiftModifier);
-    EXPECT_EQ(w->currentNetwork().selectedCount, 0);
-    EXPECT_FALSE(w->currentNetwork().selectionActive);
-    EXPECT_FALSE(w->currentNetwork().points[1].selected);
-}
-
 TEST_F(MouseEditingTest, GroupDragMovesTheSelectionByOneOffset)
 {
     TMDIChild *w = window(4, {{1, 2}});
     DragFromTo(w->paintBox(), QPoint(90, 70), QPoint(170, 110));
-    ASSERT_EQ(w->currentNetwork().selectedCount, 2);
+    ASSERT_EQ(SelectedCount(w->currentNetwork()), 2);
     DragFromTo(w->paintBox(), at(w, 1), at(w, 1) + QPoint(30, 200));
     EXPECT_EQ(at(w, 1), QPoint(130, 300));
     EXPECT_EQ(at(w, 2), QPoint(190, 280));
@@ -264,27 +144,6 @@ TEST_F(MouseEditingTest, GroupDragMovesTheSelectionByOneOffset)
     const QImage dragged = w->paintBox()->image();
     w->ExecuteCommand(20);
     EXPECT_EQ(w->paintBox()->image(), dragged);
-}
-
-TEST_F(MouseEditingTest, NearestLabelPositionTable)
-{
-    struct Case {
-        int x;
-        int y;
-        int code;
-    };
-    // Anchors around (100,100) at radius 10: N (100,90), NW (93,93), W (90,100), SW (93,107), S (100,110),
-    // SE (107,107), E (110,100), NE (107,93).
-    const Case cases[] = {
-        {100, 80, 0}, {85, 85, 1}, {70, 100, 2}, {80, 120, 3}, {100, 130, 4},
-        {120, 120, 5}, {140, 100, 6}, {120, 80, 7},
-        {100, 100, 1}, // the rounded diagonal anchors lie nearer than the axis ones
-        {100, 91, 0},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(FindNearestLabelPosition(100, 100, 10, c.x, c.y), c.code) << c.x << "," << c.y;
-    // With radius 0 all anchors coincide: the tie keeps the lowest code.
-    EXPECT_EQ(FindNearestLabelPosition(100, 100, 0, 130, 130), 0);
 }
 
 TEST_F(MouseEditingTest, LabelDragSnapsToTheNearestAnchor)
@@ -571,21 +430,15 @@ TEST_F(MouseEditingTest, KrackPlotSaveAndSaveAsWriteTheLevelOnScreen)
     }
 }
 
-TEST_F(MouseEditingTest, ProcedurePicksGoToTheirHandler)
+TEST_F(MouseEditingTest, ProcedurePickArmsOnlyProcedureFlags)
 {
     TMDIChild *w = window(3, {{1, 2}});
-    std::vector<std::pair<int, int>> calls;
-    const ProcedurePickHandler previous = SetProcedurePickHandler(
-        [&](TMDIChild &, int flag, int point) { calls.emplace_back(flag, point); });
     w->ArmProcedurePick(kPickShortestPath, QStringLiteral("prompt"));
     EXPECT_TRUE(w->commandFlag(kPickShortestPath));
     EXPECT_EQ(status(w), QStringLiteral("prompt"));
-    clickPoint(w, 2);
-    click(w, QPoint(700, 700));
     w->ArmProcedurePick(kPickAddPoint, QStringLiteral("not a procedure pick"));
     EXPECT_FALSE(w->commandFlag(kPickAddPoint));
-    SetProcedurePickHandler(previous);
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{kPickShortestPath, 2}, {kPickShortestPath, 0}}));
+    EXPECT_TRUE(w->commandFlag(kPickShortestPath));
 }
 
 } // namespace

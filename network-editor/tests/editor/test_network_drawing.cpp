@@ -4,10 +4,12 @@
 #include "editor/metafile_device.h"
 #include "editor/network_drawing.h"
 #include "editor/point_images.h"
+#include "model/binary_network_file.h"
 #include "model/network_ops.h"
 #include "editor/program_settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -157,6 +159,7 @@ TEST_F(NetworkDrawing, EdgeKindsDrawTheirLinesHandlesAndArrows)
         AddEdge(g, 1, 2, GlobalOptions());
         SetEdgeIntAttr(kEdgeShape, 1, 2, c.kind, g);
 
+        UpdateEdgeHandles(g);
         Recording rec;
         DrawEdgeOnCanvas(rec.canvas(), 1, 2, kBlack, g);
 
@@ -283,7 +286,7 @@ TEST_F(NetworkDrawing, EdgePenFollowsWidthAndStyle)
 
 // ---- colour modes ----
 
-TEST_F(NetworkDrawing, ColourModesStoreOrKeepColours)
+TEST_F(NetworkDrawing, ColourModesDrawWithoutStoring)
 {
     point(100, 100);
     point(300, 100);
@@ -317,15 +320,14 @@ TEST_F(NetworkDrawing, ColourModesStoreOrKeepColours)
         EXPECT_EQ(GetEdgeIntAttr(kEdgeColour, 1, 2, g), int(kBlue));
     }
     {
+        // A real colour paints everything in it; the stored colours stay.
         Recording rec;
         DrawNetOnCanvas(rec.canvas(), kRed, g);
-        for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ(g.points[size_t(i)].colour, kRed);
-        // Both nodes of each undirected edge.
-        for (int i = 1; i <= 3; ++i)
-            for (const sp &node : g.lists[size_t(i)])
-                EXPECT_EQ(node.attr.colour, kRed);
         EXPECT_EQ(rec.penColoursOf(GdiRecordKind::Ellipse), (std::vector<Colour>{kRed, kRed, kRed}));
+        for (Colour c : rec.penColoursOf(GdiRecordKind::LineTo))
+            EXPECT_EQ(c, kRed);
+        EXPECT_EQ(g.points[1].colour, kGreen);
+        EXPECT_EQ(GetEdgeIntAttr(kEdgeColour, 2, 3, g), int(kGreen));
     }
 }
 
@@ -337,7 +339,6 @@ TEST_F(NetworkDrawing, BorderByColourOutlinesInTheBorderColour)
     Recording rec;
     DrawPointOnCanvas(rec.canvas(), 1, kRed, g);
     EXPECT_EQ(rec.penColoursOf(GdiRecordKind::Ellipse), std::vector<Colour>{kGreen});
-    EXPECT_EQ(g.points[1].colour, kRed);
 }
 
 TEST_F(NetworkDrawing, EmptyNetworkDrawsNothing)
@@ -563,7 +564,6 @@ TEST_F(NetworkDrawing, PointWithoutBorderShowsNumberAndLabelOnly)
     DrawPointOnCanvas(rec.canvas(), 1, kRed, g);
     EXPECT_TRUE(rec.of(GdiRecordKind::Ellipse).empty());
     EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("1"), QStringLiteral("N")}));
-    EXPECT_EQ(g.points[1].colour, kRed);
 }
 
 TEST_F(NetworkDrawing, LabelFrameAndPaintBoxClearing)
@@ -596,9 +596,10 @@ TEST_F(NetworkDrawing, DraggingLeavesOutLabelsNumbersFillsAndArrows)
     AddEdge(g, 1, 2, GlobalOptions());
     g.showFlags[kShowPointName] = 1;
     g.showFlags[kShowEdgeName] = 1;
-    g.dragFlag2 = 1;
+    NetworkView dragged;
+    dragged.dragging = true;
     Recording rec;
-    DrawNetOnCanvas(rec.canvas(), OwnColorMarker(), g);
+    DrawNetOnCanvas(rec.canvas(), OwnColorMarker(), g, dragged);
     EXPECT_TRUE(rec.texts().isEmpty());
     EXPECT_EQ(rec.segments().size(), 1u);
 }
@@ -796,6 +797,58 @@ TEST_F(NetworkDrawing, DrawingOnAnImagePaintsTheStoredColours)
     DrawNetOnDevice(image, OwnColorMarker(), g, QFont());
     EXPECT_EQ(image.pixel(50, 50), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+TEST_F(NetworkDrawing, DrawingLeavesTheNetworkByteIdentical)
+{
+    // A directed network with every kind of edge, labels and marks shown, colours, a selection and a
+    // decomposed edge, saved before and after every way of drawing it.
+    makeDirected();
+    for (int i = 0; i < 12; ++i)
+        point(60 + 90 * (i % 4), 60 + 110 * (i / 4), i % kPointShapeCount);
+    for (int k = 0; k <= 10; ++k) {
+        AddEdge(g, k + 1, k + 2, GlobalOptions());
+        SetEdgeIntAttr(kEdgeShape, k + 1, k + 2, k, g);
+        SetEdgeIntAttr(kEdgeColour, k + 1, k + 2, int(k % 2 ? kRed : kGreen), g);
+    }
+    AddEdge(g, 2, 1, GlobalOptions());
+    SetEdgeSubGraph(3, 4, std::make_shared<GrafWithPtr>(), g);
+    for (int f = 0; f < kShowFlagCount; ++f)
+        g.showFlags[size_t(f)] = 1;
+    g.points[5].colour = kBlue;
+    g.points[5].labelPosition = 3;
+    g.points[2].selected = 1;
+    g.selectionActive = 1;
+    UpdateEdgeHandles(g);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto saved = [&](const QString &name) {
+        const QString file = dir.filePath(name);
+        EXPECT_EQ(SaveNetFile(g, file).result, SaveResult::Written);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray before = saved(QStringLiteral("before.net"));
+
+    NetworkView exported;
+    exported.exportDrawing = true;
+    NetworkView dragged;
+    dragged.dragging = true;
+    dragged.hiddenLabel = 5;
+    for (const Colour colour : {OwnColorMarker(), BackgroundColor(), kRed})
+        for (const NetworkView &view : {NetworkView{}, exported, dragged}) {
+            Recording rec;
+            DrawNetOnCanvas(rec.canvas(), colour, g, view);
+            DrawPointLabels(rec.canvas(), g, true);
+            DrawEdgeLabels(rec.canvas(), g, false);
+            for (int i = 1; i <= g.count(); ++i)
+                DrawSelectionMark(rec.canvas(), i, g);
+            QImage image(500, 400, QImage::Format_RGB32);
+            DrawNetOnDevice(image, colour, g, QFont(), view);
+        }
+    EXPECT_EQ(saved(QStringLiteral("after.net")), before);
 }
 
 } // namespace

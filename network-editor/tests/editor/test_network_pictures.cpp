@@ -4,6 +4,7 @@
 #include "editor/network_pictures.h"
 #include "editor/program_settings.h"
 #include "model/cp1251.h"
+#include "model/edit_test_support.h"
 #include "model/network_ops.h"
 #include "support/widget_harness.h"
 
@@ -145,6 +146,7 @@ protected:
         g.windowWidth = 200;
         g.windowHeight = 100;
         g.graphFont = FontRecord{QStringLiteral("DejaVu Sans"), 14, 0, false, false, false, false};
+        built = test::DumpNetwork(g);
     }
     void TearDown() override { Settings().ResetToStartValues(); }
 
@@ -152,7 +154,7 @@ protected:
 
     void expectNetworkUnchanged()
     {
-        EXPECT_EQ(g.exportDrawing, 0);
+        EXPECT_EQ(test::DumpNetwork(g), built);
         EXPECT_EQ(g.points[1].colour, kRed);
         EXPECT_EQ(g.points[2].colour, kGreen);
         EXPECT_EQ(GetEdgeIntAttr(kEdgeColour, 1, 2, g), int(kGreen));
@@ -160,6 +162,7 @@ protected:
 
     QTemporaryDir dir;
     GrafWithPtr g;
+    QString built;
 };
 
 TEST_F(NetworkPictures, EmfWalk)

@@ -3,6 +3,7 @@
 #include "network_window_fixture.h"
 
 #include "editor/help.h"
+#include "editor/network_pictures.h"
 #include "editor/new_element_palette.h"
 
 #include <QMenu>
@@ -252,7 +253,6 @@ TEST_F(ViewTest, PrintingGivesOnePage)
     window->action(MenuItem::Print)->trigger();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(pdfPages(ReadFileBytes(pdf)), 1);
-    EXPECT_EQ(window->currentNetwork().exportDrawing, 0);
 
     // An empty window has no proportion: nothing is printed.
     QFile::remove(pdf);
@@ -267,6 +267,35 @@ TEST_F(ViewTest, PrintingGivesOnePage)
     WindowSeams().choosePrinter = [](QWidget *, QPrinter &) { return false; };
     window->Print1Click();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ViewTest, PaintingPrintingAndPicturesLeaveTheNetworkByteIdentical)
+{
+    TMDIChild *window = openThree();
+    GrafWithPtr &g = window->currentNetwork();
+    for (const MenuItem item : {MenuItem::ShowEdgeName, MenuItem::ShowPointName, MenuItem::ShowEdgeLabels})
+        window->action(item)->trigger();
+    DragFromTo(window->paintBox(), QPoint(90, 70), QPoint(170, 110)); // a selection to mark
+    const auto saved = [&](const QString &name) {
+        const QString file = path(name);
+        EXPECT_EQ(SaveNetFile(g, file).result, SaveResult::Written);
+        return ReadFileBytes(file);
+    };
+    const QByteArray before = saved(QStringLiteral("before.net"));
+    window->paintBox()->grab();
+    window->paintBox()->image();
+    EXPECT_TRUE(SaveGraphAsBitmap(g, path(QStringLiteral("net.bmp"))));
+    EXPECT_TRUE(SaveGraphAsMetafile(g, path(QStringLiteral("net.emf"))));
+    WindowSeams().choosePrinter = [&](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path(QStringLiteral("print.pdf")));
+        return true;
+    };
+    window->resize(600, 400);
+    window->action(MenuItem::Print)->trigger();
+    // Printing ends the command and clears the selection; that is not drawing.
+    DragFromTo(window->paintBox(), QPoint(90, 70), QPoint(170, 110));
+    EXPECT_EQ(saved(QStringLiteral("after.net")), before);
 }
 
 } // namespace

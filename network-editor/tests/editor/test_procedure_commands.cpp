@@ -4,7 +4,7 @@
 
 #include "network_window_fixture.h"
 
-#include "editor/mouse_editing.h"
+#include "editing/editing_machine.h"
 #include "editor/procedure_commands.h"
 #include "editor/result_window.h"
 #include "model/procedure_guard.h"
@@ -42,11 +42,9 @@ protected:
         EditingWindowTest::SetUp();
         savedCommands = ProcedureCommands();
         previousClock = SetResultClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 5, 3)); });
-        RegisterProcedureCommands();
     }
     void TearDown() override
     {
-        SetProcedurePickHandler({});
         SetResultClock(previousClock);
         ProcedureCommands() = savedCommands;
         EditingWindowTest::TearDown();
@@ -238,50 +236,6 @@ TEST_F(ProcedureCommandsTest, ArmingShowsThePromptAndTheInformationOnlyWithSelec
     // Esc-like reset ends the armed command.
     w->ResetCommand();
     EXPECT_EQ(activeFlags(w), 0);
-}
-
-TEST_F(ProcedureCommandsTest, PickEdgeCases)
-{
-    GlobalOptions().selectConfirmation = 0;
-    // Directed: 1 -> 2 and 3 -> 1; nothing leaves 2, and 3 cannot be reached from 1.
-    TMDIChild *w = window(3, {{1, 2}, {3, 1}}, true);
-
-    // A source with no outgoing path: the warning naming it, and the command ends.
-    ASSERT_TRUE(trigger(kShortestPathItem));
-    clickPoint(w, 2);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Вы отметили источник - 2.\r\nНет путей в другие вершины.")});
-    EXPECT_EQ(activeFlags(w), 0);
-
-    // A click beside every point beeps and changes nothing.
-    messages.clear();
-    ASSERT_TRUE(trigger(kShortestPathItem));
-    ClickAt(w->paintBox(), {700, 700});
-    EXPECT_EQ(messages.beeps(), 1);
-    EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(w->firstPick(), 0);
-
-    // The source again as the sink: the warning and a beep; still armed.
-    clickPoint(w, 1);
-    EXPECT_TRUE(messages.texts().isEmpty()); // "Select Confirmation" is off
-    clickPoint(w, 1);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Отметьте другую вершину  для 1")});
-    EXPECT_EQ(messages.beeps(), 2);
-    EXPECT_TRUE(w->commandFlag(kPickShortestPath));
-
-    // An unreachable sink: a beep and the warning; still armed, another sink can be picked.
-    messages.clear();
-    clickPoint(w, 3);
-    EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("Не существует путей из 1 в вершину  3.\r\nОтметьте другую вершину ")});
-    EXPECT_EQ(messages.beeps(), 1);
-    EXPECT_TRUE(w->commandFlag(kPickShortestPath));
-    EXPECT_EQ(resultWindows(), 0);
-
-    clickPoint(w, 2);
-    EXPECT_EQ(resultWindows(), 1);
-    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
-    EXPECT_EQ(activeFlags(w), 0);
-    EXPECT_EQ(messages.texts().size(), 1); // no information box on the way
 }
 
 TEST_F(ProcedureCommandsTest, AllShortestPathsRunOnTheSourceClickAndDrawTheTreeRed)

@@ -3,7 +3,7 @@
 #include "network_window_fixture.h"
 
 #include "editor/dialog_runner.h"
-#include "editor/mouse_editing.h"
+#include "editing/editing_machine.h"
 #include "editor/point_attributes_dialog.h"
 #include "model/clipboard_ops.h"
 #include "model/edit_test_support.h"
@@ -123,7 +123,6 @@ TEST_F(UndoClipboardTest, CopyOfASelectionAndOfEverything)
     TMDIChild *w = window(6, {{2, 5}, {1, 2}, {5, 6}});
     GrafWithPtr &g = w->currentNetwork();
     g.points[2].selected = g.points[5].selected = 1;
-    g.selectedCount = 2;
     g.selectionActive = 1;
     w->DefEnableItem();
     w->action(MenuItem::ClipCopy)->trigger();
@@ -189,18 +188,17 @@ TEST_F(UndoClipboardTest, CutIsCopyAndDeleteAndSelectAllCountsEveryPoint)
 {
     TMDIChild *w = window(4, {{1, 2}, {3, 4}});
     w->action(MenuItem::SelectAll)->trigger();
-    EXPECT_EQ(w->currentNetwork().selectedCount, 4);
+    EXPECT_EQ(SelectedCount(w->currentNetwork()), 4);
     w->ClearSelection();
     GrafWithPtr &g = w->currentNetwork();
     g.points[3].selected = g.points[4].selected = 1;
-    g.selectedCount = 2;
     g.selectionActive = 1;
     w->DefEnableItem();
     w->action(MenuItem::ClipCut)->trigger();
     EXPECT_EQ(ClipboardGraph().count(), 2);
     EXPECT_EQ(CountEdges(ClipboardGraph()), 1);
     EXPECT_EQ(g.count(), 2);
-    EXPECT_EQ(g.selectedCount, 0);
+    EXPECT_EQ(SelectedCount(g), 0);
     EXPECT_TRUE(w->isModified());
     w->Undo1Click();
     EXPECT_EQ(g.count(), 4);

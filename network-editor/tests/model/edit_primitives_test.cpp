@@ -175,14 +175,12 @@ TEST_F(EditPrimitives, ComplementWorksOnTheSelection)
 {
     auto g = MakeRow(false, 3);
     g->points[1].selected = 1;
-    g->selectedCount = 1;
     g->header.modified = 0;
     ComplementGraph(*g, TestOptions());
     EXPECT_EQ(CountEdges(*g), 0); // one selected point: nothing changes
     EXPECT_EQ(g->header.modified, 1);
 
     g->points[3].selected = 1;
-    g->selectedCount = 2;
     ComplementGraph(*g, TestOptions());
     EXPECT_EQ(EdgeSet(*g), (std::set<std::pair<int, int>>{{1, 3}, {3, 1}}));
 }
@@ -255,7 +253,6 @@ TEST_F(EditPrimitives, ResizeHonoursASelectionOfSeveralPoints)
 {
     auto g = MakeNet(false, {{0, 0}, {10, 0}, {100, 0}});
     g->selectionActive = 1;
-    g->selectedCount = 2;
     g->points[1].selected = 1;
     g->points[2].selected = 1;
     TestOptions().moveStep = 10;
@@ -301,7 +298,6 @@ TEST_F(EditPrimitives, FitEndsWithATwoPointSelection)
 {
     auto g = MakeNet(false, {{0, 0}, {5, 5}, {900, 900}});
     g->selectionActive = 1;
-    g->selectedCount = 2;
     g->points[1].selected = 1;
     g->points[2].selected = 1;
     FitGraphToWindow(*g, 300, 400, TestOptions().moveStep); // runs its rounds and returns

@@ -20,7 +20,7 @@ inline QString DumpNetwork(const GrafWithPtr &g, int depth = 0)
                           .arg(g.header.kindCode)
                           .arg(g.header.modified)
                           .arg(g.selectionActive)
-                          .arg(g.selectedCount)
+                          .arg(SelectedCount(g))
                           .arg(g.undoSnapshot ? 1 : 0);
     for (int i = 1; i <= g.count(); ++i) {
         const tPointRecAttr &p = g.points[i];
@@ -57,7 +57,6 @@ inline void SelectPoints(GrafWithPtr &g, std::initializer_list<int> points)
 {
     for (int p : points)
         g.points[p].selected = 1;
-    g.selectedCount = int(points.size());
     g.selectionActive = points.size() > 0 ? 1 : 0;
 }
 

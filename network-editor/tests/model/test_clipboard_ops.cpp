@@ -32,14 +32,14 @@ TEST_F(ClipboardOps, CopyOfASelectionKeepsThosePointsRenumberedWithTheirEdges)
     EXPECT_TRUE(EdgeExists(clip, 1, 2));
     EXPECT_TRUE(EdgeExists(clip, 2, 1));
     EXPECT_EQ(CountEdges(clip), 1);
-    EXPECT_EQ(clip.selectedCount, 0);
+    EXPECT_EQ(SelectedCount(clip), 0);
     EXPECT_EQ(clip.selectionActive, 0);
     EXPECT_EQ(clip.points[1].selected, 0);
     EXPECT_EQ(clip.parent, nullptr);
     EXPECT_EQ(clip.header.kindName, kUndirectedKindName);
     // The window's network is untouched.
     EXPECT_EQ(g->count(), 6);
-    EXPECT_EQ(g->selectedCount, 2);
+    EXPECT_EQ(SelectedCount(*g), 2);
 }
 
 TEST_F(ClipboardOps, CopyWithoutSelectionCopiesEverythingAndReplacesTheOldClip)
@@ -130,7 +130,7 @@ TEST_F(ClipboardOps, CutIsCopyThenDeleteOfTheSelection)
     EXPECT_EQ(names, (QStringList{QStringLiteral("P1"), QStringLiteral("P6"), QStringLiteral("P3"),
                                   QStringLiteral("P4")}));
     EXPECT_EQ(CountEdges(*g), 1); // 3-4 only
-    EXPECT_EQ(g->selectedCount, 0);
+    EXPECT_EQ(SelectedCount(*g), 0);
     EXPECT_EQ(UndoCommand(*g), EditOutcome::Done);
     EXPECT_EQ(g->count(), 6);
 }
@@ -157,7 +157,7 @@ TEST_F(ClipboardOps, SelectAllCountsEveryPoint)
 {
     auto g = SixPoints();
     SelectAllPoints(*g);
-    EXPECT_EQ(g->selectedCount, 6);
+    EXPECT_EQ(SelectedCount(*g), 6);
     EXPECT_EQ(g->selectionActive, 1);
 }
 

@@ -63,7 +63,6 @@ TEST_F(NetworkUndo, PositionsSnapshotPutsBackPointRecordsButKeepsTheSelection)
     g->points[1].x += 50;
     g->points[3].y += 50;
     g->points[3].selected = 0; // deselected after the drag
-    g->selectedCount = 1;
     ASSERT_TRUE(RestoreUndo(*g));
     EXPECT_EQ(g->points[1].x, 100);
     EXPECT_EQ(g->points[3].y, 100);

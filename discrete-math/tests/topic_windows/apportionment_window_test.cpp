@@ -1,0 +1,455 @@
+// The apportionment window driven through its commands, the grid and the scripted seam: census loads,
+// cell editing, state count and row deletion, methods with the divisor dialog, files and outputs.
+
+#include "framework/binary_io.h"
+#include "framework/string_table.h"
+#include "framework/text_helpers.h"
+#include "framework/windows/kest_frame.h"
+#include "framework/windows/launcher_registry.h"
+#include "framework/windows/text_win.h"
+#include "framework/windows/window_factories.h"
+#include "support/command_helpers.h"
+#include "support/scripted_interaction.h"
+#include "topics/apportionment/census.h"
+#include "topics/apportionment/hor_file.h"
+#include "topics/windows/apportionment_topic.h"
+#include "topics/windows/app_win.h"
+#include "topics/windows/ban_win.h"
+#include "windows/topic_test_window.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kest {
+namespace {
+
+using namespace app;
+
+QString U(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void Pump()
+{
+    for (int i = 0; i < 30; ++i)
+        QCoreApplication::processEvents();
+}
+
+class AppWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        keptConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        InitMathConstants();
+        SeedRandom(4);
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", keptConfig); }
+
+    std::unique_ptr<TAppWin> makeWindow(const QString &path = {})
+    {
+        auto w = std::make_unique<TAppWin>(path.isEmpty() ? QStringLiteral("Безымянный1.hor") : path);
+        w->versionWord = DocumentVersion;
+        w->loadSettings = false;
+        w->initialFileName = path;
+        w->Create();
+        w->resize(900, 600);
+        Pump();
+        return w;
+    }
+
+    void answerInput(const QString &text) { seam.answerDialog({{FirstEditId, text}}, IdOk); }
+    QString file(const QString &name) const { return dir.filePath(name); }
+    int row(const TAppWin &w, const char *code) const
+    {
+        for (int p = 0; p < w.model.n; ++p)
+            if (w.model.names[std::size_t(w.model.order[std::size_t(p)])].startsWith(QLatin1String(code) + QLatin1Char(' ')))
+                return p;
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    QByteArray keptConfig;
+    test::ScriptedInteraction seam;
+    test::TestPrintService printService;
+};
+
+TEST_F(AppWindowTest, StartsWithTheLatestCensusAndItsMenus)
+{
+    auto w = makeWindow();
+    EXPECT_EQ(w->kindId, 1331);
+    EXPECT_EQ(w->model.n, 50);
+    EXPECT_EQ(w->currentPath(), QStringLiteral("usa2010.hor"));
+    EXPECT_FALSE(w->isNamed());
+    EXPECT_FALSE(w->isModified());
+    EXPECT_TRUE(w->windowTitle().contains(U("[Гамильтон]"))) << w->windowTitle().toStdString();
+    EXPECT_EQ(w->gridCellText(2 * BigValue, ColDivisor), U("бесконечн."));
+    // Census submenu inside "Новый" of "Файл", with 2010 last.
+    QMenu *file = w->menuBar()->actions()[0]->menu();
+    QMenu *fresh = nullptr;
+    for (QAction *a : file->actions())
+        if (a->menu() && a->text() == U("&Новый"))
+            fresh = a->menu();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->actions().size(), 2);
+    EXPECT_EQ(fresh->actions()[0]->menu()->actions().back(), w->action(AppCmd::LatestCensus));
+    EXPECT_EQ(fresh->actions()[0]->menu()->actions().size(), 23);
+    w->refreshCommandStates();
+    EXPECT_FALSE(w->action(AppCmd::PicTeX)->isEnabled());
+    EXPECT_FALSE(w->action(AppCmd::DivisorDialog)->isEnabled());
+    for (int help = Cmd::FirstHelp; help <= Cmd::FirstHelp + 3; ++help) {
+        test::FireCommand(*w, help);
+        EXPECT_FALSE(w->helpWindow()->text().isEmpty()) << help;
+    }
+    EXPECT_TRUE(seam.failureTexts().empty());
+}
+
+TEST_F(AppWindowTest, TheLauncherOpensApportionmentWindowsForItsCommandAndHorFiles)
+{
+    const QString path = file(QStringLiteral("usa1790.hor"));
+    {
+        auto w = makeWindow();
+        test::FireCommand(*w, AppCmd::FirstCensus);
+        seam.answerSave(path);
+        ASSERT_TRUE(test::FireCommand(*w, Cmd::Save));   // unnamed: Save asks for the name
+        EXPECT_EQ(seam.saveDialogs, 1);
+    }
+    WindowSlotTable().fill(SlotFree);
+    RegisterApportionmentTopic();
+    {
+        TKestFrame frame;
+        EXPECT_TRUE(frame.executeCommand(TopicKindOf(TopicKind::Apportionment).command));
+        auto *fresh = dynamic_cast<TAppWin *>(frame.window(0));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->model.n, 50);
+        frame.OpenFileByExtension(path);
+        auto *opened = dynamic_cast<TAppWin *>(frame.window(1));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->model.n, 15);
+        EXPECT_TRUE(opened->isNamed());
+        EXPECT_TRUE(seam.failureTexts().empty());
+        for (TAppWin *w : {fresh, opened}) {
+            w->setModified(false);
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    UnregisterTopicFactory(TopicKind::Apportionment);
+    WindowSlotTable().fill(SlotFree);
+}
+
+TEST_F(AppWindowTest, CensusLoadNamesTheDocumentAndKeepsSettings)
+{
+    auto w = makeWindow();
+    test::FireCommand(*w, AppCmd::FirstMethod + Jefferson);
+    ASSERT_TRUE(test::FireCommand(*w, AppCmd::FirstCensus));
+    EXPECT_EQ(w->model.n, 15);
+    EXPECT_EQ(w->model.house(), 105);
+    EXPECT_EQ(w->currentPath(), QStringLiteral("usa1790.hor"));
+    EXPECT_FALSE(w->isNamed());
+    EXPECT_FALSE(w->isModified());
+    EXPECT_EQ(w->model.method, Jefferson);
+    ASSERT_TRUE(test::FireCommand(*w, AppCmd::FirstSpecial + 2));
+    EXPECT_EQ(w->currentPath(), QStringLiteral("usa1984b.hor"));
+    EXPECT_EQ(w->model.n, 50);
+
+    // Records go only when the state count changes.
+    answerInput(QStringLiteral("a"));
+    test::FireCommand(*w, AppCmd::Record);
+    test::FireCommand(*w, AppCmd::LatestCensus);
+    EXPECT_EQ(w->distributions.size(), 1u);
+    test::FireCommand(*w, AppCmd::FirstCensus + 16);   // 1950, 48 states
+    EXPECT_TRUE(w->distributions.empty());
+}
+
+TEST_F(AppWindowTest, CellEditing)
+{
+    auto w = makeWindow();
+    w->resize(300, 250);
+    Pump();
+    w->grid()->ScrollTo(10, 3);
+    ASSERT_GT(w->grid()->layout().firstColumn, 0);
+    ASSERT_EQ(w->grid()->layout().firstRow, 10);
+    const TTableGrid *grid = w->grid();
+
+    // Header of the name column, a name, both while scrolled.
+    answerInput(QStringLiteral("земля"));
+    QTest::mouseClick(w->grid(), Qt::LeftButton, {}, QPoint(grid->measures().margin + 1, grid->HeaderTop() + 1));
+    EXPECT_EQ(w->model.captions[NameCaption], U("земля"));
+    const int state = w->model.order[10];
+    answerInput(QStringLiteral("Новый штат"));
+    QTest::mouseClick(w->grid(), Qt::LeftButton, {}, QPoint(grid->measures().margin + 1, grid->layout().y0 + 1));
+    EXPECT_EQ(w->model.names[std::size_t(state)], U("Новый штат"));
+    // A value cell other than the population and a totals cell other than H take nothing.
+    const int before = int(seam.dialogTemplates.size());
+    QTest::mouseClick(w->grid(), Qt::LeftButton, {}, QPoint(grid->layout().x0 + 2, grid->layout().y0 + 2));
+    QTest::mouseClick(w->grid(), Qt::LeftButton, {}, QPoint(grid->layout().x0 + 2, grid->TotalsTop() + 2));
+    EXPECT_EQ(int(seam.dialogTemplates.size()), before);
+
+    // H in the totals row.
+    w->grid()->ScrollTo(0, ColStandardQuota);
+    answerInput(QStringLiteral("436.4"));
+    QTest::mouseClick(w->grid(), Qt::LeftButton, {}, QPoint(grid->layout().x0 + 2, grid->TotalsTop() + 2));
+    EXPECT_EQ(w->model.house(), 436);
+    EXPECT_EQ(w->model.handedOut(), 436);
+    EXPECT_TRUE(w->isModified());
+
+    // Populations: refusals leave the value.
+    const long double kept = w->model.population(w->model.order[0]);
+    answerInput(QStringLiteral("0.5"));
+    w->CellClick(0, ColPopulation, false);
+    answerInput(QStringLiteral("3e9"));
+    w->CellClick(0, ColPopulation, false);
+    answerInput(QStringLiteral("1e5000"));
+    w->CellClick(0, ColPopulation, false);
+    EXPECT_EQ(seam.failureTexts(), (std::vector<QString>{U("положительная величина?"), U("за пределами"), U("не понятно")}));
+    EXPECT_EQ(w->model.population(w->model.order[0]), kept);
+    answerInput(QStringLiteral("1234.6"));
+    w->CellClick(0, ColPopulation, false);
+    EXPECT_EQ(w->model.population(w->model.order[0]), 1234.6L);
+    EXPECT_EQ(w->model.table[app::TotalsRow][ColPopulation], TotalPopulation(w->model));
+}
+
+TEST_F(AppWindowTest, RightClickWalksDownThePopulationColumn)
+{
+    auto w = makeWindow();
+    test::FireCommand(*w, AppCmd::FirstCensus);   // 15 states, ordered by name
+    for (int k = 0; k < 15; ++k)
+        answerInput(QString::number(1000 + k));
+    QTest::mouseClick(w->grid(), Qt::RightButton, {}, w->grid()->CellCorner(0, ColPopulation) + QPoint(3, 3));
+    Pump();
+    EXPECT_FALSE(w->autoFeed());
+    for (int row = 0; row < 15; ++row)
+        EXPECT_EQ(w->gridValue(row, ColPopulation), 1000 + row) << row;
+    EXPECT_EQ(seam.unanswered, 0);
+    EXPECT_EQ(w->model.table[app::TotalsRow][ColPopulation], 15 * 1000 + 105);
+
+    // New decimal places reach the quota columns.
+    w->numberFormat.decimals = 1;
+    w->ResetFieldWidth();
+    EXPECT_EQ(w->model.decimals[ColStandardQuota], 1);
+    EXPECT_EQ(w->model.decimals[ColCritical], 1);
+    EXPECT_EQ(w->model.decimals[ColPopulationPercent], 2);
+}
+
+TEST_F(AppWindowTest, StateCountDeletionAndOrder)
+{
+    auto w = makeWindow();
+    answerInput(QStringLiteral("52"));
+    test::FireCommand(*w, AppCmd::StateCount);
+    ASSERT_EQ(w->model.n, 52);
+    EXPECT_EQ(w->model.names[50], U(" название 51"));
+    EXPECT_EQ(w->model.names[51], U(" название 52"));
+    EXPECT_EQ(w->model.population(51), 5000);
+    EXPECT_EQ(w->model.d, StandardDivisor(w->model));
+    answerInput(QStringLiteral("100"));
+    test::FireCommand(*w, AppCmd::StateCount);
+    EXPECT_EQ(seam.failureTexts().back(), U("за пределами"));
+
+    seam.answerBox(IdNo);   // the question before the edited document goes
+    test::FireCommand(*w, AppCmd::LatestCensus);
+    EXPECT_EQ(seam.boxes.back().kind, BoxKind::YesNoCancel);
+    seam.answerDialog({{211, QStringLiteral("3")}, {212, QStringLiteral("5")}}, IdOk);
+    test::FireCommand(*w, AppCmd::DeleteRows);
+    EXPECT_EQ(w->model.n, 47);
+    EXPECT_EQ(w->model.house(), 435);
+    seam.answerDialog({{211, QStringLiteral("1")}, {212, QStringLiteral("47")}}, IdOk);
+    test::FireCommand(*w, AppCmd::DeleteRows);
+    EXPECT_EQ(seam.failureTexts().back(), U("требуется по крайней мере один"));
+
+    const auto ascending = w->model.order;
+    test::FireCommand(*w, AppCmd::Ascending);
+    for (int k = 0; k < w->model.n; ++k)
+        EXPECT_EQ(w->model.order[std::size_t(k)], ascending[std::size_t(w->model.n - 1 - k)]);
+}
+
+TEST_F(AppWindowTest, MethodsAndTheDivisorDialog)
+{
+    auto w = makeWindow();
+    test::FireCommand(*w, AppCmd::FirstMethod + Webster);
+    ASSERT_NE(w->divisorDialog(), nullptr);
+    EXPECT_TRUE(w->divisorDialog()->isVisible());
+    EXPECT_FALSE(w->isModified());   // showing and syncing the slider changes nothing
+    EXPECT_TRUE(w->windowTitle().contains(U("Вебстер; "))) << w->windowTitle().toStdString();
+    test::FireCommand(*w, AppCmd::Priority);
+    EXPECT_TRUE(w->listWindow()->isVisible());
+    EXPECT_EQ(w->listWindow()->windowTitle(), U("Вебстер приоритет"));
+
+    test::FireCommand(*w, AppCmd::FirstMethod + Hamilton);
+    EXPECT_FALSE(w->divisorDialog()->isVisible());
+    EXPECT_FALSE(w->listWindow()->isVisible());
+    test::FireCommand(*w, AppCmd::FirstMethod + Webster);
+    EXPECT_TRUE(w->divisorDialog()->isVisible());
+
+    // The slider walks d from low to high in 100 steps, the table following.
+    TDivDlg *dlg = w->divisorDialog();
+    const long double low = w->model.low;
+    const long double high = w->model.high;
+    dlg->bar()->setValue(0);
+    EXPECT_EQ(w->model.d, low);
+    EXPECT_TRUE(w->isModified());
+    dlg->bar()->setValue(100);
+    EXPECT_NEAR(double(w->model.d), double(high), 1e-6);
+    for (int p = 0; p <= 100; p += 25) {
+        dlg->bar()->setValue(p);
+        EXPECT_EQ(SliderPosition(w->model), p);
+        EXPECT_EQ(w->windowTitle().contains(U("неправильный делитель")), !IsCorrectDivisor(w->model));
+    }
+
+    // OK above high extends it; bad texts are refused.
+    dlg->edit()->setText(FormatFixed(high * 2, 4, 2));
+    dlg->Apply();
+    EXPECT_EQ(w->model.high, w->model.d);
+    EXPECT_EQ(dlg->bar()->value(), 100);
+    dlg->edit()->setText(QStringLiteral("0.5"));
+    dlg->Apply();
+    dlg->edit()->setText(QStringLiteral("inf"));
+    dlg->Apply();
+    EXPECT_EQ(seam.failureTexts(), (std::vector<QString>{U("за пределами"), U("не понятно")}));
+    // 804 above high does nothing; inside, it becomes low and d.
+    const long double d = w->model.d;
+    dlg->edit()->setText(FormatFixed(w->model.high * 2, 4, 2));
+    dlg->CmLeftBound();
+    EXPECT_EQ(w->model.d, d);
+    dlg->edit()->setText(QStringLiteral("600000"));
+    dlg->CmLeftBound();
+    EXPECT_EQ(w->model.low, 600000);
+    EXPECT_EQ(w->model.d, 600000);
+    EXPECT_EQ(dlg->bar()->value(), 0);
+    dlg->edit()->setText(QStringLiteral("800000"));
+    dlg->CmRightBound();
+    EXPECT_EQ(w->model.high, 800000);
+    EXPECT_EQ(dlg->bar()->value(), 100);
+
+    // After a census load the slider stands for the new d: the next arrow click moves one step.
+    w->setModified(false);
+    test::FireCommand(*w, AppCmd::FirstCensus);
+    EXPECT_EQ(dlg->bar()->value(), SliderPosition(w->model));
+    EXPECT_FALSE(w->isModified());
+    const long double fresh = w->model.d;
+    const int position = dlg->bar()->value();
+    dlg->bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(w->model.d, DivisorAtPosition(w->model, position + 1));
+    EXPECT_LT(w->model.d - fresh, (w->model.high - w->model.low) / 100);
+}
+
+TEST_F(AppWindowTest, FilesRoundTripAndFailures)
+{
+    const QString path = file(QStringLiteral("usa.hor"));
+    {
+        auto w = makeWindow();
+        test::FireCommand(*w, AppCmd::FirstMethod + HuntingtonHill);
+        test::FireCommand(*w, AppCmd::OrderDivisor);
+        test::FireCommand(*w, AppCmd::Ascending);
+        w->model.d = 700000;
+        w->Recompute();
+        seam.answerSave(path);
+        ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
+        EXPECT_TRUE(w->isNamed());
+    }
+    auto w = makeWindow(path);
+    EXPECT_EQ(w->model.method, HuntingtonHill);
+    EXPECT_EQ(w->model.orderColumn, ColDivisor);
+    EXPECT_FALSE(w->model.ascending);
+    EXPECT_EQ(w->model.d, 700000);
+    EXPECT_TRUE(w->windowTitle().contains(U("неправильный делитель")));
+
+    // Foreign data: the 2010 census, unnamed.
+    QByteArray bytes = test::ReadAll(path);
+    const int check = CommonBlockSize + 28;
+    bytes[check] = 98;
+    const QString foreign = file(QStringLiteral("foreign.hor"));
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    seam.answerOpen(foreign);
+    test::FireCommand(*w, Cmd::Open);
+    EXPECT_EQ(seam.failureTexts().back(), U("несовместимые данные"));
+    EXPECT_EQ(w->currentPath(), QStringLiteral("usa2010.hor"));
+    EXPECT_FALSE(w->isNamed());
+    EXPECT_EQ(w->model.n, 50);
+    EXPECT_EQ(w->model.d, StandardDivisor(w->model));
+
+    // A newer version: 11, the named document comes back.
+    test::FireCommand(*w, AppCmd::FirstCensus);
+    seam.answerOpen(path);
+    test::FireCommand(*w, Cmd::Open);
+    ASSERT_TRUE(w->isNamed());
+    bytes = test::ReadAll(path);
+    bytes[4] = 7;
+    const QString newer = file(QStringLiteral("newer.hor"));
+    {
+        QFile f(newer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    seam.answerOpen(newer);
+    test::FireCommand(*w, Cmd::Open);
+    EXPECT_EQ(seam.failureTexts().back(), U("нельзя открыть файл"));
+    EXPECT_EQ(w->currentPath(), path);
+    EXPECT_EQ(w->model.d, 700000);
+}
+
+TEST_F(AppWindowTest, Outputs)
+{
+    auto w = makeWindow();
+    test::FireCommand(*w, AppCmd::Text);
+    ASSERT_TRUE(w->textWindow()->isVisible());
+    EXPECT_EQ(w->textWindow()->text(), AppTableText(w->model));
+    EXPECT_EQ(w->textWindow()->windowTitle(), U("распределение"));
+
+    const QString tex = file(QStringLiteral("t.tex"));
+    seam.answerSave(tex);
+    test::FireCommand(*w, AppCmd::ExportTeX);
+    EXPECT_EQ(test::ReadAll(tex), EncodeCp1251(AppTableTeX(w->model)));
+    seam.answerSave(file(QStringLiteral("missing/folder/t.tex")));
+    test::FireCommand(*w, AppCmd::ExportTeX);
+    EXPECT_EQ(seam.failureTexts().back(), U("нельзя сохранить файл"));
+
+    // Two records compared.
+    test::FireCommand(*w, AppCmd::FirstMethod + HuntingtonHill);
+    seam.answerDialog([](TDlg &d) {
+        EXPECT_EQ(d.windowTitle(), U("распределение #1"));
+        EXPECT_EQ(d.controlText(FirstEditId), U("Хилл"));
+        d.press(IdOk);
+    });
+    test::FireCommand(*w, AppCmd::Record);
+    test::FireCommand(*w, AppCmd::FirstMethod + Webster);
+    seam.answerDialog({}, IdOk);
+    test::FireCommand(*w, AppCmd::Record);
+    ASSERT_EQ(w->distributions.size(), 2u);
+    EXPECT_EQ(w->distributions[1].name, U(" Веб"));
+    test::FireCommand(*w, AppCmd::Compare);
+    EXPECT_EQ(w->textWindow()->windowTitle(), U("сравнение распределений"));
+    EXPECT_TRUE(w->textWindow()->text().contains(U("всего")));
+
+    // The electoral college: 51 blocks, 538 votes, quota 270; 99 states do not fit.
+    test::FireCommand(*w, AppCmd::FirstMethod + HuntingtonHill);
+    w->model.d = 710000;
+    w->Recompute();
+    test::FireCommand(*w, AppCmd::Electoral);
+    ASSERT_NE(w->powerWindow(), nullptr);
+    EXPECT_TRUE(w->powerWindow()->isVisible());
+    EXPECT_EQ(w->powerWindow()->model.blockCount, 51);
+    EXPECT_EQ(w->powerWindow()->model.totalWeight(), 538);
+    EXPECT_EQ(w->powerWindow()->model.quota, 270);
+    answerInput(QStringLiteral("99"));
+    test::FireCommand(*w, AppCmd::StateCount);
+    test::FireCommand(*w, AppCmd::Electoral);
+    EXPECT_EQ(seam.failureTexts().back(), U("за пределами"));
+    EXPECT_EQ(w->powerWindow()->model.blockCount, 51);
+}
+
+}  // namespace
+}  // namespace kest

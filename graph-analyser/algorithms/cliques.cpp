@@ -1,0 +1,370 @@
+#include "algorithms/cliques.h"
+
+#include "algorithms/algorithm_host.h"
+#include "algorithms/path_report.h"
+#include "algorithms/text_pane.h"
+#include "model/graph_document.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+
+namespace tavmap {
+
+namespace {
+
+// The clique step over R and X (copied at every level), calling `found` with every maximal clique.
+class CliqueStep {
+public:
+    CliqueStep(std::function<bool(int, int)> adjacent, AlgorithmHost &host, std::function<void(const std::vector<int> &)> found)
+        : adjacent_(std::move(adjacent)), pump_(host), found_(std::move(found))
+    {
+    }
+
+    void Run(std::vector<int> r, std::vector<int> x)
+    {
+        while (!r.empty() && !pump_.Step()) {
+            const int v = r.back();
+            stack_.push_back(v);
+            std::vector<int> r2, x2;
+            for (size_t i = 0; i + 1 < r.size(); ++i)
+                if (adjacent_(r[i], v))
+                    r2.push_back(r[i]);
+            for (int u : x)
+                if (adjacent_(u, v))
+                    x2.push_back(u);
+            if (!r2.empty() || !x2.empty())
+                Run(std::move(r2), std::move(x2));
+            else
+                found_(stack_);
+            stack_.pop_back();
+            x.push_back(v);
+            r.pop_back();
+        }
+    }
+    bool stopped() const { return pump_.stopped(); }
+
+private:
+    std::function<bool(int, int)> adjacent_;
+    StepPump pump_;
+    std::function<void(const std::vector<int> &)> found_;
+    std::vector<int> stack_;
+};
+
+std::vector<int> Range(int n)
+{
+    std::vector<int> r(size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i)
+        r[i] = i + 1;
+    return r;
+}
+
+// The working graph of the planarity test: vertices 1..k as bit masks of their rows (bit b for
+// column b, the diagonal set), and for each cell the graph arc it stands for.
+struct WorkGraph {
+    int k = 0;
+    std::vector<std::uint64_t> row;               // index 1..k
+    std::vector<std::vector<std::pair<int, int>>> origin; // [a][b]
+
+    bool Has(int a, int b) const { return (row[a] >> b) & 1U; }
+};
+
+std::uint64_t Below(int v)
+{
+    return (std::uint64_t(1) << v) - 2; // bits 1..v-1
+}
+
+// The first 5-subset in co-lexicographic order whose members are pairwise adjacent.
+std::vector<int> FindK5(const WorkGraph &g)
+{
+    for (int s5 = 5; s5 <= g.k; ++s5) {
+        const std::uint64_t c5 = g.row[s5] & Below(s5);
+        for (std::uint64_t m4 = c5; m4; m4 &= m4 - 1) {
+            const int s4 = std::countr_zero(m4);
+            const std::uint64_t c4 = c5 & g.row[s4] & Below(s4);
+            for (std::uint64_t m3 = c4; m3; m3 &= m3 - 1) {
+                const int s3 = std::countr_zero(m3);
+                const std::uint64_t c3 = c4 & g.row[s3] & Below(s3);
+                for (std::uint64_t m2 = c3; m2; m2 &= m2 - 1) {
+                    const int s2 = std::countr_zero(m2);
+                    const std::uint64_t c2 = c3 & g.row[s2] & Below(s2);
+                    if (c2)
+                        return {std::countr_zero(c2), s2, s3, s4, s5};
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// The first pair (P, Q) of 3-subsets, P and then Q in co-lexicographic order, with every p adjacent
+// to every q and no vertex in both: for a P the first such Q is the three lowest common neighbours.
+std::pair<std::vector<int>, std::vector<int>> FindK33(const WorkGraph &g)
+{
+    for (int p3 = 3; p3 <= g.k; ++p3)
+        for (int p2 = 2; p2 < p3; ++p2)
+            for (int p1 = 1; p1 < p2; ++p1) {
+                const std::uint64_t p = (std::uint64_t(1) << p1) | (std::uint64_t(1) << p2) | (std::uint64_t(1) << p3);
+                std::uint64_t common = g.row[p1] & g.row[p2] & g.row[p3] & ~p;
+                if (std::popcount(common) < 3)
+                    continue;
+                std::vector<int> q;
+                for (; q.size() < 3; common &= common - 1)
+                    q.push_back(std::countr_zero(common));
+                return {{p1, p2, p3}, q};
+            }
+    return {};
+}
+
+// Cycle rank m - n + c of the listed graph (edges counted once).
+int CycleRank(const ListedArcs &arcs)
+{
+    const int n = arcs.vertexCount();
+    std::vector<int> part(size_t(n) + 1);
+    for (int v = 1; v <= n; ++v)
+        part[v] = v;
+    std::function<int(int)> find = [&](int v) { return part[v] == v ? v : part[v] = find(part[v]); };
+    int edges = 0, components = n;
+    for (int v = 1; v <= n; ++v)
+        for (int w : arcs.heads(v)) {
+            if (w < v && arcs.weight(w, v) != 0)
+                continue; // counted from w
+            ++edges;
+            const int a = find(v), b = find(w);
+            if (a != b) {
+                part[a] = b;
+                --components;
+            }
+        }
+    return edges - n + components;
+}
+
+} // namespace
+
+Cliques FindCliques(const ListedArcs &arcs, AlgorithmHost &host)
+{
+    Cliques result;
+    CliqueStep step([&arcs](int a, int b) { return arcs.weight(a, b) > 0 || arcs.weight(b, a) > 0; }, host,
+                    [&result](const std::vector<int> &clique) {
+                        if (clique.size() > result.best.size())
+                            result.best = clique;
+                        result.all.push_back(clique);
+                    });
+    step.Run(Range(arcs.vertexCount()), {});
+    result.stopped = step.stopped();
+    return result;
+}
+
+std::vector<std::vector<int>> MakeCombination(int k, int n)
+{
+    std::vector<std::vector<int>> out;
+    if (k < 1 || k > n)
+        return out;
+    // The subset as the string of the Part's procedure: position i holds whether i + 1 is in it.
+    std::vector<char> bits(size_t(n), 0);
+    std::fill(bits.begin(), bits.begin() + k, 1);
+    auto write = [&] {
+        std::vector<int> subset;
+        for (int i = 0; i < n; ++i)
+            if (bits[i])
+                subset.push_back(i + 1);
+        out.push_back(std::move(subset));
+    };
+    write();
+    for (;;) {
+        int ones = 0, i = 0;
+        for (; i < n; ++i) {
+            if (bits[i])
+                ++ones;
+            else if (ones > 0)
+                break;
+        }
+        if (i == n)
+            return out;
+        bits[i] = 1;
+        std::fill(bits.begin(), bits.begin() + i, 0);
+        std::fill(bits.begin(), bits.begin() + (ones - 1), 1);
+        write();
+    }
+}
+
+Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
+{
+    const int n = arcs.vertexCount();
+    Planarity result;
+    if (n > kMaxPlanarityVertices) {
+        result.verdict = Planarity::Verdict::TooLarge;
+        return result;
+    }
+    WorkGraph g;
+    g.k = n;
+    g.row.assign(size_t(n) + 1, 0);
+    g.origin.assign(size_t(n) + 1, std::vector<std::pair<int, int>>(size_t(n) + 1));
+    for (int i = 1; i <= n; ++i) {
+        g.row[i] |= std::uint64_t(1) << i;
+        for (int j = 1; j <= n; ++j)
+            g.origin[i][j] = {i, j};
+        for (int w : arcs.heads(i)) {
+            g.row[i] |= std::uint64_t(1) << w;
+            g.row[w] |= std::uint64_t(1) << i;
+        }
+    }
+    std::vector<std::pair<int, int>> pairs; // of working vertices
+    while (n >= 5 && g.k >= 5) {
+        int d3 = 0, d2 = 0;
+        for (int v = 1; v <= g.k; ++v) {
+            const int entries = std::popcount(g.row[v]);
+            d3 += entries > 3;
+            d2 += entries > 2;
+        }
+        const bool dense = d3 >= 5 || d2 >= 6;
+        if (dense) {
+            const std::vector<int> s = FindK5(g);
+            for (size_t a = 0; a < s.size(); ++a)
+                for (size_t b = a + 1; b < s.size(); ++b)
+                    pairs.push_back({s[a], s[b]});
+        }
+        if (pairs.empty() && g.k >= 6 && dense) {
+            const auto [p, q] = FindK33(g);
+            for (int qi : q)
+                for (int pi : p)
+                    pairs.push_back({pi, qi});
+        }
+        if (!pairs.empty() || n < 6 || !dense)
+            break;
+
+        // Contract the first largest clique of the working graph into its first member.
+        std::vector<int> clique;
+        CliqueStep step([&g](int a, int b) { return g.Has(a, b); }, host, [&clique](const std::vector<int> &c) {
+            if (c.size() > clique.size())
+                clique = c;
+        });
+        step.Run(Range(g.k), {});
+        if (step.stopped()) {
+            result.verdict = Planarity::Verdict::Stopped;
+            return result;
+        }
+        if (clique.size() < 2)
+            break;
+        const int c = clique.front();
+        std::vector<std::uint8_t> merged(size_t(g.k) + 1, 0);
+        for (size_t i = 1; i < clique.size(); ++i) {
+            const int b = clique[i];
+            merged[b] = 1;
+            for (int m = 1; m <= g.k; ++m) {
+                if (m == c)
+                    continue;
+                if (g.Has(b, m)) {
+                    g.row[c] |= std::uint64_t(1) << m;
+                    g.origin[c][m] = g.origin[b][m];
+                }
+                if (g.Has(m, b)) {
+                    g.row[m] |= std::uint64_t(1) << c;
+                    g.origin[m][c] = g.origin[m][b];
+                }
+            }
+        }
+        // Drop the merged rows and columns; the others keep their order.
+        std::vector<int> kept{0};
+        for (int v = 1; v <= g.k; ++v)
+            if (!merged[v])
+                kept.push_back(v);
+        WorkGraph next;
+        next.k = int(kept.size()) - 1;
+        next.row.assign(kept.size(), 0);
+        next.origin.assign(kept.size(), std::vector<std::pair<int, int>>(kept.size()));
+        for (int a = 1; a <= next.k; ++a)
+            for (int b = 1; b <= next.k; ++b) {
+                if (g.Has(kept[a], kept[b]))
+                    next.row[a] |= std::uint64_t(1) << b;
+                next.origin[a][b] = g.origin[kept[a]][kept[b]];
+            }
+        g = std::move(next);
+    }
+    if (!pairs.empty()) {
+        result.verdict = Planarity::Verdict::NotPlanar;
+        for (auto [a, b] : pairs)
+            result.arcs.push_back(g.origin[a][b]);
+    } else if (n >= 5 && CycleRank(arcs) > 3) {
+        result.verdict = Planarity::Verdict::ProbablyPlanar;
+    }
+    return result;
+}
+
+SearchResult RunMaxClique(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost &host)
+{
+    SearchResult result;
+    const Cliques cliques = FindCliques(ListedArcs(doc), host);
+    PathReportWriter out(doc, pane);
+    if (cliques.stopped) {
+        out.Stopped("MaxClick", host);
+        result.stopped = true;
+        return result;
+    }
+    out.Clear();
+    auto numbers = [](const std::vector<int> &clique) {
+        QString s;
+        for (int v : clique)
+            s += QString::number(v) + u' ';
+        return s;
+    };
+    out.BoldLine(out.Dict("Max_click_is") + out.Ours(u' ' + QString::number(cliques.best.size())));
+    out.Line(out.Dict("Graf_of_max_click") + out.Ours(QStringLiteral(":")));
+    out.Line(out.Ours(numbers(cliques.best)));
+    doc.Report.AddLine(out.Text("All_click"));
+    QString list;
+    for (const std::vector<int> &clique : cliques.all)
+        list += out.Text("Found_click") + QStringLiteral(": ") + numbers(clique) + QStringLiteral("<br>");
+    doc.Report.AddLine(list);
+    host.ShowReport(doc);
+    for (int a : cliques.best) {
+        doc.Vertices[a].Selected = 1;
+        for (int b : cliques.best)
+            if (a != b)
+                doc.Arc(a, b).Selected = 1;
+    }
+    result.count = 0;
+    return result;
+}
+
+SearchResult RunPlanarity(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost &host)
+{
+    SearchResult result;
+    const Planarity planarity = TestPlanarity(ListedArcs(doc), host);
+    PathReportWriter out(doc, pane);
+    switch (planarity.verdict) {
+    case Planarity::Verdict::TooLarge:
+        doc.ShowError(QStringLiteral("Graf_have_more32"));
+        return result;
+    case Planarity::Verdict::Stopped:
+        out.Stopped("DeterminPlanar", host);
+        result.stopped = true;
+        return result;
+    case Planarity::Verdict::Planar:
+        out.Clear();
+        out.BoldLine(out.Dict("Graf_is_planar"));
+        break;
+    case Planarity::Verdict::ProbablyPlanar:
+        out.Clear();
+        out.BoldLine(out.Dict("Graf_maybe_planar"));
+        break;
+    case Planarity::Verdict::NotPlanar:
+        out.Clear();
+        out.PaneLine(out.Text("Graf_is_not_planar"));
+        out.PaneLine(out.Text("Do_planar_delete"));
+        doc.Report.AddBoldLine(out.Text("Graf_is_not_planar"));
+        doc.Report.AddLine(out.Text("Do_planar_delete"));
+        for (auto [u, w] : planarity.arcs) {
+            out.Line(out.JoinedNames({u, w}));
+            doc.Arc(u, w).Selected = 1;
+            doc.Arc(w, u).Selected = 1;
+        }
+        break;
+    }
+    host.RepaintAfterRun();
+    host.ShowReport(doc);
+    return result;
+}
+
+} // namespace tavmap

@@ -1,0 +1,42 @@
+#pragma once
+// The clique search (Bron-Kerbosch without pivoting) behind the maximum clique and the planarity
+// test, computed on the listed arcs; the Run* routines report them with the dispatcher's arguments.
+
+#include "algorithms/listed_arcs.h"
+#include "algorithms/search_result.h"
+
+#include <utility>
+#include <vector>
+
+namespace tavmap {
+
+class AlgorithmHost;
+class TAllGraf;
+class TextPane;
+
+struct Cliques {
+    std::vector<std::vector<int>> all; // every maximal clique in the order found, members in stack order
+    std::vector<int> best;             // the first clique of the largest size
+    bool stopped = false;
+};
+// Exponential: pumps and obeys the stop.
+Cliques FindCliques(const ListedArcs &arcs, AlgorithmHost &host);
+
+// Every k-subset of 1..n in co-lexicographic order (for n = 4, k = 2: 12, 13, 23, 14, 24, 34).
+std::vector<std::vector<int>> MakeCombination(int k, int n);
+
+// The planarity test decides by complete subgraphs K5 and K3,3 of the graph with a largest clique
+// contracted between rounds: one found is a minor, so the graph is certainly not planar. Without
+// one it is certainly planar only with fewer than 5 vertices or a cycle rank m - n + c of at most
+// 3 (every subdivided K5 or K3,3 has rank 4 or more); otherwise it is probably planar.
+struct Planarity {
+    enum class Verdict { Planar, ProbablyPlanar, NotPlanar, TooLarge, Stopped } verdict = Verdict::Planar;
+    std::vector<std::pair<int, int>> arcs; // NotPlanar: the arcs of the K5 (10) or K3,3 (9) found
+};
+inline constexpr int kMaxPlanarityVertices = 32;
+Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host);
+
+SearchResult RunMaxClique(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host);
+SearchResult RunPlanarity(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host);
+
+} // namespace tavmap

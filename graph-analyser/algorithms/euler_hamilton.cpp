@@ -1,0 +1,395 @@
+#include "algorithms/euler_hamilton.h"
+
+#include "algorithms/algorithm_host.h"
+#include "algorithms/connectivity.h"
+#include "algorithms/path_report.h"
+#include "algorithms/text_pane.h"
+#include "model/graph_document.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace tavmap {
+
+namespace {
+
+using Outcome = Walk::Outcome;
+
+// The splice walk over work copies of the lists: the part of the working sequence from the cursor on
+// is kept as a stack (its top is the cursor), since nothing before the cursor is read again.
+std::vector<int> SpliceWalk(std::vector<std::vector<int>> lists, int start)
+{
+    std::vector<int> output;
+    std::vector<int> stack{start};
+    while (!stack.empty()) {
+        const int v = stack.back();
+        if (lists[v].empty()) {
+            output.push_back(v);
+            stack.pop_back();
+            continue;
+        }
+        const int w = lists[v].back();
+        lists[v].pop_back();
+        auto &back = lists[w];
+        back.erase(std::find(back.begin(), back.end(), v));
+        stack.push_back(w);
+    }
+    return output;
+}
+
+// The oriented search: pair states over the listed arcs and the arcs left out of each vertex.
+class OrientedEuler {
+public:
+    OrientedEuler(const ListedArcs &arcs, bool cycle, AlgorithmHost &host)
+        : arcs_(arcs), n_(arcs.vertexCount()), cycle_(cycle), pump_(host), open_(size_t(n_ + 1) * (n_ + 1), 0),
+          outLeft_(size_t(n_) + 1, 0), seen_(size_t(n_) + 1, 0)
+    {
+        for (int v = 1; v <= n_; ++v)
+            for (int w : arcs.heads(v)) {
+                open_[Pair(v, w)] = 1;
+                ++outLeft_[v];
+                ++left_;
+            }
+    }
+
+    Walk Run()
+    {
+        Walk walk;
+        int start = 0;
+        for (int s = 1; s <= n_ && start == 0 && !pump_.stopped(); ++s)
+            if (CanStartAt(s))
+                start = s;
+        if (pump_.stopped())
+            walk.outcome = Outcome::Stopped;
+        if (start == 0 || pump_.stopped())
+            return walk;
+        walk.vertices.push_back(start);
+        for (int a = start; left_ > 0;) {
+            int next = 0;
+            for (int w : arcs_.heads(a)) {
+                if (!open_[Pair(a, w)])
+                    continue;
+                Take(a, w);
+                if (CanGoOn(a, w)) {
+                    next = w;
+                    break;
+                }
+                Untake(a, w);
+                if (pump_.stopped())
+                    break;
+            }
+            if (pump_.stopped()) {
+                walk.outcome = Outcome::Stopped;
+                return walk;
+            }
+            if (next == 0)
+                return walk; // cannot happen from a start that can walk every arc
+            walk.vertices.push_back(next);
+            a = next;
+        }
+        walk.outcome = Outcome::Found;
+        return walk;
+    }
+
+private:
+    size_t Pair(int a, int b) const { return size_t(a) * (n_ + 1) + b; }
+    void Take(int a, int w)
+    {
+        open_[Pair(a, w)] = 0;
+        --outLeft_[a];
+        --left_;
+    }
+    void Untake(int a, int w)
+    {
+        open_[Pair(a, w)] = 1;
+        ++outLeft_[a];
+        ++left_;
+    }
+
+    // Whether every arc can be walked in one walk from s (back at s for a cycle): the degrees balance
+    // for such a walk and every arc is reachable from s.
+    bool CanStartAt(int s)
+    {
+        if (left_ == 0)
+            return true;
+        std::vector<int> balance(size_t(n_) + 1, 0);
+        for (int v = 1; v <= n_; ++v)
+            for (int w : arcs_.heads(v)) {
+                ++balance[v];
+                --balance[w];
+            }
+        int plus = 0, minus = 0;
+        for (int v = 1; v <= n_; ++v) {
+            if (balance[v] == 0)
+                continue;
+            if (cycle_ || std::abs(balance[v]) > 1)
+                return false;
+            if (balance[v] == 1) {
+                if (v != s)
+                    return false;
+                ++plus;
+            } else {
+                ++minus;
+            }
+        }
+        if (plus != minus)
+            return false;
+        Reach(s, 0);
+        for (int v = 1; v <= n_; ++v)
+            if (!seen_[v] && (outLeft_[v] > 0 || balance[v] != 0))
+                return false;
+        return seen_[s] && outLeft_[s] > 0;
+    }
+
+    // After taking a -> w from a state where the arcs left could be walked from a: they can be walked
+    // from w exactly when a has no arc left or w still reaches a (every arc left was reachable from
+    // a, through w or through a's other arcs).
+    bool CanGoOn(int a, int w)
+    {
+        if (outLeft_[a] == 0 || open_[Pair(w, a)])
+            return true;
+        return Reach(w, a);
+    }
+
+    // Marks the vertices reached from `from` over the arcs left; true as soon as `target` is reached.
+    bool Reach(int from, int target)
+    {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        std::vector<int> queue{from};
+        seen_[from] = 1;
+        for (size_t k = 0; k < queue.size(); ++k) {
+            const int u = queue[k];
+            for (int w : arcs_.heads(u)) {
+                if (!open_[Pair(u, w)] || seen_[w])
+                    continue;
+                if (w == target)
+                    return true;
+                if (pump_.Step())
+                    return false;
+                seen_[w] = 1;
+                queue.push_back(w);
+            }
+        }
+        return false;
+    }
+
+    const ListedArcs &arcs_;
+    int n_;
+    bool cycle_;
+    StepPump pump_;
+    std::vector<std::uint8_t> open_; // 1: a listed arc not walked yet
+    std::vector<int> outLeft_;
+    std::vector<std::uint8_t> seen_;
+    int left_ = 0;
+};
+
+class HamiltonSearch {
+public:
+    HamiltonSearch(const ListedArcs &arcs, bool cycle, AlgorithmHost &host)
+        : arcs_(arcs), n_(arcs.vertexCount()), cycle_(cycle), pump_(host), visited_(size_t(n_) + 1, 0)
+    {
+    }
+
+    Walk Run()
+    {
+        Walk walk;
+        for (int s = 1; s <= n_; ++s) {
+            std::fill(visited_.begin(), visited_.end(), 0);
+            visited_[s] = 1;
+            start_ = s;
+            left_ = cycle_ ? n_ : n_ - 1;
+            path_.clear();
+            if (Step(s)) {
+                walk.outcome = Outcome::Found;
+                walk.vertices = path_;
+                return walk;
+            }
+            if (pump_.stopped()) {
+                walk.outcome = Outcome::Stopped;
+                return walk;
+            }
+        }
+        return walk;
+    }
+
+private:
+    // Depth at most n + 1.
+    bool Step(int a)
+    {
+        path_.push_back(a);
+        if (left_ == 0 && (!cycle_ || a == start_))
+            return true;
+        for (int w : arcs_.heads(a)) {
+            const bool closes = cycle_ && left_ == 1 && w == start_;
+            if (visited_[w] && !closes)
+                continue;
+            if (pump_.Step())
+                return false;
+            --left_;
+            visited_[w] = 1;
+            if (Step(w))
+                return true;
+            if (pump_.stopped())
+                return false;
+            ++left_;
+            if (!closes)
+                visited_[w] = 0;
+        }
+        path_.pop_back();
+        return false;
+    }
+
+    const ListedArcs &arcs_;
+    int n_;
+    bool cycle_;
+    StepPump pump_;
+    std::vector<std::uint8_t> visited_;
+    std::vector<int> path_;
+    int start_ = 0;
+    int left_ = 0;
+};
+
+// How one search reports: its found line, label and refusal lines.
+struct WalkTexts {
+    const char *titleKey; // the stopped report's title (the menu's)
+    const char *found;
+    const char *label;
+    bool labelInPaneOnly;
+    const char *notFound;
+    const char *notConnected;
+};
+
+SearchResult ReportWalk(TAllGraf &doc, TextPane &pane, AlgorithmHost &host, Walk walk, const WalkTexts &texts)
+{
+    SearchResult result;
+    PathReportWriter out(doc, pane);
+    switch (walk.outcome) {
+    case Outcome::Stopped:
+        out.Stopped(texts.titleKey, host);
+        result.stopped = true;
+        return result;
+    case Outcome::NotFound:
+        out.Clear();
+        out.BoldLine(out.Dict(texts.notFound));
+        break;
+    case Outcome::NoArcs:
+        out.Clear();
+        out.BoldLine(out.Dict("Graf_have_not_duga"));
+        break;
+    case Outcome::NotConnected:
+        out.Clear();
+        out.BoldLine(out.Dict(texts.notConnected));
+        break;
+    case Outcome::Found:
+        out.Clear();
+        out.BoldLine(out.Dict(texts.found));
+        if (texts.labelInPaneOnly)
+            out.PaneLine(out.Text(texts.label));
+        else
+            out.Line(out.Dict(texts.label));
+        out.Line(out.JoinedNames(walk.vertices));
+        result.count = int(walk.vertices.size());
+        doc.PathBuffer = std::move(walk.vertices);
+        break;
+    }
+    host.ShowReport(doc);
+    return result;
+}
+
+} // namespace
+
+Walk FindEulerWalkNonOriented(const ListedArcs &arcs, bool cycle)
+{
+    const int n = arcs.vertexCount();
+    Walk walk;
+    std::vector<int> odd;
+    for (int v = 1; v <= n; ++v)
+        if (arcs.heads(v).size() % 2 == 1)
+            odd.push_back(v);
+    if (cycle ? !odd.empty() : (odd.size() != 0 && odd.size() != 2))
+        return walk;
+    std::vector<std::vector<int>> lists(size_t(n) + 2);
+    int start = 0;
+    for (int v = 1; v <= n; ++v) {
+        const auto heads = arcs.heads(v);
+        lists[v].assign(heads.begin(), heads.end());
+        if (!heads.empty())
+            start = v;
+    }
+    if (start == 0) {
+        walk.outcome = Outcome::NoArcs;
+        return walk;
+    }
+    if (!IsConnected(arcs)) {
+        walk.outcome = Outcome::NotConnected;
+        return walk;
+    }
+    const int virtualVertex = n + 1;
+    if (odd.size() == 2) {
+        lists[virtualVertex] = {odd[0], odd[1]};
+        lists[odd[0]].push_back(virtualVertex);
+        lists[odd[1]].push_back(virtualVertex);
+    }
+    std::vector<int> out = SpliceWalk(std::move(lists), start);
+    if (odd.size() == 2) {
+        // The closed walk through the virtual vertex, opened there.
+        const auto x = std::find(out.begin(), out.end() - 1, virtualVertex);
+        std::vector<int> chain(x + 1, out.end());
+        chain.insert(chain.end(), out.begin() + 1, x);
+        out = std::move(chain);
+    }
+    walk.outcome = Outcome::Found;
+    walk.vertices = std::move(out);
+    return walk;
+}
+
+Walk FindEulerWalkOriented(const ListedArcs &arcs, bool cycle, AlgorithmHost &host)
+{
+    return OrientedEuler(arcs, cycle, host).Run();
+}
+
+Walk FindHamiltonWalk(const ListedArcs &arcs, bool cycle, AlgorithmHost &host)
+{
+    return HamiltonSearch(arcs, cycle, host).Run();
+}
+
+SearchResult RunEulerCycle(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost &host)
+{
+    doc.PathBuffer.clear();
+    const ListedArcs arcs(doc);
+    const bool oriented = doc.Orient == kOriented;
+    Walk walk = oriented ? FindEulerWalkOriented(arcs, true, host) : FindEulerWalkNonOriented(arcs, true);
+    const WalkTexts texts{"ElerTrace", "Graf_have_el_cycle", "Cycle", !oriented,
+                          "Graf_have_not_el_cycle", "Graf_is_not_connected"};
+    return ReportWalk(doc, pane, host, std::move(walk), texts);
+}
+
+SearchResult RunEulerChain(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost &host)
+{
+    doc.PathBuffer.clear();
+    const ListedArcs arcs(doc);
+    const bool oriented = doc.Orient == kOriented;
+    Walk walk = oriented ? FindEulerWalkOriented(arcs, false, host) : FindEulerWalkNonOriented(arcs, false);
+    const WalkTexts texts{"ElerTrace", "Graf_have_el_chain", oriented ? "Trace" : "Chain", false,
+                          "Graf_have_not_el_chain", "graph_is_not_connectivity"};
+    return ReportWalk(doc, pane, host, std::move(walk), texts);
+}
+
+SearchResult RunHamiltonCycle(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost &host)
+{
+    doc.PathBuffer.clear();
+    const WalkTexts texts{"GameltonTrace", "Graf_have_gam_cycle", "Trace", false, "Graf_have_not_gam_trace",
+                          "Graf_have_not_gam_trace"};
+    return ReportWalk(doc, pane, host, FindHamiltonWalk(ListedArcs(doc), true, host), texts);
+}
+
+SearchResult RunHamiltonChain(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost &host)
+{
+    doc.PathBuffer.clear();
+    const WalkTexts texts{"GameltonTrace", "Graf_have_gam_chain", "Trace", false, "Graf_have_not_gam_chain",
+                          "Graf_have_not_gam_chain"};
+    return ReportWalk(doc, pane, host, FindHamiltonWalk(ListedArcs(doc), false, host), texts);
+}
+
+} // namespace tavmap

@@ -1,0 +1,100 @@
+// What the user waits for after Floyd-Warshall or Ford-Bellman in the window (offscreen): the search
+// writing the results box and the report, reportTemp.html written (in a scratch folder), the report
+// shown in the results browser and painted.
+// BM_RichTextReport shows the same page the plain rich-text way, for comparison (seconds at 255).
+#include "bench_graphs.h"
+
+#include "algorithms/algorithm_host.h"
+#include "algorithms/report_display.h"
+#include "algorithms/shortest_paths.h"
+#include "model/app_paths.h"
+#include "ui/report_browser.h"
+#include "ui/text_pane_widget.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace tavmap;
+using namespace tavmap::bench;
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "tavmap_bench";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class BrowserHost : public NullAlgorithmHost {
+public:
+    explicit BrowserHost(ReportBrowser &browser) : browser_(browser) {}
+    // As the main window shows a report.
+    void ShowReport(const TAllGraf &doc) override
+    {
+        WriteReportFile(doc);
+        browser_.ShowReport(doc.Report.Text);
+    }
+
+private:
+    ReportBrowser &browser_;
+};
+
+using Search = SearchResult (*)(TAllGraf &, int, int, TextPane &, AlgorithmHost &);
+
+template <Search search>
+void BM_ReportDisplay(benchmark::State &state)
+{
+    App();
+    QTemporaryDir scratch;
+    SetCurrentAppPaths(AppPaths::under(scratch.path()));
+    const int n = int(state.range(0));
+    const auto doc = RandomGraph(n, state.range(1) == 0 ? Density::Dense : Density::Sparse);
+    QPlainTextEdit box;
+    TextPaneWidget pane(box);
+    ReportBrowser browser;
+    browser.resize(900, 300);
+    browser.show();
+    box.resize(900, 300);
+    box.show();
+    BrowserHost host(browser);
+    for (auto _ : state) {
+        search(*doc, 1, n, pane, host);
+        browser.viewport()->repaint();
+        box.viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    SetCurrentAppPaths(AppPaths::standard());
+    state.counters["drawn_tables"] = browser.DrawnTables();
+    state.counters["report_chars"] = double(doc->Report.Text.size());
+}
+
+void BM_RichTextReport(benchmark::State &state)
+{
+    App();
+    const auto doc = RandomGraph(int(state.range(0)), Density::Dense);
+    StringTextPane pane;
+    NullAlgorithmHost none;
+    FindPathFloyd(*doc, 1, 2, pane, none);
+    QTextBrowser browser;
+    browser.resize(900, 300);
+    browser.show();
+    for (auto _ : state) {
+        browser.setHtml(doc->Report.Text);
+        browser.viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
+BENCHMARK_TEMPLATE(BM_ReportDisplay, FindPathFloyd)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ReportDisplay, FindPathFordBellman)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RichTextReport)->Arg(50)->Arg(255)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,144 @@
+// File names and filters of the file commands, and reading a graph file into the open document
+// with its undo step and recent-files entry.
+
+#include "model/file_commands.h"
+#include "model/history.h"
+#include "model/translation.h"
+
+#include "doc_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavmap::testing {
+namespace {
+
+TEST(FileNames, FiltersSuffixesAndTheOneQtForm)
+{
+    EXPECT_EQ(ToQtFilter(QStringLiteral("Файлы графа(*.txt;*.grafa)|*.txt;*.grafa|Все файлы(*.*)|*.*")),
+              QStringLiteral("Файлы графа (*.txt *.grafa);;Все файлы (*)"));
+    EXPECT_EQ(ToQtFilter(QStringLiteral("Bitmaps (*.bmp)|*.bmp")), QStringLiteral("Bitmaps (*.bmp)"));
+
+    struct Case {
+        const char *chosen;
+        const char *graph;
+        const char *image;
+    };
+    const Case cases[] = {
+        {"graph", "graph.grafa", "graph.bmp"},
+        {"graph.grafa", "graph.grafa", "graph.grafa.bmp"},
+        {"graph.GRAFA", "graph.GRAFA.grafa", "graph.GRAFA.bmp"},
+        {"pic.bmp", "pic.bmp.grafa", "pic.bmp.bmp"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(GraphSaveName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.graph)) << c.chosen;
+        EXPECT_EQ(ImageSaveName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.image)) << c.chosen;
+    }
+}
+
+struct OpenFixture : DocFixture {
+    CHistoryManager history;
+    QTemporaryDir dir;
+
+    OpenFixture() : DocFixture(false, false)
+    {
+        addVertices(2);
+        doc->AddArc(1, 2, false, 1);
+        doc->AddLabel(QStringLiteral("keep"), 5, 5);
+        doc->RecentFiles.Add(QStringLiteral("/old/one.grafa"));
+    }
+    QString write(const char *name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // The document, the history and the recent list as they were set up.
+    void expectUnchanged()
+    {
+        EXPECT_EQ(doc->VertexCount, 2);
+        EXPECT_TRUE(doc->HasArc(1, 2));
+        EXPECT_EQ(doc->LabelCount, 1);
+        EXPECT_EQ(history.Count(), 0);
+        EXPECT_EQ(doc->RecentFiles.Names(), std::vector<QString>{QStringLiteral("/old/one.grafa")});
+    }
+};
+
+TEST(OpenGraphFile, OlderFixtureLoadsWithUndoStepAndKeepsItsFirstPlaceInTheList)
+{
+    OpenFixture f;
+    const QString file = QStringLiteral(TEST_DATA_DIR "/older_graph.txt");
+    ASSERT_EQ(OpenGraphFile(*f.doc, f.history, file, OlderFileNaming::NumbersFromOne), GraphOpen::Read);
+    EXPECT_EQ(f.doc->Orient, kOriented);
+    EXPECT_EQ(f.doc->Weighted, 1);
+    EXPECT_EQ(f.doc->VertexCount, 3);
+    EXPECT_EQ(f.doc->Vertices[2].X, 200);
+    EXPECT_EQ(f.doc->LabelCount, 2);
+    EXPECT_EQ(f.history.Count(), 1);
+
+    f.doc->RecentFiles.Add(QStringLiteral("/newer.grafa"));
+    ASSERT_EQ(OpenGraphFile(*f.doc, f.history, file, OlderFileNaming::Keep), GraphOpen::Read);
+    EXPECT_EQ(f.doc->RecentFiles.Names(),
+              (std::vector<QString>{QStringLiteral("/newer.grafa"), file, QStringLiteral("/old/one.grafa")}));
+
+    // Undo goes back to the graph before the first load.
+    f.history.AddCurrentState(CaptureState(*f.doc));
+    f.history.Undo();
+    const CStateDump *before = f.history.Undo();
+    ASSERT_NE(before, nullptr);
+    RestoreState(*f.doc, *before);
+    EXPECT_EQ(f.doc->VertexCount, 2);
+    EXPECT_EQ(f.doc->Orient, kNonOriented);
+    EXPECT_EQ(f.doc->Labels[1].Text.text(), QStringLiteral("keep"));
+}
+
+TEST(OpenGraphFile, RefusedFilesChangeNothing)
+{
+    struct Case {
+        const char *what;
+        const char *name;
+        QByteArray bytes;
+        const char *messageKey;
+    };
+    const Case cases[] = {
+        {"newer version", "v2.grafa", "[Main]\r\nVersion=2\r\nPointCount=1\r\n", "Newer_file_version"},
+        {"malformed older matrix", "bad.txt", "0,1\r\n1,x\r\nXYposition\r\n1 1\r\n2 2\r\n", "Matrix_have_not_correct_value"},
+        {"older matrix with a bad position", "pos.txt", "0,1\r\n1,0\r\nXYposition\r\n1 1\r\nx 2\r\n", "File_read_error"},
+    };
+    for (const Case &c : cases) {
+        OpenFixture f;
+        const QString path = f.write(c.name, c.bytes);
+        EXPECT_EQ(OpenGraphFile(*f.doc, f.history, path, OlderFileNaming::NumbersFromOne), GraphOpen::Refused) << c.what;
+        ASSERT_EQ(f.ui.errors.size(), 1) << c.what;
+        EXPECT_TRUE(f.ui.errors[0].startsWith(TranslateKey(c.messageKey))) << c.what << ": " << f.ui.errors[0].toStdString();
+        f.expectUnchanged();
+    }
+    OpenFixture f;
+    EXPECT_EQ(OpenGraphFile(*f.doc, f.history, f.dir.filePath(QStringLiteral("missing.grafa")),
+                            OlderFileNaming::NumbersFromOne),
+              GraphOpen::Refused);
+    EXPECT_EQ(OpenGraphFile(*f.doc, f.history, f.dir.path(), OlderFileNaming::NumbersFromOne), GraphOpen::Refused);
+    ASSERT_EQ(f.ui.errors.size(), 2);
+    EXPECT_TRUE(f.ui.errors[0].startsWith(TranslateKey("File_not_accessible")));
+    f.expectUnchanged();
+}
+
+TEST(OpenGraphFile, AMatrixTheKindRefusesLeavesItsEmptyGraphOneUndoStepBackAndNoRecentEntry)
+{
+    OpenFixture f;
+    // Non-oriented, but only 2 -> 1 is listed: the kind refuses the asymmetric matrix.
+    const QString path = f.write("asym.grafa", "[Main]\r\nVersion=1\r\nIsOrint=0\r\nPointCount=2\r\n"
+                                               "[Matrix]\r\nFrom1To2=1\r\n");
+    EXPECT_EQ(OpenGraphFile(*f.doc, f.history, path, OlderFileNaming::NumbersFromOne), GraphOpen::Emptied);
+    EXPECT_EQ(f.doc->VertexCount, 0);
+    EXPECT_EQ(f.history.Count(), 1);
+    EXPECT_EQ(f.doc->RecentFiles.Names().size(), 1u);
+}
+
+} // namespace
+} // namespace tavmap::testing

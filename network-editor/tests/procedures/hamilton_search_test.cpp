@@ -1,0 +1,369 @@
+// The salesman and the Hamiltonian listing: their texts, Stop before and after a find, the line
+// limit, the bound that used to prune the optimum, and oracles against brute force and an unpruned
+// search.
+
+#include "search_test_support.h"
+
+#include "model/procedure_guard.h"
+#include "procedures/hamilton_search.h"
+
+#include <QCoreApplication>
+
+#include <map>
+#include <set>
+
+namespace zelt::test {
+namespace {
+
+const QString kSalesmanFile = QStringLiteral("/nets/tour.net");
+
+class HamiltonSearchTest : public ::testing::Test {
+protected:
+    HamiltonSearchTest() : app_(argc_, argv_) {}
+    ~HamiltonSearchTest() override { ProcedureGuard::instance().clearStop(); }
+
+    void expectIdle(const GrafWithPtr &g)
+    {
+        EXPECT_FALSE(ProcedureRunning());
+        EXPECT_FALSE(StopRequested());
+        EXPECT_EQ(g.busy, 0);
+    }
+
+    int argc_ = 1;
+    char name_[24] = "zelt_procedures_tests";
+    char *argv_[2] = {name_, nullptr};
+    QCoreApplication app_;
+    FixedClock clock;
+    SinkPool pool;
+};
+
+QStringList salesmanBlock(const QString &counter, const QStringList &entries, const QString &weight)
+{
+    return QStringList{QString(), QStringLiteral("    Счетчик = ") + counter, QStringLiteral("    Цикл:     ")} + entries
+           + QStringList{QStringLiteral("    Вес цикла =  ") + weight};
+}
+
+QStringList hamiltonBlock(const QString &title, const QString &counter, const QStringList &entries,
+                          const QString &weight)
+{
+    return QStringList{QString(), QStringLiteral("    Счетчик = ") + counter, QStringLiteral("    ") + title + QStringLiteral(":     ")}
+           + entries + QStringList{QStringLiteral("    Текущий вес = ") + weight};
+}
+
+TEST_F(HamiltonSearchTest, ADirectedTriangleGivesOneTourAndStopsAtTheLowerBound)
+{
+    auto g = MakeNetwork(true, 3);
+    AddEdges(*g, {{1, 2}, {2, 3}, {3, 1}});
+    g->source = 1;
+    TResultMarks marks;
+    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory()).value;
+    EXPECT_EQ(r.finds, 1u);
+    const QStringList block = salesmanBlock(QStringLiteral("1"), {QStringLiteral("      1, 2, 3, 1.")}, QStringLiteral("3"));
+    EXPECT_EQ(ResultBody(pool.last()), QStringList{QStringLiteral("    Источник = 1")} + block + block + QStringList{kFooterMark});
+    EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Задача коммивояжера"));
+    EXPECT_EQ(MarkedEdges(marks), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 1}}));
+    EXPECT_EQ(pool.last().buttons, std::vector<ResultButtons>({ResultButtons::StoppableRunning, ResultButtons::Finished}));
+    expectIdle(*g);
+}
+
+TEST_F(HamiltonSearchTest, TenPointToursWrapTheClosingEntry)
+{
+    auto g = MakeNetwork(true, 10);
+    for (int v = 1; v <= 10; ++v)
+        AddEdge(*g, v, v % 10 + 1, TestOptions());
+    g->source = 1;
+    TResultMarks marks;
+    EXPECT_TRUE(SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory()).messages.empty());
+    const QStringList body = ResultBody(pool.last());
+    EXPECT_EQ(body.mid(1, 6), salesmanBlock(QStringLiteral("1"),
+                                            {QStringLiteral("      1, 2, 3, 4, 5, 6, 7, 8, 9,10,"), QStringLiteral("      1.")},
+                                            QStringLiteral("10")));
+    EXPECT_EQ(MarkedEdges(marks).size(), 10u);
+}
+
+// Point 1's list holds 2 before 3. The tour 1, 2, 3, 1 weighs 10; 1, 3, 2, 1 weighs 9 and was pruned
+// when the source's out-edge was counted twice in the bound.
+std::unique_ptr<GrafWithPtr> boundExample()
+{
+    auto g = MakeNetwork(true, 3);
+    AddWeightedEdges(*g, {{1, 3, 6}, {1, 2, 4}, {2, 1, 1}, {2, 3, 1}, {3, 1, 5}, {3, 2, 2}});
+    g->source = 1;
+    return g;
+}
+
+TEST_F(HamiltonSearchTest, TheBoundNoLongerPrunesTheOptimum)
+{
+    auto g = boundExample();
+    TResultMarks marks;
+    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory()).value;
+    EXPECT_EQ(r.weight, 9.0);
+    EXPECT_EQ(ResultBody(pool.last()),
+              QStringList{QStringLiteral("    Источник = 1")}
+                  + salesmanBlock(QStringLiteral("1"), {QStringLiteral("      1, 2, 3, 1.")}, QStringLiteral("10"))
+                  + salesmanBlock(QStringLiteral("2"), {QStringLiteral("      1, 3, 2, 1.")}, QStringLiteral("9"))
+                  + salesmanBlock(QStringLiteral("2"), {QStringLiteral("      1, 3, 2, 1.")}, QStringLiteral("9"))
+                  + QStringList{kFooterMark});
+    EXPECT_EQ(MarkedEdges(marks), (std::vector<std::pair<int, int>>{{1, 3}, {3, 2}, {2, 1}}));
+}
+
+TEST_F(HamiltonSearchTest, SalesmanStopBeforeAnyTourSaysOnlyNotFound)
+{
+    auto g = MakeNetwork(true, 6);
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j)
+            if (i != j)
+                AddEdge(*g, i, j, TestOptions());
+    g->source = 1;
+    // Queued before the run: the first pump (at the first step) delivers it.
+    QMetaObject::invokeMethod(&app_, [] { ProcedureGuard::instance().requestStop(); }, Qt::QueuedConnection);
+    TResultMarks marks;
+    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory()).value;
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(ResultBody(pool.last()),
+              QStringList({QStringLiteral("    Источник = 1"), QStringLiteral("    Цикл в задаче коммивояжера не найден")}));
+    EXPECT_TRUE(MarkedEdges(marks).empty());
+    expectIdle(*g);
+}
+
+TEST_F(HamiltonSearchTest, SalesmanStopAfterOneTourGivesItsBlockTheFooterAndTheStopLine)
+{
+    auto g = boundExample();
+    StoppingSinkPool stopping(QStringLiteral("    Счетчик = 1"));
+    TResultMarks marks;
+    EXPECT_TRUE(SolveSalesmanProblem(*g, marks, kSalesmanFile, stopping.factory()).messages.empty());
+    EXPECT_EQ(ResultBody(stopping.last()),
+              QStringList{QStringLiteral("    Источник = 1")}
+                  + salesmanBlock(QStringLiteral("1"), {QStringLiteral("      1, 2, 3, 1.")}, QStringLiteral("10"))
+                  + QStringList({kFooterMark, QStringLiteral("    Процедура прервана! Цикл найден.")}));
+    EXPECT_EQ(MarkedEdges(marks), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 1}}));
+    expectIdle(*g);
+}
+
+TEST_F(HamiltonSearchTest, RefusalsOfCycleAndPathSearches)
+{
+    auto one = MakeNetwork(true, 1);
+    EXPECT_EQ(HamiltonCycleRefusal(*one), kTrivialNoHamiltonCycleText);
+    auto chain = MakeNetwork(true, 3);
+    AddEdges(*chain, {{1, 2}, {2, 3}});
+    EXPECT_EQ(HamiltonCycleRefusal(*chain), QStringLiteral("Не существует гамильтонова цикла!\r\nПроцедура прервана! "));
+    EXPECT_EQ(HamiltonPathRefusal(*chain), std::nullopt);
+    AddEdge(*chain, 3, 1, TestOptions());
+    EXPECT_EQ(HamiltonCycleRefusal(*chain), std::nullopt);
+    auto apart = MakeNetwork(false, 4);
+    AddEdges(*apart, {{1, 2}, {3, 4}});
+    EXPECT_EQ(HamiltonPathRefusal(*apart), QStringLiteral("Сеть не является связной.\r\n    Процедура прервана! "));
+}
+
+TEST_F(HamiltonSearchTest, AnUndirectedTriangleIsFoundInBothDirections)
+{
+    auto g = MakeNetwork(false, 3);
+    AddEdges(*g, {{1, 3}, {1, 2}, {2, 3}});
+    g->source = 1;
+    TResultMarks marks;
+    const TourSearchResult r = FindHamiltonianPath(*g, marks, kSalesmanFile, pool.factory(), HamiltonMode::Cycle).value;
+    EXPECT_EQ(r.finds, 2u);
+    EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Гамильтонов цикл"));
+    const QStringList expected = QStringList({QString(), QStringLiteral("    Источник = 1")})
+                                 + hamiltonBlock(kHamiltonCycleTitle, QStringLiteral("1"), {QStringLiteral("      1, 2, 3, 1.")}, QStringLiteral("3"))
+                                 + hamiltonBlock(kHamiltonCycleTitle, QStringLiteral("2"), {QStringLiteral("      1, 3, 2, 1.")}, QStringLiteral("3"))
+                                 + QStringList{kFooterMark};
+    EXPECT_EQ(ResultBody(pool.last()), expected);
+    EXPECT_EQ(MarkedEdges(marks), (std::vector<std::pair<int, int>>{{1, 3}, {3, 2}, {2, 1}}));
+    expectIdle(*g);
+}
+
+TEST_F(HamiltonSearchTest, PathsAndTheirAbsence)
+{
+    auto chain = MakeNetwork(true, 3);
+    AddEdges(*chain, {{1, 2}, {2, 3}});
+    chain->source = 1;
+    TResultMarks marks;
+    EXPECT_TRUE(FindHamiltonianPath(*chain, marks, kSalesmanFile, pool.factory(), HamiltonMode::Path).messages.empty());
+    const QStringList expected = QStringList({QString(), QStringLiteral("    Источник = 1")})
+                                 + hamiltonBlock(kHamiltonPathTitle, QStringLiteral("1"), {QStringLiteral("      1, 2, 3.")}, QStringLiteral("2"))
+                                 + QStringList{kFooterMark};
+    EXPECT_EQ(ResultBody(pool.last()), expected);
+    EXPECT_EQ(MarkedEdges(marks), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
+
+    auto star = MakeNetwork(false, 4);
+    AddEdges(*star, {{1, 2}, {1, 3}, {1, 4}});
+    star->source = 1;
+    const TourSearchResult r = FindHamiltonianPath(*star, marks, kSalesmanFile, pool.factory(), HamiltonMode::Path).value;
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(ResultBody(pool.last()),
+              QStringList({QString(), QStringLiteral("    Источник = 1"), QStringLiteral("    Гамильтонов путь не найден")}));
+    EXPECT_TRUE(MarkedEdges(marks).empty());
+}
+
+std::unique_ptr<GrafWithPtr> complete(int n)
+{
+    auto g = MakeNetwork(false, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            AddEdge(*g, i, j, TestOptions());
+    g->source = 1;
+    return g;
+}
+
+TEST_F(HamiltonSearchTest, StopAfterOneFindAndTheLineLimitEndTheListingAlike)
+{
+    const QString stopLine = QStringLiteral("    Процедура прервана! Гамильтонов цикл найден.");
+    auto k4 = complete(4);
+    StoppingSinkPool stopping(QStringLiteral("    Счетчик = 1"));
+    TResultMarks marks;
+    const TourSearchResult stopped = FindHamiltonianPath(*k4, marks, kSalesmanFile, stopping.factory(), HamiltonMode::Cycle).value;
+    EXPECT_EQ(stopped.finds, 1u);
+    QStringList body = ResultBody(stopping.last());
+    EXPECT_EQ(body.mid(body.size() - 2), QStringList({kFooterMark, stopLine}));
+    EXPECT_EQ(body.count(kFooterMark), 1);
+    EXPECT_EQ(MarkedEdges(marks).size(), 4u);
+    expectIdle(*k4);
+
+    // Each find of K7 writes five lines: a limit of 100 lets twenty through.
+    auto k7 = complete(7);
+    const TourSearchResult limited = FindHamiltonianPath(*k7, marks, kSalesmanFile, pool.factory(), HamiltonMode::Cycle, 100).value;
+    EXPECT_TRUE(limited.stopped);
+    EXPECT_EQ(limited.finds, 20u);
+    body = ResultBody(pool.last());
+    EXPECT_EQ(body.size(), 2 + 100 + 2);
+    EXPECT_EQ(body.mid(body.size() - 2), QStringList({kFooterMark, stopLine}));
+    expectIdle(*k7);
+}
+
+// All Hamiltonian cycles or paths from the source, by trying every order of the other points.
+std::set<std::vector<int>> bruteForceFinds(const GrafWithPtr &g, int source, HamiltonMode mode)
+{
+    std::set<std::vector<int>> finds;
+    const int n = g.count();
+    ForEachPermutation(n, [&](const std::vector<int> &perm) {
+        if (perm[0] != source)
+            return;
+        for (int k = 0; k + 1 < n; ++k)
+            if (!EdgeExists(g, perm[k], perm[k + 1]))
+                return;
+        std::vector<int> listed = perm;
+        if (mode == HamiltonMode::Cycle) {
+            if (!EdgeExists(g, perm[n - 1], source))
+                return;
+            listed.push_back(source);
+        }
+        finds.insert(listed);
+    });
+    return finds;
+}
+
+TEST_F(HamiltonSearchTest, OracleEveryFindEqualsBruteForce)
+{
+    std::mt19937 rng(20);
+    int withFinds = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int n = 2 + round % 7;
+        const bool directed = round % 2 == 0;
+        auto g = RandomNetwork(rng, directed, n, directed ? 0.55 : 0.6);
+        const int source = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
+        for (const HamiltonMode mode : {HamiltonMode::Cycle, HamiltonMode::Path}) {
+            std::vector<std::vector<int>> listed;
+            const TourSearchResult r =
+                CalcHamiltonianPaths(*g, source, mode, SearchControl{}, [&](const std::vector<int> &l, double, quint64) {
+                    listed.push_back(l);
+                    return 5;
+                });
+            const std::set<std::vector<int>> expected = bruteForceFinds(*g, source, mode);
+            EXPECT_EQ(std::set<std::vector<int>>(listed.begin(), listed.end()), expected) << "round " << round;
+            EXPECT_EQ(listed.size(), expected.size()) << "round " << round;
+            EXPECT_EQ(r.finds, expected.size());
+            withFinds += expected.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(withFinds, 100);
+}
+
+// The salesman without pruning: every complete tour in list order, an improvement whenever a tour is
+// strictly lighter than the best so far (1.0E38 at the start).
+std::vector<double> unprunedImprovements(const GrafWithPtr &g, int source)
+{
+    const int n = g.count();
+    std::vector<double> improvements;
+    double best = 1.0E38;
+    std::vector<quint8> visited(static_cast<size_t>(n + 1), 0);
+    visited[source] = 1;
+    std::function<void(int, int, double)> walk = [&](int cur, int depth, double len) {
+        for (const sp &node : g.lists[cur]) {
+            const int t = node.target;
+            const double w = GetEdgeValue(kEdgeWeight, cur, t, g);
+            if (depth == n) {
+                if (t == source && len + w < best) {
+                    best = len + w;
+                    improvements.push_back(best);
+                }
+                continue;
+            }
+            if (visited[t])
+                continue;
+            visited[t] = 1;
+            walk(t, depth + 1, len + w);
+            visited[t] = 0;
+        }
+    };
+    walk(source, 1, 0.0);
+    return improvements;
+}
+
+double bruteForceBest(const GrafWithPtr &g, int source)
+{
+    double best = 1.0E38;
+    const int n = g.count();
+    ForEachPermutation(n, [&](const std::vector<int> &perm) {
+        if (perm[0] != source)
+            return;
+        double len = 0.0;
+        for (int k = 0; k < n; ++k) {
+            const int a = perm[k];
+            const int b = perm[(k + 1) % n];
+            if (!EdgeExists(g, a, b))
+                return;
+            len += GetEdgeValue(kEdgeWeight, a, b, g);
+        }
+        best = std::min(best, len);
+    });
+    return best;
+}
+
+TEST_F(HamiltonSearchTest, OracleTheSalesmanImprovesExactlyAsAnUnprunedSearch)
+{
+    std::mt19937 rng(144);
+    std::uniform_int_distribution<int> weight(-1, 9);
+    int tours = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int n = 3 + round % 6;
+        const bool directed = round % 2 == 0;
+        auto g = RandomNetwork(rng, directed, n, 0.7);
+        for (int v = 1; v <= n; ++v)
+            for (const sp &node : std::vector<sp>(g->lists[v].begin(), g->lists[v].end())) {
+                const int w = weight(rng);
+                // A few negative weights: -1 only about one time in three it is drawn.
+                SetEdgeValue(kEdgeWeight, v, node.target, w < 0 && rng() % 3 != 0 ? 0 : w, *g);
+            }
+        const int source = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
+        std::vector<double> improvements;
+        const TourSearchResult r = CalcSalesmanTour(*g, source, SearchControl{}, [&](const std::vector<int> &, double w, quint64) {
+            improvements.push_back(w);
+            return 0;
+        });
+        const double best = bruteForceBest(*g, source);
+        if (best < 1.0E38) {
+            ++tours;
+            EXPECT_TRUE(r.found);
+            EXPECT_EQ(r.weight, best) << "round " << round;
+        } else {
+            EXPECT_FALSE(r.found);
+        }
+        const std::vector<double> unpruned = unprunedImprovements(*g, source);
+        // The early stop comes at a tour of the lower bound, which no later tour can improve on.
+        EXPECT_EQ(improvements, unpruned) << "round " << round;
+    }
+    EXPECT_GT(tours, 100);
+}
+
+} // namespace
+} // namespace zelt::test
