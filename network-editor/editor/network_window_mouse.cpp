@@ -3,8 +3,6 @@
 
 #include "editor/network_window.h"
 
-#include "editor/program_settings.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
