@@ -2,11 +2,11 @@
 
 #include "editor/dialog_runner.h"
 #include "editor/krackplot_dialog.h"
+#include "editor/messages.h"
 #include "editor/network_window.h"
 #include "editor/report_window.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
-#include "model/messages.h"
 #include "procedures/report_file.h"
 
 #include <QPrinter>
@@ -46,7 +46,7 @@ NetworkWindowSeams startSeams()
         ShowNetworkReport(window.fileName(), window.currentNetwork().header.name);
     };
     seams.clearReport = [](TMDIChild &window) {
-        ClearReportFile(window.fileName(), window.currentNetwork().header.name);
+        ShowStatus(ClearReportFile(window.fileName(), window.currentNetwork().header.name));
     };
     return seams;
 }
