@@ -4,17 +4,17 @@
 #include "editor/network_window.h"
 
 #include "editor/help.h"
+#include "editor/messages.h"
 #include "editor/network_window_seams.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
 #include "model/decomposition_ops.h"
 #include "model/edit_commands.h"
 #include "model/excel_exchange.h"
 #include "model/krackplot_file.h"
-#include "model/messages.h"
 #include "model/new_network.h"
 #include "model/procedure_guard.h"
-#include "model/settings.h"
 #include "model/xml_network_file.h"
 
 #include <QCloseEvent>
@@ -246,17 +246,17 @@ bool TMDIChild::loadByExtension(const QString &extension)
 {
     GrafWithPtr &g = *root_;
     if (extension == QLatin1String(".KP"))
-        return LoadKrackPlotFile(g, fileName_);
+        return ShowStatus(LoadKrackPlotFile(g, fileName_, GlobalOptions()));
     if (extension == QLatin1String(".NEXT") || extension == QLatin1String(".NXT")) {
         g.showFlags = GlobalOptions().defaultShowFlags;
-        if (!LoadXMLFile(g, fileName_))
+        if (!ShowStatus(LoadXMLFile(g, fileName_, GlobalOptions())))
             return false;
         takeFontsFrom(g);
         return true;
     }
     if (IsWorkbookExtension(extension))
         return WindowSeams().importExcel && WindowSeams().importExcel(g, fileName_);
-    return LoadNetFile(g, fileName_);
+    return ShowStatus(LoadNetFile(g, fileName_, GlobalOptions()));
 }
 
 bool TMDIChild::Open(const QString &fileName)

@@ -2,6 +2,8 @@
 
 #include "editor/network_window.h"
 
+#include "editor/krackplot_dialog.h"
+#include "editor/messages.h"
 #include "editor/network_pictures.h"
 #include "editor/network_window_seams.h"
 #include "editor/wait_cursor.h"
@@ -39,9 +41,9 @@ bool TMDIChild::writeNetworkFile(const QString &path, const QString &extension)
     storeFontsInto(*root_);
     if (isXmlExtension(extension)) {
         WaitCursor wait;
-        return SaveXMLFile(*root_, path) == SaveResult::Written;
+        return ShowStatus(SaveXMLFile(*root_, path)) == SaveResult::Written;
     }
-    return SaveNetFile(*root_, path) == SaveResult::Written;
+    return ShowStatus(SaveNetFile(*root_, path)) == SaveResult::Written;
 }
 
 bool TMDIChild::SaveNetAs()

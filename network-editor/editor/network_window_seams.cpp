@@ -3,11 +3,11 @@
 #include "editor/dialog_runner.h"
 #include "editor/excel_import_wizard.h"
 #include "editor/krackplot_dialog.h"
+#include "editor/messages.h"
 #include "editor/network_window.h"
 #include "editor/report_window.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
-#include "model/messages.h"
 #include "procedures/report_file.h"
 
 #include <QPrinter>
@@ -45,7 +45,7 @@ NetworkWindowSeams startSeams()
         ShowNetworkReport(window.fileName(), window.currentNetwork().header.name);
     };
     seams.clearReport = [](TMDIChild &window) {
-        ClearReportFile(window.fileName(), window.currentNetwork().header.name);
+        ShowStatus(ClearReportFile(window.fileName(), window.currentNetwork().header.name));
     };
     return seams;
 }

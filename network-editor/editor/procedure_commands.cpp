@@ -37,7 +37,7 @@ std::vector<ProcedureCommand> builtInCommands()
          },
          kMinSpanningTreeTitle, QString(), QString(),
          [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             FindMinSpanningTree(g, marks, fileName, ResultWindowFactory());
+             ShowMessages(FindMinSpanningTree(g, marks, fileName, ResultWindowFactory()).messages);
          },
          AnswerDrawing::EdgeListRed},
         {M::ShortestPath, PickFlow::SourceAndSink, kPickShortestPath,
@@ -46,7 +46,9 @@ std::vector<ProcedureCommand> builtInCommands()
          QStringLiteral("Отметьте две вершины (Источник и Сток).\r\nБудет найден кратчайший путь\r\nиз источника в сток"),
          QStringLiteral("Кратчайший путь: Источник = "),
          [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             FindShortestPaths(g, ShortestPathMode::SourceToSink, marks, fileName, ResultWindowFactory());
+             const ProcedureAnswer answer =
+                 FindShortestPaths(g, ShortestPathMode::SourceToSink, marks, fileName, ResultWindowFactory());
+             ShowMessages(answer.messages);
          },
          AnswerDrawing::EdgeListRed},
         {M::AllShortestPaths, PickFlow::Source, kPickAllShortestPaths,
@@ -54,7 +56,9 @@ std::vector<ProcedureCommand> builtInCommands()
          QStringLiteral("Все кратчайшие пути из источника: Отметьте вершину-источник "),
          QStringLiteral("Отметьте вершину-источник "), QString(),
          [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             FindShortestPaths(g, ShortestPathMode::AllFromSource, marks, fileName, ResultWindowFactory());
+             const ProcedureAnswer answer =
+                 FindShortestPaths(g, ShortestPathMode::AllFromSource, marks, fileName, ResultWindowFactory());
+             ShowMessages(answer.messages);
          },
          AnswerDrawing::SourceRedEdgeListRed},
         {M::DistanceMatrix, PickFlow::RunsAtOnce, -1,
@@ -77,7 +81,7 @@ std::vector<ProcedureCommand> builtInCommands()
          QStringLiteral("Отметьте две вершины, чтобы найти\r\nмакимальный поток из Источника в Сток"),
          QStringLiteral("Максимальный поток: Источник = "),
          [](GrafWithPtr &g, TResultMarks &, const QString &fileName) {
-             FindMaximalFlow(g, fileName, ResultWindowFactory());
+             ShowMessages(FindMaximalFlow(g, fileName, ResultWindowFactory()).messages);
          },
          AnswerDrawing::SourceRedFlowColours},
     };

@@ -3,7 +3,8 @@
 
 #include "editor/zelt_form.h"
 
-#include "model/messages.h"
+#include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/network.h"
 #include "model/new_network.h"
 
@@ -125,7 +126,7 @@ void TZeltForm::FileNewItemClick()
         return;
     // The new network's visual options follow the load mode; its show flags are the defaults.
     if (GrafWithPtr *network = AsFrameChild(child)->network())
-        InitNewNetwork(*network);
+        InitNewNetwork(*network, GlobalOptions());
     child->parentWidget()->show();
     child->setFocus();
     mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(child->parentWidget()));

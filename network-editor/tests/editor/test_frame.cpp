@@ -1,9 +1,9 @@
 // The frame driven offscreen with stand-in child windows.
 
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 #include "fake_child.h"
 #include "model/procedure_guard.h"
-#include "model/settings.h"
 #include "support/widget_harness.h"
 
 #include <QAction>
