@@ -7,7 +7,8 @@
 #include "editor/zelt_form.h"
 #include "model/drawing_geometry.h"
 #include "model/edit_primitives.h"
-#include "model/messages.h"
+#include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/number_text.h"
 #include "model/settings.h"
 #include "procedures/shortest_paths.h"
@@ -321,7 +322,7 @@ void TfmExcelImportVizardDLG::clearGrid()
 
 void TfmExcelImportVizardDLG::buildNetwork()
 {
-    BuildImportedNetwork(network_, table_);
+    BuildImportedNetwork(network_, table_, GlobalOptions());
     PlaceCircular(network_, kCircleRX, kCircleRY);
     network_.visual.radius = 6;
     network_.visual.showNumber = 0;
@@ -351,7 +352,7 @@ void TfmExcelImportVizardDLG::SBtnGetXYClick()
 void TfmExcelImportVizardDLG::RBtnForceDirectedClick()
 {
     RelaxPointsOnce(network_, ViewGraphPBox->width(), ViewGraphPBox->height());
-    FitGraphToWindow(network_, ViewGraphPBox->height(), ViewGraphPBox->width());
+    FitGraphToWindow(network_, ViewGraphPBox->height(), ViewGraphPBox->width(), GlobalOptions().moveStep);
     UpdateEdgeHandles(network_);
     ViewGraphPBox->update();
 }

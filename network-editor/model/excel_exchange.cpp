@@ -181,7 +181,7 @@ ImportTable ReadImportTable(const WorkbookReader &book, const ImportOptions &opt
     return table;
 }
 
-void BuildImportedNetwork(GrafWithPtr &g, const ImportTable &table)
+void BuildImportedNetwork(GrafWithPtr &g, const ImportTable &table, const OptionType &options)
 {
     InitGraph(g);
     const int n = table.count();
@@ -197,7 +197,7 @@ void BuildImportedNetwork(GrafWithPtr &g, const ImportTable &table)
             if (i == j || (table.undirected() && i > j))
                 continue;
             if (const std::optional<double> weight = table.weight(i, j)) {
-                AddEdge(g, i, j);
+                AddEdge(g, i, j, options);
                 SetEdgeValue(kEdgeWeight, i, j, *weight, g);
             }
         }

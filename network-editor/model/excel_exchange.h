@@ -4,6 +4,7 @@
 // back as the message text to show (an error box); nothing here shows anything.
 
 #include "model/network.h"
+#include "model/settings.h"
 #include "model/workbook.h"
 
 #include <QString>
@@ -96,6 +97,6 @@ ImportTable ReadImportTable(const WorkbookReader &book, const ImportOptions &opt
 // outside the 32-bit range.
 qint32 CoordinateFromCell(const WorkbookCell &cell);
 // Rebuilds g from the table: InitGraph, names, kind, one edge per weight.
-void BuildImportedNetwork(GrafWithPtr &g, const ImportTable &table);
+void BuildImportedNetwork(GrafWithPtr &g, const ImportTable &table, const OptionType &options);
 
 } // namespace zelt

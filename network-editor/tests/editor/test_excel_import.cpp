@@ -215,7 +215,7 @@ TEST_F(ExcelImportTest, OpenImportsCancelLeavesNoWindowAndSaveNeverWritesTheBook
     EXPECT_TRUE(window->currentNetwork().isDirected());
 
     // Edit, Ctrl+S: Save As is asked (and cancelled); the workbook is untouched.
-    AddPoint(window->currentNetwork(), 40, 40);
+    AddPoint(window->currentNetwork(), 40, 40, GlobalOptions());
     window->setModified(true);
     const int dialogs = saveDialogs;
     window->action(MenuItem::Save)->trigger();
@@ -251,7 +251,7 @@ TEST_F(ExcelImportTest, SaveAsWritesTheAdjacencyMatrixAsXlsx)
 
     // Over an existing m.xlsx the question comes first; No writes nothing.
     const QByteArray before = ReadFileBytes(path(QStringLiteral("m.xlsx")));
-    AddPoint(window->currentNetwork(), 300, 300);
+    AddPoint(window->currentNetwork(), 300, 300, GlobalOptions());
     messages.answerNext(kAnswerNo);
     saveNames.push_back(path(QStringLiteral("m.xls")));
     window->SaveNetAs();

@@ -35,11 +35,11 @@ void buildNetwork(GrafWithPtr &g, int n, const std::vector<std::tuple<int, int, 
         g.header.kindCode = kDirectedKindCode;
     }
     for (int i = 1; i <= n; ++i) {
-        AddPoint(g, 50 * i, 50);
+        AddPoint(g, 50 * i, 50, TestOptions());
         g.points[size_t(i)].name = QStringLiteral("Пункт%1").arg(i);
     }
     for (const auto &[from, to, weight] : edges) {
-        AddEdge(g, from, to);
+        AddEdge(g, from, to, TestOptions());
         SetEdgeValue(kEdgeWeight, from, to, weight, g);
     }
 }
@@ -204,7 +204,7 @@ TEST_P(ImportTableTest, UndirectedAndDirectedSheets)
     ImportOptions options;
     const ImportTable undirected = import({sheet}, options);
     GrafWithPtr g;
-    BuildImportedNetwork(g, undirected);
+    BuildImportedNetwork(g, undirected, TestOptions());
     EXPECT_EQ(g.count(), 3);
     EXPECT_EQ(g.header.kindName, kUndirectedKindName);
     for (int i = 1; i <= 3; ++i)
@@ -213,7 +213,7 @@ TEST_P(ImportTableTest, UndirectedAndDirectedSheets)
     EXPECT_EQ(undirected.weight(2, 1), 1.0); // one entry for the mirror pair
 
     options.undirected = false;
-    BuildImportedNetwork(g, import({sheet}, options));
+    BuildImportedNetwork(g, import({sheet}, options), TestOptions());
     EXPECT_EQ(g.header.kindName, kDirectedKindName);
     EXPECT_EQ(g.header.kindCode, kDirectedKindCode);
     EXPECT_EQ(edgesOf(g), (QStringList{QStringLiteral("1-2:1"), QStringLiteral("2-1:1"), QStringLiteral("2-3:0")}));
