@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -84,6 +86,7 @@ protected:
     QTemporaryDir dir;
     QByteArray keptConfig;
     test::ScriptedInteraction seam;
+    test::TestPrintService printService;
 };
 
 TEST_F(PackWindowTest, StartsWithTwentyRandomItemsAndItsDialog)
@@ -249,7 +252,8 @@ TEST_F(PackWindowTest, PictureExports)
     const QByteArray eps = test::ReadAll(file(QStringLiteral("bins.eps")));
     EXPECT_TRUE(eps.startsWith("%!PS-Adobe"));
     EXPECT_TRUE(eps.contains("TORvik binpacking"));
-    EXPECT_TRUE(eps.contains("(3)") || eps.contains("3) show") || eps.contains(": 3"));
+    EXPECT_TRUE(eps.contains(": 3) show"));
+    EXPECT_TRUE(eps.contains("(10) show"));
 
     seam.answerSave(file(QStringLiteral("bins.svg")));
     seam.answerDialog({}, IdOk);
@@ -284,6 +288,26 @@ TEST_F(PackWindowTest, PictureExports)
         for (int x = 0; x < bmp.width(); ++x)
             filledPixels += bmp.pixel(x, y) == filled ? 1 : 0;
     EXPECT_GT(filledPixels, bmp.width() * bmp.height() / 10);
+}
+
+TEST_F(PackWindowTest, PrintsOnePage)
+{
+    auto w = makeWindow();
+    Apply(*w, QStringLiteral("10"), 3);
+    const QString pdf = file(QStringLiteral("out.pdf"));
+    printService.makeDevice = [pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return std::make_unique<TPrinterDevice>(std::move(printer));
+    };
+    const TRealBox shown = w->view.worldWindow;
+    test::FireCommand(*w, Cmd::Print);
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    EXPECT_EQ(QString::fromLatin1(test::ReadAll(pdf)).count(page), 1);
+    EXPECT_FALSE(w->printing);
+    EXPECT_EQ(w->view.worldWindow.a, shown.a);
+    EXPECT_EQ(w->view.worldWindow.b, shown.b);
 }
 
 TEST_F(PackWindowTest, CoordinatesToolShowsWhileHeld)

@@ -46,7 +46,7 @@ public:
     {
         const QColor colour = itemColour(colourItem, false);
         if (TEPSWriter *eps = w_.EPSWriter())
-            eps->PixelRect(x, y, w, h, false, FromQColor(colour), -1, FromQColor(colour), 0, false);
+            eps->PixelRect(x, y, w, h, false, FromQColor(colour), 1, FromQColor(colour), 0, false);
         else if (TSVGWriter *svg = w_.SVGWriter())
             svg->Rect(x, y, w, h, false, FromQColor(colour), -1, FromQColor(colour), 0, 0, 0);
         else if (kind_ == Kind::Screen)
