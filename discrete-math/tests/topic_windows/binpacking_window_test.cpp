@@ -101,6 +101,12 @@ TEST_F(PackWindowTest, StartsWithTwentyRandomItemsAndItsDialog)
     EXPECT_EQ(w->packDialog()->windowTitle(), U("упаковка контейнеров"));
     EXPECT_EQ(w->packDialog()->capacityText(), QStringLiteral("10"));
     EXPECT_TRUE(w->packDialog()->isChecked(FirstRadioId));
+    // Right of the window as it was set up, with a random gap below 20 pixels.
+    EXPECT_EQ(w->packDialog()->pos(), QPoint(w->dialogPosition.x, w->dialogPosition.y));
+    const QPoint beside = TPackDlg::PlaceBeside(QRect(30, 40, 400, 200));
+    EXPECT_TRUE(beside.x() >= 430 && beside.x() < 450 && beside.y() >= 50 && beside.y() < 100);
+    EXPECT_EQ(TPackDlg::PlaceBeside(QRect(300, 40, 400, 200)).x(), 12);
+    EXPECT_EQ(TPackDlg::PlaceBeside(QRect(30, 300, 400, 200)), QPoint(30, 12));
     EXPECT_FALSE(w->layout().doesNotFit);
     w->refreshCommandStates();
     EXPECT_FALSE(w->action(Cmd::MoveRight)->isEnabled());

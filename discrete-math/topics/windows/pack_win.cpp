@@ -397,14 +397,14 @@ int TPackDlg::rule() const
     return 0;
 }
 
-void TPackDlg::PlaceBeside(const QRect &window)
+QPoint TPackDlg::PlaceBeside(const QRect &window)
 {
     QPoint at(window.left() + window.width() + RandomMod(20), 50 + RandomMod(50));
     if (window.left() > 250)
         at.setX(12);
     if (window.top() > 250)
         at = QPoint(window.left(), 12);
-    move(at);
+    return at;
 }
 
 void TPackDlg::reject()
@@ -444,9 +444,10 @@ void TPackWin::SetupWindow()
     AddBmpMenuItem();
     TPrePackWin::SetupWindow();
     OpenInitialDocument();
+    const QPoint at = TPackDlg::PlaceBeside(geometry());
+    dialogPosition = {at.x(), at.y()};
     dialog_ = new TPackDlg(*this, &dialogPosition);
     dialog_->SetupControls(model);
-    dialog_->PlaceBeside(geometry());
     dialog_->show();
     raise();
     refreshCommandStates();

@@ -92,8 +92,9 @@ public:
     QString capacityText() const { return controlText(FirstEditId); }
     bool sorted() const { return isChecked(FirstCheckId); }
     bool decreasing() const { return isChecked(FirstCheckId + 1); }
-    // Places the dialog beside its window.
-    void PlaceBeside(const QRect &window);
+    // Where the dialog first shows: right of its window (x 12 when the window stands far right), or above
+    // its left edge when the window stands low.
+    static QPoint PlaceBeside(const QRect &window);
     void reject() override;
 };
 
