@@ -150,6 +150,17 @@ TEST_F(PackWindowTest, ApplyPacksOrRefuses)
 TEST_F(PackWindowTest, RandomAndPastedListsWithMoves)
 {
     auto w = makeWindow();
+    // The dialog proposes the current count and the capacity.
+    SetList(*w, {1, 2, 3});
+    QString proposed;
+    seam.answerDialog([&proposed](TDlg &d) {
+        proposed = d.controlText(FirstEditId) + QLatin1Char('|') + d.controlText(FirstEditId + 1);
+        d.press(IdCancel);
+    });
+    test::FireCommand(*w, PackCmd::NewRandom);
+    EXPECT_EQ(proposed, QStringLiteral("3|10"));
+    EXPECT_EQ(w->model.count(), 3);
+
     seam.answerDialog({{FirstEditId, QStringLiteral("2500")}, {FirstEditId + 1, QStringLiteral("10")}}, IdOk);
     ASSERT_TRUE(test::FireCommand(*w, PackCmd::NewRandom));
     EXPECT_EQ(seam.dialogTemplates.back(), QStringLiteral("TWOINPUT"));
