@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libboost-graph-dev
   fonts-dejavu-core fonts-liberation
-  ghostscript librsvg2-bin libxml2-utils
+  ghostscript librsvg2-bin libxml2-utils emf2svg
 )
 # Installed without their recommendations (they would pull in large documentation and Java sets).
 lean_packages=(

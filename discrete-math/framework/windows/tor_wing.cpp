@@ -32,12 +32,7 @@ protected:
         if (width() != window_->view.W || std::max(height(), 1) != window_->view.H)
             window_->UpdateMapping();
         QPainter painter(this);
-        if (window_->paintThroughFrontBuffer) {
-            window_->RenderFrontBuffer();
-            painter.drawImage(0, 0, window_->FrontBuffer());
-            return;
-        }
-        window_->PaintPlot(painter);
+        window_->PaintClient(painter);
     }
 
 private:
@@ -253,6 +248,16 @@ bool TTORWing::CopyBitmapTo(QPainter &painter)
     UpdateMapping();
     PaintPlot(painter);
     return true;
+}
+
+void TTORWing::PaintClient(QPainter &painter)
+{
+    if (paintThroughFrontBuffer) {
+        RenderFrontBuffer();
+        painter.drawImage(0, 0, FrontBuffer());
+        return;
+    }
+    PaintPlot(painter);
 }
 
 void TTORWing::PaintPlot(QPainter &painter)
