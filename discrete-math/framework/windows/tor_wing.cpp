@@ -27,10 +27,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        // Only a changed size remaps here: a remap refreshes an open view dialog, which must not
-        // overwrite what the user is typing whenever the picture is exposed.
-        if (width() != window_->view.W || std::max(height(), 1) != window_->view.H)
-            window_->UpdateMapping();
         QPainter painter(this);
         window_->PaintClient(painter);
     }
@@ -252,6 +248,11 @@ bool TTORWing::CopyBitmapTo(QPainter &painter)
 
 void TTORWing::PaintClient(QPainter &painter)
 {
+    // Only a changed size remaps here: a remap refreshes an open view dialog, which must not
+    // overwrite what the user is typing whenever the picture is exposed.
+    const QWidget *client = plotClient();
+    if (client && (client->width() != view.W || std::max(client->height(), 1) != view.H))
+        UpdateMapping();
     if (paintThroughFrontBuffer) {
         RenderFrontBuffer();
         painter.drawImage(0, 0, FrontBuffer());

@@ -163,7 +163,8 @@ public:
     virtual void AddBmpMenuItem();
 
     // --- painting -----------------------------------------------------------------------------
-    // A paint of the client widget: through the front buffer or straight with PaintPlot.
+    // A paint of the client widget: remapped after a size change, then through the front buffer or
+    // straight with PaintPlot.
     virtual void PaintClient(QPainter &painter);
     // The whole picture on a painter whose client area starts at (originX, originY): the background
     // colour, the background pass, the topic's picture (PaintPicture) and the foreground pass.

@@ -229,7 +229,10 @@ int TTORWinm::PastePicture(QPoint p)
         return FailureNoPicture;
     }
     if (check.unsupportedType != 0) {
-        MessageDialog(QString(), LoadString(FailureTextBase + FailureUnsupportedRecord) + EmfRecordName(check.unsupportedType), 0);
+        // The failure box, naming the record.
+        CurrentInteraction().messageBox(this, BoxKind::Failure, LoadString(FailureCaptionId, 255),
+                                        FailureText(FailureUnsupportedRecord) + QLatin1Char(' ') +
+                                            EmfRecordName(check.unsupportedType));
         return FailureUnsupportedRecord;
     }
     const std::optional<TPixelSize> natural =
