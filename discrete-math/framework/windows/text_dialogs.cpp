@@ -3,6 +3,7 @@
 #include "framework/string_table.h"
 #include "framework/text_helpers.h"
 #include "framework/windows/tor_wint.h"
+#include "framework/windows/window_metrics.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -57,7 +58,8 @@ int ChosenLinkLine(const QListWidget &list)
 // ---------------------------------------------------------------- TTextDlg
 
 TTextDlg::TTextDlg(TTORWint &window, TTextItem &item, bool readOnly)
-    : TDlg(&window, QStringLiteral("NEWTEXT")), window_(window), item_(item)
+    : TDlg(&window, QStringLiteral("NEWTEXT"), &place_), window_(window), item_(item),
+      place_{DefaultWindowHeight(), CaptionAndMenuHeight(window) + 10 * RandomMod(6)}
 {
     setWindowTitle(QStringLiteral("редактировать текст"));
     auto *grid = new QGridLayout;

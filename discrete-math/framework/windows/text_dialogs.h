@@ -26,6 +26,8 @@ private:
     TTORWint &window_;
     TTextItem &item_;
     QListWidget *list_ = nullptr;
+    // Below the window's caption and menu, a random step down so repeated dialogs do not stack exactly.
+    DialogPosition place_;
 };
 
 // The line of the link list a dialog takes: the only line, else the selected one; -1 without one.

@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include <functional>
+#include <map>
+#include <set>
 
 namespace kest::test {
 
@@ -43,6 +45,8 @@ public:
         applicationName = QStringLiteral("kesgraph");
     }
 
+    TRealPoint LinkAnchor(int32_t n) override { return anchors.count(n) ? anchors.at(n) : TBasWin::LinkAnchor(n); }
+    bool IsLinkVisible(int32_t n) override { return !hiddenObjects.count(n); }
     void PaintBackgroundLayer(QPainter &painter) override { DrawAxesAndGrid(painter); }
     void PaintForegroundLayer(QPainter &painter, int16_t) override
     {
@@ -91,6 +95,9 @@ public:
     }
 
     bool shapes = false;
+    // Objects the texts and pictures may be tied to: their anchors, and the ones not shown.
+    std::map<int32_t, TRealPoint> anchors;
+    std::set<int32_t> hiddenObjects;
 };
 
 inline void ShowActive(TTestBasWin &w)

@@ -321,6 +321,50 @@ TEST_F(BasWinTest, DraggingMovesATextAndAReleaseOutsideLeavesIt)
     EXPECT_FALSE(w->DragText(QPoint(2, 2), w->texts));
 }
 
+TEST_F(BasWinTest, ObjectTextsFollowTheirObjectAndHideWithIt)
+{
+    w->anchors[3] = {1, 1};
+    TTextItem t = text(QStringLiteral("v3"), 3, 0.5L, 0.5L);
+    SetHideWithLink(t, true);
+    w->texts.push_back(t);
+    paint();
+    const QPoint at(w->view.WorldXToPixel(1.5L), w->view.WorldYToPixel(1.5L));
+    QPoint grab;
+    QSize size;
+    EXPECT_EQ(w->HitTestText(at + QPoint(2, 2), w->texts, grab, size), 0);
+
+    // The box's far edges are measured when the text is drawn.
+    w->anchors[3] = {-3, -2};
+    w->InvalidateBackBuffer(TBasWin::FrontLayer);
+    paint();
+    EXPECT_EQ(w->HitTestText(at + QPoint(2, 2), w->texts, grab, size), -1);
+    const QPoint moved(w->view.WorldXToPixel(-2.5L), w->view.WorldYToPixel(-1.5L));
+    EXPECT_EQ(w->HitTestText(moved + QPoint(2, 2), w->texts, grab, size), 0);
+    EXPECT_EQ(w->texts[0].x0, 0.5L);   // stored relative to the object
+
+    // Hidden with its object: nothing of the text is drawn.
+    w->hiddenObjects.insert(3);
+    w->InvalidateBackBuffer(TBasWin::FrontLayer);
+    QImage shown = paint();
+    w->texts.clear();
+    w->InvalidateBackBuffer(TBasWin::FrontLayer);
+    EXPECT_EQ(shown, paint());
+}
+
+TEST_F(BasWinTest, SVGExportCarriesTheFreeTexts)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("s"));
+    w->texts.push_back(text(QString::fromUtf8("подпись <1>"), LinkFigure, 1, 1));
+    paint();
+    seam.answerSave(base + QStringLiteral(".svg"));
+    seam.answerDialog({}, IdOk);
+    ASSERT_TRUE(FireCommand(*w, 87));
+    QFile file(base + QStringLiteral(".svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(SVGEncodeText(QString::fromUtf8("подпись <1>"))));
+}
+
 TEST_F(BasWinTest, DeleteTextsAsksFirst)
 {
     w->texts.push_back(text(QStringLiteral("a"), LinkFigure, 0, 0));
