@@ -52,49 +52,48 @@ struct RecordInfo {
     uint32_t type;
     const char *name;
     uint32_t minSize;
-    bool played;
 };
 
 constexpr RecordInfo Records[] = {
-    {Emr::Header, "EMR_HEADER", 88, true},
-    {Emr::Polygon, "EMR_POLYGON", 28, true},
-    {Emr::Polyline, "EMR_POLYLINE", 28, true},
-    {Emr::PolylineTo, "EMR_POLYLINETO", 28, true},
-    {Emr::PolyPolygon, "EMR_POLYPOLYGON", 32, true},
-    {Emr::SetWindowExtEx, "EMR_SETWINDOWEXTEX", 16, true},
-    {Emr::SetWindowOrgEx, "EMR_SETWINDOWORGEX", 16, true},
-    {Emr::SetViewportExtEx, "EMR_SETVIEWPORTEXTEX", 16, true},
-    {Emr::SetViewportOrgEx, "EMR_SETVIEWPORTORGEX", 16, true},
-    {Emr::SetBrushOrgEx, "EMR_SETBRUSHORGEX", 16, true},
-    {Emr::Eof, "EMR_EOF", 20, true},
-    {Emr::SetMapMode, "EMR_SETMAPMODE", 12, true},
-    {Emr::SetBkMode, "EMR_SETBKMODE", 12, true},
-    {Emr::SetPolyFillMode, "EMR_SETPOLYFILLMODE", 12, true},
-    {Emr::SetStretchBltMode, "EMR_SETSTRETCHBLTMODE", 12, true},
-    {Emr::SetTextAlign, "EMR_SETTEXTALIGN", 12, true},
-    {Emr::SetTextColor, "EMR_SETTEXTCOLOR", 12, true},
-    {Emr::SetBkColor, "EMR_SETBKCOLOR", 12, true},
-    {Emr::MoveToEx, "EMR_MOVETOEX", 16, true},
-    {Emr::IntersectClipRect, "EMR_INTERSECTCLIPRECT", 24, true},
-    {Emr::SaveDC, "EMR_SAVEDC", 8, true},
-    {Emr::RestoreDC, "EMR_RESTOREDC", 12, true},
-    {Emr::SelectObject, "EMR_SELECTOBJECT", 12, true},
-    {Emr::CreatePen, "EMR_CREATEPEN", 28, true},
-    {Emr::CreateBrushIndirect, "EMR_CREATEBRUSHINDIRECT", 24, true},
-    {Emr::DeleteObject, "EMR_DELETEOBJECT", 12, true},
-    {Emr::Ellipse, "EMR_ELLIPSE", 24, true},
-    {Emr::Rectangle, "EMR_RECTANGLE", 24, true},
-    {Emr::LineTo, "EMR_LINETO", 16, true},
-    {Emr::SetMiterLimit, "EMR_SETMITERLIMIT", 12, true},
-    {Emr::Comment, "EMR_COMMENT", 12, true},
-    {Emr::StretchDIBits, "EMR_STRETCHDIBITS", 80, true},
-    {Emr::ExtCreateFontIndirectW, "EMR_EXTCREATEFONTINDIRECTW", 104, true},
-    {Emr::ExtTextOutW, "EMR_EXTTEXTOUTW", 76, true},
-    {Emr::Polygon16, "EMR_POLYGON16", 28, true},
-    {Emr::Polyline16, "EMR_POLYLINE16", 28, true},
-    {Emr::PolylineTo16, "EMR_POLYLINETO16", 28, true},
-    {Emr::PolyPolygon16, "EMR_POLYPOLYGON16", 32, true},
-    {Emr::SetIcmMode, "EMR_SETICMMODE", 12, true},
+    {Emr::Header, "EMR_HEADER", 88},
+    {Emr::Polygon, "EMR_POLYGON", 28},
+    {Emr::Polyline, "EMR_POLYLINE", 28},
+    {Emr::PolylineTo, "EMR_POLYLINETO", 28},
+    {Emr::PolyPolygon, "EMR_POLYPOLYGON", 32},
+    {Emr::SetWindowExtEx, "EMR_SETWINDOWEXTEX", 16},
+    {Emr::SetWindowOrgEx, "EMR_SETWINDOWORGEX", 16},
+    {Emr::SetViewportExtEx, "EMR_SETVIEWPORTEXTEX", 16},
+    {Emr::SetViewportOrgEx, "EMR_SETVIEWPORTORGEX", 16},
+    {Emr::SetBrushOrgEx, "EMR_SETBRUSHORGEX", 16},
+    {Emr::Eof, "EMR_EOF", 20},
+    {Emr::SetMapMode, "EMR_SETMAPMODE", 12},
+    {Emr::SetBkMode, "EMR_SETBKMODE", 12},
+    {Emr::SetPolyFillMode, "EMR_SETPOLYFILLMODE", 12},
+    {Emr::SetStretchBltMode, "EMR_SETSTRETCHBLTMODE", 12},
+    {Emr::SetTextAlign, "EMR_SETTEXTALIGN", 12},
+    {Emr::SetTextColor, "EMR_SETTEXTCOLOR", 12},
+    {Emr::SetBkColor, "EMR_SETBKCOLOR", 12},
+    {Emr::MoveToEx, "EMR_MOVETOEX", 16},
+    {Emr::IntersectClipRect, "EMR_INTERSECTCLIPRECT", 24},
+    {Emr::SaveDC, "EMR_SAVEDC", 8},
+    {Emr::RestoreDC, "EMR_RESTOREDC", 12},
+    {Emr::SelectObject, "EMR_SELECTOBJECT", 12},
+    {Emr::CreatePen, "EMR_CREATEPEN", 28},
+    {Emr::CreateBrushIndirect, "EMR_CREATEBRUSHINDIRECT", 24},
+    {Emr::DeleteObject, "EMR_DELETEOBJECT", 12},
+    {Emr::Ellipse, "EMR_ELLIPSE", 24},
+    {Emr::Rectangle, "EMR_RECTANGLE", 24},
+    {Emr::LineTo, "EMR_LINETO", 16},
+    {Emr::SetMiterLimit, "EMR_SETMITERLIMIT", 12},
+    {Emr::Comment, "EMR_COMMENT", 12},
+    {Emr::StretchDIBits, "EMR_STRETCHDIBITS", 80},
+    {Emr::ExtCreateFontIndirectW, "EMR_EXTCREATEFONTINDIRECTW", 104},
+    {Emr::ExtTextOutW, "EMR_EXTTEXTOUTW", 76},
+    {Emr::Polygon16, "EMR_POLYGON16", 28},
+    {Emr::Polyline16, "EMR_POLYLINE16", 28},
+    {Emr::PolylineTo16, "EMR_POLYLINETO16", 28},
+    {Emr::PolyPolygon16, "EMR_POLYPOLYGON16", 32},
+    {Emr::SetIcmMode, "EMR_SETICMMODE", 12},
 };
 
 const RecordInfo *InfoOf(uint32_t type)
@@ -512,8 +511,7 @@ TEmfCheck CheckEmf(const QByteArray &bytes)
 
 bool EmfRecordPlayed(uint32_t type)
 {
-    const RecordInfo *info = InfoOf(type);
-    return info && info->played;
+    return InfoOf(type) != nullptr;
 }
 
 QString EmfRecordName(uint32_t type)

@@ -57,6 +57,14 @@ void TBasWin::PaintClient(QPainter &painter)
     Redraw(painter);
 }
 
+void TBasWin::RenderFrontBuffer()
+{
+    InvalidateBackBuffer(FrontLayer);
+    QImage nowhere(1, 1, QImage::Format_RGB32);
+    QPainter painter(&nowhere);
+    PaintBuffered(painter, -1);
+}
+
 void TBasWin::Redraw(QPainter &painter)
 {
     if (printing)

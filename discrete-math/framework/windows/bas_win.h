@@ -59,6 +59,8 @@ public:
     bool PrintPage(QPainter &painter) override;
     bool RenderMetafile(QPainter &painter) override;
     void PaintClient(QPainter &painter) override;
+    // The front layer rebuilt over the background layer (bitmap export and copies read it).
+    void RenderFrontBuffer() override;
 
     // --- helpers of the topics ---
     // Centres the view on a device point (the old view recorded) and repaints.

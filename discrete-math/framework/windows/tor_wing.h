@@ -139,7 +139,7 @@ public:
 
     // The front buffer (back buffer 0): the picture as the window shows it, rendered when stale. With
     // paintThroughFrontBuffer the client paints from it.
-    void RenderFrontBuffer();
+    virtual void RenderFrontBuffer();
     const QImage &FrontBuffer();
     bool paintThroughFrontBuffer = false;
 

@@ -6,6 +6,7 @@
 #include "framework/binary_io.h"
 #include "framework/string_table.h"
 #include "framework/windows/emf_device.h"
+#include "framework/windows/print_device.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
 
@@ -113,6 +114,18 @@ TEST_F(BasWinTest, LayersArePaintedOnlyWhenStale)
     EXPECT_EQ(w->backgroundPasses, 3);
 }
 
+TEST_F(BasWinTest, BitmapExportReadsTheLayers)
+{
+    w->shapes = true;
+    paint();
+    const int passes = w->foregroundPasses;
+    w->InvalidateBackBuffer(TBasWin::FrontLayer);
+    const QImage &front = w->FrontBuffer();
+    EXPECT_EQ(front.pixelColor(50, 40), QColor(200, 30, 30));
+    EXPECT_EQ(w->foregroundPasses, passes + 1);
+    EXPECT_EQ(w->backgroundPasses, 1);
+}
+
 TEST_F(BasWinTest, FirstRedrawKeepsTextsLaterResizesRescaleThem)
 {
     w->texts.push_back(text(QStringLiteral("t"), LinkFrame, 2, 1));
@@ -197,6 +210,30 @@ TEST_F(BasWinTest, ClippedSegmentsStayOnePixelInside)
     EXPECT_EQ(image.pixelColor(0, row), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(1, row), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(w->clientWidth - 1, row), QColor(Qt::white));
+}
+
+TEST_F(BasWinTest, PrintingClipsToThePictureAndPrintsTheTexts)
+{
+    TImageDevice device(QSize(1000, 1400), 100, 100);
+    w->shapes = true;   // drawn at fixed device positions, outside the printed picture
+    w->printSpecs.width = 3;
+    w->printSpecs.left = 1;
+    w->printSpecs.top = 1;
+    w->texts.push_back(text(QStringLiteral("XXXX"), LinkFigure, 0, 0));
+    paint();
+    ASSERT_TRUE(w->PrintToDevice(device));
+    ASSERT_EQ(device.pages().size(), 1u);
+    const QImage &page = device.pages()[0];
+    EXPECT_EQ(page.pixel(50, 40), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(310, 48), qRgb(255, 255, 255));
+    // The text, centred on its box about the picture's centre (250, 212).
+    int dark = 0;
+    for (int y = 180; y < 260; ++y)
+        for (int x = 220; x < 330; ++x)
+            dark += qGray(page.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20);
+    EXPECT_FALSE(w->printing);
+    EXPECT_EQ(w->clientWidth, 400);
 }
 
 TEST_F(BasWinTest, ToolCommandsRunFromTheMenu)
