@@ -2,6 +2,7 @@
 #include "framework/text_helpers.h"
 #include "framework/windows/kest_frame.h"
 #include "framework/windows/single_instance.h"
+#include "graph/windows/graph_topic.h"
 #include "topics/windows/apportionment_topic.h"
 #include "topics/windows/binpacking_topic.h"
 #include "topics/windows/voting_topic.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     kest::RegisterVotingTopic();
     kest::RegisterApportionmentTopic();
     kest::RegisterBinPackingTopic();
+    kest::RegisterGraphTopic();
     kest::TKestFrame frame;
     // Topic windows are top-level windows of their own: the launcher's close ends the program.
     QObject::connect(&frame, &kest::TKestFrame::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -254,6 +254,11 @@ void TPicTeXWriter::FilledSquare(TRealPoint p)
     sink_.Line(QStringLiteral("\\linethickness = 0.4pt"));
 }
 
+void TPicTeXWriter::BodyLine(const QString &line)
+{
+    sink_.Line(line);
+}
+
 void TPicTeXWriter::PutText(const QString &text, const QString &placement, TRealPoint p, bool math, bool ready)
 {
     const QString body = ready ? text : TeXEscape(text);

@@ -49,6 +49,8 @@ public:
     // "\put {text} placement at x y" (no placement: "\put {text} at x y"); the text escaped unless ready
     // (framework TeX such as "\pi").
     void PutText(const QString &text, const QString &placement, TRealPoint p, bool math, bool ready = false);
+    // A body line the caller built of numbers, names and the writer's own marks, as it stands.
+    void BodyLine(const QString &line);
     // "% text": a comment line (one line, control characters dropped).
     void Comment(const QString &text);
     // Placement "[rltb]" from the alignments (h < 0 r, h > 0 l, v < 0 t, v > 0 b).

@@ -69,15 +69,15 @@ TEST_F(FirstCopy, SecondCopyHandsOffAndExitsZero)
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
-// Every name opens a box here ("not available", or the file cannot be read); the first box stays open,
-// the queue fills and the rest are refused, and the program keeps running.
+// Every name opens a box here (a graph6 file: "not available", or the file cannot be read); the first box
+// stays open, the queue fills and the rest are refused, and the program keeps running.
 TEST_F(FirstCopy, ThousandHandOffsInARowLeaveItRunning)
 {
     constexpr int Flood = 1000;
     const int dropped = Flood - 1 - int(kest::MaxQueuedHandOffs);
     std::atomic<int> answered{0};
     const kest::test::FloodAnswers answers =
-        kest::test::FloodHandOffs(socketPath, Flood, QStringLiteral("/nonexistent/flood.gra"), dropped, answered,
+        kest::test::FloodHandOffs(socketPath, Flood, QStringLiteral("/nonexistent/flood.g6"), dropped, answered,
                                   60000);
     EXPECT_EQ(answers.failed, 0);
     EXPECT_EQ(answers.refused, dropped);

@@ -1,0 +1,220 @@
+#pragma once
+// The graph windows. TGra0Win holds one graph and draws it in the drawing base's two layers, on the
+// printer, into metafiles and into every export format; it keeps the graph's settings file, reads and
+// writes ".gra" documents and lends itself to the graph algorithms as their run host. TGraWin adds the
+// "GRFMENU" menu and keys and the command table through which every menu line reaches a handler.
+//
+// Extending: a derived window (elections, scheduling) passes its own GraphClassNames and capacity and
+// overrides the topic-file hooks; any package adds menu handlers with RegisterCommand (a handler and an
+// optional enabler per id). A "GRFMENU" line without a handler answers failure 30 "пока не доступно".
+
+#include "framework/windows/bas_win.h"
+#include "graph/graph_commands.h"
+#include "graph/graph_data_files.h"
+#include "graph/graph_model.h"
+#include "graph/graph_run_host.h"
+#include "graph/windows/graph_drawing.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace kest {
+
+class TGra0Win;
+
+namespace GraCmd {
+inline constexpr int AutoLayout = 703;      // Ctrl+F fit
+inline constexpr int IconSize = 702;
+inline constexpr int Refresh = 730;
+inline constexpr int PrintThickness = 735;
+inline constexpr int WeightRange = 718;
+inline constexpr int SinglePoint = 714;
+inline constexpr int LabelsOnPoint = 719;
+inline constexpr int LabelsBesidePoint = 720;
+inline constexpr int ValuesOnPoint = 766;
+inline constexpr int ValuesBesidePoint = 767;
+inline constexpr int FirstIconStyle = 630;  // 630..634: icon kinds 0..4
+inline constexpr int LastIconStyle = 634;
+inline constexpr int FirstTextStyle = 635;  // 635..638: text kinds 0..3
+inline constexpr int LastTextStyle = 638;
+inline constexpr int Nothing = 889;         // bound, does nothing
+inline constexpr int UnboundKey = 399;      // F12: a key without a handler
+} // namespace GraCmd
+
+// The run host over the window's key poll. While it lives the window is busy: keys go to the poll, the
+// mouse, menus and closing reach nothing, and a second run is refused. WaitStep blocks on events.
+class TGraphWindowRunHost : public GraphRunHost {
+public:
+    explicit TGraphWindowRunHost(TGra0Win &window);
+    ~TGraphWindowRunHost() override;
+    TGraphWindowRunHost(const TGraphWindowRunHost &) = delete;
+    TGraphWindowRunHost &operator=(const TGraphWindowRunHost &) = delete;
+
+    void ShowDottedPicture() override;
+    void DrawStepEdge(int a, int b) override;
+    void DrawStepWeight(int a, int b) override;
+    void DrawStepVertex(int v, int paletteIndex) override;
+    StepKey WaitStep() override;
+    bool PollStop() override;
+    void ShowPrompt(int type, int number, int count) override;
+    void RestoreCaption() override;
+    void SetStepPen(int paletteIndex) override { stepPen_ = paletteIndex; }
+    void ShowResultText() override;
+
+private:
+    TGra0Win &window_;
+    BusyGuard busy_;
+    int stepPen_ = -1;
+};
+
+class TGra0Win : public TBasWin {
+    Q_OBJECT
+public:
+    TGra0Win(QWidget *owner, const QString &caption, GraphClassNames names = {});
+    ~TGra0Win() override;
+
+    // --- the graph ---
+    GraphModel graph;
+    GraphClassNames names;
+    int16_t iconSize = 3;
+    int16_t extraPrintThickness = 0;
+    // Squared-rectangle display (the squared-rectangle package draws it through DrawSquaredRectangle).
+    bool squaredRectangleMode = false;
+    // Option toggles of the window beside the graph's (tool, Welsh-Powell, squared-rectangle display).
+    GraphToggleState toggles;
+    std::array<QString, GraphDataFileCount> dataFiles;
+
+    // --- overrides ---
+    void SetupWindow() override;
+    int LoadFile() override;
+    bool SaveFile(QIODevice &out) override;
+    void Destroy() override;
+    void FontChanged(int slot) override;
+    void ColorChanged(int notify) override;
+    void UpdateExtraMenuChecks() override;
+    void SetTool(int16_t newTool) override;
+    void FillLinkList(QListWidget &list, int32_t link) override;
+    TRealPoint LinkAnchor(int32_t n) override;
+    bool IsLinkVisible(int32_t n) override;
+    void PaintBackgroundLayer(QPainter &painter) override;
+    void PaintForegroundLayer(QPainter &painter, int16_t highlighted) override;
+    void PaintWhole(QPainter &painter) override;
+    bool CopyBitmapTo(QPainter &painter) override;
+
+    // --- hooks of the derived windows ---
+    virtual void DrawSquaredRectangle(GraphDrawing &) {}
+    virtual int ApplyBouwkampCode() { return 0; }
+    // A topic format of its own (elections): SaveTopicFile 0 = not kept; LoadTopicFile 1 = not kept.
+    virtual int SaveTopicFile(QIODevice &) { return 0; }
+    virtual int LoadTopicFile() { return 1; }
+    virtual bool KeepsTopicFormat() const { return false; }
+    // The .gra reader and writer on the document path (0 or a failure code).
+    virtual int LoadGraDocument();
+    virtual bool SaveGraDocument(QIODevice &out);
+
+    // --- settings (ksgraph.ini or the derived window's own) ---
+    void SaveSettings();
+    void ApplySettings();
+
+    // --- drawing ---
+    // The context the drawing routine needs for the current output state.
+    TGraphDrawContext DrawContext();
+    // The graph output of the active export writer, or of the painter.
+    std::unique_ptr<TGraphOutput> OutputFor(QPainter &painter);
+    // Runs f with a drawing over the painter (or the active export writer).
+    void Draw(QPainter &painter, const std::function<void(GraphDrawing &)> &f);
+    // One picture of the whole graph (frame, axes, edges, vertices, texts, weights, result text).
+    void DrawCompleteFrame(QPainter &painter);
+    // Background and foreground layers stale, repainted.
+    void RedrawWhole();
+    // Foreground layer stale, repainted.
+    void RedrawForeground();
+    // Draws into the front layer and shows it at once (step display of a run).
+    void PaintStep(const std::function<void(GraphDrawing &)> &f);
+
+    // --- document ---
+    // The graph and the rest of the document emptied (graph cleared, texts deleted, notes emptied, view
+    // half-width 5, unnamed and unmodified, squared-rectangle display off).
+    void ClearDocument() override;
+    // The view that shows the whole graph (command 703).
+    void FitToWindow();
+    void NewSinglePoint();
+
+    // --- runs ---
+    bool running() const { return running_; }
+    // A run host for an algorithm; nothing while another run is going on.
+    std::unique_ptr<GraphRunHost> BeginRun();
+
+    // A document that fails to open leaves the window's document as it was.
+    int OpenDocument() override;
+
+protected:
+    friend class TGraphWindowRunHost;
+    bool running_ = false;
+
+private:
+    // The free-text and picture blocks as the open document stored them, and as this window would
+    // write the lists it read from them: unchanged lists are written back byte for byte.
+    struct StoredBlocks {
+        QByteArray texts, pictures;
+        QByteArray textsAsRead, picturesAsRead;
+    } stored_;
+};
+
+class TGraWin : public TGra0Win {
+    Q_OBJECT
+public:
+    // The launcher's graph window (no owner, highest slot 285).
+    explicit TGraWin(const QString &caption, QWidget *owner = nullptr, GraphClassNames names = {});
+    ~TGraWin() override;
+
+    using Handler = std::function<void(TGraWin &, int id)>;
+    using Enabler = std::function<bool(TGraWin &, int id)>;
+    // Adds or replaces the handler of a command id (and its enabler; none: the graph's own rules).
+    void RegisterCommand(int id, Handler handler, Enabler enabler = {});
+    bool HasHandler(int id) const { return commands_.count(id) != 0; }
+
+    // The menu the window is built with (derived windows give their own).
+    virtual const PlotMenuResource &WindowMenu() const;
+
+    void SetupWindow() override;
+    void Destroy() override;
+    bool executeCommand(int id) override;
+    CommandState commandState(int id) override;
+    void UpdateExtraMenuChecks() override;
+
+    // Exports: one frame of the whole picture through each format.
+    bool WriteTeXBody(QPainter &dc, int frame) override;
+    bool WriteSVGBody(QPainter &dc, int frame) override;
+    bool WriteEPSBody(QPainter &dc, int frame) override;
+    bool RenderBMPFrame(int frame) override;
+    bool ExportBMP() override;
+
+    // The enabling state: the graph's, the clipboard, the data files and the catalogue.
+    GraphEnableState EnableState();
+
+    // Handlers of this window.
+    void CmIconSize();
+    void CmPrintThickness();
+    void CmWeightRange();
+    void CmToggle(int id);
+    void CmLabelStyle(int id);
+    void CmLabelOffsets(int id);
+
+    // What the failure-30 stand-in answers for.
+    static bool IsMenuCommand(int id);
+
+private:
+    void registerOwnCommands();
+    struct Entry {
+        Handler handler;
+        Enabler enabler;
+    };
+    std::unordered_map<int, Entry> commands_;
+};
+
+// The window's menu "GRFMENU" and its keys.
+const PlotMenuResource &GraphMenu();
+
+} // namespace kest

@@ -1,0 +1,496 @@
+// The graph window driven through its menu, its keys and the scripted seam: the start graph, the settings
+// file with its repairs, the enabling rules, the toggles and inputs, the stand-in of commands this program
+// lacks, documents, the one-frame exports, the run host and the launcher's factory.
+
+#include "framework/emf_format.h"
+#include "framework/string_table.h"
+#include "framework/text_items.h"
+#include "framework/windows/window_factories.h"
+#include "graph/gra_file.h"
+#include "graph/windows/gra_win.h"
+#include "graph/windows/graph_topic.h"
+#include "support/command_helpers.h"
+#include "support/scripted_interaction.h"
+#include "windows/topic_test_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace kest {
+namespace {
+
+QString U(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void Pump()
+{
+    for (int i = 0; i < 30; ++i)
+        QCoreApplication::processEvents();
+}
+
+class GraWinTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        keptConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        SeedRandom(7);
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", keptConfig); }
+
+    std::unique_ptr<TGraWin> makeWindow(const QString &path = {})
+    {
+        auto w = std::make_unique<TGraWin>(path.isEmpty() ? U("Безымянный1.gra") : path);
+        w->versionWord = DocumentVersion;
+        w->initialFileName = path;
+        w->Create();
+        w->resize(800, 500);
+        Pump();
+        w->UpdateMapping();
+        return w;
+    }
+
+    // A triangle 0-1-2 with weights 3, 4, 5, names shown, weights shown, fitted.
+    static void MakeTriangle(TGraWin &w)
+    {
+        GraphModel &g = w.graph;
+        g.ClearGraph();
+        g.ClearResults(true);
+        g.AddVertex(0, {0, 0});
+        g.AddVertex(1, {2, 0});
+        g.AddVertex(2, {1, 1.5L});
+        g.SetEdge(0, 1, 3);
+        g.SetEdge(1, 2, 4);
+        g.SetEdge(0, 2, 5);
+        g.SetLabelStyle(IconFilledCircle, TextName);
+        g.options.showEdgeWeights = true;
+        w.FitToWindow();
+        w.RedrawWhole();
+        Pump();
+    }
+
+    QString file(const QString &name) const { return dir.filePath(name); }
+    QStringList failures() const
+    {
+        QStringList texts;
+        for (const QString &t : seam.failureTexts())
+            texts << t;
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    QByteArray keptConfig;
+    test::ScriptedInteraction seam;
+    test::TestPrintService printService;
+};
+
+TEST_F(GraWinTest, ANewWindowShowsAConnectedGridOrAnOddCycle)
+{
+    bool sawGrid = false;
+    bool sawCycle = false;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SeedRandom(seed);
+        auto w = makeWindow();
+        const GraphModel &g = w->graph;
+        const int n = g.vertexCount;
+        if (g.CountEdges() == n) {
+            sawCycle = true;
+            EXPECT_TRUE(n == 5 || n == 7 || n == 9) << n;
+        } else {
+            sawGrid = true;
+            EXPECT_TRUE(g.gridRows >= 3 && g.gridRows <= 5) << g.gridRows;
+            EXPECT_TRUE(g.gridColumns >= 4 && g.gridColumns <= 7) << g.gridColumns;
+            EXPECT_EQ(n, g.gridRows * g.gridColumns);
+            EXPECT_EQ(g.CountEdges(), g.gridRows * (g.gridColumns - 1) + g.gridColumns * (g.gridRows - 1));
+        }
+        std::vector<int> labels(std::size_t(g.Capacity()));
+        EXPECT_EQ(g.LabelComponents(labels), 0);
+        EXPECT_FALSE(w->isNamed());
+        EXPECT_FALSE(w->isModified());
+        EXPECT_EQ(w->tool, ToolBuild);
+    }
+    EXPECT_TRUE(sawGrid);
+    EXPECT_TRUE(sawCycle);
+}
+
+TEST_F(GraWinTest, TheBitmapItemSitsInTheExportSubmenu)
+{
+    auto w = makeWindow();
+    QMenu *fileMenu = w->menuBar()->actions().front()->menu();
+    ASSERT_NE(fileMenu, nullptr);
+    ASSERT_GT(fileMenu->actions().size(), 11);
+    QMenu *exports = fileMenu->actions()[11]->menu();
+    ASSERT_NE(exports, nullptr);
+    EXPECT_EQ(exports->title(), U("Э&кспорт графиков"));
+    std::vector<int> ids;
+    for (QAction *a : exports->actions())
+        ids.push_back(a->data().toInt());
+    EXPECT_EQ(ids, (std::vector<int>{Cmd::ExportEPS, Cmd::ExportSVG, Cmd::ExportTeX, Cmd::ExportEMF,
+                                     Cmd::ExportBMP}));
+    // Keys of the table, F12 included (bound, no handler).
+    ASSERT_NE(w->action(GraCmd::UnboundKey), nullptr);
+    EXPECT_FALSE(w->executeCommand(GraCmd::UnboundKey));
+    EXPECT_TRUE(failures().isEmpty());
+}
+
+TEST_F(GraWinTest, SettingsAreRepairedWhenReadBack)
+{
+    struct Row {
+        int16_t icon;
+        int16_t minus;
+        int16_t tool;
+    };
+    for (const Row row : {Row{0, 256, 119}, Row{65, 32, 128}}) {
+        {
+            auto w = makeWindow();
+            w->iconSize = row.icon;
+            w->view.style.minusChar = row.minus;
+            w->tool = row.tool;
+            w->numberFormat.decimals = 20;
+            w->view.grid.numberDigits[0] = 12;
+            w->Destroy();
+        }
+        auto w = makeWindow();
+        EXPECT_EQ(w->iconSize, 3);
+        EXPECT_EQ(w->view.style.minusChar, 150);
+        EXPECT_EQ(w->tool, ToolBuild);
+        EXPECT_EQ(w->numberFormat.decimals, 5);
+        EXPECT_EQ(w->view.grid.numberDigits[0], 12);   // digits with the suffix flag are kept
+        w->Destroy();
+    }
+}
+
+TEST_F(GraWinTest, SettingsSurviveAReopenAndLeaveTheFrameworkWordsAlone)
+{
+    std::array<int32_t, SettingsArrayLength> frameworkWords{};
+    {
+        auto w = makeWindow();
+        w->iconSize = 7;
+        w->numberFormat.decimals = 3;
+        w->view.zoomFactor = 1.5L;
+        w->tool = ToolMove;
+        w->animationDelay = 250;
+        w->Destroy();
+        frameworkWords = w->settings.A[0];
+    }
+    auto w = makeWindow();
+    EXPECT_EQ(w->iconSize, 7);
+    EXPECT_EQ(w->numberFormat.decimals, 3);
+    EXPECT_EQ(w->view.zoomFactor, 1.5L);
+    EXPECT_EQ(w->tool, ToolMove);
+    EXPECT_EQ(w->settings.A[0], frameworkWords);
+    EXPECT_EQ(w->settings.A[0][0], 250);
+    EXPECT_TRUE(QFile::exists(w->settingsPath()));
+    EXPECT_TRUE(w->settingsPath().endsWith(QStringLiteral("ksgraph.ini")));
+}
+
+TEST_F(GraWinTest, EnablersFollowTheGraphTheClipboardAndTheDataFiles)
+{
+    auto w = makeWindow();
+    GraphModel &g = w->graph;
+    const auto enabled = [&](int id) { return w->commandState(id).enabled; };
+    const auto withVertices = [&](int n) {
+        g.ClearGraph();
+        for (int v = 0; v < n; ++v)
+            g.AddVertex(v, {static_cast<long double>(v), 0});
+    };
+    struct Row {
+        int id;
+        int below;   // disabled with this many vertices, enabled with one more
+    };
+    for (const Row row : {Row{703, 0}, Row{722, 1}, Row{801, 1}, Row{802, 1}, Row{794, 1}, Row{721, 2}, Row{731, 2},
+                          Row{795, 1}}) {
+        withVertices(row.below);
+        EXPECT_FALSE(enabled(row.id)) << row.id;
+        withVertices(row.below + 1);
+        EXPECT_TRUE(enabled(row.id)) << row.id;
+    }
+    g.options.digraph = true;
+    EXPECT_FALSE(enabled(795));
+    g.options.digraph = false;
+
+    for (int id : {734, 800}) {
+        g.bestTourWeight = NoTourWeight;
+        EXPECT_FALSE(enabled(id));
+        g.bestTourWeight = 40;
+        EXPECT_TRUE(enabled(id));
+    }
+
+    const int dataIds[] = {817, 818, 869, 870};
+    for (int k = 0; k < 4; ++k) {
+        w->dataFiles[std::size_t(k)].clear();
+        EXPECT_FALSE(enabled(dataIds[k])) << dataIds[k];
+        w->dataFiles[std::size_t(k)] = file(QStringLiteral("catalogue"));
+        EXPECT_TRUE(enabled(dataIds[k])) << dataIds[k];
+    }
+
+    QApplication::clipboard()->setText(QStringLiteral("0 1"));
+    for (int id : {751, 762, 750, 752, 863, 793, 833})
+        EXPECT_TRUE(enabled(id)) << id;
+    QApplication::clipboard()->clear();
+    for (int id : {751, 762, 750, 752, 863, 793, 833})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+TEST_F(GraWinTest, TogglesChangeToolsAndChecks)
+{
+    auto w = makeWindow();
+    ASSERT_FALSE(w->graph.options.showEdgeWeights);
+    ASSERT_TRUE(test::FireCommand(*w, 705));
+    EXPECT_TRUE(w->graph.options.showEdgeWeights);
+    EXPECT_EQ(w->tool, ToolText);
+    EXPECT_TRUE(w->action(705)->isChecked());
+    EXPECT_TRUE(w->action(ToolText)->isChecked());
+
+    ASSERT_TRUE(test::FireCommand(*w, ToolArrows));
+    EXPECT_EQ(w->tool, ToolArrows);
+    EXPECT_TRUE(w->graph.options.digraph);   // the arrows tool works on a digraph
+    ASSERT_TRUE(test::FireCommand(*w, 704));
+    EXPECT_FALSE(w->graph.options.digraph);
+    EXPECT_EQ(w->tool, ToolBuild);
+    EXPECT_FALSE(w->action(704)->isChecked());
+
+    ASSERT_TRUE(test::FireCommand(*w, 842));
+    EXPECT_FALSE(w->toggles.welshPowell);
+    EXPECT_FALSE(w->action(842)->isChecked());
+    EXPECT_TRUE(failures().isEmpty());
+}
+
+TEST_F(GraWinTest, InputsRefuseWhatTheyCannotHold)
+{
+    auto w = makeWindow();
+    seam.answerDialog({{FirstEditId, QStringLiteral("0")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::IconSize));
+    seam.answerDialog({{FirstEditId, QStringLiteral("65")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::IconSize));
+    EXPECT_EQ(failures(), (QStringList{U("положительная величина?"), U("за пределами")}));
+    EXPECT_EQ(w->iconSize, 3);
+
+    seam.answerDialog({{FirstEditId, QStringLiteral("9")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::IconSize));
+    EXPECT_EQ(w->iconSize, 9);
+    EXPECT_TRUE(w->isModified());
+    w->ClearModified();
+
+    seam.answerDialog({{FirstEditId, QStringLiteral("10")}, {FirstEditId + 1, QStringLiteral("40000")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::WeightRange));
+    EXPECT_EQ(failures().back(), U("за пределами"));
+    EXPECT_EQ(w->graph.randomWeightHigh, 50);
+    seam.answerDialog({{FirstEditId, QStringLiteral("5")}, {FirstEditId + 1, QStringLiteral("70")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::WeightRange));
+    EXPECT_EQ(w->graph.randomWeightLow, 5);
+    EXPECT_EQ(w->graph.randomWeightHigh, 70);
+
+    seam.answerDialog({{FirstEditId, QStringLiteral("70000")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::PrintThickness));
+    EXPECT_EQ(failures().back(), U("за пределами"));
+    EXPECT_EQ(w->extraPrintThickness, 0);
+    seam.answerDialog({{FirstEditId, QStringLiteral("4")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::PrintThickness));
+    EXPECT_EQ(w->extraPrintThickness, 4);
+}
+
+TEST_F(GraWinTest, CommandsOfOtherPackagesAnswerNotAvailableUntilRegistered)
+{
+    auto w = makeWindow();
+    ASSERT_TRUE(test::FireCommand(*w, 721));
+    ASSERT_TRUE(test::FireCommand(*w, 810));
+    EXPECT_EQ(failures(), (QStringList{U("пока не доступно"), U("пока не доступно")}));
+
+    int ran = 0;
+    w->RegisterCommand(721, [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
+    ASSERT_TRUE(test::FireCommand(*w, 721));
+    EXPECT_EQ(ran, 721);
+    EXPECT_EQ(failures().size(), 2);
+}
+
+TEST_F(GraWinTest, LabelStylesOffsetsAndFit)
+{
+    auto w = makeWindow();
+    MakeTriangle(*w);
+    ASSERT_TRUE(test::FireCommand(*w, 634));
+    ASSERT_TRUE(test::FireCommand(*w, 638));
+    EXPECT_EQ(w->graph.nameLabels[1].Icon(), IconOpenSquare);
+    EXPECT_EQ(w->graph.nameLabels[1].Text(), TextDegree);
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::LabelsBesidePoint));
+    EXPECT_EQ(w->graph.nameLabels[2].dx, 10);
+    EXPECT_TRUE(w->isModified());
+
+    w->graph.ClearGraph();
+    w->graph.AddVertex(0, {0, 0});
+    w->graph.AddVertex(1, {10, 0});
+    ASSERT_TRUE(test::FireCommand(*w, GraCmd::AutoLayout));
+    EXPECT_NEAR(double(w->view.viewCentre.x), 5, 1e-9);
+    EXPECT_NEAR(double(w->view.viewCentre.y), 0, 1e-9);
+    // Equal scales in centre mode: the whole box (6.5 x 0.13) is in the window.
+    EXPECT_GE(double(w->view.halfSize.x), 6.5 - 1e-9);
+    EXPECT_GE(double(w->view.halfSize.y), 0.13 - 1e-9);
+}
+
+TEST_F(GraWinTest, FontChangesRedrawOnlyWhatShowsThem)
+{
+    auto w = makeWindow();
+    MakeTriangle(*w);
+    w->plotClient()->repaint();
+    const int before = w->backgroundPasses;
+    w->FontChanged(FontNameSuffixes);
+    w->plotClient()->repaint();
+    EXPECT_EQ(w->backgroundPasses, before);
+    w->FontChanged(FontWeights);
+    w->plotClient()->repaint();
+    EXPECT_EQ(w->backgroundPasses, before + 1);
+}
+
+TEST_F(GraWinTest, DocumentsRoundTripAndARefusedFileKeepsTheGraph)
+{
+    auto w = makeWindow();
+    MakeTriangle(*w);
+    w->graph.options.digraph = true;
+    w->graph.SetDirection(0, 1, 1);
+    TTextItem note;
+    note.text = U("метка");
+    note.link = 2;   // follows vertex 2
+    w->texts.push_back(note);
+    w->RedrawWhole();
+    w->plotClient()->repaint();   // the drawing measures the text's box
+    const QString first = file(QStringLiteral("tri.gra"));
+    seam.answerSave(first);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
+    ASSERT_TRUE(QFile::exists(first));
+
+    auto reopened = makeWindow(first);
+    EXPECT_TRUE(reopened->isNamed());
+    EXPECT_EQ(reopened->graph.vertexCount, 3);
+    EXPECT_EQ(reopened->graph.GetEdge(1, 2), 4);
+    EXPECT_EQ(reopened->graph.GetDirection(0, 1), 1);
+    EXPECT_TRUE(reopened->graph.options.digraph);
+    ASSERT_EQ(reopened->texts.size(), 1u);
+    EXPECT_EQ(reopened->texts[0].text, U("метка"));
+    EXPECT_EQ(reopened->texts[0].link, 2);
+    const QString second = file(QStringLiteral("again.gra"));
+    seam.answerSave(second);
+    ASSERT_TRUE(test::FireCommand(*reopened, Cmd::SaveAs));
+    // Everything but the window's own placement at the head of the file comes back as it was read.
+    const QByteArray firstBytes = test::ReadAll(first);
+    const QByteArray secondBytes = test::ReadAll(second);
+    EXPECT_EQ(secondBytes.size(), firstBytes.size());
+    EXPECT_EQ(secondBytes.mid(DocHeaderSize), firstBytes.mid(DocHeaderSize));
+
+
+    // A damaged copy: the window keeps its graph and its name.
+    QByteArray bytes = test::ReadAll(first);
+    const QString bad = file(QStringLiteral("bad.gra"));
+    QFile out(bad);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+    const QString keptPath = reopened->currentPath();
+    seam.answerOpen(bad);
+    ASSERT_TRUE(test::FireCommand(*reopened, Cmd::Open));
+    EXPECT_EQ(failures().back(), LoadString(400 + GraCodeCannotOpen));
+    EXPECT_EQ(reopened->graph.vertexCount, 3);
+    EXPECT_EQ(reopened->graph.GetEdge(0, 2), 5);
+    EXPECT_EQ(reopened->currentPath(), keptPath);
+}
+
+TEST_F(GraWinTest, OneFrameExportsOfATrianglePassTheirCheckers)
+{
+    auto w = makeWindow();
+    MakeTriangle(*w);
+
+    seam.answerSave(file(QStringLiteral("tri.eps")));
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportEPS));
+    const QByteArray eps = test::ReadAll(file(QStringLiteral("tri.eps")));
+    EXPECT_TRUE(eps.startsWith("%!PS-Adobe"));
+    EXPECT_TRUE(eps.contains("TORvik Network"));
+    EXPECT_TRUE(eps.contains("(3) show"));
+    EXPECT_TRUE(eps.contains("%%EOF"));
+
+    seam.answerSave(file(QStringLiteral("tri.svg")));
+    seam.answerDialog({}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportSVG));
+    const QByteArray svg = test::ReadAll(file(QStringLiteral("tri.svg")));
+    EXPECT_EQ(svg.count("<ellipse"), 3);
+    EXPECT_TRUE(svg.contains("<line"));
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+    seam.answerSave(file(QStringLiteral("tri.tex")));
+    seam.answerDialog({}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportTeX));
+    const QString tex = QString::fromUtf8(test::ReadAll(file(QStringLiteral("tri.tex"))));
+    EXPECT_EQ(tex.count(QStringLiteral("\\bullet$} at ")), 3) << tex.toStdString();
+    for (const char *weight : {"\\put {$3$} at ", "\\put {$4$} at ", "\\put {$5$} at "})
+        EXPECT_TRUE(tex.contains(QString::fromLatin1(weight))) << weight;
+    EXPECT_TRUE(tex.contains(QStringLiteral("\\endpicture")));
+
+    seam.answerSave(file(QStringLiteral("tri.bmp")));
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportBMP));
+    const QImage bmp(file(QStringLiteral("tri.bmp")));
+    ASSERT_FALSE(bmp.isNull());
+    EXPECT_EQ(bmp.width(), w->clientWidth);
+    EXPECT_EQ(bmp.height(), w->clientHeight);
+
+    seam.answerSave(file(QStringLiteral("tri.emf")));
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportEMF));
+    const TEmfCheck emf = CheckEmf(test::ReadAll(file(QStringLiteral("tri.emf"))));
+    EXPECT_TRUE(emf.ok) << emf.error.toStdString();
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(GraWinTest, TheRunHostWaitsForKeysAndKeepsTheWindowBusy)
+{
+    auto w = makeWindow();
+    MakeTriangle(*w);
+    std::unique_ptr<GraphRunHost> host = w->BeginRun();
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(w->running());
+    EXPECT_EQ(w->BeginRun(), nullptr);   // no second run
+
+    QCoreApplication::postEvent(w.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+    EXPECT_EQ(host->WaitStep(), StepKey::Next);
+    QCoreApplication::postEvent(w.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier));
+    EXPECT_EQ(host->WaitStep(), StepKey::Quit);
+    EXPECT_FALSE(host->PollStop());
+
+    const QRgb before = w->FrontBuffer().pixel(0, 0);
+    host->DrawStepEdge(0, 1);
+    host->DrawStepVertex(2, 4);
+    EXPECT_EQ(w->FrontBuffer().pixel(0, 0), before);
+    host->ShowPrompt(PromptStepWait, 0, 0);
+    EXPECT_NE(w->windowTitle(), QString());
+    host.reset();
+    EXPECT_FALSE(w->running());
+    EXPECT_NE(w->BeginRun(), nullptr);
+}
+
+TEST_F(GraWinTest, TheLauncherMakesGraphWindows)
+{
+    RegisterGraphTopic();
+    const TopicFactory *factory = FindTopicFactory(TopicKind::Graphs);
+    ASSERT_NE(factory, nullptr);
+    std::unique_ptr<TTORWin> made = factory->construct(U("Безымянный1.gra"), GraphWindowCapacity - 1);
+    auto *graphWindow = dynamic_cast<TGraWin *>(made.get());
+    ASSERT_NE(graphWindow, nullptr);
+    EXPECT_EQ(graphWindow->graph.Capacity(), GraphWindowCapacity);
+    EXPECT_EQ(graphWindow->kindId, KindGraph);
+    UnregisterTopicFactory(TopicKind::Graphs);
+}
+
+} // namespace
+} // namespace kest
