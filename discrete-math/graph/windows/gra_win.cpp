@@ -126,6 +126,9 @@ GraphEnableState TGraWin::EnableState()
     for (std::size_t i = 0; i < state.catalogueFiles.size(); ++i)
         state.catalogueFiles[i] = !dataFiles[i].isEmpty();
     state.squaredRectangleMode = squaredRectangleMode;
+    state.catalogueRecords = catalogueRecords;
+    state.catalogueCode = catalogueCode;
+    state.faceCount = faceCount;
     return state;
 }
 

@@ -194,6 +194,12 @@ public:
     // The enabling state: the graph's, the clipboard, the data files and the catalogue.
     GraphEnableState EnableState();
 
+    // The loaded catalogue (records, its built-in code or -1) and the face list's length, as the
+    // catalogue commands keep them.
+    int catalogueRecords = 0;
+    int catalogueCode = -1;
+    int faceCount = 0;
+
     // Handlers of this window.
     void CmIconSize();
     void CmPrintThickness();

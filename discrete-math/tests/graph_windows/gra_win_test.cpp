@@ -19,8 +19,10 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -237,6 +239,20 @@ TEST_F(GraWinTest, EnablersFollowTheGraphTheClipboardAndTheDataFiles)
         EXPECT_TRUE(enabled(dataIds[k])) << dataIds[k];
     }
 
+    // Catalogue browsing: more than 1, 10 and 100 records; an open built-in catalogue; faces.
+    for (const auto &[records, id] : {std::pair{2, 820}, std::pair{11, 826}, std::pair{101, 822}}) {
+        w->catalogueRecords = records - 1;
+        EXPECT_FALSE(enabled(id)) << id;
+        w->catalogueRecords = records;
+        EXPECT_TRUE(enabled(id)) << id;
+    }
+    EXPECT_FALSE(enabled(823));
+    w->catalogueCode = 100;
+    EXPECT_TRUE(enabled(823));
+    EXPECT_FALSE(enabled(824));
+    w->faceCount = 3;
+    EXPECT_TRUE(enabled(824));
+
     QApplication::clipboard()->setText(QStringLiteral("0 1"));
     for (int id : {751, 762, 750, 752, 863, 793, 833})
         EXPECT_TRUE(enabled(id)) << id;
@@ -328,6 +344,17 @@ TEST_F(GraWinTest, LabelStylesOffsetsAndFit)
     ASSERT_TRUE(test::FireCommand(*w, GraCmd::LabelsBesidePoint));
     EXPECT_EQ(w->graph.nameLabels[2].dx, 10);
     EXPECT_TRUE(w->isModified());
+
+    // Free texts follow the present vertices.
+    QListWidget list;
+    w->graph.DeleteVertex(1);
+    w->FillLinkList(list, 2);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("C"));
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(w->linkTable, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(w->LinkAnchor(2), (TRealPoint{1, 1.5L}));
+    EXPECT_FALSE(w->IsLinkVisible(1));
 
     w->graph.ClearGraph();
     w->graph.AddVertex(0, {0, 0});
@@ -468,15 +495,64 @@ TEST_F(GraWinTest, TheRunHostWaitsForKeysAndKeepsTheWindowBusy)
     EXPECT_EQ(host->WaitStep(), StepKey::Quit);
     EXPECT_FALSE(host->PollStop());
 
-    const QRgb before = w->FrontBuffer().pixel(0, 0);
+    // Step drawings land in the front layer at once, over the picture.
+    w->colorItems[ColourResultEdges].index = 12;
+    const QImage before = w->FrontBuffer().copy();
     host->DrawStepEdge(0, 1);
-    host->DrawStepVertex(2, 4);
-    EXPECT_EQ(w->FrontBuffer().pixel(0, 0), before);
+    const QImage after = w->FrontBuffer().copy();
+    const QRgb stepColour = w->PaletteColor(12).rgb();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            changed += after.pixel(x, y) != before.pixel(x, y) && after.pixel(x, y) == stepColour ? 1 : 0;
+    EXPECT_GT(changed, 20);
+
+    // Closing waits for the run.
+    w->ClearModified();
+    w->close();
+    Pump();
+    EXPECT_FALSE(w->isDestroyed());
+    const QString caption = w->windowTitle();
     host->ShowPrompt(PromptStepWait, 0, 0);
-    EXPECT_NE(w->windowTitle(), QString());
+    EXPECT_NE(w->windowTitle(), caption);
+    host->RestoreCaption();
+    EXPECT_EQ(w->windowTitle(), caption);
     host.reset();
     EXPECT_FALSE(w->running());
     EXPECT_NE(w->BeginRun(), nullptr);
+    w->close();
+    Pump();
+    EXPECT_TRUE(w->isDestroyed());
+}
+
+TEST_F(GraWinTest, BitmapCopyPrintingAndHelpPages)
+{
+    auto w = makeWindow();
+    MakeTriangle(*w);
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::CopyBitmap));
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), w->FrontBuffer().size());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w->FrontBuffer().convertToFormat(QImage::Format_RGB32));
+
+    const QString pdf = file(QStringLiteral("out.pdf"));
+    printService.makeDevice = [pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return std::make_unique<TPrinterDevice>(std::move(printer));
+    };
+    test::FireCommand(*w, Cmd::Print);
+    EXPECT_TRUE(test::ReadAll(pdf).startsWith("%PDF"));
+    EXPECT_FALSE(w->printing);
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('|')).toStdString();
+
+    for (const QString &name : w->names.helpNames) {
+        QString text;
+        EXPECT_EQ(LoadHelpText(name, text), 0) << name.toStdString();
+        EXPECT_FALSE(text.trimmed().isEmpty()) << name.toStdString();
+    }
 }
 
 TEST_F(GraWinTest, TheLauncherMakesGraphWindows)
