@@ -68,6 +68,9 @@ TGraphWindowRunHost::TGraphWindowRunHost(TGra0Win &window) : window_(window), bu
 
 TGraphWindowRunHost::~TGraphWindowRunHost()
 {
+    // However the run ended, the document's caption comes back.
+    if (promptShown_)
+        window_.UpdateCaption(false);
     window_.running_ = false;
 }
 
@@ -120,6 +123,7 @@ bool TGraphWindowRunHost::PollStop()
 void TGraphWindowRunHost::ShowPrompt(int type, int number, int count)
 {
     window_.ShowStatusCaption(type, number, count);
+    promptShown_ = true;
 }
 
 void TGraphWindowRunHost::RestoreCaption()

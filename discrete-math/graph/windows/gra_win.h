@@ -66,6 +66,7 @@ private:
     TGra0Win &window_;
     BusyGuard busy_;
     int stepPen_ = -1;
+    bool promptShown_ = false;
 };
 
 class TGra0Win : public TBasWin {

@@ -477,6 +477,7 @@ TEST_F(GraWinTest, OneFrameExportsOfATrianglePassTheirCheckers)
     ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportEMF));
     const TEmfCheck emf = CheckEmf(test::ReadAll(file(QStringLiteral("tri.emf"))));
     EXPECT_TRUE(emf.ok) << emf.error.toStdString();
+    EXPECT_TRUE(emf.description.contains(QStringLiteral("kesgraph"))) << emf.description.toStdString();
     EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('|')).toStdString();
 }
 
@@ -517,7 +518,9 @@ TEST_F(GraWinTest, TheRunHostWaitsForKeysAndKeepsTheWindowBusy)
     EXPECT_NE(w->windowTitle(), caption);
     host->RestoreCaption();
     EXPECT_EQ(w->windowTitle(), caption);
+    host->ShowPrompt(PromptRunning, 3, 10);
     host.reset();
+    EXPECT_EQ(w->windowTitle(), caption);
     EXPECT_FALSE(w->running());
     EXPECT_NE(w->BeginRun(), nullptr);
     w->close();
