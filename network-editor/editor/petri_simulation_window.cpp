@@ -57,7 +57,9 @@ QChart *makeChart(const QString &title, const QString &valueTitle, const QString
                   const std::vector<QBarSet *> &sets)
 {
     auto *chart = new QChart;
-    chart->setTitle(title);
+    // The chart lays its title out as rich text, which would fold the double blanks.
+    chart->setTitle(QStringLiteral("<span style=\"white-space:pre\">") + title.toHtmlEscaped() +
+                    QStringLiteral("</span>"));
     chart->legend()->hide();
     auto *series = new QHorizontalBarSeries(chart);
     for (QBarSet *set : sets)
