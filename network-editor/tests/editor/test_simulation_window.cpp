@@ -11,6 +11,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -97,6 +98,15 @@ TEST_F(SimulationWindowTest, OpensOnACopyWithItsBarsAndLeavesTheNetworkAlone)
     EXPECT_EQ(sim->stepEdit()->value(), 10);
     EXPECT_FALSE(sim->pauseButton()->isEnabled());
     EXPECT_FALSE(sim->stopButton()->isEnabled());
+    sim->threeDBox()->setChecked(true);
+    EXPECT_TRUE(sim->tokensChart()->isDropShadowEnabled());
+    EXPECT_EQ(sim->firingBars()->borderColor(), QColor(Qt::red).darker(160));
+    sim->gradientBox()->setChecked(true);
+    EXPECT_EQ(sim->finalTokensBars()->brush().style(), Qt::LinearGradientPattern);
+    sim->threeDBox()->setChecked(false);
+    sim->gradientBox()->setChecked(false);
+    EXPECT_FALSE(sim->firingChart()->isDropShadowEnabled());
+    EXPECT_EQ(sim->finalTokensBars()->brush().style(), Qt::SolidPattern);
 
     // The batch ends early: three firings empty place 1.
     sim->stepButton()->click();
