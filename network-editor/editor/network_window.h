@@ -12,7 +12,9 @@
 // procedure commands and their answers on the drawing), network_window_mouse.cpp and
 // network_window_picks.cpp (mouse events, keys and pick commands handed to the editing machine),
 // network_window_editing.cpp (carrying out the machine's answers: drawing, questions, dialogs,
-// decomposition levels) and network_window_edit.cpp (editing codes, Edit menu, undo and clipboard).
+// decomposition levels), network_window_edit.cpp (editing codes, Edit menu, undo and clipboard),
+// network_window_layout.cpp (the Layout menu and the manual Petri-net simulation) and
+// petri_simulation_window.cpp (the simulation window the automatic Petri-net simulation opens).
 
 #include "editing/editing_machine.h"
 #include "editor/enable_items.h"

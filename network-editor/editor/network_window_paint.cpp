@@ -5,6 +5,7 @@
 
 #include "editor/network_window.h"
 
+#include "editor/colours.h"
 #include "editor/network_drawing.h"
 #include "model/answer_colours.h"
 #include "model/drawing_geometry.h"
@@ -62,7 +63,7 @@ void TMDIChild::renderDrawing(QPainter &painter) const
                 if (net_->isPoint(t)) {
                     const tPointRecAttr &p = net_->points[size_t(t)];
                     const int r = net_->pointRadius(t) + 1;
-                    painter.fillRect(QRect(p.x - r, p.y - r, 2 * r + 1, 2 * r + 1), Qt::white);
+                    painter.fillRect(QRect(p.x - r, p.y - r, 2 * r + 1, 2 * r + 1), ToQColor(BackgroundColor()));
                 }
         if (net_->selectionActive)
             for (int i = 1; i <= net_->count(); ++i)
