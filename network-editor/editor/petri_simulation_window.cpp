@@ -136,7 +136,6 @@ TShowSimulForm::TShowSimulForm(const GrafWithPtr &net, const QString &netCaption
     : QWidget(parent), simulation_(std::make_unique<PetriSimulation>(net)), rng_(std::random_device{}())
 {
     setObjectName(QStringLiteral("ShowSimulForm"));
-    setAttribute(Qt::WA_DeleteOnClose);
     draw_ = [this](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(rng_); };
     createControls();
     createMenus();
@@ -541,10 +540,12 @@ void TMDIChild::AutoOrdinaryPetriNet1Click()
         return;
     }
     auto *window = new TShowSimulForm(*net_, windowTitle());
-    if (TZeltForm *frame = TZeltForm::instance())
+    if (TZeltForm *frame = TZeltForm::instance()) {
         frame->addChildWindow(window);
-    else
+    } else {
+        window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
+    }
 }
 
 } // namespace zelt
