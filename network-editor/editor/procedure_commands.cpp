@@ -69,7 +69,7 @@ std::vector<ProcedureCommand> builtInCommands()
     };
 }
 
-// Every item that starts a procedure from the Property menu or the hidden Layout menu.
+// Every item that starts a procedure from the Property menu.
 constexpr MenuItem kProcedureItems[] = {
     MenuItem::MinSpanningTree, MenuItem::ShortestPath, MenuItem::MaxCapacityPath, MenuItem::KShortestPaths,
     MenuItem::AllShortestPaths, MenuItem::DistanceMatrix, MenuItem::Salesman, MenuItem::MultiSalesmen,
@@ -78,7 +78,7 @@ constexpr MenuItem kProcedureItems[] = {
     MenuItem::QuickColor2, MenuItem::CheckColoring, MenuItem::EulerianPath, MenuItem::EulerianCycle,
     MenuItem::HamiltonianPath, MenuItem::HamiltonianCycle, MenuItem::CutPoints, MenuItem::Bridges,
     MenuItem::SortAutomorphism, MenuItem::UnsortAutomorphism, MenuItem::Freeman, MenuItem::SmallWorld,
-    MenuItem::GetInfo, MenuItem::Circular, MenuItem::ForceDirected,
+    MenuItem::GetInfo,
 };
 
 } // namespace

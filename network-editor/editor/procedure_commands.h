@@ -1,7 +1,7 @@
 #pragma once
 // The procedure commands of the network window's Property menu as one table: for each wired command
 // its refusal, status prompt, "Select Confirmation" information text, the pick flag it arms (none for
-// the commands that run at once) and what it runs. Items of the Property and Layout menus without a
+// the commands that run at once) and what it runs. Items of the Property menu without a
 // row stay disabled. The network window runs the rows
 // (network_window_procedures.cpp); the editing machine takes the pick clicks.
 
@@ -52,7 +52,7 @@ void AddProcedureCommand(ProcedureCommand command);
 const ProcedureCommand *FindProcedureCommand(MenuItem item);
 const ProcedureCommand *FindProcedureCommandByFlag(int flag);
 
-// Disables every procedure item of the Property and Layout menus that has no command.
+// Disables every procedure item of the Property menu that has no command.
 void DisableUnwiredProcedureItems(EnableState &state);
 
 } // namespace zelt

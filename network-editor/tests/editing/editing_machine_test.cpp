@@ -603,5 +603,60 @@ TEST(EditingMachine, PastePlacesTheHandedClipboard)
     EXPECT_FALSE(d.machine.commandFlag(kPickPaste));
 }
 
+TEST(EditingMachine, AlignmentTakesOneSnapshotAndForgetsTheSelection)
+{
+    Driver d(4);
+    // A rubber band over points 1..3 (at x 100, 160, 220; y 100, 80, 100) is the frame of the ellipse.
+    d.drag({60, 40}, {260, 140});
+    ASSERT_EQ(SelectedCount(d.g), 3);
+    d.take(d.machine.Align(28));
+    EXPECT_TRUE(d.modified);
+    EXPECT_EQ(SelectedCount(d.g), 0);
+    EXPECT_TRUE(HasUndo(d.g));
+    // The last target is the frame's top centre.
+    bool topCentre = false;
+    for (int i = 1; i <= 3; ++i)
+        topCentre = topCentre || (d.g.points[i].x == 160 && d.g.points[i].y == 40);
+    EXPECT_TRUE(topCentre);
+
+    // Spacing points with no room beeps; the selection goes all the same.
+    Driver tight(3);
+    for (int i = 1; i <= 3; ++i) {
+        tight.g.points[i].x = 100 + 10 * i;
+        tight.g.points[i].selected = 1;
+    }
+    tight.g.selectionActive = 1;
+    tight.take(tight.machine.Align(25));
+    EXPECT_EQ(tight.beeps, 1);
+    EXPECT_FALSE(tight.modified);
+    EXPECT_EQ(SelectedCount(tight.g), 0);
+    EXPECT_EQ(tight.g.points[2].x, 120);
+}
+
+TEST(EditingMachine, ManualSimulationFiresOnClickAndEndsWithTheCommand)
+{
+    // Place 1 (2 tokens) -> transition 2 -> place 3.
+    Driver d(3, {{1, 2, 1.0}, {2, 3, 1.0}}, true);
+    d.g.points[2].shape = kShapeTransV;
+    d.g.points[1].tokens = 2;
+    d.g.points[3].tokens = 0;
+    d.take(d.machine.StartManualSimulation());
+    ASSERT_TRUE(d.machine.manualSimulation());
+    EXPECT_TRUE(d.resetButton);
+    d.take(d.machine.BlinkTick());
+    EXPECT_TRUE(d.machine.blinkHidden());
+    d.clickPoint(2);
+    EXPECT_EQ(d.g.points[1].tokens, 1);
+    EXPECT_EQ(d.g.points[3].tokens, 1);
+    EXPECT_TRUE(d.modified);
+    d.clickPoint(1); // a place does nothing
+    EXPECT_EQ(d.g.points[1].tokens, 1);
+    EXPECT_EQ(d.machine.enabledTransitions(), (std::vector<int>{2}));
+    d.take(d.machine.EndCommand(true));
+    EXPECT_FALSE(d.machine.manualSimulation());
+    EXPECT_FALSE(d.machine.blinkHidden());
+    EXPECT_TRUE(d.machine.enabledTransitions().empty());
+}
+
 } // namespace
 } // namespace zelt::test

@@ -421,16 +421,16 @@ TEST_F(ProcedureCommandsTest, ItemsWithoutACommandStayDisabled)
 {
     TMDIChild *w = window(3, {{1, 2}, {2, 3}});
     for (const MenuItem item : {MenuItem::MinSpanningTree, MenuItem::ShortestPath, MenuItem::AllShortestPaths,
-                                MenuItem::MaximalFlow, MenuItem::ShowReport})
+                                MenuItem::MaximalFlow, MenuItem::ShowReport, MenuItem::Circular,
+                                MenuItem::ForceDirected, MenuItem::AlignPalette})
         EXPECT_TRUE(w->action(item)->isEnabled()) << Index(item);
     for (const MenuItem item : {MenuItem::Salesman, MenuItem::KShortestPaths, MenuItem::MaxCapacityPath,
-                                MenuItem::QuickMetrics, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SmallWorld,
-                                MenuItem::Circular, MenuItem::ForceDirected, MenuItem::AlignPalette})
+                                MenuItem::QuickMetrics, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SmallWorld})
         EXPECT_FALSE(w->action(item)->isEnabled()) << Index(item);
 
     TMDIChild *directed = window(3, {{1, 2}, {2, 3}}, true);
     for (const MenuItem item : {MenuItem::ManualSimulation, MenuItem::AutoSimulation})
-        EXPECT_FALSE(directed->action(item)->isEnabled()) << Index(item);
+        EXPECT_TRUE(directed->action(item)->isEnabled()) << Index(item);
     EXPECT_FALSE(directed->action(MenuItem::MinSpanningTree)->isEnabled());
     EXPECT_TRUE(directed->action(MenuItem::MaximalFlow)->isEnabled());
     EXPECT_FALSE(directed->action(MenuItem::CriticalPath)->isEnabled());
