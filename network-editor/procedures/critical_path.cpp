@@ -248,6 +248,40 @@ std::optional<QString> CriticalPathRefusal(const GrafWithPtr &g)
     return std::nullopt;
 }
 
+CriticalPathCheck CheckCriticalPathNetwork(GrafWithPtr &g)
+{
+    CriticalPathCheck check;
+    const SourceSinkSearch found = FindSourceAndSink(g);
+    if (!found.found) {
+        if (found.warning)
+            check.warnings << *found.warning;
+        check.warnings << kNoUniqueSourceSinkText;
+        return check;
+    }
+    CycleArray cycle{};
+    if (FindCycleFromSource(g, cycle)) {
+        check.outcome = CriticalPathCheck::Outcome::CycleFound;
+        check.cycleEdges = CycleEdges(cycle);
+        return check;
+    }
+    if (const std::optional<QString> refusal = CriticalPathRefusal(g)) {
+        check.warnings << *refusal;
+        return check;
+    }
+    check.outcome = CriticalPathCheck::Outcome::Ready;
+    return check;
+}
+
+std::vector<std::pair<int, int>> ZeroReserveEdges(const GrafWithPtr &g)
+{
+    std::vector<std::pair<int, int>> edges;
+    for (int v = 1; v <= g.count(); ++v)
+        for (const sp &node : g.lists[v])
+            if (node.attr.flow == 0.0)
+                edges.emplace_back(v, node.target);
+    return edges;
+}
+
 CriticalPathTimes CalcCriticalPathTimes(GrafWithPtr &g, DecompositionText &texts)
 {
     CriticalPathTimes times;

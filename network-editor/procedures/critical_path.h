@@ -11,9 +11,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zelt {
@@ -53,6 +55,21 @@ EventRanks RankEvents(const GrafWithPtr &g, int source);
 // The warning of a network with a point that the ranking from the source cannot reach (a cycle apart
 // from the source); nullopt when every point is ranked.
 std::optional<QString> CriticalPathRefusal(const GrafWithPtr &g);
+
+// The caller's checks before the options dialog, in order: a unique source and sink that reaches it
+// (its no-path warning, then kNoUniqueSourceSinkText), a cycle reachable from the source (the caller
+// asks kCycleQuestionText and on Yes draws `cycleEdges`), a point the ranking cannot reach
+// (kCycleApartText). Ready: the network's source and sink are set.
+struct CriticalPathCheck {
+    enum class Outcome { Refused, CycleFound, Ready };
+    Outcome outcome = Outcome::Refused;
+    QStringList warnings; // Refused: the warnings to show, in order
+    std::vector<std::pair<int, int>> cycleEdges;
+};
+CriticalPathCheck CheckCriticalPathNetwork(GrafWithPtr &g);
+
+// The edges a finished run draws red: every adjacency node whose reserve (flow) is 0.
+std::vector<std::pair<int, int>> ZeroReserveEdges(const GrafWithPtr &g);
 
 struct CriticalPathOptions {
     QDate startDate;

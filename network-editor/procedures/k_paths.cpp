@@ -292,6 +292,23 @@ KPathsAnswer FindKShortestPaths(GrafWithPtr &g, TPointStack *stack, const QStrin
     return answer;
 }
 
+std::optional<std::vector<std::pair<int, int>>> WalkEdgesFromStack(const GrafWithPtr &g, TPointStack &stack)
+{
+    std::vector<std::pair<int, int>> edges;
+    bool ok = true;
+    for (int previous = g.source; !stack.IsEmpty(); stack.Pop()) {
+        const int p = stack.Top();
+        if (ok && (!g.isPoint(p) || !EdgeExists(g, previous, p)))
+            ok = false;
+        if (ok)
+            edges.emplace_back(previous, p);
+        previous = p;
+    }
+    if (!ok)
+        return std::nullopt;
+    return edges;
+}
+
 MaxCapacityResult CalcMaxCapacityPath(const GrafWithPtr &g)
 {
     MaxCapacityResult result;

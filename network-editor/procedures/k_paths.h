@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zelt {
@@ -20,6 +21,8 @@ inline const QString kMaxCapacityPathTitle = QStringLiteral("Путь макси
 inline const QString kCannotCreateObjectsText =
     QStringLiteral("Не могу создать необходимые для процедуры объекты.\r\nПроцедура прервана! ");
 inline const QString kNotEnoughMemoryText = QStringLiteral("Недостаточно памяти.\r\nПроцедура прервана! ");
+inline const QString kNoPathText = QStringLiteral("Нет пути");
+inline const QString kCannotShowPathText = QStringLiteral("Не могу показать путь");
 inline constexpr double kNoLength = 2.0E38;
 inline constexpr int kMaxK = 99;
 inline constexpr int kMinPassLimit = 100;
@@ -53,6 +56,11 @@ struct KPathsAnswer {
 // source, the sink pushed first (so the point after the source is on top); empty when none.
 KPathsAnswer FindKShortestPaths(GrafWithPtr &g, TPointStack *stack, const QString &fileName,
                                 const ResultSinkFactory &sinks, const KPathsOptions &options);
+
+// The caller's drawing of the walk a run left in `stack`: popped from the network's source on, the
+// edges (previous, popped) in order; nullopt (kCannotShowPathText) when a popped point is no point or
+// no edge joins it to the previous one. The stack is emptied either way.
+std::optional<std::vector<std::pair<int, int>>> WalkEdgesFromStack(const GrafWithPtr &g, TPointStack &stack);
 
 struct MaxCapacityResult {
     double capacity = kNoLength; // kNoLength: the sink cannot be reached

@@ -156,6 +156,44 @@ TEST_F(CriticalPathTest, SourceAndSinkMustBeUniqueAndConnected)
     EXPECT_EQ(fine->sink, 4);
 }
 
+TEST_F(CriticalPathTest, TheCallersChecksComeInOrder)
+{
+    using Outcome = CriticalPathCheck::Outcome;
+    struct Case {
+        const char *name;
+        int points;
+        std::vector<std::pair<int, int>> edges;
+        Outcome outcome;
+        QStringList warnings;
+        std::vector<std::pair<int, int>> cycleEdges;
+    };
+    const std::vector<Case> cases = {
+        {"two sources", 3, {{1, 3}, {2, 3}}, Outcome::Refused, {kNoUniqueSourceSinkText}, {}},
+        {"sink out of reach", 6, {{1, 2}, {2, 3}, {3, 2}, {5, 6}, {6, 5}, {5, 4}}, Outcome::Refused,
+         {QStringLiteral("Не существует путей из Источник 1 в Сток 4"), kNoUniqueSourceSinkText}, {}},
+        {"cycle from the source", 4, {{1, 2}, {2, 3}, {3, 2}, {3, 4}}, Outcome::CycleFound, {}, {{2, 3}, {3, 2}}},
+        {"cycle apart", 4, {{1, 4}, {2, 4}, {2, 3}, {3, 2}}, Outcome::Refused, {kCycleApartText}, {}},
+        {"project", 4, {{1, 2}, {1, 3}, {2, 4}, {3, 4}}, Outcome::Ready, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = MakeNetwork(true, c.points);
+        for (const auto &[from, to] : c.edges)
+            AddEdge(*g, from, to);
+        const CriticalPathCheck check = CheckCriticalPathNetwork(*g);
+        EXPECT_EQ(check.outcome, c.outcome);
+        EXPECT_EQ(check.warnings, c.warnings);
+        EXPECT_EQ(check.cycleEdges, c.cycleEdges);
+    }
+}
+
+TEST_F(CriticalPathTest, AFinishedRunDrawsTheZeroReserveJobs)
+{
+    auto g = fourJobs();
+    ASSERT_TRUE(run(*g, pool, marks).completed);
+    EXPECT_EQ(ZeroReserveEdges(*g), (std::vector<std::pair<int, int>>{{1, 2}, {2, 4}}));
+}
+
 // ---- decompositions ----
 
 TEST_F(CriticalPathTest, ADecomposedJobLastsAsLongAsItsSubNetworksCriticalPath)

@@ -145,6 +145,42 @@ TEST_F(KPathsText, TheUndirectedWalkLineAndTheChosenNumber)
     EXPECT_EQ(count, 6);
 }
 
+TEST_F(KPathsText, TheSecondWalkOfTheZeroWeightExampleIsDrawnEdgeByEdge)
+{
+    auto g = MakeNetwork(false, 3);
+    AddWeightedEdges(*g, {{1, 2, 0}, {2, 3, 1}});
+    g->source = 1;
+    g->sink = 3;
+    TPointStack stack;
+    FindKShortestPaths(*g, &stack, QString(), pool.factory(), {.k = 2, .passLimit = 100, .pathNumber = 2});
+    const auto edges = WalkEdgesFromStack(*g, stack);
+    ASSERT_TRUE(edges);
+    EXPECT_EQ(*edges, (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 2}, {2, 3}}));
+    EXPECT_TRUE(stack.IsEmpty());
+
+    // A stack that does not follow the edges cannot be shown; it is emptied all the same.
+    stack.Push(3);
+    stack.Push(3);
+    stack.Push(2);
+    EXPECT_FALSE(WalkEdgesFromStack(*g, stack));
+    EXPECT_TRUE(stack.IsEmpty());
+}
+
+TEST_F(KPathsText, ALimitRunLeavesTheStackEmpty)
+{
+    auto g = MakeNetwork(true, 3);
+    AddWeightedEdges(*g, {{1, 3, 1}, {3, 2, 1}, {2, 1, 1}});
+    g->source = 1;
+    g->sink = 3;
+    TPointStack stack;
+    stack.Push(2);
+    const KPathsAnswer answer =
+        FindKShortestPaths(*g, &stack, QString(), pool.factory(), {.k = 99, .passLimit = 100, .pathNumber = 1});
+    EXPECT_TRUE(answer.result.limitExceeded);
+    EXPECT_EQ(answer.result.passes, 101);
+    EXPECT_TRUE(stack.IsEmpty());
+}
+
 // ---- oracles ----
 
 std::unique_ptr<GrafWithPtr> randomDag(std::mt19937 &rng, int n, int maxWeight)
