@@ -201,6 +201,16 @@ QString sourceSinkLine(const GrafWithPtr &g)
 
 } // namespace
 
+std::optional<QString> KShortestPathsRefusal(const GrafWithPtr &g)
+{
+    return g.count() <= 1 ? std::optional<QString>(kTrivialNetworkForPathsText) : std::nullopt;
+}
+
+std::optional<QString> MaxCapacityPathRefusal(const GrafWithPtr &g)
+{
+    return g.count() <= 1 ? std::optional<QString>(kNoPathText) : std::nullopt;
+}
+
 KPathsResult CalcKShortestPaths(const GrafWithPtr &g, const KPathsOptions &options)
 {
     KPathsResult result;

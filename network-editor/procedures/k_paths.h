@@ -22,11 +22,16 @@ inline const QString kCannotCreateObjectsText =
     QStringLiteral("Не могу создать необходимые для процедуры объекты.\r\nПроцедура прервана! ");
 inline const QString kNotEnoughMemoryText = QStringLiteral("Недостаточно памяти.\r\nПроцедура прервана! ");
 inline const QString kNoPathText = QStringLiteral("Нет пути");
+inline const QString kTrivialNetworkForPathsText = QStringLiteral("Тривиальная сеть.");
 inline const QString kCannotShowPathText = QStringLiteral("Не могу показать путь");
 inline constexpr double kNoLength = 2.0E38;
 inline constexpr int kMaxK = 99;
 inline constexpr int kMinPassLimit = 100;
 inline constexpr int kMaxPassLimit = 10000;
+
+// The refusals of the two commands before their picks: a network of at most one point.
+std::optional<QString> KShortestPathsRefusal(const GrafWithPtr &g);
+std::optional<QString> MaxCapacityPathRefusal(const GrafWithPtr &g);
 
 struct KPathsOptions {
     int k = 1;           // 1..99
