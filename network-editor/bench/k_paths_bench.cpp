@@ -31,11 +31,15 @@ void BM_KShortestPathsDigraph99(benchmark::State &state)
 {
     const auto g = randomDigraph99();
     KPathsResult r;
+    double passes = 0;
     for (auto _ : state) {
         r = CalcKShortestPaths(*g, KPathsOptions{.k = 99, .passLimit = 100, .pathNumber = 1});
+        passes += r.passes;
         benchmark::DoNotOptimize(r);
     }
     state.counters["passes"] = r.passes;
+    // Seconds per pass.
+    state.counters["pass_time"] = benchmark::Counter(passes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["lengths"] = static_cast<double>(r.lengths.size());
     state.counters["limit"] = r.limitExceeded ? 1 : 0;
 }

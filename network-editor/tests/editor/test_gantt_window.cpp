@@ -6,6 +6,8 @@
 #include "window_test_files.h"
 
 #include "editor/gantt_window.h"
+#include "editor/tool_buttons.h"
+#include "editor/zelt_form.h"
 #include "editor/metafile_device.h"
 #include "editor/metafile_writer.h"
 #include "support/widget_harness.h"
@@ -186,6 +188,24 @@ TEST_F(GanttWindowTest, CrowdedRowsShowEveryNthLabel)
     EXPECT_TRUE(shown.contains(QStringLiteral("J0")));
     EXPECT_FALSE(shown.contains(QStringLiteral("J1")));
     EXPECT_EQ(filledBarColours(recordChart(data, false)).size(), 60u);
+}
+
+TEST(GanttInFrame, TheWindowBringsItsFileMenuDisablesTheDocumentButtonsAndCloses)
+{
+    ScriptedMessages boxes;
+    TZeltForm frame;
+    frame.show();
+    TGanttForm *window = OpenGanttWindow(fourJobs());
+    ASSERT_NE(window, nullptr);
+    PumpEvents();
+    ASSERT_TRUE(frame.childWindows().contains(window));
+    EXPECT_NE(FindMenuAction(&frame, QStringLiteral("File > Save As...")), nullptr);
+    EXPECT_NE(FindMenuAction(&frame, QStringLiteral("File > Print Setup...")), nullptr);
+    EXPECT_FALSE(frame.toolButton(ToolButton::Save)->isEnabled());
+    EXPECT_FALSE(frame.toolButton(ToolButton::AddPoint)->isEnabled());
+    window->BtnClose->click();
+    PumpEvents();
+    EXPECT_TRUE(frame.childWindows().isEmpty());
 }
 
 TEST(GanttRename, TheTypeRewritesTheNameFromItsFirstDot)
