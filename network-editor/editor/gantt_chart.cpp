@@ -30,8 +30,13 @@ QFont ganttFont()
     return font;
 }
 
+// Day numbers far outside the calendar (absurd durations) have no date.
+inline constexpr double kLargestDay = 1.0e15;
+
 QString dayText(double day)
 {
+    if (!(std::abs(day) < kLargestDay))
+        return QString();
     return QDate::fromJulianDay(static_cast<qint64>(std::floor(day))).toString(kGanttDateFormat);
 }
 
@@ -48,19 +53,23 @@ GanttLayout layoutWith(const QRect &rect, const GanttData &data, const QFontMetr
     return LayoutGantt(rect, data, fm.height(), maxLabelWidth(fm, data));
 }
 
-int tickStep(const GanttLayout &layout, int tickWidth)
+// Days between two date ticks: the first step of the table whose labels fit, else as many days as
+// make them fit.
+double tickStep(const GanttLayout &layout, int tickWidth)
 {
     const double range = layout.lastDay - layout.firstDay;
+    const double width = std::max(1, layout.plot.width());
     for (const int step : kDaySteps)
-        if (range / step * tickWidth <= std::max(1, layout.plot.width()))
+        if (range / step * tickWidth <= width)
             return step;
-    return kDaySteps.back();
+    return std::ceil(range * tickWidth / width);
 }
 
 int xOf(const GanttLayout &layout, double day)
 {
     const double span = layout.lastDay - layout.firstDay;
-    return layout.plot.left() + static_cast<int>(std::lround((day - layout.firstDay) / span * layout.plot.width()));
+    const double x = std::clamp((day - layout.firstDay) / span * layout.plot.width(), -1.0e6, 1.0e6);
+    return layout.plot.left() + static_cast<int>(std::lround(x));
 }
 
 } // namespace
@@ -119,8 +128,14 @@ void DrawGantt(QPainter &painter, const QRect &rect, const GanttData &data, bool
 
     // The date axis.
     const int tickWidth = fm.horizontalAdvance(QStringLiteral("00.00.00")) + 2 * kGap;
-    const int step = tickStep(layout, tickWidth);
-    for (double day = std::ceil(layout.firstDay); day <= layout.lastDay; day += step) {
+    const double step = tickStep(layout, tickWidth);
+    const double firstTick = std::ceil(layout.firstDay);
+    // Counted, so that a step below the days' precision cannot stall the loop.
+    const int ticks = static_cast<int>(std::min((layout.lastDay - firstTick) / step, plot.width() / 1.0)) + 1;
+    for (int k = 0; k < ticks; ++k) {
+        const double day = firstTick + k * step;
+        if (day > layout.lastDay)
+            break;
         const int x = xOf(layout, day);
         painter.drawLine(x, plot.bottom(), x, plot.bottom() + kGap);
         painter.drawText(QRect(x - tickWidth / 2, plot.bottom() + kGap, tickWidth, fm.height()), Qt::AlignCenter,

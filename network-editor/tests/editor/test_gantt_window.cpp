@@ -208,6 +208,16 @@ TEST(GanttInFrame, TheWindowBringsItsFileMenuDisablesTheDocumentButtonsAndCloses
     EXPECT_TRUE(frame.childWindows().isEmpty());
 }
 
+TEST(GanttExtremes, HugeAndFarDaysStillDrawAFewTicks)
+{
+    GanttData data = fourJobs();
+    data.jobs = {{1.0e20, 1.0e20 + 2.0, 1, QStringLiteral("far"), true, 0.0},
+                 {0.0, 1.0e38, 0, QStringLiteral("long"), false, 1.0}};
+    const std::vector<GdiRecord> records = recordChart(data, true);
+    EXPECT_EQ(filledBarColours(records).size(), 2u);
+    EXPECT_LT(texts(records).size(), 40);
+}
+
 TEST(GanttRename, TheTypeRewritesTheNameFromItsFirstDot)
 {
     struct Case {
