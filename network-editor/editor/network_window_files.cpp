@@ -6,12 +6,12 @@
 #include "editor/messages.h"
 #include "editor/network_pictures.h"
 #include "editor/network_window_seams.h"
+#include "editor/wait_cursor.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
 #include "model/krackplot_file.h"
 #include "model/xml_network_file.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 namespace zelt {
@@ -22,15 +22,6 @@ bool isXmlExtension(const QString &extension)
 {
     return extension == QLatin1String(".NEXT") || extension == QLatin1String(".NXT");
 }
-
-// An hourglass while a long write runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 KrackPlotOptionsPrompt krackPlotPrompt(QWidget *parent)
 {

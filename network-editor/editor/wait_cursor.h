@@ -1,0 +1,16 @@
+#pragma once
+// An hourglass for the lifetime of the object, while a long step runs without pumping events.
+
+#include <QApplication>
+
+namespace zelt {
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace zelt
