@@ -63,7 +63,6 @@ inline constexpr Colour Blue = 0xFF0000;
 inline constexpr Colour Silver = 0xC0C0C0;
 } // namespace AnswerColour
 
-inline const QString kTrivialNetworkText = QStringLiteral("Тривиальная сеть.");
 inline const QString kBandPrompt = QStringLiteral("Выделите указателем мыши область окна, содержащую вершины");
 inline const QString kPastePrompt = QStringLiteral("Выберите положение сети из буфера обмена");
 inline const QString kMovePointPrompt = QStringLiteral("Перемещение вершины: Отметьте вершину ");

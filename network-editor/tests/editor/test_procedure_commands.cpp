@@ -2,21 +2,27 @@
 // pick clicks with their edge cases, the answers drawn, the enabling of unwired items, and the main
 // road of Shortest Path from the menu through two clicks to the result window and the red path.
 
+#include "dialog_test_support.h"
 #include "network_window_fixture.h"
 
 #include "editing/editing_machine.h"
+#include "editor/path_options_dialogs.h"
 #include "editor/procedure_commands.h"
 #include "editor/result_window.h"
 #include "model/procedure_guard.h"
+#include "procedures/critical_path.h"
 #include "procedures/result_output.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -34,6 +40,9 @@ const QString kShortestPathItem = QStringLiteral("Property > NetWork > Shortest 
 const QString kAllPathsItem = QStringLiteral("Property > NetWork > All Shortest Path");
 const QString kMaxFlowItem = QStringLiteral("Property > NetWork > Maximal Flow");
 const QString kTreeItem = QStringLiteral("Property > NetWork > Min. Spanning Tree");
+const QString kKPathsItem = QStringLiteral("Property > NetWork > k Shortest Paths");
+const QString kMaxCapacityItem = QStringLiteral("Property > NetWork > Max Capacity Path");
+const QString kCriticalPathItem = QStringLiteral("Property > NetWork > Critical Path");
 
 class ProcedureCommandsTest : public EditingWindowTest {
 protected:
@@ -391,15 +400,15 @@ TEST_F(ProcedureCommandsTest, ASinglePickCommandRunsOnItsStartPointThroughAStubR
     AddProcedureCommand({MenuItem::Salesman, PickFlow::SinglePick, kPickSalesman, nullptr,
                          QStringLiteral("Задача коммивояжера: Отметьте вершину-источник "),
                          QStringLiteral("Отметьте вершину-источник "), QString(),
-                         [&](GrafWithPtr &g, TResultMarks &marks, const QString &) {
+                         [&](ProcedureCall &c) {
                              ++calls;
-                             startPoint = g.source;
-                             marks.edgeSources[1] = 2;
-                             marks.edgeTargets[1] = 3;
-                             marks.edgeSources[2] = 3;
-                             marks.edgeTargets[2] = 1;
+                             startPoint = c.g.source;
+                             c.marks.edgeSources[1] = 2;
+                             c.marks.edgeTargets[1] = 3;
+                             c.marks.edgeSources[2] = 3;
+                             c.marks.edgeTargets[2] = 1;
                          },
-                         AnswerDrawing::EdgeListRedSourceRed});
+                         AnswerDrawing::EdgeListRedSourceRed, true, nullptr});
     TMDIChild *w = window(3, {{1, 2}, {2, 3}, {1, 3}});
     w->DrawPoint(1, kBlue);
     ASSERT_TRUE(trigger(QStringLiteral("Property > NetWork > Salesman Problem")));
@@ -420,12 +429,15 @@ TEST_F(ProcedureCommandsTest, ASinglePickCommandRunsOnItsStartPointThroughAStubR
 TEST_F(ProcedureCommandsTest, ItemsWithoutACommandStayDisabled)
 {
     TMDIChild *w = window(3, {{1, 2}, {2, 3}});
-    for (const MenuItem item : {MenuItem::MinSpanningTree, MenuItem::ShortestPath, MenuItem::AllShortestPaths,
-                                MenuItem::MaximalFlow, MenuItem::ShowReport, MenuItem::Circular,
-                                MenuItem::ForceDirected, MenuItem::AlignPalette})
+    for (const MenuItem item :
+         {MenuItem::MinSpanningTree, MenuItem::ShortestPath, MenuItem::AllShortestPaths, MenuItem::MaximalFlow,
+          MenuItem::ShowReport, MenuItem::Circular, MenuItem::ForceDirected, MenuItem::AlignPalette,
+          MenuItem::Salesman, MenuItem::KShortestPaths, MenuItem::MaxCapacityPath, MenuItem::QuickMetrics,
+          MenuItem::CutPoints, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SortAutomorphism,
+          MenuItem::UnsortAutomorphism, MenuItem::EulerianPath, MenuItem::EulerianCycle,
+          MenuItem::HamiltonianPath, MenuItem::HamiltonianCycle})
         EXPECT_TRUE(w->action(item)->isEnabled()) << Index(item);
-    for (const MenuItem item : {MenuItem::Salesman, MenuItem::KShortestPaths, MenuItem::MaxCapacityPath,
-                                MenuItem::QuickMetrics, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SmallWorld})
+    for (const MenuItem item : {MenuItem::CriticalPath, MenuItem::SmallWorld, MenuItem::Density, MenuItem::Freeman})
         EXPECT_FALSE(w->action(item)->isEnabled()) << Index(item);
 
     TMDIChild *directed = window(3, {{1, 2}, {2, 3}}, true);
@@ -433,7 +445,106 @@ TEST_F(ProcedureCommandsTest, ItemsWithoutACommandStayDisabled)
         EXPECT_TRUE(directed->action(item)->isEnabled()) << Index(item);
     EXPECT_FALSE(directed->action(MenuItem::MinSpanningTree)->isEnabled());
     EXPECT_TRUE(directed->action(MenuItem::MaximalFlow)->isEnabled());
-    EXPECT_FALSE(directed->action(MenuItem::CriticalPath)->isEnabled());
+    EXPECT_TRUE(directed->action(MenuItem::CriticalPath)->isEnabled());
+    for (const MenuItem item : {MenuItem::CutPoints, MenuItem::Bridges})
+        EXPECT_FALSE(directed->action(item)->isEnabled()) << Index(item);
+}
+
+TEST_F(ProcedureCommandsTest, KShortestPathsAsksOnArmingAndDrawsTheChosenWalkAfterTheSink)
+{
+    // Undirected 1-2 (0), 2-3 (1): the second length's walk is 1, 2, 3, 2, 3.
+    TMDIChild *w = window(3, {{1, 2, 0.0}, {2, 3, 1.0}});
+    GlobalOptions().selectConfirmation = 1;
+    DialogScript script([](QDialog &dialog) { dynamic_cast<TGetKForm &>(dialog).CancelBtn->click(); });
+    ASSERT_TRUE(trigger(kKPathsItem));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(activeFlags(w), 0); // Cancel arms nothing
+    EXPECT_TRUE(messages.messages().empty());
+
+    script.setWork([](QDialog &dialog) {
+        auto &f = dynamic_cast<TGetKForm &>(dialog);
+        f.SEGetKShort->setValue(2);
+        if (!f.CBShowPath->isChecked())
+            f.CBShowPath->click();
+        f.SEShowPathN->setValue(2);
+        f.OKBtn->click();
+    });
+    ASSERT_TRUE(trigger(kKPathsItem));
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("k кратчайших путей: Отметьте вершину-источник "));
+    EXPECT_TRUE(w->commandFlag(kPickKShortestPaths));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Отметьте две вершины, чтобы определить k кратчайших путей\r\nиз источника в сток.")});
+    GlobalOptions().selectConfirmation = 0;
+    clickPoint(w, 1);
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("k кратчайших путей: Источник = 1. Отметьте сток."));
+    clickPoint(w, 3);
+    EXPECT_EQ(script.runs, 2); // the options were kept from arming to the sink
+    ASSERT_EQ(resultWindows(), 1);
+    EXPECT_TRUE(lastResult()->lines().contains(QStringLiteral("    K = 2")));
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_EQ(w->currentNetwork().source, 1);
+    EXPECT_EQ(w->currentNetwork().sink, 3);
+    EXPECT_FALSE(w->isModified());
+    EXPECT_EQ(activeFlags(w), 0);
+}
+
+TEST_F(ProcedureCommandsTest, MaxCapacityPathPicksItsEndsAndDrawsThePath)
+{
+    window(1);
+    ASSERT_TRUE(trigger(kMaxCapacityItem));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Нет пути")});
+    EXPECT_EQ(messages.messages()[0].kind, MessageKind::Warning);
+
+    TMDIChild *w = window(4, {{1, 2, 5.0}, {2, 4, 3.0}, {1, 3, 4.0}, {3, 4, 4.0}}, true);
+    GlobalOptions().selectConfirmation = 0;
+    messages.clear();
+    ASSERT_TRUE(trigger(kMaxCapacityItem));
+    EXPECT_EQ(w->statusLabel()->text(),
+              QStringLiteral("Путь максимальной пропускной способности : Отметьте вершину-источник "));
+    clickPoint(w, 1);
+    EXPECT_EQ(w->statusLabel()->text(),
+              QStringLiteral("Путь максимальной пропускной способности: Источник = 1. Отметьте сток."));
+    clickPoint(w, 4);
+    ASSERT_EQ(resultWindows(), 1);
+    EXPECT_TRUE(lastResult()->lines().contains(QStringLiteral("      1,   3,   4.")));
+    EXPECT_EQ(edgeColour(w, 1, 3), kRed);
+    EXPECT_EQ(edgeColour(w, 3, 4), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 2), GlobalOptions().currentColour);
+    EXPECT_EQ(pointColour(w, 4), kBlue);
+    EXPECT_FALSE(w->isModified());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, CriticalPathRunsAtOnceAndACancelledDialogAddsNoRed)
+{
+    window(3, {{1, 3, 1.0}, {2, 3, 1.0}}, true);
+    ASSERT_TRUE(trigger(kCriticalPathItem));
+    EXPECT_EQ(messages.texts(), QStringList{kNoUniqueSourceSinkText});
+    EXPECT_EQ(resultWindows(), 0);
+
+    TMDIChild *w = window(4, {{1, 2, 3.0}, {1, 3, 2.0}, {2, 4, 4.0}, {3, 4, 1.0}}, true);
+    w->DrawEdge(1, 3, kBlue); // an earlier answer
+    DialogScript script([](QDialog &dialog) { dynamic_cast<TfmCrPathOptions &>(dialog).CancelBtn->click(); });
+    messages.clear();
+    ASSERT_TRUE(trigger(kCriticalPathItem));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(resultWindows(), 0);
+    EXPECT_EQ(edgeColour(w, 1, 3), kBlue); // no repaint and no red
+    for (const auto &[from, to] : EdgeList{{1, 2}, {2, 4}, {3, 4}})
+        EXPECT_NE(edgeColour(w, from, to), kRed);
+
+    script.setWork([](QDialog &dialog) {
+        auto &f = dynamic_cast<TfmCrPathOptions &>(dialog);
+        f.ChBoxShowGanttChart->setChecked(false);
+        f.OKBtn->click();
+    });
+    ASSERT_TRUE(trigger(kCriticalPathItem));
+    ASSERT_EQ(resultWindows(), 1);
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 4), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 3), GlobalOptions().currentColour); // repainted before the run
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 } // namespace
