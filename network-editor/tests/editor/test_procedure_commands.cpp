@@ -8,12 +8,15 @@
 #include "editing/editing_machine.h"
 #include "editor/path_options_dialogs.h"
 #include "editor/procedure_commands.h"
+#include "editor/program_settings.h"
 #include "editor/result_window.h"
 #include "model/procedure_guard.h"
 #include "procedures/critical_path.h"
+#include "procedures/hamilton_search.h"
 #include "procedures/result_output.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QImage>
@@ -43,6 +46,8 @@ const QString kTreeItem = QStringLiteral("Property > NetWork > Min. Spanning Tre
 const QString kKPathsItem = QStringLiteral("Property > NetWork > k Shortest Paths");
 const QString kMaxCapacityItem = QStringLiteral("Property > NetWork > Max Capacity Path");
 const QString kCriticalPathItem = QStringLiteral("Property > NetWork > Critical Path");
+const QString kSalesmanItem = QStringLiteral("Property > NetWork > Salesman Problem");
+const QString kHamiltonCycleItem = QStringLiteral("Property > Graph > Hamiltonian Cycle");
 
 class ProcedureCommandsTest : public EditingWindowTest {
 protected:
@@ -544,6 +549,151 @@ TEST_F(ProcedureCommandsTest, CriticalPathRunsAtOnceAndACancelledDialogAddsNoRed
     EXPECT_EQ(edgeColour(w, 1, 2), kRed);
     EXPECT_EQ(edgeColour(w, 2, 4), kRed);
     EXPECT_EQ(edgeColour(w, 1, 3), GlobalOptions().currentColour); // repainted before the run
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, SalesmanRefusesANetworkNotStronglyConnectedAndDrawsTheTourFromThePick)
+{
+    TMDIChild *chain = window(3, {{1, 2}, {2, 3}}, true);
+    ASSERT_TRUE(trigger(kSalesmanItem));
+    EXPECT_EQ(messages.texts(), QStringList{kNoHamiltonCycleText});
+    EXPECT_EQ(activeFlags(chain), 0);
+    EXPECT_EQ(resultWindows(), 0);
+
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}, {3, 1}}, true);
+    GlobalOptions().selectConfirmation = 0;
+    messages.clear();
+    ASSERT_TRUE(trigger(kSalesmanItem));
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("Задача коммивояжера: Отметьте вершину-источник "));
+    clickPoint(w, 1);
+    ASSERT_EQ(resultWindows(), 1);
+    EXPECT_TRUE(lastResult()->lines().contains(QStringLiteral("      1, 2, 3, 1.")));
+    for (const auto &[from, to] : EdgeList{{1, 2}, {2, 3}, {3, 1}})
+        EXPECT_EQ(edgeColour(w, from, to), kRed) << from << "->" << to;
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    EXPECT_EQ(w->currentNetwork().busy, 0);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// K8's Hamiltonian cycles from point 1: an event queued before the pick reaches the run through its
+// pumps, finds the other commands refused, and presses Stop once a find shows in the result window.
+TEST_F(ProcedureCommandsTest, AHamiltonianListingIsStoppedFromItsPumpAndRefusesOtherRunsMeanwhile)
+{
+    std::vector<EdgeSpec> k8;
+    for (int i = 1; i <= 8; ++i)
+        for (int j = i + 1; j <= 8; ++j)
+            k8.push_back({i, j});
+    TMDIChild *other = window(3, {{1, 2}, {2, 3}, {3, 1}});
+    TMDIChild *w = window(8, k8);
+    GlobalOptions().selectConfirmation = 0;
+    ASSERT_TRUE(trigger(kHamiltonCycleItem));
+    EXPECT_TRUE(w->commandFlag(kPickHamiltonianCycle));
+
+    QStringList refusals;
+    bool refusalsChecked = false;
+    int polls = 0;
+    QStringList shownAtStop;
+    std::function<void()> poll = [&] {
+        ++polls;
+        if (!refusalsChecked) {
+            refusalsChecked = true;
+            messages.clear();
+            w->ProcedureMenuItem(MenuItem::QuickMetrics);
+            other->ProcedureMenuItem(MenuItem::Salesman);
+            refusals = messages.texts();
+            EXPECT_EQ(activeFlags(other), 0);
+        }
+        TResultForm *result = lastResult();
+        const bool found = result && std::any_of(result->lines().begin(), result->lines().end(), [](const QString &line) {
+            return line.startsWith(QStringLiteral("      1, "));
+        });
+        if (found) {
+            shownAtStop = result->lines();
+            result->stopButton()->click();
+        } else if (polls < 100000) {
+            QMetaObject::invokeMethod(qApp, poll, Qt::QueuedConnection);
+        }
+    };
+    QMetaObject::invokeMethod(qApp, poll, Qt::QueuedConnection);
+    clickPoint(w, 1);
+
+    EXPECT_EQ(refusals, QStringList({kProcedureBusyText, kProcedureBusyText}));
+    ASSERT_FALSE(shownAtStop.isEmpty()); // the lines reached the window while the run went on
+    TResultForm *result = lastResult();
+    ASSERT_NE(result, nullptr);
+    const QStringList lines = result->lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("    Процедура прервана! Гамильтонов цикл найден.")));
+    EXPECT_EQ(w->currentNetwork().busy, 0);
+    EXPECT_FALSE(ProcedureRunning());
+    // The last find is red: its block is the last one listed.
+    QString last;
+    for (const QString &line : lines)
+        if (line.startsWith(QStringLiteral("      1, ")))
+            last = line;
+    ASSERT_FALSE(last.isEmpty());
+    QStringList points = last.trimmed().chopped(1).split(QStringLiteral(", "));
+    ASSERT_EQ(points.size(), 9);
+    for (int k = 1; k < points.size(); ++k)
+        EXPECT_EQ(edgeColour(w, points[k - 1].toInt(), points[k].toInt()), kRed) << last.toStdString();
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    // The network is free again.
+    messages.clear();
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Quick Metrics")));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, SortThenUnsortAutomorphismListTheSameGroupInTwoOrders)
+{
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}, {3, 1}});
+    const auto listed = [this] {
+        QStringList mappings;
+        for (const QString &line : lastResult()->lines())
+            if (line.contains(QLatin1Char('(')) && line.trimmed().front().isDigit())
+                mappings << line.trimmed();
+        return mappings;
+    };
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Sort Automorphism")));
+    EXPECT_TRUE(Settings().sortAutomorphisms);
+    const QStringList sorted = listed();
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Unsort Automorphism")));
+    EXPECT_FALSE(Settings().sortAutomorphisms);
+    const QStringList unsorted = listed();
+    EXPECT_EQ(resultWindows(), 2);
+    ASSERT_EQ(sorted.size(), 5);
+    EXPECT_NE(sorted, unsorted);
+    const auto mappingsOf = [](QStringList lines) {
+        for (QString &line : lines)
+            line = line.mid(line.indexOf(QLatin1Char('(')));
+        lines.sort();
+        return lines;
+    };
+    EXPECT_EQ(mappingsOf(sorted), mappingsOf(unsorted));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, RunAtOnceGraphCommandsRefuseAndColourTheirAnswers)
+{
+    window(1);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Cut Points")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Тривиальная сеть.")});
+    EXPECT_EQ(resultWindows(), 0);
+
+    // Path 1-2-3: the cut point 2 red, both edges bridges.
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}});
+    messages.clear();
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Cut Points")));
+    EXPECT_EQ(pointColour(w, 2), kRed);
+    EXPECT_EQ(pointColour(w, 1), GlobalOptions().currentColour);
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Bridges")));
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_EQ(pointColour(w, 2), GlobalOptions().currentColour); // repainted first
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Get Info")));
+    EXPECT_EQ(resultWindows(), 3);
     EXPECT_TRUE(messages.messages().empty());
 }
 
