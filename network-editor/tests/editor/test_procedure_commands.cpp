@@ -205,7 +205,10 @@ TEST_F(ProcedureCommandsTest, ABusyNetworkRefusesEveryCommand)
             w->currentNetwork().busy = 1;
         else
             elsewhere.emplace();
-        for (const QString &item : {kTreeItem, kShortestPathItem, kAllPathsItem, kMaxFlowItem}) {
+        for (const QString &item :
+             {kTreeItem, kShortestPathItem, kAllPathsItem, kMaxFlowItem, kKPathsItem, kMaxCapacityItem, kSalesmanItem,
+              kHamiltonCycleItem, QStringLiteral("Property > Graph > Quick Metrics"),
+              QStringLiteral("Property > Graph > Sort Automorphism"), QStringLiteral("Property > Get Info")}) {
             messages.clear();
             ASSERT_TRUE(trigger(item)) << item.toStdString();
             EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText}) << item.toStdString();
@@ -694,6 +697,22 @@ TEST_F(ProcedureCommandsTest, RunAtOnceGraphCommandsRefuseAndColourTheirAnswers)
     activate(w);
     ASSERT_TRUE(trigger(QStringLiteral("Property > Get Info")));
     EXPECT_EQ(resultWindows(), 3);
+    EXPECT_TRUE(messages.messages().empty());
+
+    // No Eulerian cycle on the path: the refusal, its odd points red, no window.
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Eulerian Cycle")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Эйлеров Цикл не существует.\r\nПроцедура прервана! ")});
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    EXPECT_EQ(pointColour(w, 3), kRed);
+    EXPECT_EQ(resultWindows(), 3);
+
+    // C5: radius equals diameter, every point lime.
+    TMDIChild *c5 = window(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}});
+    messages.clear();
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Quick Metrics")));
+    for (int v = 1; v <= 5; ++v)
+        EXPECT_EQ(pointColour(c5, v), Colour(0x00FF00)) << v;
     EXPECT_TRUE(messages.messages().empty());
 }
 
