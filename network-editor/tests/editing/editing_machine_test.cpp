@@ -248,6 +248,38 @@ TEST(EditingMachine, MaximalFlowTakesSourceAndSink)
     EXPECT_EQ(d.g.points[3].colour, AnswerColour::Blue);
 }
 
+// The two-pick flows of k shortest paths and the maximum-capacity path: each runs its own flag once the
+// sink (reachable from the source) is picked; source and sink are written without "modified".
+TEST(EditingMachine, KShortestAndMaxCapacityPathsTakeSourceAndSink)
+{
+    for (const int flag : {kPickKShortestPaths, kPickMaxCapacityPath}) {
+        Driver d(4, {{1, 2, 1.0}, {2, 3, 1.0}}, true);
+        d.take(d.machine.ArmProcedurePick(flag, QStringLiteral("prompt"), PickFlow::SourceAndSink,
+                                          QStringLiteral("k кратчайших путей: Источник = ")));
+        EXPECT_TRUE(d.machine.commandFlag(flag)) << flag;
+        d.clickPoint(1);
+        EXPECT_EQ(d.status, QStringLiteral("k кратчайших путей: Источник = 1. Отметьте сток.")) << flag;
+        d.clickPoint(4); // not reachable: still armed
+        EXPECT_TRUE(d.runs.empty()) << flag;
+        EXPECT_TRUE(d.machine.commandFlag(flag)) << flag;
+        d.clickPoint(3);
+        EXPECT_EQ(d.runs, std::vector<int>{flag});
+        EXPECT_EQ(d.g.source, 1);
+        EXPECT_EQ(d.g.sink, 3);
+        EXPECT_FALSE(d.modified) << flag;
+        EXPECT_EQ(d.activeFlags(), 0);
+    }
+    // The single-pick searches run on their start point.
+    for (const int flag : {kPickHamiltonianCycle, kPickHamiltonianPath}) {
+        Driver d(3, {{1, 2, 1.0}, {2, 3, 1.0}});
+        d.take(d.machine.ArmProcedurePick(flag, QStringLiteral("prompt"), PickFlow::SinglePick));
+        d.clickPoint(2);
+        EXPECT_EQ(d.runs, std::vector<int>{flag});
+        EXPECT_EQ(d.g.source, 2);
+        EXPECT_FALSE(d.modified) << flag;
+    }
+}
+
 TEST(EditingMachine, OnePickFlowsRunOnTheirPoint)
 {
     Driver d(3, {{1, 2, 1.0}});
