@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/shared_helpers.h"
+#include "framework/string_table.h"
 #include "graph/graph_builders.h"
 
 namespace kest {
@@ -244,6 +245,13 @@ int AppendCodeToNotes(QString &notes, const QString &label, const QString &code)
         notes += QStringLiteral("\r\n");
     notes += label.left(49) + QStringLiteral(": ") + code;
     return 0;
+}
+
+int WriteCodeToNotes(const GraphModel &graph, QString &notes, bool sparse)
+{
+    const int label = sparse ? 885 : (graph.options.digraph ? 881 : 878);
+    const std::string code = sparse ? EncodeSparse6(graph) : EncodeGraph6(graph);
+    return AppendCodeToNotes(notes, LoadString(label), QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
 }
 
 }  // namespace kest

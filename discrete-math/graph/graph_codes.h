@@ -54,4 +54,9 @@ std::string EncodeSparse6(const GraphModel &graph);
 // unchanged, when code + notes + 100 would reach NotesTextLimit characters.
 int AppendCodeToNotes(QString &notes, const QString &label, const QString &code);
 
+// Commands 794 and 795: the graph's graph6 (directed variant in digraph mode) or sparse6 code
+// appended to the notes with its label ("граф6 описание", "орграф6 описание", "редкий граф6
+// описание"). 0 or CodeNotesFull.
+int WriteCodeToNotes(const GraphModel &graph, QString &notes, bool sparse);
+
 }  // namespace kest

@@ -190,6 +190,13 @@ TEST(GraphCodes, NotesAppendAndLimit)
     EXPECT_EQ(AppendCodeToNotes(notes, QStringLiteral("граф6 описание"), QStringLiteral("C~")), 0);
     EXPECT_EQ(AppendCodeToNotes(notes, QStringLiteral("редкий граф6 описание"), QStringLiteral(":Cdv")), 0);
     EXPECT_EQ(notes, QStringLiteral("граф6 описание: C~\r\nредкий граф6 описание: :Cdv"));
+    QString written;
+    GraphModel g = graphFromCode("C~");
+    EXPECT_EQ(WriteCodeToNotes(g, written, false), 0);
+    g.options.digraph = true;
+    EXPECT_EQ(WriteCodeToNotes(g, written, false), 0);
+    EXPECT_EQ(WriteCodeToNotes(g, written, true), 0);
+    EXPECT_EQ(written, QStringLiteral("граф6 описание: C~\r\nорграф6 описание: C???\r\nредкий граф6 описание: :CcKI"));
     QString full(63890, QLatin1Char('x'));
     const QString before = full;
     EXPECT_EQ(AppendCodeToNotes(full, QStringLiteral("граф6 описание"), QString(20, QLatin1Char('?'))), CodeNotesFull);
