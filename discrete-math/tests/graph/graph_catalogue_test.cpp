@@ -161,3 +161,21 @@ TEST(GraphCatalogue, Title)
     EXPECT_EQ(CatalogueTitle(16, 2, 19, 0, 0), QStringLiteral("16-вершин пример 3/19"));
     EXPECT_TRUE(CatalogueTitle(16, -1, 0, 0, 0).isEmpty());
 }
+
+TEST(GraphCatalogue, RefusedRecordGivesTheRandomStartGraph)
+{
+    GraphModel g;
+    FaceList faces;
+    ScriptedRunHost host(&g);
+    const BuilderJoins joins{};
+    CatalogueContext context{g, faces, TRealBox{-10, 10, -10, 10}, host, joins};
+    GraphCatalogue c;
+    EXPECT_EQ(ShowCatalogueRecord(c, 0, context), CatalogueNotFound);
+    ASSERT_EQ(c.SetText("A_\n@\nBw\n"), 0);
+    EXPECT_EQ(ShowCatalogueRecord(c, 1, context), CodeTooShort);
+    EXPECT_GT(g.vertexCount, 2);   // a grid or a 5-, 7- or 9-cycle
+    EXPECT_EQ(ShowCatalogueRecord(c, -1, context), 0);
+    EXPECT_EQ(g.vertexCount, 3);
+    EXPECT_EQ(g.resultText, QStringLiteral("3-вершин пример 3/3"));
+    EXPECT_TRUE(faces.Empty());
+}
