@@ -12,7 +12,10 @@ int SaveGrsFile(const QString &path, const GraphModel &graph, const GraDocument 
 
 int LoadGrsFile(const QString &path, GraphModel &graph, GraDocument &doc)
 {
+    // The graph reader fills only the start of the text with a shorter stored one: the previous
+    // document's list must not show through behind it.
     GraphModel loaded = graph;
+    loaded.priorityText.fill('\0');
     const int code = LoadGraFile(path, KindGraph, loaded, doc);
     if (code != 0)
         return code;
