@@ -31,6 +31,7 @@ GanttChart BuildGanttChart(const TaskSchedule &schedule, const GanttGeometry &g)
     if (!schedule.Exists())
         return chart;
     const int m = static_cast<int>(schedule.processors.size());
+    chart.rows = m;
     const int64_t makespan = schedule.makespan;
     const int R = g.rowHeight;
     std::vector<uint8_t> marked(static_cast<size_t>(std::max<int64_t>(makespan, 0)) + 1, 0);

@@ -47,6 +47,7 @@ struct GanttLine {
 
 struct GanttChart {
     GanttGeometry geometry;
+    int rows = 0;                        // processors; 0: no chart
     std::vector<GanttCell> cells;
     std::vector<GanttLine> rowLines;     // separators between rows, then the frame
     std::vector<GanttLine> timeLines;    // starts after idle time and ends before the makespan
