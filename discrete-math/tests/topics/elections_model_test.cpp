@@ -4,6 +4,7 @@
 
 #include "framework/text_helpers.h"
 #include "graph/graph_model.h"
+#include "topics/elections/ballot_dialog.h"
 #include "topics/elections/elections_model.h"
 
 using namespace kest;
@@ -193,9 +194,8 @@ TEST(ElectionsModel, DropAndRestore)
 {
     SeedRandom(5);
     ElectionsModel m;
-    m.total = 10000;
-    m.RandomElectorate();
-    m.Tally();
+    m.StartElectorate();
+    ASSERT_EQ(m.total, DefaultVoterTotal);
     const std::vector<int32_t> counts = Counts(m);
     const auto letters = m.letters;
 
@@ -326,4 +326,39 @@ TEST(ElectionsDialogs, InputRules)
     ASSERT_EQ(m.AddBallots(0, -4), 0);
     EXPECT_EQ(Counts(m), counts);
     EXPECT_EQ(m.total, 3);
+}
+
+TEST(ElectionsDialogs, BallotUndoList)
+{
+    ElectionsModel m = Profile(3, {{"ABC", 3}});
+    BallotUndoList undo;
+    EXPECT_EQ(undo.Add(m, 0, QStringLiteral("-5")), ElectionCodeMismatch);
+    EXPECT_TRUE(undo.Empty());
+    EXPECT_EQ(undo.Add(m, 0, QStringLiteral("99999999999")), ElectionCodeOutOfRange);
+    EXPECT_TRUE(undo.Empty());
+    EXPECT_EQ(undo.Undo(m), ElectionCodeMismatch);
+
+    EXPECT_EQ(undo.Add(m, 2, QStringLiteral("4")), 0);
+    EXPECT_EQ(BallotCountLabel(m, 2), QStringLiteral("4 / 7"));
+    EXPECT_EQ(undo.Add(m, 0, QStringLiteral("-1")), 0);
+    EXPECT_EQ(undo.Entries(), (std::vector<BallotAddition>{{2, 4}, {0, -1}}));
+    EXPECT_EQ(undo.Undo(m), 0);
+    EXPECT_EQ(undo.Undo(m), 0);
+    EXPECT_TRUE(undo.Empty());
+    EXPECT_EQ(m.orders[0].count, 3);
+    EXPECT_EQ(m.orders[2].count, 0);
+    EXPECT_EQ(m.total, 3);
+
+    // The lists: after a load the stored agenda stays selected; otherwise a random one is drawn.
+    m.SetAgenda(4);
+    BallotLists lists = FillBallotLists(m, true);
+    EXPECT_EQ(lists.agenda, 4);
+    EXPECT_EQ(lists.orders.size(), 6);
+    EXPECT_EQ(lists.orders[4], QStringLiteral("CAB"));
+    EXPECT_EQ(lists.letters, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    SeedRandom(1);
+    lists = FillBallotLists(m, false);
+    EXPECT_EQ(lists.agenda, m.agenda);
+    EXPECT_GE(lists.agenda, 0);
+    EXPECT_LT(lists.agenda, 6);
 }

@@ -68,6 +68,14 @@ ElectionsModel::ElectionsModel() : orders(MaxOrders), backup(MaxOrders)
     EnumerateOrders();
 }
 
+void ElectionsModel::StartElectorate()
+{
+    total = DefaultVoterTotal;
+    RandomElectorate();
+    dataChanged = true;
+    Tally();
+}
+
 void ElectionsModel::EnumerateOrders()
 {
     std::array<int32_t, MaxCandidates> order{};

@@ -54,8 +54,10 @@ struct ElectionSections {
 
 class ElectionsModel {
 public:
-    // Five candidates "A".."E", points 4..0, no ballots (the window then draws a random electorate).
+    // Five candidates "A".."E", points 4..0, no ballots.
     ElectionsModel();
+    // What a new window shows: a random electorate of DefaultVoterTotal ballots, tallied.
+    void StartElectorate();
 
     // --- the electorate ----------------------------------------------------------------------------
     int n = 5;
