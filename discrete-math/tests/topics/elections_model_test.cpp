@@ -357,7 +357,9 @@ TEST(ElectionsDialogs, BallotUndoList)
     EXPECT_EQ(lists.orders[4], QStringLiteral("CAB"));
     EXPECT_EQ(lists.letters, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     SeedRandom(1);
+    m.ClearBallots();
     lists = FillBallotLists(m, false);
+    EXPECT_FALSE(m.dataChanged);
     EXPECT_EQ(lists.agenda, m.agenda);
     EXPECT_GE(lists.agenda, 0);
     EXPECT_LT(lists.agenda, 6);

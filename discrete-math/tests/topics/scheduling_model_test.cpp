@@ -243,6 +243,18 @@ TEST(Scheduling, EventJumpsAndTheLongestPathListMatchTheLiteralRoutines)
     }
 }
 
+TEST(Scheduling, ListsOfTasksWithoutDuration)
+{
+    // Durations of 0 or below (possible in a stored graph) are never listed first and end no loop.
+    GraphModel g = Tasks({0, -3, 4}, {{0, 1}, {1, 2}});
+    ASSERT_EQ(CriticalPathList(g), 0);
+    EXPECT_EQ(PriorityText(g), QStringLiteral("ABC"));
+    GraphModel lone = Tasks({0, -3}, {});
+    ASSERT_EQ(CriticalPathList(lone), 0);
+    EXPECT_EQ(PriorityText(lone), QString());
+    EXPECT_EQ(Makespan(lone, QStringLiteral("AB"), 2), -ScheduleCodeMismatch);
+}
+
 TEST(Scheduling, DecreasingTimeList)
 {
     SeedRandom(4);

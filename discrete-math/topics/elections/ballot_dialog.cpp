@@ -34,7 +34,7 @@ BallotLists FillBallotLists(ElectionsModel &model, bool keepAgenda)
     for (int k = 0; k < model.orderCount; ++k)
         lists.orders << model.OrderLetters(k);
     if (!keepAgenda || model.agenda < 0 || model.agenda >= model.orderCount)
-        model.SetAgenda(RandomMod(model.orderCount));
+        model.SetAgenda(RandomMod(model.orderCount), false);
     lists.agenda = model.agenda;
     return lists;
 }

@@ -377,12 +377,12 @@ void ElectionsModel::SetCandidateNames(const std::vector<int32_t> &newLetters)
     Tally();
 }
 
-void ElectionsModel::SetAgenda(int index)
+void ElectionsModel::SetAgenda(int index, bool markChanged)
 {
     if (index < 0 || index >= orderCount)
         return;
     agenda = index;
-    dataChanged = true;
+    dataChanged = dataChanged || markChanged;
     runAgenda();
 }
 

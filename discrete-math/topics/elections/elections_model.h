@@ -124,8 +124,9 @@ public:
     // New letters (2..6 of them, checked by ParseCandidateNames). A different count enumerates the
     // orders again and draws a random electorate of the total. Ends the dropped state.
     void SetCandidateNames(const std::vector<int32_t> &newLetters);
-    // Sets the agenda order and runs the agenda vote again.
-    void SetAgenda(int index);
+    // Sets the agenda order and runs the agenda vote again (a choice of the user changes the data; the
+    // dialog's filling of its lists does not).
+    void SetAgenda(int index, bool markChanged = true);
 
     // The majority digraph: n points on the circle of the view's half sizes, each named by its letter,
     // arcs from the majority winner of every pair (only when the graph section is on). Only vertices,

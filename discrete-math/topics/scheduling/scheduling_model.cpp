@@ -20,32 +20,32 @@ constexpr int16_t ValueOffset = -10;
 // must be acyclic.
 std::vector<int64_t> longestFrom(const GraphModel &g)
 {
-    std::vector<int64_t> longest(static_cast<size_t>(g.Capacity()), -1);
+    std::vector<int64_t> longest(static_cast<size_t>(g.Capacity()), 0);
+    std::vector<uint8_t> settled(static_cast<size_t>(g.Capacity()), 0);
     // Slots in reverse topological order: repeatedly settle a task whose successors are all settled.
     bool progress = true;
     while (progress) {
         progress = false;
         for (int v = 0; v <= g.highestIndex; ++v) {
-            if (!g.present[v] || longest[v] >= 0)
+            if (!g.present[v] || settled[v])
                 continue;
             int64_t best = 0;
             bool ready = true;
             for (int j = 0; j <= g.highestIndex && ready; ++j) {
                 if (j == v || !g.present[j] || !IsArc(g, v, j))
                     continue;
-                if (longest[j] < 0)
+                if (!settled[j])
                     ready = false;
                 else
                     best = std::max(best, longest[j]);
             }
             if (ready) {
                 longest[v] = TaskDuration(g, v) + best;
+                settled[v] = 1;
                 progress = true;
             }
         }
     }
-    for (int64_t &l : longest)
-        l = std::max<int64_t>(l, 0);
     return longest;
 }
 
