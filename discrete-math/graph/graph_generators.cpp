@@ -243,21 +243,24 @@ int FindCycleAfterPruning(GraphModel &graph, std::vector<int> &cycle)
         graph.UpdateDegrees();
         return code;
     };
-    graph.UpdateDegrees();
     const int last = graph.highestIndex;
-    for (bool pruned = true; pruned;) {
-        pruned = false;
-        for (int v = 0; v <= last; ++v) {
-            if (graph.IsPresent(v) && graph.degrees[v].first == 1) {
-                graph.DeleteEdge(v, graph.FirstNeighbour(v));
-                graph.UpdateDegrees();
-                pruned = true;
-                break;
-            }
+    std::vector<int> degree(static_cast<size_t>(graph.Capacity()), 0);
+    for (int v = 0; v <= last; ++v)
+        for (int w = 0; w <= last; ++w)
+            degree[v] += graph.IsPresent(v) && graph.IsPresent(w) && graph.IsAdjacent(v, w);
+    for (int v = 0; v <= last;) {
+        if (degree[v] != 1) {
+            ++v;
+            continue;
         }
+        const int w = graph.FirstNeighbour(v);
+        graph.DeleteEdge(v, w);
+        --degree[v];
+        --degree[w];
+        v = std::min(v, w);   // the lowest slot of degree 1 goes first
     }
     int v = 0;
-    while (v <= last && (!graph.IsPresent(v) || graph.degrees[v].first == 0))
+    while (v <= last && degree[v] == 0)
         ++v;
     if (v > last)
         return restore(BuildCodeIncompatible);
