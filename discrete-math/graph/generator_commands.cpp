@@ -185,7 +185,8 @@ GeneratorOutcome circleCommand(int id, GraphModel &graph, const GeneratorService
     if (kind == CircleCirculant) {
         if (!s.askTwo)
             return {};
-        const auto reply = s.askTwo({QStringLiteral("CIRCULANT"), {}, {}, {}, countText, jumpText, 20});
+        const auto reply = s.askTwo({QStringLiteral("CIRCULANT"), QStringLiteral("циркулянт"), LoadString(803),
+                                     QStringLiteral("шаги"), countText, jumpText, 20});
         if (!reply)
             return {};
         std::tie(countText, jumpText) = *reply;
