@@ -704,9 +704,11 @@ GeneratorOutcome RunGeneratorCommand(int id, GraphModel &graph, GraphRunHost &ho
             return {};
         const int rows = graph.gridRows;
         const int columns = graph.gridColumns;
+        // Sizes read from a file are checked before the graph goes (rows of 0 or less: random sizes).
+        if (rows > 0 && (columns <= 0 || rows * columns > graph.Capacity()))
+            return failed(CodeOutOfRange);
         clearDocument(graph, s);
-        if (const int code = MakeGrid(graph, viewBox(s), rows, columns, true))
-            return failed(code);
+        MakeGrid(graph, viewBox(s), rows, columns, true);
         graph.ClearResults(true);
         RandomEdgeWeights(graph);
         return replaced();

@@ -426,3 +426,25 @@ TEST(GeneratorCommandsTest, CancelAndRefusedSaveChangeNothing)
         EXPECT_EQ(g, before);
     }
 }
+
+TEST(GeneratorCommandsTest, WeightedGridUsesTheStoredSizes)
+{
+    SeedRandom(10);
+    GraphModel g = cycleOf(5);
+    Script s;
+    const GeneratorOutcome out = run(CmdKruskalGrid, g, s);
+    ASSERT_EQ(out.code, 0);
+    EXPECT_EQ(g.vertexCount, 20);
+    EXPECT_EQ(g.CountEdges(), 4 * 4 + 3 * 5);
+    EXPECT_TRUE(g.options.showEdgeWeights);
+    for (const TSortItem &e : g.ListEdges(false)) {
+        EXPECT_GE(e.key, g.randomWeightLow);
+        EXPECT_LE(e.key, g.randomWeightHigh);
+    }
+    // Sizes from a file that do not fit: refused before the graph goes.
+    g.gridRows = 100;
+    g.gridColumns = 100;
+    const GraphModel before = g;
+    EXPECT_EQ(run(CmdKruskalGrid, g, s).code, 17);
+    EXPECT_EQ(g, before);
+}
