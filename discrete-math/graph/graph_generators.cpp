@@ -412,7 +412,8 @@ int BuildFromLCF(GraphModel &graph, TRealPoint halfSizes, const QString &text)
     // target[j]: the other end of the chord that slot j proposes.
     std::vector<int> target(static_cast<size_t>(n));
     for (int j = 0; j < n; ++j) {
-        const int t = static_cast<int>(((j + static_cast<long long>(jumps[static_cast<size_t>(j) % jumps.size()])) % n + n) % n);
+        const long long jump = jumps[static_cast<size_t>(j) % jumps.size()];
+        const int t = static_cast<int>(((j + jump) % n + n) % n);
         if (t == j || t == (j + 1) % n || t == (j + n - 1) % n)
             return BuildCodeIncompatible;
         target[j] = t;

@@ -40,7 +40,8 @@ QRect centredBox(QPoint centre, QSize size)
 
 int16_t clampShort(long v)
 {
-    return static_cast<int16_t>(std::clamp<long>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    using Limits = std::numeric_limits<int16_t>;
+    return static_cast<int16_t>(std::clamp<long>(v, Limits::min(), Limits::max()));
 }
 
 // A silent host for the live tree when the window lends none.
