@@ -292,7 +292,8 @@ MouseOutcome GraphMouseTools::Release(QPoint p, const MouseContext &c)
         break;
     }
     case Drag::Vertex: {
-        out.redraw = GraphRedraw::Foreground;
+        // The release point moved the vertex once more: its edges are drawn anew with it.
+        out.redraw = GraphRedraw::Whole;
         if (graph_.distanceGraphBuilt && BuildDistanceGraph(graph_)) {
             graph_.options.solutionOnly = true;
             QuietHost quiet;
@@ -301,7 +302,6 @@ MouseOutcome GraphMouseTools::Release(QPoint p, const MouseContext &c)
                 PrimTree(graph_, host, c.decimals);
             else
                 KruskalTree(graph_, host, c.decimals);
-            out.redraw = GraphRedraw::Whole;
         }
         graph_.nameLabels[vertex_].style = savedStyle_;
         out.menuChecks = true;
