@@ -1,11 +1,12 @@
 #include "graph/builder_joins.h"
 
+#include "graph/graph_generators.h"
+
 namespace kest {
 
 const BuilderJoins &ProgramBuilderJoins()
 {
-    // BUILDER JOIN: {&NoEdgesCross, &ArrangeTreeOnCircle, &BuildFromDegrees, &BuildFromLCF}.
-    static const BuilderJoins joins{};
+    static const BuilderJoins joins{&NoEdgesCross, &ArrangeTreeOnCircle, &BuildFromDegrees, &BuildFromLCF};
     return joins;
 }
 

@@ -18,13 +18,12 @@ struct BuilderJoins {
     bool (*noEdgesCross)(const GraphModel &graph, std::span<const TSortItem> edges) = nullptr;
     // A tree whose slots lie on a circle in slot order is rearranged in depth-first order.
     void (*arrangeTreeOnCircle)(GraphModel &graph) = nullptr;
-    // 0 or a failure code.
-    int (*buildFromDegrees)(GraphModel &graph, const QString &text) = nullptr;
-    int (*buildFromLCF)(GraphModel &graph, const QString &text) = nullptr;
+    // 0 or a failure code; the vertices are placed on a circle of the given half sizes.
+    int (*buildFromDegrees)(GraphModel &graph, TRealPoint halfSizes, const QString &text, bool connected) = nullptr;
+    int (*buildFromLCF)(GraphModel &graph, TRealPoint halfSizes, const QString &text) = nullptr;
 };
 
-// BUILDER JOIN: filled in graph/builder_joins.cpp with NoEdgesCross, ArrangeTreeOnCircle,
-// BuildFromDegrees and BuildFromLCF of graph/graph_builders.h.
+// NoEdgesCross, ArrangeTreeOnCircle, BuildFromDegrees and BuildFromLCF of graph/graph_generators.h.
 const BuilderJoins &ProgramBuilderJoins();
 
 }  // namespace kest

@@ -26,10 +26,9 @@ int truncated(long double x)
     return static_cast<int>(x);
 }
 
-int pasteByBuilder(GraphModel &graph, const QString &text, TRealPoint halfSizes,
-                   int (*builder)(GraphModel &, const QString &), bool labelDegrees)
+// code: the builder's answer, or 2 when the program has no such builder.
+int pasteByBuilder(GraphModel &graph, int code, TRealPoint halfSizes, bool labelDegrees)
 {
-    const int code = builder ? builder(graph, text) : 2;
     if (code != 0) {
         MakeCircle(graph, halfSizes, 0, CircleCycle);
         return code;
@@ -194,14 +193,18 @@ int PasteEdgeWeights(GraphModel &graph, const QString &text)
 
 int PasteDegrees(GraphModel &graph, const QString &text, TRealPoint halfSizes, const BuilderJoins &joins)
 {
-    const int code = pasteByBuilder(graph, text, halfSizes, joins.buildFromDegrees, true);
+    const int built = joins.buildFromDegrees
+                          ? joins.buildFromDegrees(graph, halfSizes, text, graph.options.connectedFromDegrees)
+                          : 2;
+    const int code = pasteByBuilder(graph, built, halfSizes, true);
     graph.ClearResults(false);
     return code;
 }
 
 int PasteLCF(GraphModel &graph, const QString &text, TRealPoint halfSizes, const BuilderJoins &joins)
 {
-    const int code = pasteByBuilder(graph, text, halfSizes, joins.buildFromLCF, false);
+    const int built = joins.buildFromLCF ? joins.buildFromLCF(graph, halfSizes, text) : 2;
+    const int code = pasteByBuilder(graph, built, halfSizes, false);
     graph.ClearResults(true);
     graph.options.showEdgeWeights = false;
     graph.options.showVertexValues = false;

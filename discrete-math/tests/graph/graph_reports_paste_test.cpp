@@ -134,9 +134,20 @@ TEST(GraphPaste, BuildersFailToASmallCycle)
     EXPECT_TRUE(g.vertexCount == 5 || g.vertexCount == 7 || g.vertexCount == 9);
     EXPECT_EQ(g.CountEdges(), g.vertexCount);
     BuilderJoins refusing{};
-    refusing.buildFromLCF = [](GraphModel &, const QString &) { return 6; };
+    refusing.buildFromLCF = [](GraphModel &, TRealPoint, const QString &) { return 6; };
     EXPECT_EQ(PasteLCF(g, QStringLiteral("[5,-5]^4"), Half, refusing), 6);
     EXPECT_EQ(g.CountEdges(), g.vertexCount);
+}
+
+TEST(GraphPaste, TheProgramsBuildersRealiseDegreesAndLCF)
+{
+    GraphModel g;
+    EXPECT_EQ(PasteDegrees(g, QStringLiteral("3 3 3 3"), Half, ProgramBuilderJoins()), 0);
+    EXPECT_EQ(g.vertexCount, 4);
+    EXPECT_EQ(g.CountEdges(), 6);
+    EXPECT_EQ(PasteLCF(g, QStringLiteral("[3,-3]^4"), Half, ProgramBuilderJoins()), 0);
+    EXPECT_EQ(g.vertexCount, 8);
+    EXPECT_EQ(g.CountEdges(), 12);
 }
 
 TEST(GraphReports, DescriptionOfAWeightedTriangle)
