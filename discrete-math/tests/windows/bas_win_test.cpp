@@ -1,6 +1,7 @@
 // The drawing base, free texts and pasted pictures on a test drawing window: layer passes, resizes, the
 // cell editor, clipped segments, the text dialog, hits, edits and drags, the picture paste and dialog,
-// the EMF export and clipboard copy, and the player.
+// the EMF export and clipboard copy, and the player. (An independent reader of our metafiles is run in
+// the export-tools tests.)
 
 #include "bas_test_window.h"
 #include "framework/binary_io.h"
@@ -17,10 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -714,35 +713,6 @@ TEST_F(BasWinTest, BrokenMetafilesDrawAPlaceholder)
     EXPECT_EQ(image.pixelColor(10, 30), QColor(Qt::black));       // outline
     EXPECT_EQ(image.pixelColor(34, 34), QColor(Qt::black));       // cross
     EXPECT_EQ(image.pixelColor(34, 20), QColor(Qt::white));
-}
-
-TEST_F(BasWinTest, AnIndependentReaderConvertsOurMetafile)
-{
-    const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
-    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (converter.isEmpty() || renderer.isEmpty() || lint.isEmpty())
-        GTEST_SKIP() << "emf2svg-conv, rsvg-convert or xmllint is missing";
-    w->shapes = true;
-    w->texts.push_back(text(QString::fromUtf8("Ёлка"), LinkFigure, 1, 1));
-    QTemporaryDir dir;
-    const QString emf = dir.filePath(QStringLiteral("w.emf"));
-    const QString svg = dir.filePath(QStringLiteral("w.svg"));
-    ASSERT_TRUE(w->WriteEMF(emf));
-    const auto run = [](const QString &program, const QStringList &args) {
-        QProcess p;
-        p.start(program, args);
-        p.waitForFinished(60000);
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    };
-    ASSERT_TRUE(run(converter, {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg}));
-    EXPECT_TRUE(run(lint, {QStringLiteral("--noout"), svg}));
-    EXPECT_TRUE(run(renderer, {QStringLiteral("-o"), dir.filePath(QStringLiteral("w.png")), svg}));
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Привет, граф")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Ёлка")));
 }
 
 } // namespace
