@@ -211,6 +211,41 @@ TEST_F(BasWinTest, ClippedSegmentsStayOnePixelInside)
     EXPECT_EQ(image.pixelColor(w->clientWidth - 1, row), QColor(Qt::white));
 }
 
+TEST_F(BasWinTest, ClippedSegmentsOutsideWriteNothingInTheExports)
+{
+    QTemporaryDir dir;
+    struct Format {
+        int command;
+        const char *extension;
+    };
+    for (const Format &f : {Format{87, ".svg"}, Format{85, ".eps"}}) {
+        const QString path = dir.filePath(QStringLiteral("c")) + QLatin1String(f.extension);
+        const auto run = [&](bool outside, bool crossing) {
+            w->body = [outside, crossing](TTestBasWin &win, QPainter &dc) {
+                if (outside)
+                    win.DrawClippedSegment(dc, {100, 100}, {200, 300}, TPenSpec{});
+                if (crossing)
+                    win.DrawClippedSegment(dc, {-100, 0}, {100, 0}, TPenSpec{});
+            };
+            seam.answerSave(path);
+            seam.answerDialog({}, IdOk);
+            seam.answerBox(IdYes);
+            EXPECT_TRUE(FireCommand(*w, f.command));
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray none = run(false, false);
+        ASSERT_FALSE(none.isEmpty()) << f.extension;
+        EXPECT_EQ(run(true, false), none) << f.extension;
+        const QByteArray crossing = run(true, true);
+        EXPECT_GT(crossing.size(), none.size()) << f.extension;
+        if (f.command == 87) {
+            const int left = w->view.WorldXToPixel(w->view.worldWindow.a + w->view.worldPerPixel.x);
+            EXPECT_TRUE(crossing.contains(QStringLiteral("<line x1=\"%1\"").arg(left).toUtf8())) << crossing.toStdString();
+        }
+    }
+}
+
 TEST_F(BasWinTest, PrintingClipsToThePictureAndPrintsTheTexts)
 {
     TImageDevice device(QSize(1000, 1400), 100, 100);
@@ -470,6 +505,22 @@ TEST_F(BasWinTest, PasteSizesToTheRoomAndNumbersThePictures)
     ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/x-emf")));
     EXPECT_EQ(w->PastePicture({500, 500}), 0);
     EXPECT_EQ(w->pictures.back().id, 2);
+}
+
+TEST_F(BasWinTest, DraggingMovesAPictureKeepingItsSize)
+{
+    SetClipboard(QStringLiteral("image/x-emf"), Emf({0, 0, 2000, 1000}));
+    ASSERT_EQ(w->PastePicture({100, 100}), 0);
+    const TPixelRect before = w->view.WorldBoxToPixelRect(w->pictures[0].extent);
+    ASSERT_TRUE(w->DragPicture({110, 105}));
+    QTest::mouseMove(w->plotClient(), QPoint(160, 125));
+    QTest::mouseRelease(w->plotClient(), Qt::LeftButton, {}, QPoint(160, 125));
+    const TPixelRect after = w->view.WorldBoxToPixelRect(w->pictures[0].extent);
+    EXPECT_EQ(after.left, before.left + 50);
+    EXPECT_EQ(after.top, before.top + 20);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_FALSE(w->DragPicture({390, 290}));
 }
 
 TEST_F(BasWinTest, PasteRefusesWhatItCannotUse)
