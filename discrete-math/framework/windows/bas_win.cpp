@@ -183,7 +183,6 @@ void TBasWin::CentreOnPixel(QPoint p)
     ViewHistory(1);
     view.viewCentre = view.PixelToWorld(p.x(), p.y());
     UpdateMapping();
-    view.UpdateMapping();
     BackgroundChanged();
     setModified(true);
     plotClient()->repaint();

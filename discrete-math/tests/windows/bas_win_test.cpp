@@ -113,6 +113,21 @@ TEST_F(BasWinTest, LayersArePaintedOnlyWhenStale)
     EXPECT_EQ(w->backgroundPasses, 3);
 }
 
+TEST_F(BasWinTest, CentringOnAPointRecordsTheViewAndRepaints)
+{
+    paint();
+    const TRealPoint target = w->view.PixelToWorld(300, 100);
+    const int passes = w->backgroundPasses;
+    w->CentreOnPixel({300, 100});
+    EXPECT_EQ(w->view.viewCentre.x, target.x);
+    EXPECT_EQ(w->view.viewCentre.y, target.y);
+    EXPECT_NEAR(w->view.WorldXToPixel(target.x), (w->clientWidth - 1) / 2.0, 1);
+    EXPECT_TRUE(w->view.HasHistory());
+    EXPECT_TRUE(w->isModified());
+    paint();
+    EXPECT_EQ(w->backgroundPasses, passes + 1);
+}
+
 TEST_F(BasWinTest, BitmapExportReadsTheLayers)
 {
     w->shapes = true;
