@@ -110,6 +110,19 @@ void SortByKeyRandomTies(std::span<TSortItem> items, bool descending)
 {
     if (items.size() < 2)
         return;
+    // With all keys different the selection sort below meets no tie, draws nothing and ends in the one
+    // sorted order; a fast sort gives the same order without the quadratic scan.
+    std::vector<int16_t> keys;
+    keys.reserve(items.size());
+    for (const TSortItem &item : items)
+        keys.push_back(item.key);
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) {
+        std::sort(items.begin(), items.end(), [descending](const TSortItem &a, const TSortItem &b) {
+            return descending ? a.key > b.key : a.key < b.key;
+        });
+        return;
+    }
     for (size_t p = 0; p + 1 < items.size(); ++p) {
         size_t best = p;
         for (size_t q = p + 1; q < items.size(); ++q) {

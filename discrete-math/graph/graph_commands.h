@@ -87,6 +87,7 @@ struct GraphToggleState {
     bool hideGraph = false;       // 834
     bool hideSquares = false;     // 835
     bool squareNumbers = false;   // 837
+    bool verticalSegments = false;   // 838 (the network of a squared rectangle from its vertical segments)
 };
 enum class GraphRedraw { None, Foreground, Whole };
 // Flips the option of id (704, 705, 706, 707, 708, 763, 764, 765, 780, 650, 842, 834, 835, 837) and

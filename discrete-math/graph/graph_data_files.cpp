@@ -1,5 +1,6 @@
 #include "graph/graph_data_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,8 @@ const std::array<QString, GraphDataFileCount> &GraphDataFileNames()
 QStringList GraphDataFolders()
 {
     QStringList folders{QDir::currentPath()};
+    if (QCoreApplication::instance() && !folders.contains(QCoreApplication::applicationDirPath()))
+        folders << QCoreApplication::applicationDirPath();
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
         if (!folders.contains(dir))
             folders << dir;

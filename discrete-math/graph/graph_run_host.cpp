@@ -8,24 +8,38 @@ StepRun::~StepRun()
         host_.RestoreCaption();
 }
 
-void StepRun::Begin()
+void StepRun::Begin(int vertex, int paletteIndex)
 {
     if (!Stepping())
         return;
     graph_.plainEdgesDotted = true;
     host_.ShowDottedPicture();
     graph_.plainEdgesDotted = false;
+    if (vertex >= 0)
+        host_.DrawStepVertex(vertex, paletteIndex);
     host_.ShowPrompt(PromptStepWait, 0, 0);
     captionChanged_ = true;
     wait();
 }
 
-void StepRun::AcceptEdge(int a, int b)
+void StepRun::AcceptEdge(int a, int b, int markIndex)
 {
     if (!Stepping())
         return;
     host_.DrawStepEdge(a, b);
     host_.DrawStepWeight(a, b);
+    if (markIndex >= 0) {
+        host_.DrawStepVertex(a, markIndex);
+        host_.DrawStepVertex(b, markIndex);
+    }
+    wait();
+}
+
+void StepRun::AcceptVertex(int v, int paletteIndex)
+{
+    if (!Stepping())
+        return;
+    host_.DrawStepVertex(v, paletteIndex);
     wait();
 }
 
@@ -85,6 +99,16 @@ void ScriptedRunHost::ShowPrompt(int type, int number, int count)
 void ScriptedRunHost::RestoreCaption()
 {
     log.push_back(QStringLiteral("restore"));
+}
+
+void ScriptedRunHost::SetStepPen(int paletteIndex)
+{
+    log.push_back(QStringLiteral("pen %1").arg(paletteIndex));
+}
+
+void ScriptedRunHost::ShowResultText()
+{
+    log.push_back(graph_ ? QStringLiteral("text ") + graph_->resultText : QStringLiteral("text"));
 }
 
 }  // namespace kest

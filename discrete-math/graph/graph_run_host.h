@@ -25,7 +25,7 @@ public:
     // Repaints the whole picture at once; called with the graph's plainEdgesDotted set.
     virtual void ShowDottedPicture() = 0;
     // Step drawing over the current picture, shown at once: an edge with the result pen, its weight,
-    // a vertex in a palette colour.
+    // a vertex in a palette colour (a negative index -k means the window's colour item k).
     virtual void DrawStepEdge(int a, int b) = 0;
     virtual void DrawStepWeight(int a, int b) = 0;
     virtual void DrawStepVertex(int v, int paletteIndex) = 0;
@@ -37,6 +37,10 @@ public:
     virtual void ShowPrompt(int type, int number, int count) = 0;
     // Puts the document's caption back.
     virtual void RestoreCaption() = 0;
+    // The pen of the following step edges: a palette colour (the Euler sub-walks change it).
+    virtual void SetStepPen(int paletteIndex) { (void)paletteIndex; }
+    // Draws the graph's result text at once (a running search that found something better).
+    virtual void ShowResultText() {}
 };
 
 // The step-by-step protocol of the graph algorithms. With the graph's step option on, Begin repaints
@@ -50,8 +54,12 @@ public:
     StepRun(const StepRun &) = delete;
     StepRun &operator=(const StepRun &) = delete;
 
-    void Begin();
-    void AcceptEdge(int a, int b);
+    // vertex >= 0 is drawn in paletteIndex before the first wait.
+    void Begin(int vertex = -1, int paletteIndex = 0);
+    // markIndex >= 0 also draws both ends in that palette colour before the wait.
+    void AcceptEdge(int a, int b, int markIndex = -1);
+    // Draws a vertex and waits (a step that chose a vertex, not an edge).
+    void AcceptVertex(int v, int paletteIndex);
     bool Stepping() const { return graph_.options.stepByStep; }
     // A running computation's prompt and stop test.
     void ShowProgress(int number, int count);
@@ -66,7 +74,7 @@ private:
 
 // A host that answers from a script and records what it was asked to do, one line per call:
 // "dotted" (with the dotted flag seen: "dotted 1"), "edge a b", "weight a b", "vertex v i", "wait",
-// "prompt t n c", "restore".
+// "prompt t n c", "restore", "pen i", "text <result text>" (with a graph; "text" without one).
 class ScriptedRunHost : public GraphRunHost {
 public:
     explicit ScriptedRunHost(const GraphModel *graph = nullptr) : graph_(graph) {}
@@ -78,6 +86,8 @@ public:
     bool PollStop() override;
     void ShowPrompt(int type, int number, int count) override;
     void RestoreCaption() override;
+    void SetStepPen(int paletteIndex) override;
+    void ShowResultText() override;
 
     std::deque<StepKey> keys;   // answers of WaitStep in order; Quit once they run out
     int stopAtPoll = -1;        // PollStop answers true from this call on (counting from 0); -1 never

@@ -1,7 +1,7 @@
 #include "topics/voting_reports.h"
 
 #include "framework/string_table.h"
-#include "framework/tex_text.h"
+#include "framework/export/export_settings.h"
 #include "framework/text_helpers.h"
 
 #include <algorithm>
@@ -93,13 +93,13 @@ QString TableTeX(const VotingModel &m, const TableCaptions &captions)
     QString tex = QStringLiteral("\\settabs\\+") + QString(nameLength, QLatin1Char('0')) + QStringLiteral("&0") + t +
                   QStringLiteral("&000000&0") + c + QStringLiteral(".000&00") + c + QStringLiteral("&000000&00") + s +
                   QStringLiteral("&0") + c + QStringLiteral(".000&0") + c + QStringLiteral(".000&\\cr") + CrLf;
-    tex += QStringLiteral("\\+") + EscapeTeX(captions.name) + QStringLiteral("\\hfill&");
+    tex += QStringLiteral("\\+") + TeXEscape(captions.name) + QStringLiteral("\\hfill&");
     for (const QString &caption : captions.columns)
-        tex += QStringLiteral("\\hfill ") + EscapeTeX(caption) + QLatin1Char('&');
+        tex += QStringLiteral("\\hfill ") + TeXEscape(caption) + QLatin1Char('&');
     tex += QStringLiteral("\\cr\\vskip 2pt") + CrLf;
     for (int p = 0; p < m.blockCount; ++p) {
         const int b = m.order[std::size_t(p)];
-        tex += QStringLiteral("\\+") + EscapeTeX(m.names[std::size_t(b)]) + QStringLiteral("\\hfill&");
+        tex += QStringLiteral("\\+") + TeXEscape(m.names[std::size_t(b)]) + QStringLiteral("\\hfill&");
         for (int col = 0; col < TableColumns; ++col)
             tex += QStringLiteral("\\hfill ") + Cell(m.table[std::size_t(b)][std::size_t(col)], col) + QLatin1Char('&');
         tex += (p + 1 < m.blockCount ? QStringLiteral("\\cr\\vskip -2pt") : QStringLiteral("\\cr\\vskip 2pt")) + CrLf;
@@ -185,13 +185,13 @@ QString SheetText(const CoalitionSheet &sheet)
 
 QString SheetTeX(const CoalitionSheet &sheet)
 {
-    const QString total = EscapeTeX(LoadString(SheetTotalTextId));
+    const QString total = TeXEscape(LoadString(SheetTotalTextId));
     QString tex = QStringLiteral("\\settabs\\+") + total + QLatin1Char('&');
     for (const QString &name : sheet.names)
-        tex += QStringLiteral("\\quad ") + EscapeTeX(name) + QLatin1Char('&');
+        tex += QStringLiteral("\\quad ") + TeXEscape(name) + QLatin1Char('&');
     tex += QStringLiteral("\\cr") + CrLf + QStringLiteral("\\+") + total + QLatin1Char('&');
     for (const QString &name : sheet.names)
-        tex += QStringLiteral("\\hfill ") + EscapeTeX(name) + QLatin1Char('&');
+        tex += QStringLiteral("\\hfill ") + TeXEscape(name) + QLatin1Char('&');
     tex += QStringLiteral("\\cr") + CrLf + QStringLiteral("\\vskip 2pt");
     for (int i = 0; i < sheet.rows(); ++i) {
         tex += QStringLiteral("\\+\\hfill ") + QString::number(sheet.sums[std::size_t(i)]) + QLatin1Char('&');

@@ -19,6 +19,9 @@
 namespace zelt {
 namespace {
 
+// The start values of the options give the points and edges their settings.
+const OptionType kNewElements;
+
 std::unique_ptr<GrafWithPtr> makeNetwork(bool directed, int n)
 {
     auto g = std::make_unique<GrafWithPtr>();
@@ -28,13 +31,13 @@ std::unique_ptr<GrafWithPtr> makeNetwork(bool directed, int n)
         g->header.kindCode = kDirectedKindCode;
     }
     for (int i = 0; i < n; ++i)
-        AddPoint(*g, 40 * i, 40 * (i % 5));
+        AddPoint(*g, 40 * i, 40 * (i % 5), kNewElements);
     return g;
 }
 
 void addWeighted(GrafWithPtr &g, int from, int to, double w)
 {
-    AddEdge(g, from, to);
+    AddEdge(g, from, to, kNewElements);
     SetEdgeValue(kEdgeWeight, from, to, w, g);
 }
 
@@ -80,13 +83,13 @@ std::unique_ptr<GrafWithPtr> dodecahedron()
 {
     auto g = makeNetwork(false, 20);
     for (int i = 0; i < 5; ++i) {
-        AddEdge(*g, 1 + i, 1 + (i + 1) % 5);
-        AddEdge(*g, 1 + i, 6 + 2 * i);
-        AddEdge(*g, 6 + 2 * i + 1, 16 + i);
-        AddEdge(*g, 16 + i, 16 + (i + 1) % 5);
+        AddEdge(*g, 1 + i, 1 + (i + 1) % 5, kNewElements);
+        AddEdge(*g, 1 + i, 6 + 2 * i, kNewElements);
+        AddEdge(*g, 6 + 2 * i + 1, 16 + i, kNewElements);
+        AddEdge(*g, 16 + i, 16 + (i + 1) % 5, kNewElements);
     }
     for (int j = 0; j < 10; ++j)
-        AddEdge(*g, 6 + j, 6 + (j + 1) % 10);
+        AddEdge(*g, 6 + j, 6 + (j + 1) % 10, kNewElements);
     return g;
 }
 
@@ -95,7 +98,7 @@ std::unique_ptr<GrafWithPtr> complete(int n)
     auto g = makeNetwork(false, n);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            AddEdge(*g, i, j);
+            AddEdge(*g, i, j, kNewElements);
     return g;
 }
 
@@ -103,9 +106,9 @@ std::unique_ptr<GrafWithPtr> petersen()
 {
     auto g = makeNetwork(false, 10);
     for (int v = 1; v <= 5; ++v) {
-        AddEdge(*g, v, v % 5 + 1);
-        AddEdge(*g, v, v + 5);
-        AddEdge(*g, v + 5, (v + 1) % 5 + 6);
+        AddEdge(*g, v, v % 5 + 1, kNewElements);
+        AddEdge(*g, v, v + 5, kNewElements);
+        AddEdge(*g, v + 5, (v + 1) % 5 + 6, kNewElements);
     }
     return g;
 }

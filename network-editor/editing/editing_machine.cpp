@@ -10,6 +10,7 @@
 #include "model/edit_commands.h"
 #include "model/network_undo.h"
 #include "model/number_text.h"
+#include "model/procedure_guard.h"
 #include "model/reachability.h"
 #include "model/settings.h"
 
@@ -38,6 +39,13 @@ struct EditingMachine::Out {
         EditingStep &step = add(K::Message);
         step.messageKind = kind;
         step.text = text;
+    }
+    // The busy warning when an edit was refused as Busy; passes the outcome on.
+    EditOutcome warnIfBusy(EditOutcome outcome)
+    {
+        if (outcome == EditOutcome::Busy)
+            message(MessageKind::Warning, kProcedureBusyText);
+        return outcome;
     }
     void repaint() { add(K::Repaint); }
     void update()
@@ -130,7 +138,13 @@ int FindNearestLabelPosition(int pointX, int pointY, int radius, int x, int y)
     return best;
 }
 
-bool EditingMachine::refuseEdit() const { return RefuseEditWhileBusy(*net_); }
+bool EditingMachine::refuseEdit(Out &out) const
+{
+    if (!NetworkBusy(*net_))
+        return false;
+    out.warnIfBusy(EditOutcome::Busy);
+    return true;
+}
 
 bool EditingMachine::IsCommandActive() const
 {
@@ -276,7 +290,7 @@ EditingAnswer EditingMachine::StartPickCommand(int flag)
     for (const Starter &starter : kStarters) {
         if (starter.flag != flag)
             continue;
-        if (refuseEdit())
+        if (refuseEdit(out))
             break;
         if (flag == kPickSelectComponent && net_->count() < 2) {
             out.message(MessageKind::Warning, kTrivialNetworkText);
@@ -303,7 +317,7 @@ EditingAnswer EditingMachine::ArmProcedurePick(int flag, const QString &prompt, 
 EditingAnswer EditingMachine::ArmPaste()
 {
     Out out;
-    if (refuseEdit())
+    if (refuseEdit(out))
         return out.steps;
     endCommand(out, false);
     out.modified();
@@ -349,7 +363,7 @@ EditingAnswer EditingMachine::MouseDown(Qt::MouseButton button, Qt::KeyboardModi
 
     if (!IsCommandActive() && !shift) {
         if (const int p = FindPointLabelAt(x, y)) {
-            if (refuseEdit())
+            if (refuseEdit(out))
                 return out.steps;
             labelDrag_ = true;
             labelPoint_ = p;
@@ -358,7 +372,7 @@ EditingAnswer EditingMachine::MouseDown(Qt::MouseButton button, Qt::KeyboardModi
         }
         const int near = FindPointNear(*net_, x, y);
         if (net_->selectionActive && near && net_->points[near].selected) {
-            if (refuseEdit())
+            if (refuseEdit(out))
                 return out.steps;
             grabbedPoint_ = near;
             dragOffsets_.clear();
@@ -373,7 +387,7 @@ EditingAnswer EditingMachine::MouseDown(Qt::MouseButton button, Qt::KeyboardModi
     }
     if (commandFlag(kPickMovePoint)) {
         if (const int p = FindPointNear(*net_, x, y)) {
-            if (refuseEdit())
+            if (refuseEdit(out))
                 return out.steps;
             SavePositionsForUndo(*net_);
             firstPick_ = p;
@@ -448,12 +462,12 @@ EditingAnswer EditingMachine::MouseMove(Qt::MouseButtons buttons, int x, int y)
     if (!net_->selectionActive && options_.showPopupInfo && !IsCommandActive()) {
         QString hint;
         if (const int p = FindPointAt(*net_, x, y)) {
-            hint = GetPointHint(*net_, p);
+            hint = GetPointHint(*net_, p, options_.popupChoices);
         } else {
             int from = 0, to = 0;
             FindEdgeAtHandle(*net_, from, to, x, y);
             if (from)
-                hint = GetEdgeHint(*net_, from, to);
+                hint = GetEdgeHint(*net_, from, to, options_.popupChoices);
         }
         out.add(Out::K::ToolTip).text = hint.section(QLatin1Char('|'), 0, 0);
     }
@@ -566,12 +580,13 @@ void EditingMachine::click(Out &out)
 
 void EditingMachine::clickPaste(Out &out)
 {
-    const GrafWithPtr &clip = ClipboardGraph();
-    if (clip.header.kindName != net_->header.kindName)
+    if (!clipboard_ || clipboard_->header.kindName != net_->header.kindName)
         return;
     endCommand(out, false);
-    switch (PasteFromClipboard(*net_, clip, mouseDownX_, mouseDownY_)) {
+    switch (PasteFromClipboard(*net_, *clipboard_, mouseDownX_, mouseDownY_)) {
     case PasteOutcome::TooMany: out.message(MessageKind::Error, kTooManyPointsText); break;
+    case PasteOutcome::Busy: out.warnIfBusy(EditOutcome::Busy); break;
+    case PasteOutcome::Failed: out.message(MessageKind::Error, kInternalErrorText); break;
     case PasteOutcome::Done:
         out.enableItems();
         out.repaint();
@@ -587,11 +602,11 @@ void EditingMachine::clickAddPoint(Out &out)
         out.beep();
         return;
     }
-    if (refuseEdit())
+    if (refuseEdit(out))
         return;
     confirm(out, QStringLiteral("Добавление вершины"), QStringLiteral("Хотите добавить вершину?"),
             [this, x, y](Out &o, bool go) {
-                if (!go || AddPointCommand(*net_, x, y) != EditOutcome::Done)
+                if (!go || o.warnIfBusy(AddPointCommand(*net_, x, y, options_)) != EditOutcome::Done)
                     return;
                 o.repaint();
                 o.enableItems();
@@ -618,14 +633,14 @@ void EditingMachine::clickAddEdge(Out &out, int p)
                    QStringLiteral("."));
         return;
     }
-    if (refuseEdit())
+    if (refuseEdit(out))
         return;
     const int first = firstPick_, second = secondPick_;
     confirm(out, QStringLiteral("Добавление ребра"),
             QStringLiteral("Хотите добавить ребро\r\nиз ") + num(first) + QStringLiteral(" ") + QStringLiteral("в") +
                 QStringLiteral(" ") + num(second) + QStringLiteral("?"),
             [this, first, second](Out &o, bool go) {
-                if (go && AddEdgeCommand(*net_, first, second) == EditOutcome::Done) {
+                if (go && o.warnIfBusy(AddEdgeCommand(*net_, first, second, options_)) == EditOutcome::Done) {
                     o.repaint();
                     setPicks(0, 0);
                     afterEdit(o, kPickAddEdge, true, [](Out &e) { e.status(kAddEdgeFirstPrompt); });
@@ -660,12 +675,12 @@ void EditingMachine::clickMerge(Out &out, int p)
     };
     if (IsDecompositionEnd(*net_, remove)) {
         out.beep();
-    } else if (!refuseEdit()) {
+    } else if (!refuseEdit(out)) {
         confirm(out, QStringLiteral("Объединение двух вершин"),
                 QStringLiteral("Хотите объединить вершины") + num(remove) + QStringLiteral(" ") + QStringLiteral("и") +
                     QStringLiteral(" ") + num(keep) + QStringLiteral("?"),
                 [this, remove, keep, finish](Out &o, bool go) {
-                    if (go && MergePointsCommand(*net_, remove, keep) == EditOutcome::Done)
+                    if (go && o.warnIfBusy(MergePointsCommand(*net_, remove, keep, options_)) == EditOutcome::Done)
                         o.repaint();
                     finish(o);
                 });
@@ -693,13 +708,13 @@ void EditingMachine::clickDeleteEdge(Out &out, int p)
                    QStringLiteral("."));
         return;
     }
-    if (refuseEdit())
+    if (refuseEdit(out))
         return;
     confirm(out, QStringLiteral("Удаление ребра"),
             QStringLiteral("Хотите удалить ребро\r\nиз ") + num(first) + QStringLiteral(" ") + QStringLiteral("в") +
                 QStringLiteral(" ") + num(second) + QStringLiteral("?"),
             [this, first, second](Out &o, bool go) {
-                if (go && DeleteEdgeCommand(*net_, first, second) == EditOutcome::Done)
+                if (go && o.warnIfBusy(DeleteEdgeCommand(*net_, first, second)) == EditOutcome::Done)
                     o.repaint();
                 setPicks(0, 0);
                 afterEdit(o, kPickDeleteEdge, true, [](Out &e) { e.status(kDeleteEdgeFirstPrompt); });
@@ -718,12 +733,12 @@ void EditingMachine::clickDeletePoint(Out &out, int p)
         firstPick_ = 0;
         return;
     }
-    if (refuseEdit())
+    if (refuseEdit(out))
         return;
     confirm(out, QStringLiteral("Удаление вершины"), QStringLiteral("Хотите удалить вершину ") + num(p) + QStringLiteral("?"),
             [this, p](Out &o, bool go) {
                 firstPick_ = 0;
-                if (!go || DeletePointCommand(*net_, p) != EditOutcome::Done)
+                if (!go || o.warnIfBusy(DeletePointCommand(*net_, p)) != EditOutcome::Done)
                     return;
                 o.repaint();
                 afterEdit(o, kPickDeletePoint, false, [](Out &) {});
@@ -742,7 +757,7 @@ void EditingMachine::clickDeleteComponent(Out &out, int p)
         firstPick_ = 0;
         return;
     }
-    if (refuseEdit())
+    if (refuseEdit(out))
         return;
     confirm(out, QStringLiteral("Удаление компоненты"),
             QStringLiteral("Хотите удалить компоненту с вершиной ") + num(p) + QStringLiteral("?"),
@@ -751,7 +766,7 @@ void EditingMachine::clickDeleteComponent(Out &out, int p)
                     firstPick_ = 0;
                     return;
                 }
-                if (DeleteComponentCommand(*net_, p) != EditOutcome::Done)
+                if (o.warnIfBusy(DeleteComponentCommand(*net_, p)) != EditOutcome::Done)
                     return;
                 o.repaint();
                 afterEdit(o, kPickDeleteComponent, true, [](Out &) {});
@@ -794,7 +809,7 @@ void EditingMachine::clickMoveComponent(Out &out, int p)
         firstPick_ = 0;
         o.status(kMoveComponentPrompt);
     };
-    if (refuseEdit()) {
+    if (refuseEdit(out)) {
         finish(out);
         return;
     }
@@ -802,7 +817,7 @@ void EditingMachine::clickMoveComponent(Out &out, int p)
     confirm(out, QStringLiteral("Перемещение компоненты"),
             QStringLiteral("Хотите переместить  компоненту с вершиной  ") + num(first) + QStringLiteral("?"),
             [this, first, x, y, finish](Out &o, bool go) {
-                if (go && MoveComponentCommand(*net_, first, x, y) == EditOutcome::Done)
+                if (go && o.warnIfBusy(MoveComponentCommand(*net_, first, x, y)) == EditOutcome::Done)
                     o.repaint();
                 finish(o);
             });
@@ -828,7 +843,7 @@ void EditingMachine::doubleClick(Out &out)
     }
     const int x = mouseDownX_, y = mouseDownY_;
     if (const int p = FindPointAt(*net_, x, y)) {
-        if (!refuseEdit())
+        if (!refuseEdit(out))
             out.add(Out::K::PointDialog).a = p;
         return;
     }
@@ -839,7 +854,7 @@ void EditingMachine::doubleClick(Out &out)
         return;
     }
     if (from && (net_->showFlags[kShowEdgeMarks] || IsEdgeLabelShown(*net_))) {
-        if (!refuseEdit()) {
+        if (!refuseEdit(out)) {
             EditingStep &step = out.add(Out::K::EdgeDialog);
             step.a = from;
             step.b = to;
@@ -853,7 +868,7 @@ EditingAnswer EditingMachine::ApplyPointDialog(int p, const tPointRecAttr &edite
 {
     Out out;
     // The dialog ran an event loop: the point may be gone, or a procedure may have started.
-    if (!net_->isPoint(p) || refuseEdit())
+    if (!net_->isPoint(p) || refuseEdit(out))
         return out.steps;
     tPointRecAttr stored = edited;
     stored.selected = net_->points[size_t(p)].selected;
@@ -867,7 +882,7 @@ EditingAnswer EditingMachine::ApplyEdgeDialog(int from, int to, const TEdgeRecAt
                                               const TEdgeRecAttr *reverseAttributes)
 {
     Out out;
-    if (!EdgeExists(*net_, from, to) || refuseEdit())
+    if (!EdgeExists(*net_, from, to) || refuseEdit(out))
         return out.steps;
     out.modified();
     // The dialog edits attributes only: each arc keeps the sub-network it has now.
@@ -885,10 +900,10 @@ EditingAnswer EditingMachine::ApplyEdgeDialog(int from, int to, const TEdgeRecAt
 
 void EditingMachine::decomposeEdge(Out &out, int from, int to)
 {
-    if (refuseEdit())
+    if (refuseEdit(out))
         return;
     const auto show = [](Out &o, const LevelChange &change) {
-        if (change.outcome == EditOutcome::Done)
+        if (o.warnIfBusy(change.outcome) == EditOutcome::Done)
             o.add(Out::K::ShowLevel).level = change.level;
     };
     if (GetEdgeSubGraph(from, to, *net_)) {
@@ -911,7 +926,7 @@ void EditingMachine::clickProcedure(Out &out, int flag, int p)
         out.beep();
         return;
     }
-    if (refuseEdit())
+    if (refuseEdit(out))
         return;
     const auto run = [this, flag](Out &o) {
         endCommand(o, true);
@@ -921,15 +936,15 @@ void EditingMachine::clickProcedure(Out &out, int flag, int p)
     case PickFlow::RunsAtOnce: break;
     case PickFlow::SinglePick:
         net_->source = quint16(p);
-        StoreNetworkColour(*net_, options_.currentColour);
-        StorePointColour(*net_, p, AnswerColour::Red);
+        StoreNetworkColour(*net_, options_.currentColour, colours_);
+        StorePointColour(*net_, p, AnswerColour::Red, colours_);
         out.repaint();
         run(out);
         break;
     case PickFlow::Source: {
         setPicks(p, 0);
-        StoreNetworkColour(*net_, options_.currentColour);
-        StorePointColour(*net_, p, AnswerColour::Red);
+        StoreNetworkColour(*net_, options_.currentColour, colours_);
+        StorePointColour(*net_, p, AnswerColour::Red, colours_);
         const int reached = markReachableGreen(p);
         out.repaint();
         if (reached == 0) {
@@ -955,7 +970,7 @@ void EditingMachine::pickSource(Out &out, int p)
     setPicks(p, 0);
     net_->source = quint16(p);
     out.status(sourcePrompt_ + num(p) + QStringLiteral(". ") + QStringLiteral("Отметьте сток."));
-    StorePointColour(*net_, p, AnswerColour::Red);
+    StorePointColour(*net_, p, AnswerColour::Red, colours_);
     const int reached = markReachableGreen(p);
     out.repaint();
     if (reached == 0) {
@@ -990,9 +1005,9 @@ void EditingMachine::pickSink(Out &out, int p)
         return 0;
     }();
     net_->sink = quint16(p);
-    StoreNetworkColour(*net_, options_.currentColour);
-    StorePointColour(*net_, p, AnswerColour::Blue);
-    StorePointColour(*net_, net_->source, AnswerColour::Red);
+    StoreNetworkColour(*net_, options_.currentColour, colours_);
+    StorePointColour(*net_, p, AnswerColour::Blue, colours_);
+    StorePointColour(*net_, net_->source, AnswerColour::Red, colours_);
     out.repaint();
     endCommand(out, true);
     out.add(Out::K::RunProcedure).a = flag;
@@ -1004,7 +1019,7 @@ int EditingMachine::markReachableGreen(int p)
     int count = 0;
     for (int v = 1; v <= net_->count(); ++v)
         if (v != p && reachable[size_t(v)]) {
-            StorePointColour(*net_, v, AnswerColour::Green);
+            StorePointColour(*net_, v, AnswerColour::Green, colours_);
             ++count;
         }
     return count;

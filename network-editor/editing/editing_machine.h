@@ -7,9 +7,10 @@
 // needs an answer from the user or the window (a question, a dialog, whether an item is still
 // enabled) is the last of its answer: the window resumes the machine with the answer.
 
-#include "model/messages.h"
+#include "model/failure.h"
 #include "model/network.h"
 #include "model/network_ops.h"
+#include "model/settings.h"
 
 #include <QRect>
 #include <QSize>
@@ -83,14 +84,6 @@ QString PickAnotherSinkText(int first);
 // (pointX, pointY) at distance `radius` lies nearest to (x, y); ties keep the lower code.
 int FindNearestLabelPosition(int pointX, int pointY, int radius, int x, int y);
 
-// The options the editing follows; the window reads them from its settings before each call.
-struct EditingOptions {
-    bool editConfirmation = false;   // ask before each edit
-    bool selectConfirmation = false; // explain the procedure picks
-    bool showPopupInfo = false;      // hints of points and edges under the mouse
-    Colour currentColour = 0;        // the colour a picked network is repainted in
-};
-
 // One thing for the window to do.
 struct EditingStep {
     enum class Kind {
@@ -101,7 +94,7 @@ struct EditingStep {
         UnsetCursor,   // the drawing's cursor goes back to the arrow
         CommandEnded,  // the window's part of ending a command (`reset`: cursor and reset button too)
         Beep,
-        Message,       // a box of `kind` with `text`
+        Message,       // a box of `kind` with `text` (an edit refused while busy: kProcedureBusyText)
         Repaint,       // the network changed: its geometry follows and the whole picture is painted again
         Update,        // only the view changed (selection marks, the rubber band, a dragged label)
         EnableItems,   // the menus and buttons enabled by the window's state
@@ -138,7 +131,12 @@ public:
     // The network level shown (not owned); picks and drags start afresh on a new level.
     void setNetwork(GrafWithPtr *g) { net_ = g; }
     GrafWithPtr *network() const { return net_; }
-    void setOptions(const EditingOptions &options) { options_ = options; }
+    // What the editing follows, handed in by the window from its settings before each call: the
+    // options (confirmations, hints, the current colour, new-element settings), the colours that are
+    // never stored and the internal clipboard network that Paste places (not owned).
+    void setOptions(const OptionType &options) { options_ = options; }
+    void setUnstoredColours(const UnstoredColours &colours) { colours_ = colours; }
+    void setClipboard(const GrafWithPtr *clipboard) { clipboard_ = clipboard; }
     void setTextSizer(TextSizer sizer) { sizer_ = std::move(sizer); }
 
     // Mouse events. A release inside the drawing (`inside`) that does not end a double click is a click.
@@ -217,10 +215,13 @@ private:
     void confirm(Out &out, const QString &title, const QString &question, std::function<void(Out &, bool)> then);
     // Enables the items, then: the item of `flag` still enabled runs `enabled`, else the command ends.
     void afterEdit(Out &out, int flag, bool resetWhenDisabled, std::function<void(Out &)> enabled);
-    bool refuseEdit() const;
+    // Adds the busy warning and answers true while the network is busy.
+    bool refuseEdit(Out &out) const;
 
     GrafWithPtr *net_ = nullptr;
-    EditingOptions options_;
+    OptionType options_;
+    UnstoredColours colours_;
+    const GrafWithPtr *clipboard_ = nullptr;
     TextSizer sizer_;
     std::function<void(Out &, bool)> pending_;
     std::function<void(Out &)> afterWait_; // the rest of a release whose click waits

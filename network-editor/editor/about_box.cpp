@@ -1,8 +1,8 @@
 #include "editor/about_box.h"
 
 #include "editor/dialog_runner.h"
+#include "editor/messages.h"
 #include "editor/zelt_form.h"
-#include "model/messages.h"
 #include "model/network.h"
 
 #include <QFont>

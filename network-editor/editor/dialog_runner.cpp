@@ -3,9 +3,9 @@
 #include "editor/about_box.h"
 #include "editor/colours.h"
 #include "editor/help.h"
+#include "editor/messages.h"
 #include "editor/options_dialog.h"
 #include "editor/zelt_form.h"
-#include "model/messages.h"
 #include "model/number_text.h"
 
 #include <QApplication>

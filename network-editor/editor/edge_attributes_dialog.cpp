@@ -3,8 +3,8 @@
 #include "editor/comma_text.h"
 #include "editor/dialog_runner.h"
 #include "editor/help.h"
+#include "editor/messages.h"
 #include "editor/zelt_form.h"
-#include "model/messages.h"
 #include "model/number_text.h"
 
 #include <QButtonGroup>

@@ -1,9 +1,10 @@
 #include "editor/krackplot_dialog.h"
 
-#include "model/messages.h"
+#include "editor/messages.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,24 @@ KrackPlotOptionsPrompt KrackPlotDialogPrompt(TfmGetKrackPlotSaveOptions *dialog)
             return std::nullopt;
         return guarded->ask();
     };
+}
+
+SaveResult SaveKrackPlotFile(const GrafWithPtr &g, const QString &fileName, const KrackPlotOptionsPrompt &prompt,
+                             bool askOverwrite)
+{
+    if (g.count() == 0) {
+        ShowWarning(kKrackPlotTrivialText);
+        return SaveResult::Cancelled;
+    }
+    const std::optional<KrackPlotSaveOptions> options = prompt ? prompt() : std::nullopt;
+    if (!options)
+        return SaveResult::Cancelled;
+    const bool refusedSeparator =
+        options->form == KrackPlotForm::Extended && !IsValidKrackPlotSeparator(QString(options->separator));
+    if (!refusedSeparator && askOverwrite && QFileInfo::exists(fileName) &&
+        AskConfirmation(QString(), KrackPlotOverwriteQuestion(fileName)) != kAnswerYes)
+        return SaveResult::Cancelled;
+    return ShowStatus(WriteKrackPlotFile(g, fileName, *options));
 }
 
 } // namespace zelt

@@ -46,4 +46,9 @@ TfmGetKrackPlotSaveOptions *KrackPlotSaveOptionsForm(QWidget *mainWindow);
 // A prompt for SaveKrackPlotFile that asks through the dialog.
 KrackPlotOptionsPrompt KrackPlotDialogPrompt(TfmGetKrackPlotSaveOptions *dialog);
 
+// Save as KrackPlot: "Тривиальная сеть." for a network without points, then the prompt, then (when
+// `askOverwrite` and the file exists) the overwrite question, then WriteKrackPlotFile, its messages shown.
+SaveResult SaveKrackPlotFile(const GrafWithPtr &g, const QString &fileName, const KrackPlotOptionsPrompt &prompt,
+                             bool askOverwrite = true);
+
 } // namespace zelt

@@ -1,7 +1,7 @@
 #pragma once
 // The program's message seam: modal QMessageBox boxes and the system beep.
 
-#include "model/messages.h"
+#include "editor/messages.h"
 
 namespace zelt {
 

@@ -4,7 +4,7 @@
 #include "model/drawing_geometry.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
-#include "model/settings.h"
+#include "editor/program_settings.h"
 
 #include <QPainter>
 #include <QStringList>

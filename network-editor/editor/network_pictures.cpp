@@ -1,12 +1,12 @@
 #include "editor/network_pictures.h"
 
 #include "editor/gdi_adapter.h"
+#include "editor/messages.h"
 #include "editor/metafile_device.h"
 #include "editor/metafile_writer.h"
 #include "editor/network_drawing.h"
+#include "editor/program_settings.h"
 #include "model/binary_network_file.h"
-#include "model/messages.h"
-#include "model/settings.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -36,7 +36,7 @@ QByteArray emptyBitmapFile()
 
 bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    return SaveBytesOrWarn(fileName, bytes) == SaveResult::Written;
+    return ShowStatus(SaveBytesOrFail(fileName, bytes)) == SaveResult::Written;
 }
 
 // Pictures show the network as exported: points take the network's graph font.

@@ -4,16 +4,17 @@
 #include "editor/network_window.h"
 
 #include "editor/help.h"
+#include "editor/messages.h"
 #include "editor/network_window_seams.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
 #include "model/decomposition_ops.h"
 #include "model/edit_commands.h"
+#include "model/excel_exchange.h"
 #include "model/krackplot_file.h"
-#include "model/messages.h"
 #include "model/new_network.h"
 #include "model/procedure_guard.h"
-#include "model/settings.h"
 #include "model/xml_network_file.h"
 
 #include <QCloseEvent>
@@ -245,17 +246,17 @@ bool TMDIChild::loadByExtension(const QString &extension)
 {
     GrafWithPtr &g = *root_;
     if (extension == QLatin1String(".KP"))
-        return LoadKrackPlotFile(g, fileName_);
+        return ShowStatus(LoadKrackPlotFile(g, fileName_, GlobalOptions()));
     if (extension == QLatin1String(".NEXT") || extension == QLatin1String(".NXT")) {
         g.showFlags = GlobalOptions().defaultShowFlags;
-        if (!LoadXMLFile(g, fileName_))
+        if (!ShowStatus(LoadXMLFile(g, fileName_, GlobalOptions())))
             return false;
         takeFontsFrom(g);
         return true;
     }
-    if (extension == QLatin1String(".XLS"))
+    if (IsWorkbookExtension(extension))
         return WindowSeams().importExcel && WindowSeams().importExcel(g, fileName_);
-    return LoadNetFile(g, fileName_);
+    return ShowStatus(LoadNetFile(g, fileName_, GlobalOptions()));
 }
 
 bool TMDIChild::Open(const QString &fileName)
@@ -282,12 +283,12 @@ bool TMDIChild::Open(const QString &fileName)
             ShowError(kCannotOpenFileText + fileName);
             loaded = false;
         }
-        if (extension == QLatin1String(".XLS") && !loaded)
+        if (IsWorkbookExtension(extension) && !loaded)
             return false; // the import was cancelled: the frame frees the window
         if (loaded) {
             root_->parent = nullptr;
             // A workbook is not a network file: Save goes through Save As.
-            untitled_ = extension == QLatin1String(".XLS");
+            untitled_ = IsWorkbookExtension(extension);
             setCaption(QFileInfo(fileName).fileName());
             MemoDescription->setPlainText(QString());
         } else {

@@ -3,13 +3,14 @@
 
 #include "editor/network_window.h"
 
+#include "editor/busy_warning.h"
+#include "editor/messages.h"
 #include "editor/network_drawing.h"
+#include "editor/program_settings.h"
 #include "model/clipboard_ops.h"
 #include "model/edit_commands.h"
 #include "model/edit_primitives.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
 
 #include <QAction>
 #include <QLabel>
@@ -90,7 +91,7 @@ void TMDIChild::ExecuteEditCommand(int code)
                                                QStringLiteral(" ?"));
         if (!guard || answer != kAnswerYes)
             return;
-        if (DeleteAllCommand(*net_) == EditOutcome::Done)
+        if (WarnIfBusy(DeleteAllCommand(*net_)) == EditOutcome::Done)
             repaintNetwork();
         DefEnableItem();
         return;
@@ -99,7 +100,7 @@ void TMDIChild::ExecuteEditCommand(int code)
         if (refuseEdit())
             return;
         ResetCommand();
-        if (RetypeCommand(*net_) == EditOutcome::Done) {
+        if (WarnIfBusy(RetypeCommand(*net_, GlobalOptions())) == EditOutcome::Done) {
             repaintNetwork();
             LabelType->setText(net_->header.kindName);
         }
@@ -109,7 +110,8 @@ void TMDIChild::ExecuteEditCommand(int code)
         if (refuseEdit())
             return;
         ClearCommand();
-        if (FitToWindowCommand(*net_, ScrollBox->width(), ScrollBox->height()) == EditOutcome::Done)
+        if (WarnIfBusy(FitToWindowCommand(*net_, ScrollBox->width(), ScrollBox->height(),
+                                          GlobalOptions().moveStep)) == EditOutcome::Done)
             repaintNetwork();
         return;
     case 29:
@@ -120,7 +122,7 @@ void TMDIChild::ExecuteEditCommand(int code)
         break;
     }
     if (code >= kStretchXY && code <= kShrinkY) {
-        if (ResizeCommand(*net_, code) == EditOutcome::Done)
+        if (WarnIfBusy(ResizeCommand(*net_, code, GlobalOptions().moveStep)) == EditOutcome::Done)
             repaintNetwork();
         return;
     }
@@ -192,7 +194,7 @@ void TMDIChild::Undo1Click()
 {
     if (!net_->undoSnapshot)
         return;
-    if (UndoCommand(*net_) != EditOutcome::Done)
+    if (WarnIfBusy(UndoCommand(*net_)) != EditOutcome::Done)
         return;
     if (!net_->selectionActive)
         ResetSelection();
@@ -239,7 +241,7 @@ void TMDIChild::Delete1Click()
             return;
         if (net_->selectionActive)
             DrawSelectionMarks();
-        DeleteSelectionCommand(*net_);
+        WarnIfBusy(DeleteSelectionCommand(*net_));
         ResetSelection();
         repaintNetwork();
         DefEnableItem();
@@ -282,7 +284,7 @@ void TMDIChild::ComplementClick()
 {
     if (refuseEdit())
         return;
-    if (ComplementCommand(*net_) != EditOutcome::Done)
+    if (WarnIfBusy(ComplementCommand(*net_, GlobalOptions())) != EditOutcome::Done)
         return;
     ResetSelection();
     ResetCommand();
@@ -292,13 +294,13 @@ void TMDIChild::ComplementClick()
 
 void TMDIChild::ClearCustomOptionsClick()
 {
-    if (ClearCustomOptionsCommand(*net_) == EditOutcome::Done)
+    if (WarnIfBusy(ClearCustomOptionsCommand(*net_)) == EditOutcome::Done)
         repaintNetwork();
 }
 
 void TMDIChild::MoveNetwork(int direction, bool fine)
 {
-    if (MoveNetworkCommand(*net_, direction, fine) == EditOutcome::Done)
+    if (WarnIfBusy(MoveNetworkCommand(*net_, direction, fine, GlobalOptions().moveStep)) == EditOutcome::Done)
         repaintNetwork();
 }
 

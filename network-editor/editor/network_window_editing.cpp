@@ -4,15 +4,16 @@
 
 #include "editor/network_window.h"
 
+#include "editor/busy_warning.h"
 #include "editor/edge_attributes_dialog.h"
+#include "editor/messages.h"
 #include "editor/network_drawing.h"
 #include "editor/point_attributes_dialog.h"
 #include "editor/procedure_commands.h"
+#include "editor/program_settings.h"
 #include "model/decomposition_ops.h"
 #include "model/edit_commands.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -44,15 +45,6 @@ MenuItem itemOfPick(int flag)
     return MenuItem::AddPoint;
 }
 
-void showMessage(MessageKind kind, const QString &text)
-{
-    switch (kind) {
-    case MessageKind::Information: ShowInformation(text); break;
-    case MessageKind::Error: ShowError(text); break;
-    default: ShowWarning(text); break;
-    }
-}
-
 } // namespace
 
 bool TMDIChild::refuseEdit() { return RefuseEditWhileBusy(*net_); }
@@ -60,13 +52,9 @@ bool TMDIChild::refuseEdit() { return RefuseEditWhileBusy(*net_); }
 void TMDIChild::prepareEditing()
 {
     editing_.setNetwork(net_);
-    const OptionType &options = GlobalOptions();
-    EditingOptions editing;
-    editing.editConfirmation = options.editConfirmation != 0;
-    editing.selectConfirmation = options.selectConfirmation != 0;
-    editing.showPopupInfo = options.showPopupInfo != 0;
-    editing.currentColour = options.currentColour;
-    editing_.setOptions(editing);
+    editing_.setOptions(GlobalOptions());
+    editing_.setUnstoredColours(Settings().unstoredColours());
+    editing_.setClipboard(&ClipboardGraph());
     editing_.setTextSizer([this](const QString &text) {
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
@@ -105,7 +93,7 @@ void TMDIChild::carryOut(EditingAnswer answer)
                 }
                 break;
             case K::Beep: Beep(); break;
-            case K::Message: showMessage(step.messageKind, step.text); break;
+            case K::Message: ShowMessages({{step.messageKind, step.text}}); break;
             case K::Repaint: repaintNetwork(); break;
             case K::Update: GraphPaintBox->update(); break;
             case K::EnableItems: DefEnableItem(); break;
@@ -193,7 +181,7 @@ void TMDIChild::SBtnUpLevelClick()
         return;
     }
     const LevelChange change = LeaveDecomposition(*net_);
-    if (change.outcome == EditOutcome::Done)
+    if (WarnIfBusy(change.outcome) == EditOutcome::Done)
         showLevel(change.level);
 }
 

@@ -2,14 +2,17 @@
 
 #include "editor/network_window.h"
 
+#include "editor/krackplot_dialog.h"
+#include "editor/messages.h"
 #include "editor/network_pictures.h"
 #include "editor/network_window_seams.h"
+#include "editor/wait_cursor.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
+#include "model/excel_exchange.h"
 #include "model/krackplot_file.h"
 #include "model/xml_network_file.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 namespace zelt {
@@ -20,15 +23,6 @@ bool isXmlExtension(const QString &extension)
 {
     return extension == QLatin1String(".NEXT") || extension == QLatin1String(".NXT");
 }
-
-// An hourglass while a long write runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 KrackPlotOptionsPrompt krackPlotPrompt(QWidget *parent)
 {
@@ -47,9 +41,9 @@ bool TMDIChild::writeNetworkFile(const QString &path, const QString &extension)
     storeFontsInto(*root_);
     if (isXmlExtension(extension)) {
         WaitCursor wait;
-        return SaveXMLFile(*root_, path) == SaveResult::Written;
+        return ShowStatus(SaveXMLFile(*root_, path)) == SaveResult::Written;
     }
-    return SaveNetFile(*root_, path) == SaveResult::Written;
+    return ShowStatus(SaveNetFile(*root_, path)) == SaveResult::Written;
 }
 
 bool TMDIChild::SaveNetAs()
@@ -74,7 +68,7 @@ bool TMDIChild::SaveNetAs()
         // An export: the window keeps its own file, so modified stays.
         storeOpenTab();
         SaveKrackPlotFile(*net_, path, krackPlotPrompt(this), false);
-    } else if (extension == QLatin1String(".XLS")) {
+    } else if (IsWorkbookExtension(extension)) {
         repaint();
         WaitCursor wait;
         if (WindowSeams().exportExcel)
@@ -100,6 +94,9 @@ bool TMDIChild::SaveNetAs()
 bool TMDIChild::SaveNetToFile()
 {
     const QString extension = FileExtension(fileName_);
+    // An imported workbook is never written over with a network file.
+    if (IsWorkbookExtension(extension))
+        return SaveNetAs();
     bool saved = false;
     if (extension == QLatin1String(".KP")) {
         // A KrackPlot file holds one level: Save writes the level on screen, as Save As does.

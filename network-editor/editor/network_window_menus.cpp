@@ -4,14 +4,14 @@
 #include "editor/network_window.h"
 
 #include "editor/help.h"
+#include "editor/messages.h"
 #include "editor/network_drawing.h"
 #include "editor/new_element_palette.h"
 #include "editor/procedure_commands.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 #include "model/edit_commands.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,6 @@
 
 #include "editor/network_window.h"
 
-#include "model/settings.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>

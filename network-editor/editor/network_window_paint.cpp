@@ -8,7 +8,7 @@
 #include "editor/network_drawing.h"
 #include "model/answer_colours.h"
 #include "model/drawing_geometry.h"
-#include "model/settings.h"
+#include "editor/program_settings.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -81,21 +81,21 @@ void TMDIChild::renderDrawing(QPainter &painter) const
 
 void TMDIChild::DrawEdge(int from, int to, Colour colour)
 {
-    StoreEdgeColour(*net_, from, to, colour);
+    StoreEdgeColour(*net_, from, to, colour, Settings().unstoredColours());
     UpdateEdgeHandles(*net_);
     GraphPaintBox->update();
 }
 
 void TMDIChild::DrawPoint(int n, Colour colour)
 {
-    StorePointColour(*net_, n, colour);
+    StorePointColour(*net_, n, colour, Settings().unstoredColours());
     GraphPaintBox->update();
 }
 
 void TMDIChild::RedrawNet(Colour colour)
 {
     ++redrawCount_;
-    StoreNetworkColour(*net_, colour);
+    StoreNetworkColour(*net_, colour, Settings().unstoredColours());
     UpdateEdgeHandles(*net_);
     GraphPaintBox->update();
 }

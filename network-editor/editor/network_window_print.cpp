@@ -5,7 +5,7 @@
 #include "editor/gdi_adapter.h"
 #include "editor/network_drawing.h"
 #include "editor/network_window_seams.h"
-#include "model/settings.h"
+#include "editor/program_settings.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

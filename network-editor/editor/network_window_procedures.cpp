@@ -3,10 +3,11 @@
 
 #include "editor/network_window.h"
 
+#include "editor/busy_warning.h"
+#include "editor/messages.h"
 #include "editor/procedure_commands.h"
+#include "editor/program_settings.h"
 #include "model/edit_commands.h"
-#include "model/messages.h"
-#include "model/settings.h"
 #include "procedures/max_flow.h"
 
 #include <QPointer>
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace zelt {
-
-namespace {
-
-void showRefusal(const CommandRefusal &refusal)
-{
-    switch (refusal.kind) {
-    case MessageKind::Information: ShowInformation(refusal.text); break;
-    case MessageKind::Error: ShowError(refusal.text); break;
-    default: ShowWarning(refusal.text); break;
-    }
-}
-
-} // namespace
 
 bool TMDIChild::ProcedureMenuItem(MenuItem item)
 {
@@ -40,7 +28,7 @@ bool TMDIChild::ProcedureMenuItem(MenuItem item)
         return true;
     if (command.refusal)
         if (const std::optional<CommandRefusal> refusal = command.refusal(*net_)) {
-            showRefusal(*refusal);
+            ShowMessages({{refusal->kind, refusal->text}});
             return true;
         }
     if (command.flow == PickFlow::RunsAtOnce) {
@@ -84,6 +72,7 @@ void TMDIChild::runProcedure(const ProcedureCommand &command)
         DrawPoint(net_->source, AnswerColour::Red);
         DrawFlowColours();
         break;
+    case AnswerDrawing::Nothing: break;
     }
 }
 

@@ -3,11 +3,12 @@
 
 #include "editor/network_window.h"
 
+#include "editor/busy_warning.h"
 #include "editor/comma_text.h"
+#include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/edit_commands.h"
-#include "model/messages.h"
 #include "model/number_text.h"
-#include "model/settings.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -250,7 +251,7 @@ void TMDIChild::NetGridHeaderMoved(int, int oldVisual, int newVisual)
     }
     ReadTable();
     // The ends of a decomposed edge keep their numbers.
-    if (SwapPointsCommand(*net_, oldVisual + 1, newVisual + 1) == EditOutcome::Protected)
+    if (WarnIfBusy(SwapPointsCommand(*net_, oldVisual + 1, newVisual + 1)) == EditOutcome::Protected)
         Beep();
     FillTable();
 }

@@ -3,8 +3,8 @@
 #include "editor/dialog_runner.h"
 #include "editor/edge_attributes_dialog.h"
 #include "editor/network_window.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
-#include "model/settings.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "editor/gdi_adapter.h"
 #include "editor/help.h"
 #include "editor/new_element_palette.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,10 @@
 #include "editor/procedure_commands.h"
 
+#include "editor/excel_import_wizard.h"
+#include "editor/network_window_seams.h"
 #include "editor/result_window.h"
+#include "editor/zelt_form.h"
+#include "model/network_ops.h"
 #include "procedures/max_flow.h"
 #include "procedures/shortest_paths.h"
 #include "procedures/spanning_tree.h"
@@ -33,7 +37,7 @@ std::vector<ProcedureCommand> builtInCommands()
          },
          kMinSpanningTreeTitle, QString(), QString(),
          [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             FindMinSpanningTree(g, marks, fileName, ResultWindowFactory());
+             ShowMessages(FindMinSpanningTree(g, marks, fileName, ResultWindowFactory()).messages);
          },
          AnswerDrawing::EdgeListRed},
         {M::ShortestPath, PickFlow::SourceAndSink, kPickShortestPath,
@@ -42,7 +46,9 @@ std::vector<ProcedureCommand> builtInCommands()
          QStringLiteral("Отметьте две вершины (Источник и Сток).\r\nБудет найден кратчайший путь\r\nиз источника в сток"),
          QStringLiteral("Кратчайший путь: Источник = "),
          [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             FindShortestPaths(g, ShortestPathMode::SourceToSink, marks, fileName, ResultWindowFactory());
+             const ProcedureAnswer answer =
+                 FindShortestPaths(g, ShortestPathMode::SourceToSink, marks, fileName, ResultWindowFactory());
+             ShowMessages(answer.messages);
          },
          AnswerDrawing::EdgeListRed},
         {M::AllShortestPaths, PickFlow::Source, kPickAllShortestPaths,
@@ -50,16 +56,32 @@ std::vector<ProcedureCommand> builtInCommands()
          QStringLiteral("Все кратчайшие пути из источника: Отметьте вершину-источник "),
          QStringLiteral("Отметьте вершину-источник "), QString(),
          [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             FindShortestPaths(g, ShortestPathMode::AllFromSource, marks, fileName, ResultWindowFactory());
+             const ProcedureAnswer answer =
+                 FindShortestPaths(g, ShortestPathMode::AllFromSource, marks, fileName, ResultWindowFactory());
+             ShowMessages(answer.messages);
          },
          AnswerDrawing::SourceRedEdgeListRed},
+        {M::DistanceMatrix, PickFlow::RunsAtOnce, -1,
+         [](const GrafWithPtr &g) -> std::optional<CommandRefusal> {
+             if (g.count() < 2 || CountEdges(g) == 0)
+                 return CommandRefusal{MessageKind::Warning, kTrivialNetworkText};
+             return std::nullopt;
+         },
+         QString(), QString(), QString(),
+         [](GrafWithPtr &g, TResultMarks &, const QString &) {
+             const QString path = WindowSeams().chooseExcelFile ? WindowSeams().chooseExcelFile(TZeltForm::instance())
+                                                                : QString();
+             if (!path.isEmpty())
+                 ExportDistanceWorkbook(g, path);
+         },
+         AnswerDrawing::Nothing},
         {M::MaximalFlow, PickFlow::SourceAndSink, kPickMaximalFlow,
          trivialRefusal(MessageKind::Information, kTrivialNetworkText),
          QStringLiteral("Максимальный поток: Отметьте вершину-источник "),
          QStringLiteral("Отметьте две вершины, чтобы найти\r\nмакимальный поток из Источника в Сток"),
          QStringLiteral("Максимальный поток: Источник = "),
          [](GrafWithPtr &g, TResultMarks &, const QString &fileName) {
-             FindMaximalFlow(g, fileName, ResultWindowFactory());
+             ShowMessages(FindMaximalFlow(g, fileName, ResultWindowFactory()).messages);
          },
          AnswerDrawing::SourceRedFlowColours},
     };

@@ -7,7 +7,7 @@
 
 #include "editing/editing_machine.h"
 #include "editor/enable_items.h"
-#include "model/messages.h"
+#include "editor/messages.h"
 #include "model/network.h"
 
 #include <QString>
@@ -30,6 +30,7 @@ enum class AnswerDrawing {
     SourceRedEdgeListRed,
     EdgeListRedSourceRed,
     SourceRedFlowColours,
+    Nothing,
 };
 
 struct ProcedureCommand {

@@ -1,8 +1,8 @@
 #include "editor/report_window.h"
 
+#include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
-#include "model/messages.h"
-#include "model/settings.h"
 #include "procedures/report_file.h"
 #include "procedures/text_window_rules.h"
 
@@ -30,8 +30,8 @@ TReportForm::TReportForm(QWidget *parent) : TextChildWindow(kReportWindowCaption
 bool TReportForm::Open(const QString &fileName)
 {
     reportFileName_ = fileName;
-    if (const std::optional<QStringList> loaded = LoadReportWithBox(fileName)) {
-        setLines(*loaded);
+    if (QStringList loaded; ShowStatus(LoadReportText(fileName, loaded))) {
+        setLines(loaded);
         setWindowTitle(kReportCaptionOpened + FileNamePart(fileName));
         memo()->moveCursor(QTextCursor::Start);
     }
@@ -40,7 +40,7 @@ bool TReportForm::Open(const QString &fileName)
 
 bool TReportForm::Save()
 {
-    if (!SaveTextWithBox(reportFileName_, lines()))
+    if (!ShowStatus(SaveTextOrFail(reportFileName_, lines())))
         return false;
     setTextModified(false);
     return true;
@@ -60,18 +60,18 @@ void TReportForm::closeEvent(QCloseEvent *event)
 
 void ShowNetworkReport(const QString &netFileName, const QString &netName)
 {
-    const std::optional<QString> name = PrepareReportFile(netFileName, netName);
-    if (!name)
+    QString name;
+    if (!ShowStatus(PrepareReportFile(netFileName, netName, name)))
         return;
     TReportForm *window = nullptr;
     try {
         window = new TReportForm;
-        window->Open(*name);
+        window->Open(name);
         ShowInFrame(window);
         window->memo()->setFocus();
     } catch (const std::bad_alloc &) {
         delete window;
-        ShowError(kCannotShowReportText + *name);
+        ShowError(kCannotShowReportText + name);
     }
 }
 

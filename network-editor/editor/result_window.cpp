@@ -1,8 +1,8 @@
 #include "editor/result_window.h"
 
-#include "model/messages.h"
+#include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/procedure_guard.h"
-#include "model/settings.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -93,7 +93,7 @@ void TResultForm::ExitBtnClick() { ProcedureGuard::instance().requestStop(); }
 
 bool TResultForm::AppendBtnClick()
 {
-    if (!AddResultToReport(reportTarget_, netName_, lines()))
+    if (!ShowStatus(AddResultToReport(reportTarget_, netName_, lines())))
         return false;
     setModified(false);
     return true;

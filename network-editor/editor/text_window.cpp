@@ -1,9 +1,10 @@
 #include "editor/text_window.h"
 
+#include "editor/busy_warning.h"
 #include "editor/dialog_runner.h"
 #include "editor/gdi_adapter.h"
+#include "editor/messages.h"
 #include "editor/zelt_form.h"
-#include "model/messages.h"
 #include "procedures/text_window_rules.h"
 
 #include <QAction>
@@ -317,7 +318,7 @@ QString TextChildWindow::chooseSaveFile()
 bool TextChildWindow::saveAsWithCaption(const QString &captionPrefix)
 {
     const QString chosen = chooseSaveFile();
-    if (chosen.isEmpty() || !SaveTextWithBox(chosen, lines()))
+    if (chosen.isEmpty() || !ShowStatus(SaveTextOrFail(chosen, lines())))
         return false;
     setWindowTitle(captionPrefix + FileNamePart(chosen));
     return true;
@@ -352,6 +353,22 @@ bool CloseChildWindow(QWidget *window)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
         return sub->close();
     return window->close();
+}
+
+bool ResultWindowMayClose(bool modified, const QString &netName, const std::function<bool()> &saveAs)
+{
+    if (RefuseWhileProcedureRuns())
+        return false;
+    if (modified && AskConfirmation(kConfirmTitle, ResultChangedQuestion(netName)) == kAnswerYes)
+        return saveAs && saveAs();
+    return true;
+}
+
+bool ReportWindowMayClose(bool modified, const QString &reportFileName, const std::function<bool()> &save)
+{
+    if (modified && AskConfirmation(kConfirmTitle, ReportChangedQuestion(reportFileName)) == kAnswerYes)
+        return save && save();
+    return true;
 }
 
 } // namespace zelt

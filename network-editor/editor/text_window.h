@@ -41,6 +41,15 @@ inline const QString kPrinterNotReadyText = QStringLiteral("Printing failed: the
 // The printer of every result and report window, made on first use, freed with the application.
 QPrinter &SharedTextPrinter();
 
+// Closing a result window: refused with the busy warning while a stoppable procedure runs; a modified
+// text asks whether to save, and Yes closes only when saveAs() wrote the file (a cancelled dialog or
+// a failed save keeps the window).
+bool ResultWindowMayClose(bool modified, const QString &netName, const std::function<bool()> &saveAs);
+
+// Closing a report window: a modified text asks whether to save; Yes closes only when save() worked,
+// so a failed save keeps the window and its edits.
+bool ReportWindowMayClose(bool modified, const QString &reportFileName, const std::function<bool()> &save);
+
 // Prints the lines in `font`, one text line per line, as many lines to a page as the font's line
 // spacing lets the page hold (long lines are cut at the page edge). Returns the pages printed; 0 when
 // the printer could not be started.

@@ -3,9 +3,9 @@
 #include "editor/zelt_form.h"
 
 #include "editor/help.h"
-#include "model/messages.h"
+#include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/procedure_guard.h"
-#include "model/settings.h"
 
 #include <QAction>
 #include <QApplication>

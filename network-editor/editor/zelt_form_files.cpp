@@ -3,7 +3,8 @@
 
 #include "editor/zelt_form.h"
 
-#include "model/messages.h"
+#include "editor/messages.h"
+#include "editor/program_settings.h"
 #include "model/network.h"
 #include "model/new_network.h"
 
@@ -25,13 +26,14 @@ struct ExtensionRoute {
     WindowFactory factory;
 };
 
-constexpr std::array<ExtensionRoute, 6> kExtensionRoutes{{
+constexpr std::array<ExtensionRoute, 7> kExtensionRoutes{{
     {".TXT", WindowFactory::Report},
     {".NET", WindowFactory::Network},
     {".KP", WindowFactory::Network},
     {".NEXT", WindowFactory::Network},
     {".NXT", WindowFactory::Network},
     {".XLS", WindowFactory::Network},
+    {".XLSX", WindowFactory::Network},
 }};
 
 const QString kUnknownExtensionText = QStringLiteral("Неизвестное расширение файла\r\nFile extension: ");
@@ -65,7 +67,7 @@ QStringList OpenDialogFilters()
         QStringLiteral("Zelt files (*.net)"),
         QStringLiteral("Report files (*.txt)"),
         QStringLiteral("KrackPlot files (*.kp)"),
-        QStringLiteral("MS Excel (*.xls)"),
+        QStringLiteral("MS Excel (*.xls *.xlsx)"),
     };
 }
 
@@ -124,7 +126,7 @@ void TZeltForm::FileNewItemClick()
         return;
     // The new network's visual options follow the load mode; its show flags are the defaults.
     if (GrafWithPtr *network = AsFrameChild(child)->network())
-        InitNewNetwork(*network);
+        InitNewNetwork(*network, GlobalOptions());
     child->parentWidget()->show();
     child->setFocus();
     mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(child->parentWidget()));

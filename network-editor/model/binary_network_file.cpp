@@ -2,7 +2,6 @@
 
 #include "model/cp1251.h"
 #include "model/file_limits.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/real48.h"
 #include "model/save_file.h"
@@ -246,7 +245,7 @@ enum class Failure { None, Format, Header, TooManyPoints, Point, Edge, TooLarge,
 
 class NetReader {
 public:
-    explicit NetReader(QIODevice &device) : device_(device) {}
+    NetReader(QIODevice &device, const OptionType &options) : device_(device), options_(options) {}
 
     // Reads one (sub-)network: its header, points and edges up to its end record or the end of the file.
     Failure readNetwork(GrafWithPtr &g, int depth)
@@ -266,7 +265,7 @@ public:
         g.header.kindCode = static_cast<quint16>(kind);
         g.header.count = static_cast<quint8>(count);
         applyLoadMode(g, r);
-        g.showFlags = GlobalOptions().defaultShowFlags;
+        g.showFlags = options_.defaultShowFlags;
 
         if (const Failure f = readPoints(g); f != Failure::None)
             return f;
@@ -294,7 +293,7 @@ private:
         return false;
     }
 
-    static void readVisualBlock(const Record &r, TVisualPointOptions &v)
+    void readVisualBlock(const Record &r, TVisualPointOptions &v) const
     {
         const int b = point::kVisual;
         v.radius = r.u16(b + visual::kRadius);
@@ -308,12 +307,12 @@ private:
         v.useImage = r.u8(b + visual::kUseImage);
         v.imageIndex = r.u8(b + visual::kImageIndex);
         if (v.radius > kMaxPointRadius || v.numberSize > kMaxNumberSize)
-            v = GlobalOptions().defaultVisual;
+            v = options_.defaultVisual;
     }
 
-    static void applyLoadMode(GrafWithPtr &g, const Record &r)
+    void applyLoadMode(GrafWithPtr &g, const Record &r) const
     {
-        const OptionType &options = GlobalOptions();
+        const OptionType &options = options_;
         switch (options.loadMode) {
         case LoadMode::Default:
             g.visual = options.defaultVisual;
@@ -360,7 +359,7 @@ private:
         return Failure::None;
     }
 
-    static void readPoint(GrafWithPtr &g, int n, const Record &r)
+    void readPoint(GrafWithPtr &g, int n, const Record &r) const
     {
         tPointRecAttr &p = g.points[n];
         p.selected = 0;
@@ -467,6 +466,7 @@ private:
     }
 
     QIODevice &device_;
+    const OptionType &options_;
     qint64 records_ = 0;
     int networks_ = 0; // sub-networks read so far
     bool tooLarge_ = false;
@@ -498,12 +498,11 @@ QString failureMessage(Failure f, const QString &name)
     return NetFormatMessage(name);
 }
 
-bool refuse(GrafWithPtr &g, const QString &message)
+Status refuse(GrafWithPtr &g, const QString &message)
 {
     InitGraph(g);
     g.header.name.clear();
-    ShowWarning(message);
-    return false;
+    return Status::Failed(message);
 }
 
 } // namespace
@@ -526,13 +525,11 @@ QString NetSaveFailedMessage(const QString &fileName)
     return QStringLiteral("Не могу сохранить файл \r\n") + fileName + QStringLiteral("\r\nПроцедура сохранения прервана");
 }
 
-SaveResult SaveBytesOrWarn(const QString &fileName, const QByteArray &bytes)
+SaveStatus SaveBytesOrFail(const QString &fileName, const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || !SaveFileBytes(fileName, bytes)) {
-        ShowWarning(NetSaveFailedMessage(fileName));
-        return SaveResult::Failed;
-    }
-    return SaveResult::Written;
+    if (bytes.isEmpty() || !SaveFileBytes(fileName, bytes))
+        return SaveStatus::Failed(NetSaveFailedMessage(fileName));
+    return {};
 }
 
 QString NetNameFromFileName(const QString &fileName)
@@ -557,7 +554,7 @@ void ResetNetRecords(GrafWithPtr &g)
     g.header.kindCode = kUndirectedKindCode;
 }
 
-bool LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName)
+Status LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName, const OptionType &options)
 {
     g.undoSnapshot.reset();
     if (!device.isSequential() && device.size() > kMaxNetFileBytes)
@@ -566,7 +563,7 @@ bool LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName)
         return refuse(g, NetFormatMessage(fileName));
     ResetNetRecords(g);
     g.header.name = NetNameFromFileName(fileName);
-    NetReader reader(device);
+    NetReader reader(device, options);
     const Failure f = reader.readNetwork(g, 0);
     if (f != Failure::None)
     {
@@ -574,15 +571,15 @@ bool LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName)
         const bool wholeFile = f == Failure::TooLarge || f == Failure::TooManyNetworks;
         return refuse(g, failureMessage(f, wholeFile || reader.failureDepth() == 0 ? fileName : QString()));
     }
-    return true;
+    return {};
 }
 
-bool LoadNetFile(GrafWithPtr &g, const QString &fileName)
+Status LoadNetFile(GrafWithPtr &g, const QString &fileName, const OptionType &options)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(g, NetFormatMessage(fileName));
-    return LoadNetFile(g, file, fileName);
+    return LoadNetFile(g, file, fileName, options);
 }
 
 QByteArray NetFileBytes(const GrafWithPtr &g)
@@ -593,9 +590,9 @@ QByteArray NetFileBytes(const GrafWithPtr &g)
     return writer.bytes;
 }
 
-SaveResult SaveNetFile(const GrafWithPtr &g, const QString &fileName)
+SaveStatus SaveNetFile(const GrafWithPtr &g, const QString &fileName)
 {
-    return SaveBytesOrWarn(fileName, NetFileBytes(g));
+    return SaveBytesOrFail(fileName, NetFileBytes(g));
 }
 
 } // namespace zelt

@@ -3,7 +3,9 @@
 // between begin and end records, the sub-networks of decomposed edges. Texts are Windows-1251, reals
 // 6-byte reals. Descriptions, macros, fonts and Z are not kept (the XML file keeps them).
 
+#include "model/failure.h"
 #include "model/network.h"
+#include "model/settings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +13,6 @@
 class QIODevice;
 
 namespace zelt {
-
-// What a writer did; Failed has already shown its message.
-enum class SaveResult { Written, Cancelled, Failed };
 
 inline constexpr int kNetRecordSize = 64;
 // Deepest nesting of edge decompositions the readers accept and the writers produce.
@@ -30,9 +29,9 @@ QString NetHeaderMessage(const QString &fileName, bool tooManyPoints);
 QString NetFormatMessage(const QString &fileName);
 QString NetSaveFailedMessage(const QString &fileName);
 
-// Replaces the file with `bytes` (SaveFileBytes); empty bytes (the writer gave up) or a failed write show
-// NetSaveFailedMessage and keep the old file.
-SaveResult SaveBytesOrWarn(const QString &fileName, const QByteArray &bytes);
+// Replaces the file with `bytes` (SaveFileBytes); empty bytes (the writer gave up) or a failed write fail
+// with NetSaveFailedMessage and keep the old file.
+SaveStatus SaveBytesOrFail(const QString &fileName, const QByteArray &bytes);
 
 // The network name a file gives: its file-name component with the four characters from its first "."
 // removed ("city.NET" gives "city", "my.city.NET" gives "myy.NET").
@@ -42,16 +41,16 @@ QString NetNameFromFileName(const QString &fileName);
 // "undirNet".
 void ResetNetRecords(GrafWithPtr &g);
 
-// Reads a file into g (its caller has emptied it). On failure shows the warning, empties g and
-// returns false.
-bool LoadNetFile(GrafWithPtr &g, const QString &fileName);
+// Reads a file into g (its caller has emptied it), the visual options following `options`' load mode.
+// On failure empties g and returns the warning.
+Status LoadNetFile(GrafWithPtr &g, const QString &fileName, const OptionType &options);
 // The same from an open device; `fileName` only names the file in messages and gives the network name.
-bool LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName);
+Status LoadNetFile(GrafWithPtr &g, QIODevice &device, const QString &fileName, const OptionType &options);
 
 // The records of g as SaveNetFile writes them; empty when g nests deeper than kMaxDecompositionDepth or
 // breaks a limit of model/file_limits.h (the readers would refuse the file).
 QByteArray NetFileBytes(const GrafWithPtr &g);
 // Writes g to fileName through a temporary file: the old file survives a failure.
-SaveResult SaveNetFile(const GrafWithPtr &g, const QString &fileName);
+SaveStatus SaveNetFile(const GrafWithPtr &g, const QString &fileName);
 
 } // namespace zelt

@@ -37,7 +37,7 @@ bool ClipboardFits(const GrafWithPtr &clip, const GrafWithPtr &g)
 
 PasteOutcome PasteFromClipboard(GrafWithPtr &g, const GrafWithPtr &clip, int x, int y)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return PasteOutcome::Busy;
     if (clip.header.kindName != g.header.kindName)
         return PasteOutcome::WrongKind;
@@ -56,7 +56,7 @@ PasteOutcome PasteFromClipboard(GrafWithPtr &g, const GrafWithPtr &clip, int x, 
 
 EditOutcome CutToClipboard(GrafWithPtr &g, GrafWithPtr &clip)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     CopyToClipboard(g, clip);
     return DeleteSelectionCommand(g);

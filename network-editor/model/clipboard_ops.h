@@ -21,8 +21,8 @@ enum class PasteOutcome {
     Done,
     WrongKind, // another kind of network: not offered, nothing happens
     TooMany,   // the points together would exceed kMaxPoints (the caller shows kTooManyPointsText)
-    Busy,      // refused while a procedure runs; the warning was shown
-    Failed,    // the copy failed (the error was shown); g unchanged
+    Busy,      // refused while a procedure runs (the caller shows the busy warning)
+    Failed,    // the copy failed (the caller shows kInternalErrorText); g unchanged
 };
 // Whole-network snapshot, then the clipboard's points and edges appended after g's points with the
 // clipboard's top-left at (x, y); marks g modified.

@@ -46,7 +46,7 @@ QString DecompositionName(const GrafWithPtr &current, int from, int to)
 
 LevelChange EnterDecomposition(GrafWithPtr &current, int from, int to)
 {
-    if (RefuseEditWhileBusy(current))
+    if (NetworkBusy(current))
         return {EditOutcome::Busy, nullptr};
     const SubGraphRef sub = GetEdgeSubGraph(from, to, current);
     if (!sub || sub.get() == &current)
@@ -62,7 +62,7 @@ LevelChange EnterDecomposition(GrafWithPtr &current, int from, int to)
 
 LevelChange CreateDecomposition(GrafWithPtr &current, int from, int to)
 {
-    if (RefuseEditWhileBusy(current))
+    if (NetworkBusy(current))
         return {EditOutcome::Busy, nullptr};
     if (!current.isPoint(from) || !current.isPoint(to) || !EdgeExists(current, from, to) ||
         GetEdgeSubGraph(from, to, current))
@@ -89,7 +89,7 @@ LevelChange LeaveDecomposition(GrafWithPtr &current)
 {
     if (!current.parent)
         return {};
-    if (RefuseEditWhileBusy(current))
+    if (NetworkBusy(current))
         return {EditOutcome::Busy, nullptr};
     GrafWithPtr &parent = *current.parent;
     parent.visual = current.visual;

@@ -1,7 +1,6 @@
 #include "model/edit_commands.h"
 
 #include "model/edit_primitives.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/network_undo.h"
 #include "model/procedure_guard.h"
@@ -31,14 +30,6 @@ bool NetworkBusy(const GrafWithPtr &g)
         if (level->busy)
             return true;
     return false;
-}
-
-bool RefuseEditWhileBusy(const GrafWithPtr &g)
-{
-    if (!NetworkBusy(g))
-        return false;
-    ShowWarning(kProcedureBusyText);
-    return true;
 }
 
 bool IsDecompositionEnd(const GrafWithPtr &g, int p) { return atDecompositionLevel(g) && (p == 1 || p == 2); }
@@ -75,33 +66,33 @@ void SelectAllPoints(GrafWithPtr &g)
     g.selectionActive = g.count() > 0 ? 1 : 0;
 }
 
-EditOutcome AddPointCommand(GrafWithPtr &g, int x, int y)
+EditOutcome AddPointCommand(GrafWithPtr &g, int x, int y, const OptionType &options)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (g.count() >= kMaxPoints)
         return EditOutcome::Unchanged;
     SaveGraphForUndo(g);
-    AddPoint(g, x, y);
+    AddPoint(g, x, y, options);
     setModified(g);
     return EditOutcome::Done;
 }
 
-EditOutcome AddEdgeCommand(GrafWithPtr &g, int from, int to)
+EditOutcome AddEdgeCommand(GrafWithPtr &g, int from, int to, const OptionType &options)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(from) || !g.isPoint(to) || from == to || EdgeExists(g, from, to))
         return EditOutcome::Unchanged;
     SaveGraphForUndo(g);
-    AppendEdge(g, from, to);
+    AppendEdge(g, from, to, options);
     setModified(g);
     return EditOutcome::Done;
 }
 
 EditOutcome DeletePointCommand(GrafWithPtr &g, int p)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(p))
         return EditOutcome::Unchanged;
@@ -115,7 +106,7 @@ EditOutcome DeletePointCommand(GrafWithPtr &g, int p)
 
 EditOutcome DeleteEdgeCommand(GrafWithPtr &g, int from, int to)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (from == to || !EdgeExists(g, from, to))
         return EditOutcome::Unchanged;
@@ -127,7 +118,7 @@ EditOutcome DeleteEdgeCommand(GrafWithPtr &g, int from, int to)
 
 EditOutcome DeleteComponentCommand(GrafWithPtr &g, int p)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(p))
         return EditOutcome::Unchanged;
@@ -139,23 +130,23 @@ EditOutcome DeleteComponentCommand(GrafWithPtr &g, int p)
     return EditOutcome::Done;
 }
 
-EditOutcome MergePointsCommand(GrafWithPtr &g, int remove, int keep)
+EditOutcome MergePointsCommand(GrafWithPtr &g, int remove, int keep, const OptionType &options)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(remove) || !g.isPoint(keep) || remove == keep)
         return EditOutcome::Unchanged;
     if (IsDecompositionEnd(g, remove))
         return EditOutcome::Protected;
     SaveGraphForUndo(g);
-    MergePoints(g, keep, remove);
+    MergePoints(g, keep, remove, options);
     setModified(g);
     return EditOutcome::Done;
 }
 
 EditOutcome DeleteAllCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     SaveGraphForUndo(g);
     DeleteAllEdges(g);
@@ -165,9 +156,9 @@ EditOutcome DeleteAllCommand(GrafWithPtr &g)
     return EditOutcome::Done;
 }
 
-EditOutcome ComplementCommand(GrafWithPtr &g)
+EditOutcome ComplementCommand(GrafWithPtr &g, const OptionType &options)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     int selected = 0;
     for (int i = 1; i <= g.count(); ++i)
@@ -175,7 +166,7 @@ EditOutcome ComplementCommand(GrafWithPtr &g)
     if (g.count() < 2 || selected == 1)
         return EditOutcome::Unchanged;
     SaveGraphForUndo(g);
-    ComplementGraph(g);
+    ComplementGraph(g, options);
     ForgetSelection(g);
     setModified(g);
     return EditOutcome::Done;
@@ -183,7 +174,7 @@ EditOutcome ComplementCommand(GrafWithPtr &g)
 
 EditOutcome DeleteSelectionCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     bool any = false;
     for (int i = 1; i <= g.count(); ++i)
@@ -204,7 +195,7 @@ EditOutcome DeleteSelectionCommand(GrafWithPtr &g)
 
 EditOutcome MoveComponentCommand(GrafWithPtr &g, int p, int x, int y)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(p))
         return EditOutcome::Unchanged;
@@ -214,21 +205,21 @@ EditOutcome MoveComponentCommand(GrafWithPtr &g, int p, int x, int y)
     return EditOutcome::Done;
 }
 
-EditOutcome FitToWindowCommand(GrafWithPtr &g, int width, int height)
+EditOutcome FitToWindowCommand(GrafWithPtr &g, int width, int height, int moveStep)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!GraphNeedsFit(g, height, width))
         return EditOutcome::Unchanged;
     SavePositionsForUndo(g);
-    FitGraphToWindow(g, height, width);
+    FitGraphToWindow(g, height, width, moveStep);
     setModified(g);
     return EditOutcome::Done;
 }
 
 EditOutcome ClearCustomOptionsCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     SavePositionsForUndo(g);
     bool changed = false;
@@ -245,43 +236,43 @@ EditOutcome ClearCustomOptionsCommand(GrafWithPtr &g)
     return changed ? EditOutcome::Done : EditOutcome::Unchanged;
 }
 
-EditOutcome RetypeCommand(GrafWithPtr &g)
+EditOutcome RetypeCommand(GrafWithPtr &g, const OptionType &options)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     // Offered only at the top level: a decomposition keeps its parent's kind.
     if (atDecompositionLevel(g))
         return EditOutcome::Unchanged;
-    ToggleGraphKind(g);
+    ToggleGraphKind(g, options);
     NoteChangeWithoutUndo(g);
     return EditOutcome::Done;
 }
 
-EditOutcome ResizeCommand(GrafWithPtr &g, int code)
+EditOutcome ResizeCommand(GrafWithPtr &g, int code, int moveStep)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (code < kStretchXY || code > kShrinkY)
         return EditOutcome::Unchanged;
-    ResizeGraph(g, code);
+    ResizeGraph(g, code, moveStep);
     NoteChangeWithoutUndo(g);
     return EditOutcome::Done;
 }
 
-EditOutcome MoveNetworkCommand(GrafWithPtr &g, int direction, bool fine)
+EditOutcome MoveNetworkCommand(GrafWithPtr &g, int direction, bool fine, int moveStep)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (direction < kMoveUp || direction > kMoveDown)
         return EditOutcome::Unchanged;
-    MovePoints(g, direction, fine);
+    MovePoints(g, direction, fine, moveStep);
     NoteChangeWithoutUndo(g);
     return EditOutcome::Done;
 }
 
 EditOutcome SwapPointsCommand(GrafWithPtr &g, int a, int b)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     if (!g.isPoint(a) || !g.isPoint(b) || a == b)
         return EditOutcome::Unchanged;
@@ -294,7 +285,7 @@ EditOutcome SwapPointsCommand(GrafWithPtr &g, int a, int b)
 
 EditOutcome UndoCommand(GrafWithPtr &g)
 {
-    if (RefuseEditWhileBusy(g))
+    if (NetworkBusy(g))
         return EditOutcome::Busy;
     return RestoreUndo(g) ? EditOutcome::Done : EditOutcome::Unchanged;
 }

@@ -3,7 +3,6 @@
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/reachability.h"
-#include "model/settings.h"
 
 #include <algorithm>
 
@@ -96,7 +95,7 @@ void DeleteEdge(GrafWithPtr &g, int from, int to)
     }
 }
 
-void ToggleGraphKind(GrafWithPtr &g)
+void ToggleGraphKind(GrafWithPtr &g, const OptionType &options)
 {
     const int n = g.count();
     if (g.isDirected()) {
@@ -114,7 +113,7 @@ void ToggleGraphKind(GrafWithPtr &g)
                     g.header.modified = 1;
                     g.lists[k].insert(g.lists[k].begin(), std::move(node));
                 } else {
-                    AddEdge(g, k, i);
+                    AddEdge(g, k, i, options);
                 }
             }
         }
@@ -142,7 +141,7 @@ void ToggleGraphKind(GrafWithPtr &g)
     }
 }
 
-void ComplementGraph(GrafWithPtr &g)
+void ComplementGraph(GrafWithPtr &g, const OptionType &options)
 {
     const int n = g.count();
     if (n < 2)
@@ -159,7 +158,7 @@ void ComplementGraph(GrafWithPtr &g)
         if (EdgeExists(g, a, b))
             DeleteEdge(g, a, b);
         else
-            AddEdge(g, a, b);
+            AddEdge(g, a, b, options);
     };
     if (g.header.kindCode == kUndirectedKindCode) {
         for (int b = 1; b <= n; ++b)
@@ -174,7 +173,7 @@ void ComplementGraph(GrafWithPtr &g)
     g.header.modified = 1;
 }
 
-void MergePoints(GrafWithPtr &g, int keep, int remove)
+void MergePoints(GrafWithPtr &g, int keep, int remove, const OptionType &options)
 {
     if (!validPair(g, keep, remove))
         return;
@@ -184,20 +183,20 @@ void MergePoints(GrafWithPtr &g, int keep, int remove)
             continue;
         if (g.header.kindCode == kUndirectedKindCode) {
             if (adjacentEitherWay(g, remove, i) && !adjacentEitherWay(g, keep, i))
-                AddEdge(g, keep, i);
+                AddEdge(g, keep, i, options);
         } else if (g.header.kindCode == kDirectedKindCode) {
             if (EdgeExists(g, remove, i) && !EdgeExists(g, keep, i))
-                AddEdge(g, keep, i);
+                AddEdge(g, keep, i, options);
             if (EdgeExists(g, i, remove) && !EdgeExists(g, i, keep))
-                AddEdge(g, i, keep);
+                AddEdge(g, i, keep, options);
         }
     }
     DeletePoint(remove, g);
 }
 
-void MovePoints(GrafWithPtr &g, int direction, bool fine)
+void MovePoints(GrafWithPtr &g, int direction, bool fine, int moveStep)
 {
-    const int d = fine ? 1 : GlobalOptions().moveStep;
+    const int d = fine ? 1 : moveStep;
     int dx = 0, dy = 0;
     switch (direction) {
     case kMoveUp:
@@ -224,14 +223,14 @@ void MovePoints(GrafWithPtr &g, int direction, bool fine)
     }
 }
 
-void ResizeGraph(GrafWithPtr &g, int code)
+void ResizeGraph(GrafWithPtr &g, int code, int moveStep)
 {
     g.header.modified = 1;
     const bool selectedOnly = g.selectionActive && SelectedCount(g) > 1;
     const PointExtents e = selectedOnly ? CalcSelectionBoundingBox(g) : CalcBoundingBox(g);
     if (e.maxX < e.minX)
         return; // no point takes part
-    const qint64 step = GlobalOptions().moveStep;
+    const qint64 step = moveStep;
     const qint64 rx = qint64(e.maxX) - e.minX, ry = qint64(e.maxY) - e.minY;
     const bool growX = isOneOf(code, {kStretchXY, kStretchX}), shrinkX = isOneOf(code, {kShrinkXY, kShrinkX});
     const bool growY = isOneOf(code, {kStretchXY, kStretchY}), shrinkY = isOneOf(code, {kShrinkXY, kShrinkY});
@@ -297,7 +296,7 @@ void ShiftToMargin(GrafWithPtr &g)
     }
 }
 
-void FitGraphToWindow(GrafWithPtr &g, int height, int width)
+void FitGraphToWindow(GrafWithPtr &g, int height, int width, int moveStep)
 {
     if (!GraphNeedsFit(g, height, width))
         return;
@@ -314,7 +313,7 @@ void FitGraphToWindow(GrafWithPtr &g, int height, int width)
     for (const Phase &phase : phases) {
         for (int round = 0; round < kFitRoundLimit && phase.test(g); ++round) {
             ShiftToMargin(g);
-            ResizeGraph(g, phase.code);
+            ResizeGraph(g, phase.code, moveStep);
         }
     }
 }

@@ -4,6 +4,7 @@
 // They never draw; the window redraws afterwards.
 
 #include "model/network.h"
+#include "model/settings.h"
 
 namespace zelt {
 
@@ -31,17 +32,22 @@ void DeleteComponent(GrafWithPtr &g, int n);
 // Moves n's component so that point n lands on (x, y).
 void MoveComponent(GrafWithPtr &g, int n, int x, int y);
 void DeleteEdge(GrafWithPtr &g, int from, int to);
-// Directed <-> undirected. Each arc of a former undirected edge gets its own sub-network copy.
-void ToggleGraphKind(GrafWithPtr &g);
-void ComplementGraph(GrafWithPtr &g);
+// Directed <-> undirected. Each arc of a former undirected edge gets its own sub-network copy; the
+// reverse arcs directed -> undirected adds take the options' new-edge settings, as do the edges the
+// complement and a merge add.
+void ToggleGraphKind(GrafWithPtr &g, const OptionType &options);
+void ComplementGraph(GrafWithPtr &g, const OptionType &options);
 // Gives keep the edges of remove that it lacks, then deletes remove.
-void MergePoints(GrafWithPtr &g, int keep, int remove);
-// Moves all points, or the selected ones while a selection exists, by 1 (fine) or the options' step.
-void MovePoints(GrafWithPtr &g, int direction, bool fine);
-void ResizeGraph(GrafWithPtr &g, int code);
+void MergePoints(GrafWithPtr &g, int keep, int remove, const OptionType &options);
+// Moves all points, or the selected ones while a selection exists, by 1 (fine) or `moveStep` (the
+// options' step).
+void MovePoints(GrafWithPtr &g, int direction, bool fine, int moveStep);
+// Stretches or shrinks the extent (of the selection, when two or more points are selected) by `moveStep`.
+void ResizeGraph(GrafWithPtr &g, int code, int moveStep);
 
 bool GraphNeedsFit(GrafWithPtr &g, int height, int width);
-void FitGraphToWindow(GrafWithPtr &g, int height, int width);
+// Shrinks and stretches by `moveStep` until the points fit the window with kFitMargin.
+void FitGraphToWindow(GrafWithPtr &g, int height, int width, int moveStep);
 void ShiftToMargin(GrafWithPtr &g);
 bool PointsLeaveMarginX(const GrafWithPtr &g);
 bool PointsLeaveMarginY(const GrafWithPtr &g);

@@ -2,7 +2,6 @@
 
 #include "model/cp1251.h"
 #include "model/file_limits.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/settings.h"
@@ -41,12 +40,11 @@ QString openFailedMessage(const QString &fileName)
     return QStringLiteral("Не могу открыть файл \r\n") + fileName + QStringLiteral("\r\nПроцедура открытия прервана");
 }
 
-bool refuse(GrafWithPtr &g, const QString &message)
+Status refuse(GrafWithPtr &g, const QString &message)
 {
     InitGraph(g);
     g.header.name.clear();
-    ShowWarning(message);
-    return false;
+    return Status::Failed(message);
 }
 
 QString matrixCell(const GrafWithPtr &g, int i, int j, const KrackPlotSaveOptions &options)
@@ -165,27 +163,19 @@ QByteArray KrackPlotFileBytes(const GrafWithPtr &g, const KrackPlotSaveOptions &
     return bytes.size() > kMaxKrackPlotFileBytes ? QByteArray() : bytes;
 }
 
-SaveResult SaveKrackPlotFile(const GrafWithPtr &g, const QString &fileName, const KrackPlotOptionsPrompt &prompt,
-                             bool askOverwrite)
+QString KrackPlotOverwriteQuestion(const QString &fileName)
 {
-    if (g.count() == 0) {
-        ShowWarning(QStringLiteral("Тривиальная сеть."));
-        return SaveResult::Cancelled;
-    }
-    const std::optional<KrackPlotSaveOptions> options = prompt ? prompt() : std::nullopt;
-    if (!options)
-        return SaveResult::Cancelled;
-    if (options->form == KrackPlotForm::Extended && !IsValidKrackPlotSeparator(QString(options->separator))) {
-        ShowWarning(kBadKrackPlotSeparatorText);
-        return SaveResult::Cancelled;
-    }
-    if (askOverwrite && QFileInfo::exists(fileName) &&
-        AskConfirmation(QString(), QStringLiteral("Хотите перезаписать файл \r\n") + fileName + u'?') != kAnswerYes)
-        return SaveResult::Cancelled;
-    return SaveBytesOrWarn(fileName, KrackPlotFileBytes(g, *options));
+    return QStringLiteral("Хотите перезаписать файл \r\n") + fileName + u'?';
 }
 
-bool LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName)
+SaveStatus WriteKrackPlotFile(const GrafWithPtr &g, const QString &fileName, const KrackPlotSaveOptions &options)
+{
+    if (options.form == KrackPlotForm::Extended && !IsValidKrackPlotSeparator(QString(options.separator)))
+        return SaveStatus::Cancelled(kBadKrackPlotSeparatorText);
+    return SaveBytesOrFail(fileName, KrackPlotFileBytes(g, options));
+}
+
+Status LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName, const OptionType &options)
 {
     g.undoSnapshot.reset();
     if (bytes.size() > kMaxKrackPlotFileBytes)
@@ -196,7 +186,6 @@ bool LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &
             line.chop(1);
     RemoveBlankLines(lines);
     ResetNetRecords(g);
-    const OptionType &options = GlobalOptions();
     g.visual = options.defaultVisual;
     g.showFlags = options.defaultShowFlags;
 
@@ -299,10 +288,10 @@ bool LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &
         }
     }
     FlipPointsVertically(g);
-    return true;
+    return {};
 }
 
-bool LoadKrackPlotFile(GrafWithPtr &g, const QString &fileName)
+Status LoadKrackPlotFile(GrafWithPtr &g, const QString &fileName, const OptionType &options)
 {
     bool tooLarge = false;
     const std::optional<QByteArray> bytes = ReadFileWithin(fileName, kMaxKrackPlotFileBytes, tooLarge);
@@ -310,7 +299,7 @@ bool LoadKrackPlotFile(GrafWithPtr &g, const QString &fileName)
         return refuse(g, FileTooLargeMessage(fileName, MegabytesText(kMaxKrackPlotFileBytes)));
     if (!bytes)
         return refuse(g, openFailedMessage(fileName));
-    return LoadKrackPlotBytes(g, *bytes, fileName);
+    return LoadKrackPlotBytes(g, *bytes, fileName, options);
 }
 
 } // namespace zelt

@@ -47,15 +47,18 @@ void FlipPointsVertically(GrafWithPtr &g);
 // kMaxKrackPlotFileBytes, which the reader refuses.
 QByteArray KrackPlotFileBytes(const GrafWithPtr &g, const KrackPlotSaveOptions &options);
 
-// Save: "Тривиальная сеть." for a network without points, then the prompt, then (when `askOverwrite`
-// and the file exists) the overwrite question, then the write through a temporary file.
-SaveResult SaveKrackPlotFile(const GrafWithPtr &g, const QString &fileName, const KrackPlotOptionsPrompt &prompt,
-                             bool askOverwrite = true);
+// Saving asks first: a network without points is refused with kKrackPlotTrivialText, then the form is
+// asked, then (when the file exists) KrackPlotOverwriteQuestion; the window layer runs those steps.
+inline const QString kKrackPlotTrivialText = QStringLiteral("Тривиальная сеть.");
+QString KrackPlotOverwriteQuestion(const QString &fileName);
+// Writes g in the chosen form through a temporary file (the old file survives a failure). A separator
+// IsValidKrackPlotSeparator refuses gives Cancelled with kBadKrackPlotSeparatorText and writes nothing.
+SaveStatus WriteKrackPlotFile(const GrafWithPtr &g, const QString &fileName, const KrackPlotSaveOptions &options);
 
-// Reads a native or extended file into g (its caller has emptied it). On failure shows the warning,
-// empties g and returns false.
-bool LoadKrackPlotFile(GrafWithPtr &g, const QString &fileName);
+// Reads a native or extended file into g (its caller has emptied it); the points take `options`' current
+// colour and reserved value. On failure empties g and returns the warning.
+Status LoadKrackPlotFile(GrafWithPtr &g, const QString &fileName, const OptionType &options);
 // The same from the file's bytes; `fileName` names the file in messages.
-bool LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName);
+Status LoadKrackPlotBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName, const OptionType &options);
 
 } // namespace zelt

@@ -1,6 +1,5 @@
 #include "model/network_ops.h"
 
-#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/settings.h"
 
@@ -142,14 +141,13 @@ qint64 distance(qint64 a, qint64 b) { return a > b ? a - b : b - a; }
 void InitPointAttr(tPointRecAttr &p)
 {
     p = tPointRecAttr{};
-    p.visual = GlobalOptions().defaultVisual;
+    p.visual = kDefaultVisualOptions;
 }
 
 void InitEdgeAttr(TEdgeRecAttr &a) { a = TEdgeRecAttr{}; }
 
-void InitNewEdgeAttr(TEdgeRecAttr &a)
+void InitNewEdgeAttr(TEdgeRecAttr &a, const OptionType &options)
 {
-    const OptionType &options = GlobalOptions();
     a.subGraph = nullptr;
     a.weight = 1.0;
     a.flow = 0.0;
@@ -164,7 +162,6 @@ void InitNewEdgeAttr(TEdgeRecAttr &a)
 
 void InitGraph(GrafWithPtr &g)
 {
-    const OptionType &options = GlobalOptions();
     g.parent = nullptr;
     g.undoSnapshot.reset();
     g.description.clear();
@@ -173,19 +170,18 @@ void InitGraph(GrafWithPtr &g)
         InitPointAttr(g.points[i]);
         g.lists[i].clear();
     }
-    g.visual = options.defaultVisual;
-    g.showFlags = options.defaultShowFlags;
+    g.visual = kDefaultVisualOptions;
+    g.showFlags = ShowFlags{};
     g.header.count = 0;
     g.header.kindName = kUndirectedKindName;
     g.header.kindCode = kUndirectedKindCode;
     g.header.modified = 0;
 }
 
-int AddPoint(GrafWithPtr &g, int x, int y)
+int AddPoint(GrafWithPtr &g, int x, int y, const OptionType &options)
 {
     if (g.count() >= kMaxPoints)
         return 0;
-    const OptionType &options = GlobalOptions();
     const int n = g.count() + 1;
     tPointRecAttr &p = g.points[n];
     InitPointAttr(p);
@@ -200,17 +196,17 @@ int AddPoint(GrafWithPtr &g, int x, int y)
     return n;
 }
 
-void AddEdge(GrafWithPtr &g, int from, int to)
+void AddEdge(GrafWithPtr &g, int from, int to, const OptionType &options)
 {
     if (!validPair(g, from, to) || EdgeExists(g, from, to))
         return;
     g.header.modified = 1;
     sp node;
     node.target = static_cast<quint8>(to);
-    InitNewEdgeAttr(node.attr);
+    InitNewEdgeAttr(node.attr, options);
 
     int dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
-    CalcEdgeLineEnds(g, from, to, dx1, dy1, dx2, dy2, GlobalOptions().newEdgeShape);
+    CalcEdgeLineEnds(g, from, to, dx1, dy1, dx2, dy2, options.newEdgeShape);
     const double x1 = double(g.points[from].x) + dx1, y1 = double(g.points[from].y) + dy1;
     const double x2 = double(g.points[to].x) + dx2, y2 = double(g.points[to].y) + dy2;
     node.attr.handleX = RoundHalfEven(std::min(x1, x2) + std::abs(x2 - x1) / 2);
@@ -224,10 +220,10 @@ void AddEdge(GrafWithPtr &g, int from, int to)
     g.lists[from].insert(g.lists[from].begin(), std::move(node));
 }
 
-void AppendEdge(GrafWithPtr &g, int from, int to)
+void AppendEdge(GrafWithPtr &g, int from, int to, const OptionType &options)
 {
     g.header.modified = 1;
-    AddEdge(g, from, to);
+    AddEdge(g, from, to, options);
 }
 
 bool CalcEdgeLineEnds(const GrafWithPtr &g, int from, int to, int &startDX, int &startDY, int &endDX,
@@ -702,7 +698,6 @@ bool PasteGraph(GrafWithPtr &g, const GrafWithPtr &clip, int x, int y)
         for (int j = 1; j <= added; ++j)
             lists[j] = copier.copyList(clip.lists[j], old);
     } catch (const std::bad_alloc &) {
-        ShowError(kInternalErrorText);
         return false;
     }
     const PointExtents e = CalcBoundingBox(clip);
@@ -762,11 +757,10 @@ void AppendLineToHint(const QString &line, QString &text)
         text += QLatin1Char('\n') + line;
 }
 
-QString GetPointHint(const GrafWithPtr &g, int n)
+QString GetPointHint(const GrafWithPtr &g, int n, const PopupChoices &ask)
 {
     if (!g.isPoint(n))
         return {};
-    const PopupChoices &ask = GlobalOptions().popupChoices;
     const tPointRecAttr &p = g.points[n];
     QString text;
     if (!g.showFlags[kShowPointName] && ask[kPopupPointName])
@@ -784,12 +778,11 @@ QString GetPointHint(const GrafWithPtr &g, int n)
     return text;
 }
 
-QString GetEdgeHint(const GrafWithPtr &g, int from, int to)
+QString GetEdgeHint(const GrafWithPtr &g, int from, int to, const PopupChoices &ask)
 {
     const sp *node = readNode(g, from, to);
     if (!node)
         return {};
-    const PopupChoices &ask = GlobalOptions().popupChoices;
     QString text;
     if (ask[kPopupEdgeName] && !g.showFlags[kShowEdgeName])
         AppendLineToHint(QStringLiteral("Имя = ") + node->attr.name, text);

@@ -8,6 +8,7 @@
 // of an edge and getters read the node at the lower-numbered end.
 
 #include "model/network.h"
+#include "model/settings.h"
 
 #include <array>
 
@@ -51,20 +52,21 @@ struct Degrees {
 };
 
 // Initialisation. InitGraph empties the network (its lists and snapshot are released), resets every
-// point slot and takes the default visual options and show flags of the options.
+// point slot and takes the default visual options and show flags (the start values the options keep
+// as defaultVisual and defaultShowFlags; readers and New then apply the options' load mode).
 void InitGraph(GrafWithPtr &g);
 void InitPointAttr(tPointRecAttr &p);
 void InitEdgeAttr(TEdgeRecAttr &a);
 // New-edge settings of the options; handle and spare are left as they are.
-void InitNewEdgeAttr(TEdgeRecAttr &a);
+void InitNewEdgeAttr(TEdgeRecAttr &a, const OptionType &options);
 
-// Adds point count + 1 at (x, y) with the new-point settings (the slot is reset first). Returns its
-// number, or 0 (nothing changed) when the network already holds kMaxPoints points.
-int AddPoint(GrafWithPtr &g, int x, int y);
-// Adds edge From->To (and To->From in an undirected network) at the list heads with the new-edge
-// settings, its handle in the middle of the visible line. Nothing when it exists or is invalid.
-void AddEdge(GrafWithPtr &g, int from, int to);
-void AppendEdge(GrafWithPtr &g, int from, int to);
+// Adds point count + 1 at (x, y) with the options' new-point settings (the slot is reset first).
+// Returns its number, or 0 (nothing changed) when the network already holds kMaxPoints points.
+int AddPoint(GrafWithPtr &g, int x, int y, const OptionType &options);
+// Adds edge From->To (and To->From in an undirected network) at the list heads with the options'
+// new-edge settings, its handle in the middle of the visible line. Nothing when it exists or is invalid.
+void AddEdge(GrafWithPtr &g, int from, int to, const OptionType &options);
+void AppendEdge(GrafWithPtr &g, int from, int to, const OptionType &options);
 
 // Offsets from the two centres to the ends of the visible line of an edge of the given kind; false
 // (all offsets 0) when the two shapes overlap and no line is drawn.
@@ -133,7 +135,8 @@ void CopyEdgeLists(const GrafWithPtr &source, GrafWithPtr &dest);
 SubGraphRef CloneGraph(const GrafWithPtr &source);
 bool CanPasteGraph(const GrafWithPtr &clip, const GrafWithPtr &g);
 // Appends clip's points and edges after g's points, moved so that clip's top-left lands on (x, y).
-// False when the counts together exceed kMaxPoints (g unchanged). Does not set modified.
+// False when the counts together exceed kMaxPoints or the copy runs out of memory (g unchanged; the
+// window shows kInternalErrorText for the latter). Does not set modified.
 bool PasteGraph(GrafWithPtr &g, const GrafWithPtr &clip, int x, int y);
 // Exchanges the numbers of points a and b (records, lists and every target).
 void SwapPoints(GrafWithPtr &g, int a, int b);
@@ -141,9 +144,10 @@ void SwapTargetsInList(AdjacencyList &list, int a, int b);
 
 // Predicates and texts.
 bool IsPetriNet(const GrafWithPtr &g);
-// The hint texts of a point or edge, lines joined by "\n"; a non-empty text ends with "|".
-QString GetPointHint(const GrafWithPtr &g, int n);
-QString GetEdgeHint(const GrafWithPtr &g, int from, int to);
+// The hint texts of a point or edge with the chosen lines, joined by "\n"; a non-empty text ends
+// with "|".
+QString GetPointHint(const GrafWithPtr &g, int n, const PopupChoices &ask);
+QString GetEdgeHint(const GrafWithPtr &g, int from, int to, const PopupChoices &ask);
 void AppendLineToHint(const QString &line, QString &text);
 
 // Clearing.

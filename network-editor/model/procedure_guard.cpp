@@ -1,7 +1,5 @@
 #include "model/procedure_guard.h"
 
-#include "model/messages.h"
-
 #include <QCoreApplication>
 
 namespace zelt {
@@ -25,14 +23,6 @@ void ProcedureGuard::end()
 {
     running_ = false;
     stopRequested_ = false;
-}
-
-bool ProcedureGuard::refuseWhileRunning() const
-{
-    if (!running_)
-        return false;
-    ShowWarning(kProcedureBusyText);
-    return true;
 }
 
 void ProcessOneMessage()

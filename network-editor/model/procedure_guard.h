@@ -1,6 +1,7 @@
 #pragma once
 // The one guard over running procedures: while a stoppable procedure runs, no second one starts,
-// edits and closing are refused, and the Stop buttons raise the stop flag that the run polls.
+// edits and closing are refused (the window shows kProcedureBusyText), and the Stop buttons raise the
+// stop flag that the run polls.
 
 #include <QString>
 
@@ -22,9 +23,6 @@ public:
     bool stopRequested() const { return stopRequested_; }
     void requestStop() { stopRequested_ = true; }
     void clearStop() { stopRequested_ = false; }
-
-    // Shows the busy warning and answers true while a procedure runs: edits call it first.
-    bool refuseWhileRunning() const;
 
 private:
     bool running_ = false;

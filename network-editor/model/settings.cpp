@@ -18,19 +18,13 @@ void ProgramSettings::ResetToStartValues()
     globalOptions = OptionType{};
     backgroundColor = kWhite;
     foregroundColor = kBlack;
-    ownColorMarker = 1;
+    ownColorMarker = kOwnColorMarkerStart;
     resultFont = DefaultResultFont();
     reportFont = DefaultResultFont();
     simulationDelayMs = 500;
     simulationStep = 10;
     InitGraph(clipboardGraph);
     clipboardGraph.parent = nullptr;
-}
-
-ProgramSettings &Settings()
-{
-    static ProgramSettings settings;
-    return settings;
 }
 
 } // namespace zelt

@@ -1,7 +1,8 @@
 #pragma once
 // The program's settings: the options record, the colour settings, the result and report fonts,
-// the simulation start values and the internal clipboard network. One object for the whole run;
-// nothing is kept between runs.
+// the simulation start values and the internal clipboard network, with their start values. The
+// program keeps one object for the whole run (editor/program_settings.h) and hands the routines below
+// the window layer what they use; nothing is kept between runs.
 
 #include "model/network.h"
 
@@ -27,7 +28,7 @@ inline constexpr PopupChoices kPopupStartValues = {1, 0, 0, 0, 1, 0, 1, 1, 0, 0}
 inline constexpr int kMinMoveStep = 1;
 inline constexpr int kMaxMoveStep = 30;
 
-// The program's options (GlobalOptions), with their start values.
+// The program's options, with their start values.
 struct OptionType {
     quint8 showEdgeLabels = 0;
     quint8 editConfirmation = 0;
@@ -54,6 +55,15 @@ struct OptionType {
 
 inline constexpr Colour kWhite = 0xFFFFFF;
 inline constexpr Colour kBlack = 0x000000;
+// RGB(1,0,0): "each element in its own stored colour".
+inline constexpr Colour kOwnColorMarkerStart = 1;
+
+// The two colours a procedure never stores on a point or edge: the background and the own-colour
+// marker of the settings.
+struct UnstoredColours {
+    Colour background = kWhite;
+    Colour ownMarker = kOwnColorMarkerStart;
+};
 
 // The font result and report windows start from: "Courier New" 10, black.
 FontRecord DefaultResultFont();
@@ -63,23 +73,16 @@ public:
     OptionType globalOptions;
     Colour backgroundColor = kWhite;
     Colour foregroundColor = kBlack;
-    Colour ownColorMarker = 1; // RGB(1,0,0): "each element in its own stored colour"
+    Colour ownColorMarker = kOwnColorMarkerStart;
     FontRecord resultFont = DefaultResultFont();
     FontRecord reportFont = DefaultResultFont();
     int simulationDelayMs = 500;
     int simulationStep = 10;
     GrafWithPtr clipboardGraph; // the internal clipboard network
 
+    UnstoredColours unstoredColours() const { return {backgroundColor, ownColorMarker}; }
     // Puts every setting back to its start value and empties the clipboard network.
     void ResetToStartValues();
 };
-
-// The one settings object of the program.
-ProgramSettings &Settings();
-inline OptionType &GlobalOptions() { return Settings().globalOptions; }
-inline GrafWithPtr &ClipboardGraph() { return Settings().clipboardGraph; }
-inline Colour BackgroundColor() { return Settings().backgroundColor; }
-inline Colour ForegroundColor() { return Settings().foregroundColor; }
-inline Colour OwnColorMarker() { return Settings().ownColorMarker; }
 
 } // namespace zelt

@@ -1,7 +1,6 @@
 #include "model/xml_network_file.h"
 
 #include "model/file_limits.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/settings.h"
@@ -270,6 +269,9 @@ class XmlReader {
 public:
     explicit XmlReader(const OptionType &options) : options_(options) {}
 
+    // Messages shown on the way; the read goes on after them.
+    Messages notices;
+
     void readBody(const XmlNode &node, GrafWithPtr &g, int depth)
     {
         InitGraph(g);
@@ -411,7 +413,7 @@ private:
             readPoint(node, g.points[*id]);
         }
         if (seen != g.count())
-            ShowError(QStringLiteral("Graph Header description Error"));
+            notices.push_back({MessageKind::Error, QStringLiteral("Graph Header description Error")});
     }
 
     // X, Y and Z attributes; nullopt unless X and Y (and Z when `needZ`) are integers.
@@ -508,7 +510,7 @@ private:
                 CopyRunState(g, *sub);
                 a.subGraph = sub;
             }
-            AddEdge(g, *source, *target);
+            AddEdge(g, *source, *target, options_);
             SetEdgeAttr(*source, *target, g, a);
         }
     }
@@ -516,7 +518,7 @@ private:
     TEdgeRecAttr readEdgeAttributes(const XmlNode &node) const
     {
         TEdgeRecAttr a;
-        InitNewEdgeAttr(a);
+        InitNewEdgeAttr(a, options_);
         a.name = childText(&node, QStringLiteral("Name")).value_or(kDefaultElementName);
         a.description = childText(&node, QStringLiteral("Description")).value_or(QString());
         const auto weight = childText(&node, QStringLiteral("Weight"));
@@ -766,24 +768,25 @@ QString loadFailedMessage(const QString &fileName, const QString &error)
            QStringLiteral("\r\nПроцедура открытия прервана\r\nСообщение об ошибке:") + error;
 }
 
-bool refuse(GrafWithPtr &g, const QString &fileName, const QString &error)
+// Empties g and fails with `message` after the notices already given.
+Status refuseWith(GrafWithPtr &g, const QString &message, Messages notices = {})
 {
     InitGraph(g);
     g.header.name.clear();
     for (const auto &role : kFontRoles)
         g.*role.second = FontRecord{};
-    ShowWarning(loadFailedMessage(fileName, error));
-    return false;
+    notices.push_back({MessageKind::Warning, message});
+    return {false, std::move(notices)};
 }
 
-bool refuseTooLarge(GrafWithPtr &g, const QString &fileName)
+Status refuse(GrafWithPtr &g, const QString &fileName, const QString &error, Messages notices = {})
 {
-    InitGraph(g);
-    g.header.name.clear();
-    for (const auto &role : kFontRoles)
-        g.*role.second = FontRecord{};
-    ShowWarning(FileTooLargeMessage(fileName, MegabytesText(kMaxXmlFileBytes)));
-    return false;
+    return refuseWith(g, loadFailedMessage(fileName, error), std::move(notices));
+}
+
+Status refuseTooLarge(GrafWithPtr &g, const QString &fileName)
+{
+    return refuseWith(g, FileTooLargeMessage(fileName, MegabytesText(kMaxXmlFileBytes)));
 }
 
 } // namespace
@@ -825,12 +828,13 @@ QByteArray XMLFileBytes(const GrafWithPtr &g)
     return bytes;
 }
 
-SaveResult SaveXMLFile(const GrafWithPtr &g, const QString &fileName)
+SaveStatus SaveXMLFile(const GrafWithPtr &g, const QString &fileName)
 {
-    return SaveBytesOrWarn(fileName, XMLFileBytes(g));
+    return SaveBytesOrFail(fileName, XMLFileBytes(g));
 }
 
-bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName, XmlReadCounts *counts)
+Status LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName, const OptionType &options,
+                    XmlReadCounts *counts)
 {
     g.undoSnapshot.reset();
     XmlReadCounts local;
@@ -838,17 +842,17 @@ bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileNa
     read = XmlReadCounts{};
     if (bytes.size() > kMaxXmlFileBytes)
         return refuseTooLarge(g, fileName);
+    XmlReader reader(options);
     try {
         const XmlNode root = parseTree(bytes, read);
-        XmlReader reader(GlobalOptions());
         reader.readBody(root, g, 0);
     } catch (const ReadError &e) {
-        return refuse(g, fileName, e.text);
+        return refuse(g, fileName, e.text, std::move(reader.notices));
     }
-    return true;
+    return {true, std::move(reader.notices)};
 }
 
-bool LoadXMLFile(GrafWithPtr &g, const QString &fileName, XmlReadCounts *counts)
+Status LoadXMLFile(GrafWithPtr &g, const QString &fileName, const OptionType &options, XmlReadCounts *counts)
 {
     if (counts)
         *counts = XmlReadCounts{};
@@ -859,7 +863,7 @@ bool LoadXMLFile(GrafWithPtr &g, const QString &fileName, XmlReadCounts *counts)
         return refuseTooLarge(g, fileName);
     if (!bytes)
         return refuse(g, fileName, error);
-    return LoadXMLBytes(g, *bytes, fileName, counts);
+    return LoadXMLBytes(g, *bytes, fileName, options, counts);
 }
 
 } // namespace zelt

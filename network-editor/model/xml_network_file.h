@@ -25,8 +25,8 @@ Colour ParseRGBText(const QString &text);
 // The document SaveXMLFile writes; empty when g breaks a limit of the reader (nesting, networks,
 // elements, bytes: model/file_limits.h).
 QByteArray XMLFileBytes(const GrafWithPtr &g);
-// Writes g through a temporary file: the old file survives a failure (which shows its message).
-SaveResult SaveXMLFile(const GrafWithPtr &g, const QString &fileName);
+// Writes g through a temporary file: the old file survives a failure (which returns its message).
+SaveStatus SaveXMLFile(const GrafWithPtr &g, const QString &fileName);
 
 // What one read went through: the elements read, those kept for the reader (the rest are passed over)
 // and the networks among them.
@@ -36,10 +36,14 @@ struct XmlReadCounts {
     int networks = 0;
 };
 
-// Reads a file into g. On failure shows the warning with the error text, empties g and returns false.
-// A file above kMaxXmlFileBytes is refused before it is read; `counts`, when given, receives the counts.
-bool LoadXMLFile(GrafWithPtr &g, const QString &fileName, XmlReadCounts *counts = nullptr);
+// Reads a file into g, the visual options and colours following `options`. On failure empties g and
+// returns the warning with the error text; a point list that does not match the header's count gives an
+// error message on the way (the read goes on). A file above kMaxXmlFileBytes is refused before it is
+// read; `counts`, when given, receives the counts.
+Status LoadXMLFile(GrafWithPtr &g, const QString &fileName, const OptionType &options,
+                   XmlReadCounts *counts = nullptr);
 // The same from bytes already read; `fileName` names the file in messages.
-bool LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName, XmlReadCounts *counts = nullptr);
+Status LoadXMLBytes(GrafWithPtr &g, const QByteArray &bytes, const QString &fileName, const OptionType &options,
+                    XmlReadCounts *counts = nullptr);
 
 } // namespace zelt

@@ -298,13 +298,14 @@ QStringList AutomorphismLines(const std::vector<int> &mapping, int n, quint64 nu
     return lines;
 }
 
-AutomorphismResult FindAutomorphismGroup(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks,
-                                         AutomorphismOrder order, quint64 lineLimit)
+ProcedureAnswer<AutomorphismResult> FindAutomorphismGroup(GrafWithPtr &g, const QString &fileName,
+                                                          const ResultSinkFactory &sinks, AutomorphismOrder order,
+                                                          quint64 lineLimit)
 {
     AutomorphismResult result;
     ResultRun run(g, fileName, sinks, RunKind::Stoppable);
     if (!run.ok())
-        return result;
+        return run.answer(result);
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(kAutomorphismTitle);
         out.AddNetHeader(g);
@@ -321,7 +322,7 @@ AutomorphismResult FindAutomorphismGroup(GrafWithPtr &g, const QString &fileName
             out.AddLine(kTrivialGroupLine);
         out.AddFooter();
     });
-    return result;
+    return run.answer(result);
 }
 
 } // namespace zelt

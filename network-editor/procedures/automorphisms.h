@@ -52,8 +52,10 @@ AutomorphismResult CalcAutomorphisms(const GrafWithPtr &g, AutomorphismOrder ord
 // The listing lines of one automorphism of n points.
 QStringList AutomorphismLines(const std::vector<int> &mapping, int n, quint64 number);
 
-// The procedure: the listing in a stoppable result window; no marks.
-AutomorphismResult FindAutomorphismGroup(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks,
-                                         AutomorphismOrder order, quint64 lineLimit = kResultLineLimit);
+// The procedure: the listing in a stoppable result window; no marks. The answer carries the run's
+// refusals and warnings.
+ProcedureAnswer<AutomorphismResult> FindAutomorphismGroup(GrafWithPtr &g, const QString &fileName,
+                                                          const ResultSinkFactory &sinks, AutomorphismOrder order,
+                                                          quint64 lineLimit = kResultLineLimit);
 
 } // namespace zelt

@@ -142,22 +142,24 @@ QStringList EulerianWalkLines(EulerMode mode, const EulerResult &result)
     return lines;
 }
 
-EulerResult FindEulerianPath(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                             const ResultSinkFactory &sinks, EulerMode mode)
+ProcedureAnswer<EulerResult> FindEulerianPath(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                              const ResultSinkFactory &sinks, EulerMode mode)
 {
     EulerResult result = CalcEulerianWalk(g, mode, marks);
-    if (result.refusal)
-        return result;
+    if (result.refusal) {
+        const Messages refusal{{MessageKind::Warning, *result.refusal}};
+        return {std::move(result), refusal};
+    }
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())
-        return result;
+        return run.answer(std::move(result));
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(QStringLiteral("Эйлеров ") + EulerKindWord(mode));
         out.AddNetHeader(g);
         out.AddLines(EulerianWalkLines(mode, result));
         out.AddFooter();
     });
-    return result;
+    return run.answer(std::move(result));
 }
 
 QStringList GraphInfoLines(const GrafWithPtr &g)
@@ -193,17 +195,18 @@ QStringList GraphInfoLines(const GrafWithPtr &g)
     return lines;
 }
 
-void ShowGraphInfo(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks)
+Messages ShowGraphInfo(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks)
 {
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())
-        return;
+        return run.messages();
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(kGraphInfoTitle);
         out.AddNetHeader(g);
         out.AddLines(GraphInfoLines(g));
         out.AddFooter();
     });
+    return run.messages();
 }
 
 } // namespace zelt

@@ -4,6 +4,7 @@
 // listing of every point and edge.
 
 #include "model/network.h"
+#include "procedures/procedure_run.h"
 #include "procedures/result_sink.h"
 
 #include <QStringList>
@@ -32,12 +33,13 @@ struct EulerResult {
 EulerResult CalcEulerianWalk(const GrafWithPtr &g, EulerMode mode, TResultMarks &marks);
 // The lines after the network header up to the footer.
 QStringList EulerianWalkLines(EulerMode mode, const EulerResult &result);
-// The procedure: a refusal opens no window (the caller shows its warning).
-EulerResult FindEulerianPath(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                             const ResultSinkFactory &sinks, EulerMode mode);
+// The procedure: a refusal opens no window; its warning is the answer's message, as are the run's.
+ProcedureAnswer<EulerResult> FindEulerianPath(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                              const ResultSinkFactory &sinks, EulerMode mode);
 
 // The point and edge tables of Get Info, after the network header up to the footer.
 QStringList GraphInfoLines(const GrafWithPtr &g);
-void ShowGraphInfo(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks);
+// The procedure: the tables in a result window; answers the run's refusals and warnings.
+[[nodiscard]] Messages ShowGraphInfo(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks);
 
 } // namespace zelt

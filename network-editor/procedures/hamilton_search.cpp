@@ -310,13 +310,13 @@ QStringList TourFindLines(const QString &label, const QString &weightLabel, cons
     return lines;
 }
 
-TourSearchResult SolveSalesmanProblem(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                      const ResultSinkFactory &sinks)
+ProcedureAnswer<TourSearchResult> SolveSalesmanProblem(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                                       const ResultSinkFactory &sinks)
 {
     TourSearchResult result;
     ResultRun run(g, fileName, sinks, RunKind::Stoppable);
     if (!run.ok())
-        return result;
+        return run.answer(result);
     const QString weightLabel = QStringLiteral("Вес цикла =  ");
     const QString label = QStringLiteral("Цикл");
     run.execute([&](ResultWriter &out) {
@@ -342,17 +342,18 @@ TourSearchResult SolveSalesmanProblem(GrafWithPtr &g, TResultMarks &marks, const
             out.AddLine(kSalesmanStoppedLine);
     });
     markTour(marks, result);
-    return result;
+    return run.answer(result);
 }
 
-TourSearchResult FindHamiltonianPath(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                     const ResultSinkFactory &sinks, HamiltonMode mode, quint64 lineLimit)
+ProcedureAnswer<TourSearchResult> FindHamiltonianPath(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                                      const ResultSinkFactory &sinks, HamiltonMode mode,
+                                                      quint64 lineLimit)
 {
     ClearResultMarks(marks);
     TourSearchResult result;
     ResultRun run(g, fileName, sinks, RunKind::Stoppable);
     if (!run.ok())
-        return result;
+        return run.answer(result);
     const QString title = mode == HamiltonMode::Cycle ? kHamiltonCycleTitle : kHamiltonPathTitle;
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(title);
@@ -376,7 +377,7 @@ TourSearchResult FindHamiltonianPath(GrafWithPtr &g, TResultMarks &marks, const 
             out.AddLine(kIndent + QStringLiteral("Процедура прервана! ") + title + QStringLiteral(" найден."));
     });
     markTour(marks, result);
-    return result;
+    return run.answer(result);
 }
 
 } // namespace zelt

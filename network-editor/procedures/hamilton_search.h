@@ -69,11 +69,12 @@ QStringList TourFindLines(const QString &label, const QString &weightLabel, cons
                           double weight, quint64 counter);
 
 // The procedures: the search from g.source in a stoppable result window; the best tour, or the last
-// find, goes to the marks' edge list. `lineLimit` bounds the listing of the Hamiltonian finds.
-TourSearchResult SolveSalesmanProblem(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                      const ResultSinkFactory &sinks);
-TourSearchResult FindHamiltonianPath(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                     const ResultSinkFactory &sinks, HamiltonMode mode,
-                                     quint64 lineLimit = kResultLineLimit);
+// find, goes to the marks' edge list. `lineLimit` bounds the listing of the Hamiltonian finds. The
+// answer carries the run's refusals and warnings for the window to show.
+ProcedureAnswer<TourSearchResult> SolveSalesmanProblem(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                                       const ResultSinkFactory &sinks);
+ProcedureAnswer<TourSearchResult> FindHamiltonianPath(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                                      const ResultSinkFactory &sinks, HamiltonMode mode,
+                                                      quint64 lineLimit = kResultLineLimit);
 
 } // namespace zelt

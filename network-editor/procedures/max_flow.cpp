@@ -216,11 +216,11 @@ MaxFlowResult CalcMaximalFlow(GrafWithPtr &g, int source, int sink, std::optiona
     return result;
 }
 
-double FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks)
+ProcedureAnswer<> FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks)
 {
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())
-        return 0.0;
+        return run.answer(0.0);
     double value = 0.0;
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(kMaxFlowTitle);
@@ -252,7 +252,7 @@ double FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSink
         out.AddLines(kFlowLegend);
         out.AddFooter();
     });
-    return value;
+    return run.answer(value);
 }
 
 std::optional<Colour> FlowLoadColour(double w, double f)

@@ -9,6 +9,7 @@
 // magnitude. The number of augmentations is at most points x edges.
 
 #include "model/network.h"
+#include "procedures/procedure_run.h"
 #include "procedures/result_sink.h"
 
 #include <optional>
@@ -33,8 +34,9 @@ struct MaxFlowResult {
 MaxFlowResult CalcMaximalFlow(GrafWithPtr &g, int source, int sink,
                               std::optional<int> augmentationLimit = std::nullopt);
 
-// The procedure: flow from g.source to g.sink, its text in a result window; returns the value.
-double FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks);
+// The procedure: flow from g.source to g.sink, its text in a result window; answers the value and the
+// run's messages.
+ProcedureAnswer<> FindMaximalFlow(GrafWithPtr &g, const QString &fileName, const ResultSinkFactory &sinks);
 
 // The colour an edge of capacity w carrying f is drawn in: red at capacity, blue from half on, green
 // below half, silver at zero; nullopt keeps the current colour (w = 0 and anything else).

@@ -1,6 +1,5 @@
 #include "procedures/procedure_run.h"
 
-#include "model/messages.h"
 #include "model/procedure_guard.h"
 
 #include <new>
@@ -27,12 +26,12 @@ ResultRun::ResultRun(GrafWithPtr &g, const QString &fileName, const ResultSinkFa
     : g_(g), kind_(kind)
 {
     if (g.busy) {
-        ShowWarning(kProcedureBusyText);
+        warn(kProcedureBusyText);
         return;
     }
     if (kind == RunKind::Stoppable) {
         if (!ProcedureGuard::instance().begin()) {
-            ShowWarning(kProcedureBusyText);
+            warn(kProcedureBusyText);
             return;
         }
         holdsGuard_ = true;
@@ -44,7 +43,7 @@ ResultRun::ResultRun(GrafWithPtr &g, const QString &fileName, const ResultSinkFa
             ProcedureGuard::instance().end();
             holdsGuard_ = false;
         }
-        ShowWarning(kCannotCreateWindowText);
+        warn(kCannotCreateWindowText);
         return;
     }
 
@@ -79,13 +78,14 @@ bool ResultRun::execute(const std::function<void(ResultWriter &)> &body)
         completed = false;
     }
     if (!completed) {
-        // Release the flags before the box: its modal loop may deliver a close of this window.
+        // Release the flags at once: the window shows the warning later, and its modal loop may
+        // deliver a close of this window.
         if (holdsGuard_) {
             g_.busy = previousBusy_;
             ProcedureGuard::instance().end();
             holdsGuard_ = false;
         }
-        ShowWarning(kCannotWriteLineText);
+        warn(kCannotWriteLineText);
     }
     if (kind_ == RunKind::Stoppable)
         writer_.ShowFinishedButtons();

@@ -196,14 +196,14 @@ void MarkCentreAndPeriphery(const GrafWithPtr &g, const QuickMetrics &metrics, T
     }
 }
 
-QuickMetrics CalcQuickMetrics(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                              const ResultSinkFactory &sinks)
+ProcedureAnswer<QuickMetrics> CalcQuickMetrics(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                               const ResultSinkFactory &sinks)
 {
     ClearResultMarks(marks);
     QuickMetrics metrics;
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())
-        return metrics;
+        return run.answer(metrics);
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(kQuickMetricsTitle);
         out.AddNetHeader(g);
@@ -212,7 +212,7 @@ QuickMetrics CalcQuickMetrics(GrafWithPtr &g, TResultMarks &marks, const QString
         out.AddFooter();
         MarkCentreAndPeriphery(g, metrics, marks);
     });
-    return metrics;
+    return run.answer(metrics);
 }
 
 std::optional<QString> TrivialNetworkRefusal(const GrafWithPtr &g)
@@ -250,14 +250,14 @@ QStringList CutPointsOrBridgesLines(CutMode mode, const CutSearchResult &result)
     return lines;
 }
 
-CutSearchResult FindCutPointsOrBridges(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                       const ResultSinkFactory &sinks, CutMode mode)
+ProcedureAnswer<CutSearchResult> FindCutPointsOrBridges(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                                        const ResultSinkFactory &sinks, CutMode mode)
 {
     ClearResultMarks(marks);
     CutSearchResult result;
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())
-        return result;
+        return run.answer(result);
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(mode == CutMode::Bridges ? kBridgesTitle : kCutPointsTitle);
         out.AddNetHeader(g);
@@ -271,7 +271,7 @@ CutSearchResult FindCutPointsOrBridges(GrafWithPtr &g, TResultMarks &marks, cons
     }
     for (const int v : result.cutPoints)
         paint(marks, v, kRedClass);
-    return result;
+    return run.answer(result);
 }
 
 } // namespace zelt

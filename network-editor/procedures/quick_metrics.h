@@ -6,6 +6,7 @@
 #include "model/network.h"
 #include "model/network_ops.h"
 #include "model/reachability.h"
+#include "procedures/procedure_run.h"
 #include "procedures/result_sink.h"
 
 #include <QStringList>
@@ -41,9 +42,10 @@ QuickMetrics CalcQuickMetricsData(const GrafWithPtr &g);
 QStringList QuickMetricsLines(const GrafWithPtr &g, const QuickMetrics &metrics);
 // The centre points lime and the periphery red (a point of both is lime); nothing without a radius.
 void MarkCentreAndPeriphery(const GrafWithPtr &g, const QuickMetrics &metrics, TResultMarks &marks);
-// The procedure: lines in a result window, centre and periphery in the marks.
-QuickMetrics CalcQuickMetrics(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                              const ResultSinkFactory &sinks);
+// The procedure: lines in a result window, centre and periphery in the marks; the answer carries the
+// run's refusals and warnings.
+ProcedureAnswer<QuickMetrics> CalcQuickMetrics(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                               const ResultSinkFactory &sinks);
 
 enum class CutMode { CutPoints = 0, Bridges = 1 };
 
@@ -61,7 +63,7 @@ std::optional<QString> TrivialNetworkRefusal(const GrafWithPtr &g);
 CutSearchResult CalcCutPointsOrBridges(const GrafWithPtr &g, CutMode mode);
 QStringList CutPointsOrBridgesLines(CutMode mode, const CutSearchResult &result);
 // The procedure: lines in a result window; cut points red in the marks, bridges in its edge list.
-CutSearchResult FindCutPointsOrBridges(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                       const ResultSinkFactory &sinks, CutMode mode);
+ProcedureAnswer<CutSearchResult> FindCutPointsOrBridges(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                                        const ResultSinkFactory &sinks, CutMode mode);
 
 } // namespace zelt

@@ -1,7 +1,6 @@
 #include "procedures/report_file.h"
 
 #include "model/cp1251.h"
-#include "model/messages.h"
 #include "model/save_file.h"
 
 #include <QFile>
@@ -90,25 +89,21 @@ bool AppendToReportFile(const QString &reportFileName, const QString &netName, c
     return true;
 }
 
-std::optional<QString> PrepareReportFile(const QString &netFileName, const QString &netName)
+Status PrepareReportFile(const QString &netFileName, const QString &netName, QString &reportFileName)
 {
-    const QString name = ReportFileName(netFileName);
-    if (!QFileInfo::exists(name)
-        && !WriteTextFile(name, {ReportHeaderLine(netName, ReportHeaderGap::NetworkWindow)})) {
-        ShowError(kCannotOpenReportDiskText + name);
-        return std::nullopt;
-    }
-    return name;
+    reportFileName = ReportFileName(netFileName);
+    if (!QFileInfo::exists(reportFileName)
+        && !WriteTextFile(reportFileName, {ReportHeaderLine(netName, ReportHeaderGap::NetworkWindow)}))
+        return Status::Failed(MessageKind::Error, kCannotOpenReportDiskText + reportFileName);
+    return {};
 }
 
-bool ClearReportFile(const QString &netFileName, const QString &netName)
+Status ClearReportFile(const QString &netFileName, const QString &netName)
 {
     const QString name = ReportFileName(netFileName);
-    if (!WriteTextFile(name, {ReportHeaderLine(netName, ReportHeaderGap::NetworkWindow)})) {
-        ShowError(kCannotClearReportDiskText + name);
-        return false;
-    }
-    return true;
+    if (!WriteTextFile(name, {ReportHeaderLine(netName, ReportHeaderGap::NetworkWindow)}))
+        return Status::Failed(MessageKind::Error, kCannotClearReportDiskText + name);
+    return {};
 }
 
 } // namespace zelt

@@ -2,7 +2,9 @@
 // The report file of a network and the text files of the result and report windows: the one report
 // file name rule, the header line, Windows-1251 text files (written CRLF, read CRLF or LF), appending
 // a result text, and the Show/Clear Report operations of the network window. Operations named for a
-// user command show their error box themselves and answer whether they worked.
+// user command return their error for the window to show.
+
+#include "model/failure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -52,10 +54,10 @@ bool WriteTextFile(const QString &path, const QStringList &lines);
 // file does not exist yet. On failure the file keeps its old length.
 bool AppendToReportFile(const QString &reportFileName, const QString &netName, const QStringList &lines);
 
-// Show Report, steps 1-2: the report file of the network, created with its header when missing.
-// nullopt after the disk error box. The caller then opens a report window on the name.
-std::optional<QString> PrepareReportFile(const QString &netFileName, const QString &netName);
-// Clear Report: the file rewritten with the header line alone; false after the disk error box.
-bool ClearReportFile(const QString &netFileName, const QString &netName);
+// Show Report, steps 1-2: the report file of the network (its name in `reportFileName`), created with
+// its header when missing; fails with the disk error. The caller then opens a report window on the name.
+Status PrepareReportFile(const QString &netFileName, const QString &netName, QString &reportFileName);
+// Clear Report: the file rewritten with the header line alone; fails with the disk error.
+Status ClearReportFile(const QString &netFileName, const QString &netName);
 
 } // namespace zelt

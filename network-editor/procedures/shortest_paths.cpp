@@ -1,6 +1,5 @@
 #include "procedures/shortest_paths.h"
 
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/reachability.h"
@@ -200,13 +199,13 @@ double FindShortestPathInDecomposition(GrafWithPtr &g, DecompositionText &texts)
     return level.sinkReachable ? level.search.dist[g.sink] : -1.0;
 }
 
-double FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks, const QString &fileName,
-                         const ResultSinkFactory &sinks)
+ProcedureAnswer<> FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks,
+                                  const QString &fileName, const ResultSinkFactory &sinks)
 {
     DecompositionText texts;
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())
-        return -1.0;
+        return run.answer(-1.0);
     ClearResultMarks(marks);
 
     double result = -1.0;
@@ -217,7 +216,7 @@ double FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &ma
             for (int v = 1; v <= g.count(); ++v)
                 any = any || (v != g.source && reachable[v]);
             if (!any) {
-                ShowWarning(QStringLiteral("Не существует путей из ") + pointText(g.source));
+                run.warn(QStringLiteral("Не существует путей из ") + pointText(g.source));
                 return;
             }
         } else if (!g.isPoint(g.sink) || !reachable[g.sink]) {
@@ -244,7 +243,7 @@ double FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &ma
         }
         out.AddFooter();
     });
-    return result;
+    return run.answer(result);
 }
 
 TPointDistances CalcDistancesFromPoint(const GrafWithPtr &g, int start)

@@ -5,6 +5,7 @@
 
 #include "model/network.h"
 #include "procedures/decomposition_text.h"
+#include "procedures/procedure_run.h"
 #include "procedures/result_sink.h"
 
 #include <array>
@@ -28,9 +29,10 @@ void ResetEdgeWorkValues(GrafWithPtr &g);
 // length returned (-1 when the sink cannot be reached); edges with a decomposition take the length of
 // their sub-network's path as weight, and the sub-networks get source 1, sink 2 and a new name.
 // AllFromSource: the shortest-path tree in the marks. Answers in a result window from `sinks`. The
-// network's flows are cleared; "modified" is not set.
-double FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks, const QString &fileName,
-                         const ResultSinkFactory &sinks);
+// network's flows are cleared; "modified" is not set. AllFromSource from a point that reaches nothing
+// answers the warning "Не существует путей из ..." and writes no text.
+ProcedureAnswer<> FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks,
+                                  const QString &fileName, const ResultSinkFactory &sinks);
 
 // The recursive step on an edge's sub-network: no window, texts into `texts`. Mode SourceToSink.
 double FindShortestPathInDecomposition(GrafWithPtr &g, DecompositionText &texts);

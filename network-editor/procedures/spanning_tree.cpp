@@ -73,12 +73,12 @@ std::optional<QString> MinSpanningTreeRefusal(const GrafWithPtr &g)
     return std::nullopt;
 }
 
-double FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                           const ResultSinkFactory &sinks)
+ProcedureAnswer<> FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                    const ResultSinkFactory &sinks)
 {
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())
-        return 0.0;
+        return run.answer(0.0);
     double weight = 0.0;
     run.execute([&](ResultWriter &out) {
         const std::vector<TreeEdge> tree = growTree(g);
@@ -99,7 +99,7 @@ double FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &f
         out.AddLines(JoinEntries(entries, kTreeEdgesPerLine));
         out.AddFooter();
     });
-    return weight;
+    return run.answer(weight);
 }
 
 } // namespace zelt

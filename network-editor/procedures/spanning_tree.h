@@ -3,6 +3,7 @@
 // a directed network), and the check the Min. Spanning Tree command makes before it runs.
 
 #include "model/network.h"
+#include "procedures/procedure_run.h"
 #include "procedures/result_sink.h"
 
 #include <optional>
@@ -19,9 +20,9 @@ inline constexpr int kTreeEdgesPerLine = 8;
 std::optional<QString> MinSpanningTreeRefusal(const GrafWithPtr &g);
 
 // The tree in the marks' edge list (partner, point) in the order found and its text in a result
-// window. Returns the tree's weight. A point that cannot be reached ends the growth: only edges with
-// a real partner are written.
-double FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                           const ResultSinkFactory &sinks);
+// window. Answers the tree's weight (and the run's messages). A point that cannot be reached ends the
+// growth: only edges with a real partner are written.
+ProcedureAnswer<> FindMinSpanningTree(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                    const ResultSinkFactory &sinks);
 
 } // namespace zelt

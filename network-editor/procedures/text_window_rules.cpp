@@ -1,7 +1,5 @@
 #include "procedures/text_window_rules.h"
 
-#include "model/messages.h"
-#include "model/procedure_guard.h"
 #include "procedures/report_file.h"
 
 #include <QFileInfo>
@@ -27,49 +25,37 @@ QString ResultReportTarget::reportFileName()
     return *reportFileName_;
 }
 
-bool AddResultToReport(ResultReportTarget &target, const QString &netName, const QStringList &lines)
+Status AddResultToReport(ResultReportTarget &target, const QString &netName, const QStringList &lines)
 {
     const QString name = target.reportFileName();
     if (AppendToReportFile(name, netName, lines))
-        return true;
-    ShowError(kCannotAppendReportText + name);
-    return false;
+        return {};
+    return Status::Failed(MessageKind::Error, kCannotAppendReportText + name);
 }
 
-bool SaveTextWithBox(const QString &fileName, const QStringList &lines)
+Status SaveTextOrFail(const QString &fileName, const QStringList &lines)
 {
     if (WriteTextFile(fileName, lines))
-        return true;
-    ShowError(kCannotSaveFileText + fileName);
-    return false;
+        return {};
+    return Status::Failed(MessageKind::Error, kCannotSaveFileText + fileName);
 }
 
-std::optional<QStringList> LoadReportWithBox(const QString &fileName)
+Status LoadReportText(const QString &fileName, QStringList &lines)
 {
-    std::optional<QStringList> lines = ReadTextFile(fileName);
-    if (!lines)
-        ShowError(kCannotLoadReportText + fileName);
-    return lines;
+    std::optional<QStringList> read = ReadTextFile(fileName);
+    if (!read)
+        return Status::Failed(MessageKind::Error, kCannotLoadReportText + fileName);
+    lines = std::move(*read);
+    return {};
 }
 
 QString FileNamePart(const QString &path) { return QFileInfo(path).fileName(); }
 
-bool ResultWindowMayClose(bool modified, const QString &netName, const std::function<bool()> &saveAs)
-{
-    if (ProcedureGuard::instance().refuseWhileRunning())
-        return false;
-    if (modified
-        && AskConfirmation(kConfirmTitle, QStringLiteral("Результаты ") + netName + kHasChanges) == kAnswerYes)
-        return saveAs && saveAs();
-    return true;
-}
+QString ResultChangedQuestion(const QString &netName) { return QStringLiteral("Результаты ") + netName + kHasChanges; }
 
-bool ReportWindowMayClose(bool modified, const QString &reportFileName, const std::function<bool()> &save)
+QString ReportChangedQuestion(const QString &reportFileName)
 {
-    if (modified
-        && AskConfirmation(kConfirmTitle, QStringLiteral("Отчет\r\n") + reportFileName + kHasChanges) == kAnswerYes)
-        return save && save();
-    return true;
+    return QStringLiteral("Отчет\r\n") + reportFileName + kHasChanges;
 }
 
 } // namespace zelt

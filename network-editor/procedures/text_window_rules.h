@@ -1,22 +1,25 @@
 #pragma once
-// The window-free rules of the result and report windows: where Add to Report writes, saving with
-// its error boxes, and whether a window may close. The windows call these and only add the widgets.
+// The window-free rules of the result and report windows: where Add to Report writes, saving and
+// loading their texts, and the questions asked on closing. The windows call these, show the messages
+// they return and add the widgets.
 //
 // A result window (implements ResultSink):
 //   setNetwork        -> keep the name for captions, ResultReportTarget::setNetFileName(fileName)
 //   Stop              -> ProcedureGuard::instance().requestStop()
-//   Add to Report     -> AddResultToReport(target, netName, lines); on true clear the modified mark
-//   Save As (and the frame's Save) -> SaveTextWithBox(chosen, lines); on true the caption
+//   Add to Report     -> AddResultToReport(target, netName, lines); on success clear the modified mark
+//   Save As (and the frame's Save) -> SaveTextOrFail(chosen, lines); on success the caption
 //                        kResultCaptionSaved + FileNamePart(chosen); the mark stays
 //   activation        -> caption netName + kResultCaptionSuffix
-//   close             -> ResultWindowMayClose(modified, netName, saveAs)
+//   close             -> refused while a procedure runs; a modified text asks ResultChangedQuestion
 // A report window:
-//   Open(name)        -> LoadReportWithBox(name); caption kReportCaptionOpened + FileNamePart(name)
-//   Save              -> SaveTextWithBox(reportFileName, lines); on true clear the mark
-//   Save As           -> SaveTextWithBox(chosen, lines); caption kReportCaptionSavedAs + FileNamePart
-//   close             -> ReportWindowMayClose(modified, reportFileName, save)
+//   Open(name)        -> LoadReportText(name, lines); caption kReportCaptionOpened + FileNamePart(name)
+//   Save              -> SaveTextOrFail(reportFileName, lines); on success clear the mark
+//   Save As           -> SaveTextOrFail(chosen, lines); caption kReportCaptionSavedAs + FileNamePart
+//   close             -> a modified text asks ReportChangedQuestion
 // The network window's Show/Clear Report: PrepareReportFile / ClearReportFile (report_file.h).
 // Lines are the text split at line breaks.
+
+#include "model/failure.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,27 +49,22 @@ private:
     std::optional<QString> reportFileName_;
 };
 
-// Add to Report: appends the lines; on failure the error box naming the report file and false (the
-// caller keeps the modified mark then, and clears it on true).
-bool AddResultToReport(ResultReportTarget &target, const QString &netName, const QStringList &lines);
+// Add to Report: appends the lines; fails with the error naming the report file (the caller keeps the
+// modified mark then, and clears it on success).
+Status AddResultToReport(ResultReportTarget &target, const QString &netName, const QStringList &lines);
 
-// Writes the lines to the chosen file (Save As of both windows, Save of the report window); false
-// after the box "Не могу сохранить файл " + that file.
-bool SaveTextWithBox(const QString &fileName, const QStringList &lines);
+// Writes the lines to the chosen file (Save As of both windows, Save of the report window); fails with
+// the error "Не могу сохранить файл " + that file.
+Status SaveTextOrFail(const QString &fileName, const QStringList &lines);
 
-// The report window's Open: the file's lines, or nullopt after the box "Не могу загрузить текст отчета ".
-std::optional<QStringList> LoadReportWithBox(const QString &fileName);
+// The report window's Open: the file's lines into `lines`, or the error "Не могу загрузить текст отчета ".
+Status LoadReportText(const QString &fileName, QStringList &lines);
 
 // The file name without its folder, for captions.
 QString FileNamePart(const QString &path);
 
-// Closing a result window: refused with the busy warning while a stoppable procedure runs; a modified
-// text asks whether to save, and Yes closes only when saveAs() wrote the file (a cancelled dialog or
-// a failed save keeps the window).
-bool ResultWindowMayClose(bool modified, const QString &netName, const std::function<bool()> &saveAs);
-
-// Closing a report window: a modified text asks whether to save; Yes closes only when save() worked,
-// so a failed save keeps the window and its edits.
-bool ReportWindowMayClose(bool modified, const QString &reportFileName, const std::function<bool()> &save);
+// The questions asked when a window with a modified text closes (title kConfirmTitle).
+QString ResultChangedQuestion(const QString &netName);
+QString ReportChangedQuestion(const QString &reportFileName);
 
 } // namespace zelt

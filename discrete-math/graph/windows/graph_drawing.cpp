@@ -79,6 +79,15 @@ void TGraphRecordingOutput::TeXLine(TRealPoint a, TRealPoint b, bool dotted)
                       .arg(dotted ? " dotted" : ""));
 }
 
+void TGraphRecordingOutput::TeXRule(TRealPoint a, TRealPoint b)
+{
+    tex.push_back(QStringLiteral("rule %1 %2 %3 %4")
+                      .arg(static_cast<double>(a.x))
+                      .arg(static_cast<double>(a.y))
+                      .arg(static_cast<double>(b.x))
+                      .arg(static_cast<double>(b.y)));
+}
+
 void TGraphRecordingOutput::TeXArrow(const std::array<TRealPoint, 3> &head, bool filled)
 {
     tex.push_back(QStringLiteral("arrow %1 %2%3")

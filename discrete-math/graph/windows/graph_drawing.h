@@ -23,6 +23,8 @@ class QPainter;
 
 namespace kest {
 
+class BouwkampCode;
+
 // Colour items of a graph window.
 enum GraphColourItem {
     ColourBackground = 0,
@@ -79,6 +81,8 @@ public:
     virtual void TeXPointMark(bool open, int size, const QString &coordinates) = 0;
     virtual void TeXFilledSquare(TRealPoint centre, long double halfSide) = 0;
     virtual void TeXLine(TRealPoint a, TRealPoint b, bool dotted) = 0;
+    // A horizontal or vertical rule (the PiCTeX writer's \putrule); a plain line unless overridden.
+    virtual void TeXRule(TRealPoint a, TRealPoint b) { TeXLine(a, b, false); }
     virtual void TeXArrow(const std::array<TRealPoint, 3> &head, bool filled) = 0;
     virtual void TeXPlotSymbol(int size) = 0;
     virtual void TeXBodyLine(const QString &line) = 0;
@@ -128,6 +132,7 @@ public:
     void TeXPointMark(bool open, int size, const QString &coordinates) override;
     void TeXFilledSquare(TRealPoint centre, long double halfSide) override;
     void TeXLine(TRealPoint a, TRealPoint b, bool dotted) override;
+    void TeXRule(TRealPoint a, TRealPoint b) override;
     void TeXArrow(const std::array<TRealPoint, 3> &head, bool filled) override;
     void TeXPlotSymbol(int size) override;
     void TeXBodyLine(const QString &line) override;
@@ -193,6 +198,10 @@ public:
     void DrawVertices(int v, int paletteIndex);
     void DrawResultEdges();
     void DrawResultText();
+    // The squares of a squared rectangle (background layer, while squared-rectangle mode is on and the
+    // squares are shown): every horizontal, then every vertical segment in colour item 11, and with
+    // numbers the size of each square wide enough for it, at its centre (font slot 9, colour item 12).
+    void DrawSquaredRectangle(const BouwkampCode &rectangle, bool numbers);
 
     // Weights are drawn in the foreground unless only the result is shown or the graph is hidden.
     bool WeightsShown() const;

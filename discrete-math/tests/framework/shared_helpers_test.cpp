@@ -119,6 +119,30 @@ TEST(SortByKeyRandomTies, SortedWithTiesInVaryingOrderOverSeeds)
     EXPECT_GE(orders.size(), 3u);
 }
 
+TEST(SortByKeyRandomTies, DistinctKeysGiveTheSelectionSortOrderAndDrawNothing)
+{
+    // The plain selection sort meets no tie when every key differs: its one order, no draw.
+    for (bool descending : {false, true}) {
+        std::vector<TSortItem> items;
+        for (int16_t i = 0; i < 300; ++i)
+            items.push_back({i, static_cast<int16_t>(-i), static_cast<int16_t>((i * 7919) % 3001 - 1500)});
+        std::vector<TSortItem> expected = items;
+        for (size_t p = 0; p + 1 < expected.size(); ++p) {
+            size_t best = p;
+            for (size_t q = p + 1; q < expected.size(); ++q)
+                if (descending ? expected[q].key > expected[best].key : expected[q].key < expected[best].key)
+                    best = q;
+            std::swap(expected[p], expected[best]);
+        }
+        SeedRandom(17);
+        const int32_t next = RandomDraw();
+        SeedRandom(17);
+        SortByKeyRandomTies(items, descending);
+        EXPECT_EQ(items, expected);
+        EXPECT_EQ(RandomDraw(), next);
+    }
+}
+
 TEST(Bins, AddItemsUntilFull)
 {
     TBinList bin;

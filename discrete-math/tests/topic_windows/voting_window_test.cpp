@@ -393,7 +393,7 @@ TEST_F(VotingWindowTest, TextTeXAndPrinting)
     seam.answerSave(tex);
     test::FireCommand(*w, VotingCmd::ExportTeX);
     const QByteArray bytes = test::ReadAll(tex);
-    EXPECT_TRUE(bytes.contains("A\\&B $\\backslash$input x"));
+    EXPECT_TRUE(bytes.contains("A\\&B \\hbox{$\\backslash$}input x"));
     EXPECT_EQ(seam.boxes.back().text, U("TeX файл сохранен"));
 
     seam.answerSave(file(QStringLiteral("missing/folder/table.tex")));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/tex_text.h"
+#include "framework/export/export_settings.h"
 #include "topics/power_indices.h"
 #include "topics/table_grid.h"
 #include "topics/voting_reports.h"
@@ -57,15 +57,18 @@ TEST(VotingReports, TableTeXGoldenWithEscapedName)
           "\\hfill процент&\\cr\\vskip 2pt\r\n") +
         U("\\+ название01") + row + "\\cr\\vskip -2pt\r\n" +
         U("\\+ название03") + row + "\\cr\\vskip -2pt\r\n" +
-        QStringLiteral("\\+A\\&B $\\backslash$input x") + row + "\\cr\\vskip 2pt\r\n" +
+        QStringLiteral("\\+A\\&B \\hbox{$\\backslash$}input x") + row + "\\cr\\vskip 2pt\r\n" +
         QStringLiteral("\\+&\\hfill 3&&\\hfill  8&\\hfill 8&&\\hfill 100&&&\\cr\r\n");
     EXPECT_EQ(TableTeX(m, DefaultTableCaptions()), want);
 }
 
-TEST(VotingReports, EscapeTeXCoversEverySpecialCharacter)
+TEST(VotingReports, NamesInTheTeXTableHaveEverySpecialCharacterEscaped)
 {
-    EXPECT_EQ(EscapeTeX(QStringLiteral("\\{}$&#^_%~ok")),
-              QStringLiteral("$\\backslash$\\{\\}\\$\\&\\#\\^{}\\_\\%\\~{}ok"));
+    VotingModel m = MakeGame({1}, 1);
+    m.names[0] = QStringLiteral("\\{}$&#^_%~ok");
+    EXPECT_TRUE(TableTeX(m, DefaultTableCaptions())
+                    .contains(QStringLiteral("\\+\\hbox{$\\backslash$}\\hbox{$\\{$}\\hbox{$\\}$}\\$\\&\\#"
+                                             "\\hbox{\\char94}\\_\\%\\hbox{$\\sim$}ok")));
 }
 
 TEST(VotingReports, SheetOfThreeEqualBlocks)

@@ -1,7 +1,7 @@
 #include "topics/apportionment/app_reports.h"
 
 #include "framework/string_table.h"
-#include "framework/tex_text.h"
+#include "framework/export/export_settings.h"
 #include "framework/text_helpers.h"
 
 #include <algorithm>
@@ -89,13 +89,13 @@ QString AppTableTeX(const AppModel &m)
     text += QLatin1Char('0') + p + QStringLiteral("&000000&0") + h + QStringLiteral(".000&00") + h +
             QStringLiteral("&000000&00") + d + QStringLiteral("&0") + h + QStringLiteral(".000&0") + h +
             QStringLiteral(".000&\\cr") + CrLf;
-    QString line = QStringLiteral("\\+") + EscapeTeX(m.captions[NameCaption]) + QStringLiteral("\\hfill&");
+    QString line = QStringLiteral("\\+") + TeXEscape(m.captions[NameCaption]) + QStringLiteral("\\hfill&");
     for (int c = 0; c < Columns; ++c)
-        line += hfill + EscapeTeX(m.captions[std::size_t(c)]) + QLatin1Char('&');
+        line += hfill + TeXEscape(m.captions[std::size_t(c)]) + QLatin1Char('&');
     text += line + QStringLiteral("\\cr") + CrLf + QStringLiteral("\\vskip 2pt") + CrLf;
     for (int p2 = 0; p2 < m.n; ++p2) {
         const auto &row = m.table[std::size_t(m.order[std::size_t(p2)])];
-        line = QStringLiteral("\\+") + EscapeTeX(ShownName(m, p2)) + QStringLiteral("\\hfill&");
+        line = QStringLiteral("\\+") + TeXEscape(ShownName(m, p2)) + QStringLiteral("\\hfill&");
         for (int c = 0; c < Columns; ++c)
             line += hfill + AppCellText(m, row[std::size_t(c)], c) + QLatin1Char('&');
         text += line + QStringLiteral("\\cr") + CrLf +

@@ -8,6 +8,7 @@
 #include "model/decomposition_ops.h"
 #include "model/drawing_geometry.h"
 #include "model/network_undo.h"
+#include "model/procedure_guard.h"
 #include "tests/model/edit_test_support.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,14 @@ public:
             g.header.kindCode = kDirectedKindCode;
         }
         for (int i = 1; i <= n; ++i)
-            AddPoint(g, 40 + 60 * i, 80 + 20 * (i % 2));
+            AddPoint(g, 40 + 60 * i, 80 + 20 * (i % 2), TestOptions());
         for (const auto &[from, to, weight] : edges) {
-            AddEdge(g, from, to);
+            AddEdge(g, from, to, TestOptions());
             SetEdgeValue(kEdgeWeight, from, to, weight, g);
         }
         machine.setNetwork(&g);
         options.currentColour = kCurrent;
+        options.selectConfirmation = 0; // on where a test explains the picks
         machine.setOptions(options);
     }
 
@@ -121,7 +123,7 @@ public:
 
     GrafWithPtr g;
     EditingMachine machine;
-    EditingOptions options;
+    OptionType options;
     std::function<bool(int flag)> enabled = [](int) { return true; };
     std::deque<bool> answers;
     QString status;
@@ -550,6 +552,55 @@ TEST(EditingMachine, DoubleClicksAskForTheDialogsAndDecompose)
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level, GetEdgeSubGraph(1, 2, d.g).get());
     EXPECT_EQ(level->count(), 2);
+}
+
+// While a procedure runs the machine edits nothing and answers the busy warning for the window to
+// show: at once for a refused start, and after the question when the run began while it was open.
+TEST(EditingMachine, BusyRefusalsComeBackAsWarnings)
+{
+    Driver d(3, {{1, 2, 1.0}});
+    const QString before = DumpNetwork(d.g);
+    d.g.busy = 1;
+    for (const int flag : {kPickAddPoint, kPickDeletePoint, kPickMerge}) {
+        d.messages.clear();
+        d.take(d.machine.StartPickCommand(flag));
+        EXPECT_EQ(d.messages, QStringList{kProcedureBusyText}) << flag;
+        EXPECT_FALSE(d.machine.commandFlag(flag)) << flag;
+    }
+    d.messages.clear();
+    d.take(d.machine.ApplyPointDialog(1, d.g.points[1]));
+    EXPECT_EQ(d.messages, QStringList{kProcedureBusyText});
+    d.g.busy = 0;
+
+    d.confirmEdits();
+    d.take(d.machine.StartPickCommand(kPickDeletePoint));
+    d.messages.clear();
+    d.take(d.machine.MouseDown(Qt::LeftButton, Qt::NoModifier, d.at(3).x(), d.at(3).y()));
+    const EditingAnswer asked = d.machine.MouseUp(Qt::LeftButton, Qt::NoModifier, d.at(3).x(), d.at(3).y(), true);
+    ASSERT_EQ(asked.back().kind, K::Ask);
+    ASSERT_TRUE(ProcedureGuard::instance().begin()); // a procedure starts while the question is open
+    d.take(d.machine.Resume(true));
+    ProcedureGuard::instance().end();
+    EXPECT_EQ(d.messages, QStringList{kProcedureBusyText});
+    EXPECT_EQ(DumpNetwork(d.g), before);
+}
+
+// Paste places the clipboard network the window hands in; without one the click does nothing.
+TEST(EditingMachine, PastePlacesTheHandedClipboard)
+{
+    Driver d(2);
+    d.take(d.machine.ArmPaste());
+    EXPECT_EQ(d.status, kPastePrompt);
+    d.click({500, 500});
+    EXPECT_EQ(d.g.count(), 2);
+
+    Driver clip(2, {{1, 2, 1.0}});
+    d.machine.setClipboard(&clip.g);
+    d.take(d.machine.ArmPaste());
+    d.click({500, 500});
+    EXPECT_EQ(d.g.count(), 4);
+    EXPECT_TRUE(EdgeExists(d.g, 3, 4));
+    EXPECT_FALSE(d.machine.commandFlag(kPickPaste));
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 
 #include "editor/network_window.h"
 #include "editor/network_window_seams.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
 #include "support/widget_harness.h"
 #include "window_test_files.h"
 
@@ -39,9 +39,9 @@ inline void BuildNetwork(GrafWithPtr &g, int n, const std::vector<EdgeSpec> &edg
         g.header.kindCode = kDirectedKindCode;
     }
     for (int i = 1; i <= n; ++i)
-        AddPoint(g, 40 + 60 * i, 80 + 20 * (i % 2));
+        AddPoint(g, 40 + 60 * i, 80 + 20 * (i % 2), GlobalOptions());
     for (const EdgeSpec &e : edges) {
-        AddEdge(g, e.from, e.to);
+        AddEdge(g, e.from, e.to, GlobalOptions());
         SetEdgeValue(kEdgeWeight, e.from, e.to, e.weight, g);
     }
 }
@@ -72,7 +72,7 @@ protected:
         GrafWithPtr g;
         BuildNetwork(g, n, edges, directed);
         const QString file = path(name);
-        EXPECT_EQ(SaveNetFile(g, file), SaveResult::Written);
+        EXPECT_EQ(ShowStatus(SaveNetFile(g, file)), SaveResult::Written);
         return file;
     }
 

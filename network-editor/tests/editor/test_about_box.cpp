@@ -65,7 +65,7 @@ TEST_F(MacroTextTest, XmlMacroTextIsSavedBackUnchanged)
     g.macros = ToCommaText({QStringLiteral("Макрос 1"), QString(), QStringLiteral("say \"hi\", twice"),
                             QStringLiteral("  indented")});
     const QString file = path(QStringLiteral("macro.nxt"));
-    ASSERT_EQ(SaveXMLFile(g, file), SaveResult::Written);
+    ASSERT_EQ(ShowStatus(SaveXMLFile(g, file)), SaveResult::Written);
 
     TMDIChild *window = open(file);
     ASSERT_NE(window, nullptr);
@@ -74,7 +74,7 @@ TEST_F(MacroTextTest, XmlMacroTextIsSavedBackUnchanged)
     ASSERT_TRUE(window->SaveNet());
 
     GrafWithPtr reread;
-    ASSERT_TRUE(LoadXMLFile(reread, file));
+    ASSERT_TRUE(ShowStatus(LoadXMLFile(reread, file, GlobalOptions())));
     EXPECT_EQ(reread.macros, g.macros);
 }
 

@@ -1,6 +1,12 @@
 #include "editor/krackplot_dialog.h"
 
+#include "editor/program_settings.h"
+#include "model/binary_network_file.h"
+#include "model/network_ops.h"
 #include "support/widget_harness.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QLabel>
@@ -111,6 +117,87 @@ TEST(KrackPlotDialog, OneDialogKeepsItsChoices)
     EXPECT_FALSE(prompt().has_value());
     auto newOwner = std::make_unique<QWidget>();
     EXPECT_NE(KrackPlotSaveOptionsForm(newOwner.get()), nullptr);
+}
+
+// Save as KrackPlot asks in this order: the trivial-network message, the dialog, the overwrite question;
+// it writes only when agreed and shows the writer's messages.
+TEST(KrackPlotSave, AsksInOrderAndWritesOnlyWhenAgreed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::ScriptedMessages boxes;
+    const QString file = dir.filePath(QStringLiteral("n.kp"));
+    const auto readFile = [](const QString &name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    int prompts = 0;
+    const auto prompt = [&prompts](std::optional<KrackPlotSaveOptions> answer) -> KrackPlotOptionsPrompt {
+        return [&prompts, answer] {
+            ++prompts;
+            return answer;
+        };
+    };
+    const KrackPlotSaveOptions native;
+    const KrackPlotSaveOptions extended{KrackPlotForm::Extended, u'/', 2};
+    GrafWithPtr empty;
+    InitGraph(empty);
+    GrafWithPtr g;
+    InitGraph(g);
+    AddPoint(g, 100, 50, GlobalOptions());
+    AddPoint(g, 200, 150, GlobalOptions());
+    AddEdge(g, 1, 2, GlobalOptions());
+
+    // A network without points: the message, no dialog.
+    EXPECT_EQ(SaveKrackPlotFile(empty, file, prompt(native)), SaveResult::Cancelled);
+    EXPECT_EQ(prompts, 0);
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Тривиальная сеть.")});
+    EXPECT_EQ(boxes.messages()[0].kind, MessageKind::Warning);
+    EXPECT_FALSE(QFile::exists(file));
+
+    // Cancel in the dialog.
+    boxes.clear();
+    EXPECT_EQ(SaveKrackPlotFile(g, file, prompt(std::nullopt)), SaveResult::Cancelled);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_TRUE(boxes.messages().empty());
+    EXPECT_FALSE(QFile::exists(file));
+
+    // A separator that would make the file unreadable.
+    EXPECT_EQ(SaveKrackPlotFile(g, file, prompt(KrackPlotSaveOptions{KrackPlotForm::Extended, u'5', 2})),
+              SaveResult::Cancelled);
+    EXPECT_EQ(boxes.texts(), QStringList{kBadKrackPlotSeparatorText});
+    EXPECT_FALSE(QFile::exists(file));
+
+    // A new file: no question.
+    boxes.clear();
+    EXPECT_EQ(SaveKrackPlotFile(g, file, prompt(native)), SaveResult::Written);
+    EXPECT_TRUE(boxes.messages().empty());
+    const QByteArray nativeBytes = readFile(file);
+    EXPECT_EQ(nativeBytes, KrackPlotFileBytes(g, native));
+
+    // An existing file: the question after the dialog; No keeps the file.
+    boxes.answerNext(kAnswerNo);
+    EXPECT_EQ(SaveKrackPlotFile(g, file, prompt(extended)), SaveResult::Cancelled);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(boxes.messages()[0].text, QStringLiteral("Хотите перезаписать файл \r\n") + file + u'?');
+    EXPECT_EQ(readFile(file), nativeBytes);
+
+    boxes.clear();
+    boxes.answerNext(kAnswerYes);
+    EXPECT_EQ(SaveKrackPlotFile(g, file, prompt(extended)), SaveResult::Written);
+    EXPECT_EQ(readFile(file), KrackPlotFileBytes(g, extended));
+
+    // The caller's own file dialog already asked.
+    boxes.clear();
+    EXPECT_EQ(SaveKrackPlotFile(g, file, prompt(native), false), SaveResult::Written);
+    EXPECT_TRUE(boxes.messages().empty());
+    EXPECT_EQ(readFile(file), nativeBytes);
+
+    // A folder that does not exist.
+    const QString bad = dir.filePath(QStringLiteral("none/n.kp"));
+    EXPECT_EQ(SaveKrackPlotFile(g, bad, prompt(native)), SaveResult::Failed);
+    EXPECT_EQ(boxes.texts(), QStringList{NetSaveFailedMessage(bad)});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "editor/dialog_runner.h"
 #include "editor/edge_attributes_dialog.h"
 #include "editing/editing_machine.h"
+#include "editor/krackplot_dialog.h"
 #include "editor/point_attributes_dialog.h"
 #include "model/edit_commands.h"
 #include "model/krackplot_file.h"
@@ -312,7 +313,7 @@ QString writeNestedNet(const QString &file, int levels)
         SetEdgeSubGraph(1, 2, sub, *level);
         level = sub.get();
     }
-    EXPECT_EQ(SaveNetFile(root, file), SaveResult::Written);
+    EXPECT_EQ(ShowStatus(SaveNetFile(root, file)), SaveResult::Written);
     return file;
 }
 
@@ -372,7 +373,7 @@ TEST_F(MouseEditingTest, AnEditAtAnyLevelIsAskedForOnCloseAndSavedWithTheFile)
             continue;
         }
         GrafWithPtr back;
-        ASSERT_TRUE(LoadNetFile(back, file));
+        ASSERT_TRUE(ShowStatus(LoadNetFile(back, file, GlobalOptions())));
         EXPECT_EQ(pointsAtLevel(back, c.editLevel), 4);
         EXPECT_EQ(pointsAtLevel(back, c.editLevel + 1), 3);
     }
@@ -424,7 +425,7 @@ TEST_F(MouseEditingTest, KrackPlotSaveAndSaveAsWriteTheLevelOnScreen)
     ASSERT_TRUE(w->SaveNet());
     for (const QString &file : {copy, kp}) {
         GrafWithPtr back;
-        ASSERT_TRUE(LoadKrackPlotFile(back, file)) << file.toStdString();
+        ASSERT_TRUE(ShowStatus(LoadKrackPlotFile(back, file, GlobalOptions()))) << file.toStdString();
         EXPECT_EQ(back.count(), 4) << file.toStdString();
     }
 }

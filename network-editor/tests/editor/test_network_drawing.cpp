@@ -6,7 +6,7 @@
 #include "editor/point_images.h"
 #include "model/binary_network_file.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
+#include "editor/program_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +104,7 @@ protected:
     }
     int point(int x, int y, int shape = kShapeCircle)
     {
-        const int n = AddPoint(g, x, y);
+        const int n = AddPoint(g, x, y, GlobalOptions());
         g.points[size_t(n)].shape = quint16(shape);
         return n;
     }
@@ -156,7 +156,7 @@ TEST_F(NetworkDrawing, EdgeKindsDrawTheirLinesHandlesAndArrows)
         makeDirected();
         point(c.from.x(), c.from.y());
         point(c.to.x(), c.to.y());
-        AddEdge(g, 1, 2);
+        AddEdge(g, 1, 2, GlobalOptions());
         SetEdgeIntAttr(kEdgeShape, 1, 2, c.kind, g);
 
         UpdateEdgeHandles(g);
@@ -204,7 +204,7 @@ TEST_F(NetworkDrawing, UndirectedEdgesHaveNoArrowAndAreOrderedFromTheLowerEnd)
 {
     point(100, 100);
     point(300, 100);
-    AddEdge(g, 1, 2);
+    AddEdge(g, 1, 2, GlobalOptions());
     Recording rec;
     DrawEdgeOnCanvas(rec.canvas(), 2, 1, kBlack, g);
     EXPECT_EQ(rec.segments(), (std::vector<Segment>{{{110, 100}, {290, 100}}}));
@@ -215,7 +215,7 @@ TEST_F(NetworkDrawing, OverlappingPointsDrawNoEdge)
     makeDirected();
     point(100, 100);
     point(105, 100);
-    AddEdge(g, 1, 2);
+    AddEdge(g, 1, 2, GlobalOptions());
     g.showFlags[kShowEdgeName] = 1;
     SetEdgeIntAttr(kEdgeHandleX, 1, 2, 7, g);
     SetEdgeIntAttr(kEdgeHandleY, 1, 2, 8, g);
@@ -231,7 +231,7 @@ TEST_F(NetworkDrawing, EdgeEndsOutsideTheTableDrawNothing)
 {
     point(100, 100);
     point(300, 100);
-    AddEdge(g, 1, 2);
+    AddEdge(g, 1, 2, GlobalOptions());
     Recording rec;
     for (const auto &[from, to] : std::vector<std::pair<int, int>>{{0, 1}, {1, 100}, {2, 2}, {-5, 1}})
         DrawEdgeOnCanvas(rec.canvas(), from, to, kBlack, g);
@@ -244,9 +244,9 @@ TEST_F(NetworkDrawing, ExtremeCoordinatesFromFilesDrawWithoutOverflow)
     point(2147483647, -2147483647 - 1);
     point(-2147483647 - 1, 2147483647);
     point(100, 100, kShapeTriangleUp);
-    AddEdge(g, 1, 2);
-    AddEdge(g, 2, 1);
-    AddEdge(g, 3, 1);
+    AddEdge(g, 1, 2, GlobalOptions());
+    AddEdge(g, 2, 1, GlobalOptions());
+    AddEdge(g, 3, 1, GlobalOptions());
     SetEdgeIntAttr(kEdgeShape, 1, 2, 10, g);
     SetEdgeIntAttr(kEdgeHandleX, 3, 1, -2147483647 - 1, g);
     for (ShowFlagIndex flag : {kShowPointName, kShowEdgeName, kShowEdgeWeight})
@@ -264,7 +264,7 @@ TEST_F(NetworkDrawing, EdgePenFollowsWidthAndStyle)
 {
     point(100, 100);
     point(300, 100);
-    AddEdge(g, 1, 2);
+    AddEdge(g, 1, 2, GlobalOptions());
     struct Case {
         int width, style, penStyle, penWidth;
     };
@@ -291,8 +291,8 @@ TEST_F(NetworkDrawing, ColourModesDrawWithoutStoring)
     point(100, 100);
     point(300, 100);
     point(200, 300);
-    AddEdge(g, 1, 2);
-    AddEdge(g, 2, 3);
+    AddEdge(g, 1, 2, GlobalOptions());
+    AddEdge(g, 2, 3, GlobalOptions());
     g.points[1].colour = kGreen;
     g.points[2].colour = kBlue;
     g.points[3].colour = kBlack;
@@ -593,7 +593,7 @@ TEST_F(NetworkDrawing, DraggingLeavesOutLabelsNumbersFillsAndArrows)
     makeDirected();
     point(100, 100);
     point(300, 100);
-    AddEdge(g, 1, 2);
+    AddEdge(g, 1, 2, GlobalOptions());
     g.showFlags[kShowPointName] = 1;
     g.showFlags[kShowEdgeName] = 1;
     NetworkView dragged;
@@ -666,7 +666,7 @@ TEST_F(NetworkDrawing, EdgeLabelPositions)
 {
     point(100, 100);
     point(300, 100);
-    AddEdge(g, 1, 2);
+    AddEdge(g, 1, 2, GlobalOptions());
     g.showFlags[kShowEdgeName] = 1;
     g.showFlags[kShowEdgeWeight] = 1;
     SetEdgeName(1, 2, QStringLiteral("e"), g);
@@ -695,8 +695,8 @@ TEST_F(NetworkDrawing, StackedReverseArcLabelsAreWrittenOnce)
     makeDirected();
     point(100, 100);
     point(300, 100);
-    AddEdge(g, 1, 2);
-    AddEdge(g, 2, 1);
+    AddEdge(g, 1, 2, GlobalOptions());
+    AddEdge(g, 2, 1, GlobalOptions());
     SetEdgeName(1, 2, QStringLiteral("ab"), g);
     SetEdgeName(2, 1, QStringLiteral("ba"), g);
     g.showFlags[kShowEdgeName] = 1;
@@ -724,8 +724,8 @@ TEST_F(NetworkDrawing, EdgeMarksShowSubNetworks)
     point(100, 100);
     point(300, 100);
     point(100, 300);
-    AddEdge(g, 1, 2);
-    AddEdge(g, 1, 3);
+    AddEdge(g, 1, 2, GlobalOptions());
+    AddEdge(g, 1, 3, GlobalOptions());
     SetEdgeIntAttr(kEdgeColour, 1, 2, int(kRed), g);
     SetEdgeSubGraph(1, 3, std::make_shared<GrafWithPtr>(), g);
     SetEdgeIntAttr(kEdgeColour, 1, 3, int(kGreen), g);
@@ -751,7 +751,7 @@ TEST_F(NetworkDrawing, SelectionMarkDrawnTwiceRestoresTheImage)
 {
     point(100, 100, kShapeSquare);
     point(160, 120, kShapeTransH);
-    AddEdge(g, 1, 2);
+    AddEdge(g, 1, 2, GlobalOptions());
     QImage image(300, 300, QImage::Format_RGB32);
     {
         QPainter painter(&image);
@@ -807,11 +807,11 @@ TEST_F(NetworkDrawing, DrawingLeavesTheNetworkByteIdentical)
     for (int i = 0; i < 12; ++i)
         point(60 + 90 * (i % 4), 60 + 110 * (i / 4), i % kPointShapeCount);
     for (int k = 0; k <= 10; ++k) {
-        AddEdge(g, k + 1, k + 2);
+        AddEdge(g, k + 1, k + 2, GlobalOptions());
         SetEdgeIntAttr(kEdgeShape, k + 1, k + 2, k, g);
         SetEdgeIntAttr(kEdgeColour, k + 1, k + 2, int(k % 2 ? kRed : kGreen), g);
     }
-    AddEdge(g, 2, 1);
+    AddEdge(g, 2, 1, GlobalOptions());
     SetEdgeSubGraph(3, 4, std::make_shared<GrafWithPtr>(), g);
     for (int f = 0; f < kShowFlagCount; ++f)
         g.showFlags[size_t(f)] = 1;
@@ -825,7 +825,7 @@ TEST_F(NetworkDrawing, DrawingLeavesTheNetworkByteIdentical)
     ASSERT_TRUE(dir.isValid());
     const auto saved = [&](const QString &name) {
         const QString file = dir.filePath(name);
-        EXPECT_EQ(SaveNetFile(g, file), SaveResult::Written);
+        EXPECT_EQ(SaveNetFile(g, file).result, SaveResult::Written);
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();

@@ -2,10 +2,10 @@
 
 #include "editor/metafile_writer.h"
 #include "editor/network_pictures.h"
+#include "editor/program_settings.h"
 #include "model/cp1251.h"
 #include "model/edit_test_support.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
 #include "support/widget_harness.h"
 
 #include <QDir>
@@ -134,9 +134,9 @@ protected:
         InitGraph(g);
         ASSERT_TRUE(dir.isValid());
         // Two circles of radius 10 at (50,50) and (150,50), an edge, point names shown.
-        AddPoint(g, 50, 50);
-        AddPoint(g, 150, 50);
-        AddEdge(g, 1, 2);
+        AddPoint(g, 50, 50, GlobalOptions());
+        AddPoint(g, 150, 50, GlobalOptions());
+        AddEdge(g, 1, 2, GlobalOptions());
         g.points[1].name = kCyrillicName;
         g.points[2].name = QStringLiteral("B");
         g.points[1].colour = kRed;

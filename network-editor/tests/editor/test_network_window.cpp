@@ -3,6 +3,7 @@
 #include "network_window_fixture.h"
 
 #include "editor/help.h"
+#include "editor/krackplot_dialog.h"
 #include "model/procedure_guard.h"
 #include "model/xml_network_file.h"
 
@@ -36,7 +37,7 @@ TEST_F(NetworkWindowTest, CaptionsFollowTheFileAndTheSavedName)
     EXPECT_EQ(fresh->currentNetwork().header.name, QStringLiteral("NoName"));
     EXPECT_EQ(&fresh->currentNetwork(), &fresh->rootNetwork());
 
-    AddPoint(fresh->currentNetwork(), 50, 50);
+    AddPoint(fresh->currentNetwork(), 50, 50, GlobalOptions());
     saveNames.push_back(path(QStringLiteral("y.net")));
     EXPECT_TRUE(fresh->SaveNet()); // untitled: Save goes through Save As
     EXPECT_EQ(saveDialogs, 1);
@@ -76,7 +77,7 @@ TEST_F(NetworkWindowTest, BrokenFilesGiveOneMessageAnEmptyUntitledNetworkAndStay
         EXPECT_FALSE(window->isModified()) << c.name;
 
         // Save asks for a new name (cancelled here) and never writes over the broken file.
-        AddPoint(window->currentNetwork(), 10, 10);
+        AddPoint(window->currentNetwork(), 10, 10, GlobalOptions());
         window->setModified(true);
         EXPECT_FALSE(window->SaveNet()) << c.name;
         EXPECT_EQ(ReadFileBytes(file), c.bytes) << c.name;
@@ -95,7 +96,7 @@ TEST_F(NetworkWindowTest, SaveAsNxtWritesXmlAndSaveWritesItAgain)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Сеть b.nxt"));
 
     GrafWithPtr back;
-    ASSERT_TRUE(LoadXMLFile(back, xml));
+    ASSERT_TRUE(ShowStatus(LoadXMLFile(back, xml, GlobalOptions())));
     EXPECT_EQ(back.count(), 3);
     EXPECT_EQ(back.description, QStringLiteral("first"));
     EXPECT_TRUE(back.graphFont.isSet()); // the drawing font goes into the file
@@ -105,7 +106,7 @@ TEST_F(NetworkWindowTest, SaveAsNxtWritesXmlAndSaveWritesItAgain)
     ASSERT_TRUE(window->SaveNet());
     EXPECT_FALSE(window->isModified());
     GrafWithPtr again;
-    ASSERT_TRUE(LoadXMLFile(again, xml));
+    ASSERT_TRUE(ShowStatus(LoadXMLFile(again, xml, GlobalOptions())));
     EXPECT_EQ(again.description, QStringLiteral("second"));
 }
 
@@ -114,7 +115,7 @@ TEST_F(NetworkWindowTest, PicturesAndKrackPlotExportsKeepTheNameAndTheModifiedFl
     const QString net = writeNet(QStringLiteral("keep.net"), 3, {{1, 2}, {2, 3}});
     TMDIChild *window = open(net);
     ASSERT_NE(window, nullptr);
-    AddPoint(window->currentNetwork(), 300, 300);
+    AddPoint(window->currentNetwork(), 300, 300, GlobalOptions());
     window->setModified(true);
 
     for (const char *name : {"pic.bmp", "pic.emf", "plot.kp"}) {
@@ -131,23 +132,17 @@ TEST_F(NetworkWindowTest, PicturesAndKrackPlotExportsKeepTheNameAndTheModifiedFl
     ASSERT_TRUE(window->SaveNet());
     EXPECT_FALSE(window->isModified());
     GrafWithPtr back;
-    ASSERT_TRUE(LoadNetFile(back, net));
+    ASSERT_TRUE(ShowStatus(LoadNetFile(back, net, GlobalOptions())));
     EXPECT_EQ(back.count(), 4);
 }
 
-TEST_F(NetworkWindowTest, ExcelFilesAreRefusedWithoutAWorkbookReader)
+TEST_F(NetworkWindowTest, AnImportedWorkbookIsSavedOnlyThroughSaveAs)
 {
     const QString workbook = path(QStringLiteral("book.xls"));
     WriteFileBytes(workbook, QByteArrayLiteral("not a network"));
+    WindowSeams().importExcel = [](GrafWithPtr &, const QString &) { return false; };
     frame.OpenFile(workbook);
-    EXPECT_TRUE(frame.childWindows().isEmpty()); // like a cancelled import
-
-    TMDIChild *window = open(writeNet(QStringLiteral("m.net"), 2, {{1, 2}}));
-    ASSERT_NE(window, nullptr);
-    saveNames.push_back(path(QStringLiteral("m.xls")));
-    EXPECT_FALSE(window->SaveNetAs());
-    EXPECT_EQ(messages.texts(), QStringList{NetSaveFailedMessage(path(QStringLiteral("m.xls")))});
-    EXPECT_EQ(window->fileName(), path(QStringLiteral("m.net")));
+    EXPECT_TRUE(frame.childWindows().isEmpty()); // a cancelled import
 
     // An imported workbook is no network file: Save goes through Save As.
     WindowSeams().importExcel = [](GrafWithPtr &g, const QString &) {
@@ -170,7 +165,7 @@ TEST_F(NetworkWindowTest, AFailedWriteKeepsTheFlagsAndTheOldFile)
     const QByteArray oldBytes = ReadFileBytes(net);
     TMDIChild *window = open(net);
     ASSERT_NE(window, nullptr);
-    AddPoint(window->currentNetwork(), 200, 200);
+    AddPoint(window->currentNetwork(), 200, 200, GlobalOptions());
     window->setModified(true);
 
     // A folder where the new file should go.
@@ -220,7 +215,7 @@ TEST_F(NetworkWindowTest, ClosingAsksOnlyForAModifiedNetworkWithPointsAndStaysUn
         TMDIChild *window = newWindow();
         ASSERT_NE(window, nullptr) << c.what;
         for (int i = 0; i < c.points; ++i)
-            AddPoint(window->currentNetwork(), 30 + 40 * i, 30);
+            AddPoint(window->currentNetwork(), 30 + 40 * i, 30, GlobalOptions());
         window->setModified(c.modified);
         for (const int answer : c.answers)
             messages.answerNext(answer);
@@ -246,7 +241,7 @@ TEST_F(NetworkWindowTest, ClosingAsksOnlyForAModifiedNetworkWithPointsAndStaysUn
 
     // Yes with a successful save closes.
     TMDIChild *window = newWindow();
-    AddPoint(window->currentNetwork(), 30, 30);
+    AddPoint(window->currentNetwork(), 30, 30, GlobalOptions());
     window->setModified(true);
     messages.answerNext(kAnswerYes);
     saveNames.push_back(path(QStringLiteral("closing.net")));
@@ -301,7 +296,7 @@ TEST_F(NetworkWindowTest, ActivationDrivesTheDocumentButtons)
     EXPECT_FALSE(window->isTabVisible(NetTab::Macro));
 
     // The toolbar's Save reaches the window as command 19.
-    AddPoint(window->currentNetwork(), 400, 400);
+    AddPoint(window->currentNetwork(), 400, 400, GlobalOptions());
     window->setModified(true);
     frame.toolButton(ToolButton::Save)->trigger();
     EXPECT_FALSE(window->isModified());

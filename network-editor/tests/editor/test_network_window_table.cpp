@@ -29,7 +29,7 @@ protected:
         for (int i = 1; i <= 5; ++i)
             g.points[i].name = QStringLiteral("P%1").arg(i);
         const QString file = path(directed ? QStringLiteral("five-d.net") : QStringLiteral("five.net"));
-        EXPECT_EQ(SaveNetFile(g, file), SaveResult::Written);
+        EXPECT_EQ(ShowStatus(SaveNetFile(g, file)), SaveResult::Written);
         TMDIChild *window = open(file);
         window->selectTab(NetTab::Table);
         return window;
@@ -78,7 +78,7 @@ TEST_F(TableTest, CellsAndTheLongestPromptShowWholeAtTheDefaultSize)
     BuildNetwork(g, 6, {{1, 2, 123456.654321}, {2, 3, 0.000001}});
     g.points[4].name = QStringLiteral("Очень длинное имя вершины");
     const QString file = path(QStringLiteral("wide.net"));
-    ASSERT_EQ(SaveNetFile(g, file), SaveResult::Written);
+    ASSERT_EQ(ShowStatus(SaveNetFile(g, file)), SaveResult::Written);
     TMDIChild *window = open(file);
     ASSERT_NE(window, nullptr);
     PumpEvents();
@@ -235,7 +235,7 @@ TEST_F(NetworkWindowTest, DescriptionSurvivesMemoXmlMemo)
 {
     TMDIChild *window = newWindow();
     ASSERT_NE(window, nullptr);
-    AddPoint(window->currentNetwork(), 40, 40);
+    AddPoint(window->currentNetwork(), 40, 40, GlobalOptions());
     const QString text = QStringLiteral("Москва, Тверская \"7\"\n\n  отступ\nlast, \"\"");
     window->selectTab(NetTab::Description);
     window->descriptionMemo()->setPlainText(text);

@@ -278,7 +278,7 @@ TEST_F(ViewTest, PaintingPrintingAndPicturesLeaveTheNetworkByteIdentical)
     DragFromTo(window->paintBox(), QPoint(90, 70), QPoint(170, 110)); // a selection to mark
     const auto saved = [&](const QString &name) {
         const QString file = path(name);
-        EXPECT_EQ(SaveNetFile(g, file), SaveResult::Written);
+        EXPECT_EQ(SaveNetFile(g, file).result, SaveResult::Written);
         return ReadFileBytes(file);
     };
     const QByteArray before = saved(QStringLiteral("before.net"));

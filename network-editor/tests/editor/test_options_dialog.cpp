@@ -5,11 +5,11 @@
 #include "editor/colours.h"
 #include "editor/new_element_palette.h"
 #include "editor/options_dialog.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 #include "fake_child.h"
 #include "model/binary_network_file.h"
 #include "model/network_ops.h"
-#include "model/settings.h"
 #include "network_window_fixture.h"
 #include "support/widget_harness.h"
 
@@ -294,7 +294,7 @@ protected:
         g.visual.radius = 5;
         g.visual.numberSize = 6;
         const QString file = path(name);
-        EXPECT_EQ(SaveNetFile(g, file), SaveResult::Written);
+        EXPECT_EQ(ShowStatus(SaveNetFile(g, file)), SaveResult::Written);
         return file;
     }
 };

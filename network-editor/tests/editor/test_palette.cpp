@@ -5,9 +5,9 @@
 #include "editor/colours.h"
 #include "editor/network_window.h"
 #include "editor/new_element_palette.h"
+#include "editor/program_settings.h"
 #include "editor/zelt_form.h"
 #include "fake_child.h"
-#include "model/settings.h"
 #include "support/widget_harness.h"
 
 #include <QComboBox>

@@ -5,6 +5,7 @@
 
 #include "editor/network_window.h"
 #include "editor/network_window_seams.h"
+#include "editor/program_settings.h"
 #include "model/binary_network_file.h"
 #include "model/cp1251.h"
 #include "model/network_ops.h"
@@ -91,9 +92,9 @@ TEST_F(ReportWindowTest, TheNetworkWindowsReportCommandsShowAndClearItsReportFil
     RegisterNetworkWindow(frame);
     GrafWithPtr g;
     InitGraph(g);
-    AddPoint(g, 50, 50);
+    AddPoint(g, 50, 50, GlobalOptions());
     const QString net = path(QStringLiteral("roads.net"));
-    ASSERT_EQ(SaveNetFile(g, net), SaveResult::Written);
+    ASSERT_EQ(ShowStatus(SaveNetFile(g, net)), SaveResult::Written);
     frame.OpenFile(net);
     auto *netWindow = lastChild<TMDIChild>();
     ASSERT_NE(netWindow, nullptr);

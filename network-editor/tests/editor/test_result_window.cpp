@@ -5,6 +5,7 @@
 #include "text_window_fixture.h"
 
 #include "editor/network_window.h"
+#include "editor/program_settings.h"
 #include "model/cp1251.h"
 #include "model/network_ops.h"
 #include "procedures/procedure_run.h"
@@ -32,9 +33,9 @@ std::unique_ptr<GrafWithPtr> NamedNetwork(int points)
     InitGraph(*g);
     g->header.name = QStringLiteral("net");
     for (int i = 1; i <= points; ++i)
-        AddPoint(*g, 60 * i, 60);
+        AddPoint(*g, 60 * i, 60, GlobalOptions());
     if (points >= 2)
-        AddEdge(*g, 1, 2);
+        AddEdge(*g, 1, 2, GlobalOptions());
     return g;
 }
 
@@ -133,6 +134,8 @@ TEST_F(ResultWindowTest, AThrowKeepsTheTextWarnsAndSwitchesTheButtons)
             out.AddLine(QStringLiteral("    шаг 1"));
             throw std::bad_alloc();
         });
+        EXPECT_TRUE(messages.texts().isEmpty()) << "the run shows nothing itself";
+        ShowMessages(run.answer(0.0).messages);
     }
     EXPECT_FALSE(completed);
     TResultForm *window = lastChild<TResultForm>();
@@ -157,7 +160,7 @@ TEST_F(ResultWindowTest, WhileAProcedureRunsResultWindowsAndTheBusyNetworksWindo
     auto *netWindow = lastChild<TMDIChild>();
     ASSERT_NE(netWindow, nullptr);
     GrafWithPtr &g = netWindow->currentNetwork();
-    AddPoint(g, 50, 50);
+    AddPoint(g, 50, 50, GlobalOptions());
 
     std::vector<bool> closed;
     QStringList refusals;

@@ -240,8 +240,8 @@ TEST_F(UndoClipboardTest, TableEditsAndRowMovesAreRefusedWhileBusyAndForEdgeEnds
     DoubleClickAt(w->paintBox(), handle, Qt::LeftButton, Qt::AltModifier);
     GrafWithPtr &level = w->currentNetwork();
     ASSERT_NE(&level, &root);
-    AddPoint(level, 400, 400);
-    AddEdge(level, 1, 3);
+    AddPoint(level, 400, 400, GlobalOptions());
+    AddEdge(level, 1, 3, GlobalOptions());
     w->selectTab(NetTab::Table);
     const QString before = DumpNetwork(level);
     const int beeps = messages.beeps();

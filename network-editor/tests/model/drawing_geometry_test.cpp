@@ -48,24 +48,28 @@ TEST(DrawingGeometry, UndirectedEdgesTakeOneHandleFromTheLowerEnd)
 
 TEST(AnswerColours, RealColoursAreStoredMarkersAreNot)
 {
-    Settings().ResetToStartValues();
+    TestSettings().ResetToStartValues();
+    const UnstoredColours unstored = TestSettings().unstoredColours();
     auto g = MakeNet(false, {{100, 100}, {300, 100}, {200, 300}});
     AddEdges(*g, {{1, 2}, {2, 3}});
-    StoreNetworkColour(*g, 0x0000FF);
+    StoreNetworkColour(*g, 0x0000FF, unstored);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(g->points[size_t(i)].colour, 0x0000FFu);
         for (const sp &node : g->lists[size_t(i)])
             EXPECT_EQ(node.attr.colour, 0x0000FFu); // both nodes of each undirected edge
     }
-    StorePointColour(*g, 2, BackgroundColor());
-    StoreEdgeColour(*g, 3, 2, OwnColorMarker());
-    StorePointColour(*g, 7, 0x00FF00); // no such point
-    StoreEdgeColour(*g, 1, 3, 0x00FF00); // no such edge
+    StorePointColour(*g, 2, unstored.background, unstored);
+    StoreEdgeColour(*g, 3, 2, unstored.ownMarker, unstored);
+    StorePointColour(*g, 7, 0x00FF00, unstored); // no such point
+    StoreEdgeColour(*g, 1, 3, 0x00FF00, unstored); // no such edge
     EXPECT_EQ(g->points[2].colour, 0x0000FFu);
     EXPECT_EQ(GetEdgeIntAttr(kEdgeColour, 2, 3, *g), 0x0000FF);
     EXPECT_FALSE(EdgeExists(*g, 1, 3));
-    StoreEdgeColour(*g, 3, 2, 0x00FF00);
+    StoreEdgeColour(*g, 3, 2, 0x00FF00, unstored);
     EXPECT_EQ(GetEdgeIntAttr(kEdgeColour, 2, 3, *g), 0x00FF00);
+    // The colours the caller names are the ones left alone: here a green background.
+    StorePointColour(*g, 1, 0x00FF00, UnstoredColours{0x00FF00, unstored.ownMarker});
+    EXPECT_EQ(g->points[1].colour, 0x0000FFu);
 }
 
 TEST(DrawingGeometry, LabelPlacesForATextSize)

@@ -92,16 +92,16 @@ TEST_F(EditPrimitives, DirectedToUndirectedAddsOnlyMissingReverseArcs)
 {
     auto both = MakeRow(true, 2);
     AddEdges(*both, {{1, 2}, {2, 1}});
-    ToggleGraphKind(*both);
+    ToggleGraphKind(*both, TestOptions());
     EXPECT_EQ(both->header.kindName, QStringLiteral("undirNet"));
     EXPECT_EQ(both->header.kindCode, 2);
     EXPECT_EQ(AllArcs(*both).size(), 2u);
 
     auto one = MakeRow(true, 2);
-    AddEdge(*one, 1, 2);
+    AddEdge(*one, 1, 2, TestOptions());
     SetEdgeValue(kEdgeWeight, 1, 2, 5.0, *one);
-    GlobalOptions().newEdgeName = QStringLiteral("new");
-    ToggleGraphKind(*one);
+    TestOptions().newEdgeName = QStringLiteral("new");
+    ToggleGraphKind(*one, TestOptions());
     ASSERT_TRUE(EdgeExists(*one, 2, 1));
     EXPECT_EQ(FindEdgeNode(*one, 2, 1)->attr.name, QStringLiteral("new"));
     EXPECT_EQ(GetEdgeValue(kEdgeWeight, 2, 1, *one), 5.0);
@@ -111,13 +111,13 @@ TEST_F(EditPrimitives, DirectedToUndirectedAddsOnlyMissingReverseArcs)
 TEST_F(EditPrimitives, ARetypedArcFromTheHigherEndKeepsItsAttributesAndSubNetwork)
 {
     auto g = MakeRow(true, 2);
-    AddEdge(*g, 2, 1);
+    AddEdge(*g, 2, 1, TestOptions());
     auto sub = std::make_shared<GrafWithPtr>();
-    AddPoint(*sub, 0, 0);
+    AddPoint(*sub, 0, 0, TestOptions());
     SetEdgeSubGraph(2, 1, sub, *g);
     SetEdgeName(2, 1, QStringLiteral("arc"), *g);
     SetEdgeValue(kEdgeWeight, 2, 1, 7.0, *g);
-    ToggleGraphKind(*g);
+    ToggleGraphKind(*g, TestOptions());
     EXPECT_EQ(GetEdgeName(1, 2, *g), QStringLiteral("arc"));
     EXPECT_EQ(GetEdgeValue(kEdgeWeight, 2, 1, *g), 7.0);
     EXPECT_EQ(GetEdgeSubGraph(1, 2, *g), sub);
@@ -128,16 +128,16 @@ TEST_F(EditPrimitives, ARetypedArcFromTheHigherEndKeepsItsAttributesAndSubNetwor
 TEST_F(EditPrimitives, UndirectedToDirectedGivesEachArcItsOwnSubNetwork)
 {
     auto g = MakeRow(false, 2);
-    AddEdge(*g, 1, 2);
+    AddEdge(*g, 1, 2, TestOptions());
     std::weak_ptr<GrafWithPtr> watch;
     {
         auto sub = std::make_shared<GrafWithPtr>();
-        AddPoint(*sub, 0, 0);
+        AddPoint(*sub, 0, 0, TestOptions());
         sub->parent = g.get();
         watch = sub;
         SetEdgeSubGraph(1, 2, sub, *g);
     }
-    ToggleGraphKind(*g);
+    ToggleGraphKind(*g, TestOptions());
     EXPECT_EQ(g->header.kindName, QStringLiteral("dirNet"));
     EXPECT_EQ(g->header.kindCode, 3);
     const SubGraphRef forward = GetEdgeSubGraph(1, 2, *g);
@@ -146,7 +146,7 @@ TEST_F(EditPrimitives, UndirectedToDirectedGivesEachArcItsOwnSubNetwork)
     ASSERT_NE(backward, nullptr);
     EXPECT_NE(forward, backward);
     EXPECT_EQ(backward->parent, g.get());
-    AddPoint(*forward, 5, 5); // an edit on one arc's sub-network
+    AddPoint(*forward, 5, 5, TestOptions()); // an edit on one arc's sub-network
     EXPECT_EQ(forward->count(), 2);
     EXPECT_EQ(backward->count(), 1);
     DeleteEdge(*g, 1, 2);
@@ -161,12 +161,12 @@ TEST_F(EditPrimitives, ComplementTwiceRestoresTheEdgeSet)
         auto g = MakeRow(directed, 4);
         AddEdges(*g, {{1, 2}, {3, 1}, {2, 4}});
         const auto original = EdgeSet(*g);
-        ComplementGraph(*g);
+        ComplementGraph(*g, TestOptions());
         const auto complement = EdgeSet(*g);
         for (const auto &arc : original)
             EXPECT_EQ(complement.count(arc), 0u);
         EXPECT_EQ(complement.size() + original.size(), 12u);
-        ComplementGraph(*g);
+        ComplementGraph(*g, TestOptions());
         EXPECT_EQ(EdgeSet(*g), original);
     }
 }
@@ -176,12 +176,12 @@ TEST_F(EditPrimitives, ComplementWorksOnTheSelection)
     auto g = MakeRow(false, 3);
     g->points[1].selected = 1;
     g->header.modified = 0;
-    ComplementGraph(*g);
+    ComplementGraph(*g, TestOptions());
     EXPECT_EQ(CountEdges(*g), 0); // one selected point: nothing changes
     EXPECT_EQ(g->header.modified, 1);
 
     g->points[3].selected = 1;
-    ComplementGraph(*g);
+    ComplementGraph(*g, TestOptions());
     EXPECT_EQ(EdgeSet(*g), (std::set<std::pair<int, int>>{{1, 3}, {3, 1}}));
 }
 
@@ -190,31 +190,31 @@ TEST_F(EditPrimitives, MergeGivesTheKeptPointTheMissingArcs)
     auto g = MakeRow(true, 5);
     AddEdges(*g, {{3, 4}, {5, 3}, {1, 2}});
     g->points[5].name = QStringLiteral("five");
-    MergePoints(*g, 1, 3);
+    MergePoints(*g, 1, 3, TestOptions());
     EXPECT_EQ(g->count(), 4);
     ASSERT_EQ(g->points[3].name, QStringLiteral("five")); // the former point 5 now carries number 3
     EXPECT_EQ(EdgeSet(*g), (std::set<std::pair<int, int>>{{1, 2}, {1, 4}, {3, 1}}));
 
     auto u = MakeRow(false, 4);
     AddEdges(*u, {{2, 3}, {2, 4}, {1, 4}});
-    MergePoints(*u, 1, 2);
+    MergePoints(*u, 1, 2, TestOptions());
     EXPECT_EQ(EdgeSet(*u), (std::set<std::pair<int, int>>{{1, 2}, {2, 1}, {1, 3}, {3, 1}}));
-    MergePoints(*u, 1, 1);
+    MergePoints(*u, 1, 1, TestOptions());
     EXPECT_EQ(u->count(), 3);
 }
 
 TEST_F(EditPrimitives, MovePointsBySelectionAndStep)
 {
     auto g = MakeRow(false, 2);
-    GlobalOptions().moveStep = 7;
-    MovePoints(*g, kMoveRight, false);
+    TestOptions().moveStep = 7;
+    MovePoints(*g, kMoveRight, false, TestOptions().moveStep);
     EXPECT_EQ(Xs(*g), (std::vector<int>{107, 207}));
     g->selectionActive = 1;
     g->points[2].selected = 1;
-    MovePoints(*g, kMoveUp, true);
+    MovePoints(*g, kMoveUp, true, TestOptions().moveStep);
     EXPECT_EQ(g->points[1].y, 100);
     EXPECT_EQ(g->points[2].y, 99);
-    MovePoints(*g, 9, false);
+    MovePoints(*g, 9, false, TestOptions().moveStep);
     EXPECT_EQ(Xs(*g), (std::vector<int>{107, 207}));
 }
 
@@ -240,10 +240,10 @@ TEST_F(EditPrimitives, ResizeRoundsHalvesToEvenAndNeverTurnsAnAxisOver)
         SCOPED_TRACE(c.name);
         auto g = MakeNet(false, {});
         for (int x : c.xs)
-            AddPoint(*g, x, 0);
-        GlobalOptions().moveStep = static_cast<quint16>(c.step);
+            AddPoint(*g, x, 0, TestOptions());
+        TestOptions().moveStep = static_cast<quint16>(c.step);
         g->header.modified = 0;
-        ResizeGraph(*g, c.code);
+        ResizeGraph(*g, c.code, TestOptions().moveStep);
         EXPECT_EQ(Xs(*g), c.expected);
         EXPECT_EQ(g->header.modified, 1);
     }
@@ -255,22 +255,22 @@ TEST_F(EditPrimitives, ResizeHonoursASelectionOfSeveralPoints)
     g->selectionActive = 1;
     g->points[1].selected = 1;
     g->points[2].selected = 1;
-    GlobalOptions().moveStep = 10;
-    ResizeGraph(*g, kStretchX);
+    TestOptions().moveStep = 10;
+    ResizeGraph(*g, kStretchX, TestOptions().moveStep);
     EXPECT_EQ(Xs(*g), (std::vector<int>{-5, 15, 100}));
     auto empty = MakeNet(false, {});
-    ResizeGraph(*empty, kShrinkXY);
+    ResizeGraph(*empty, kShrinkXY, TestOptions().moveStep);
     EXPECT_EQ(empty->count(), 0);
 }
 
 TEST_F(EditPrimitives, FitBringsTheDrawingInsideTheMargins)
 {
     auto g = MakeNet(false, {{0, 0}, {1000, 500}, {300, 200}});
-    FitGraphToWindow(*g, 300, 400);
+    FitGraphToWindow(*g, 300, 400, TestOptions().moveStep);
     EXPECT_EQ(g->windowWidth, 400);
     EXPECT_EQ(g->windowHeight, 300);
     // Each axis ends within one step of filling the window inside the 40-pixel margins.
-    const int step = GlobalOptions().moveStep;
+    const int step = TestOptions().moveStep;
     const PointExtents e = CalcBoundingBox(*g);
     EXPECT_GE(e.minX, kFitMargin - step);
     EXPECT_LE(e.maxX, 400 - kFitMargin + step);
@@ -287,7 +287,7 @@ TEST_F(EditPrimitives, FitLeavesAWellPlacedDrawingAlone)
 {
     auto g = MakeNet(false, {{40, 40}, {360, 260}});
     EXPECT_FALSE(GraphNeedsFit(*g, 300, 400));
-    FitGraphToWindow(*g, 300, 400);
+    FitGraphToWindow(*g, 300, 400, TestOptions().moveStep);
     EXPECT_EQ(Xs(*g), (std::vector<int>{40, 360}));
 
     auto empty = MakeNet(false, {});
@@ -300,7 +300,7 @@ TEST_F(EditPrimitives, FitEndsWithATwoPointSelection)
     g->selectionActive = 1;
     g->points[1].selected = 1;
     g->points[2].selected = 1;
-    FitGraphToWindow(*g, 300, 400); // runs its rounds and returns
+    FitGraphToWindow(*g, 300, 400, TestOptions().moveStep); // runs its rounds and returns
     EXPECT_EQ(g->count(), 3);
     EXPECT_EQ(g->points[2].x - g->points[1].x, 5);
 }

@@ -2,7 +2,6 @@
 // Helpers of the editing tests: a full text dump of a network (sub-networks included) for "nothing
 // changed" and deep-equality checks.
 
-#include "model/messages.h"
 #include "model/network.h"
 #include "model_test_support.h"
 

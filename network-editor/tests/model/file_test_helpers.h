@@ -1,12 +1,12 @@
 #pragma once
-// Shared by the network file tests: the recording message seam, fresh settings per test, and small
+// Shared by the network file tests: the log of returned messages, fresh settings per test, and small
 // network builders.
 
+#include "message_log.h"
 #include "model/binary_network_file.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/settings.h"
-#include "recording_seam.h"
+#include "test_settings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -24,15 +24,15 @@
 
 namespace zelt::testing {
 
-// Each file test starts from the program's start settings and records its message boxes.
+// Each file test starts from the program's start settings and logs the messages its routines return.
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Settings().ResetToStartValues();
+        TestSettings().ResetToStartValues();
         ASSERT_TRUE(dir.isValid());
     }
-    void TearDown() override { Settings().ResetToStartValues(); }
+    void TearDown() override { TestSettings().ResetToStartValues(); }
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -48,7 +48,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    RecordingSeam seam;
+    MessageLog log;
     QTemporaryDir dir;
 };
 
@@ -63,26 +63,26 @@ inline std::unique_ptr<GrafWithPtr> MakeNetwork(bool directed, int count,
         g->header.kindCode = kDirectedKindCode;
     }
     for (int i = 1; i <= count; ++i) {
-        AddPoint(*g, 10 * i, 20 * i);
+        AddPoint(*g, 10 * i, 20 * i, TestOptions());
         g->points[i].name = QStringLiteral("P%1").arg(i);
     }
     for (const auto &[from, to] : edges)
-        AddEdge(*g, from, to);
+        AddEdge(*g, from, to, TestOptions());
     return g;
 }
 
-// A damaged file either loads silently within the limits, or is refused with one box and leaves
+// A damaged file either loads silently within the limits, or is refused with one message and leaves
 // no points. `load(bytes, g)` reads it.
 template <typename Load>
-void ExpectLoadedOrRefusedCleanly(RecordingSeam &seam, const QByteArray &bytes, Load load)
+void ExpectLoadedOrRefusedCleanly(MessageLog &log, const QByteArray &bytes, Load load)
 {
-    seam.shown.clear();
+    log.shown.clear();
     GrafWithPtr back;
     if (load(bytes, back)) {
-        EXPECT_TRUE(seam.shown.empty());
+        EXPECT_TRUE(log.shown.empty());
         EXPECT_LE(back.count(), kMaxPoints);
     } else {
-        EXPECT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(log.shown.size(), 1u);
         EXPECT_EQ(back.count(), 0);
     }
 }
@@ -110,7 +110,7 @@ inline std::unique_ptr<GrafWithPtr> MakeManyNetworks(int networks)
         for (int j = 1; j <= kMaxPoints && made < networks; ++j) {
             if (i == j)
                 continue;
-            AddEdge(*g, i, j);
+            AddEdge(*g, i, j, TestOptions());
             SetEdgeSubGraph(i, j, std::shared_ptr<GrafWithPtr>(MakeNetwork(false, 0).release()), *g);
             ++made;
         }

@@ -4,6 +4,7 @@
 #include "model/network.h"
 #include "model/network_ops.h"
 #include "model/settings.h"
+#include "test_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ inline std::unique_ptr<GrafWithPtr> MakeNet(bool directed, std::initializer_list
         g->header.kindCode = kDirectedKindCode;
     }
     for (const Coord &c : points)
-        AddPoint(*g, c.x, c.y);
+        AddPoint(*g, c.x, c.y, TestOptions());
     return g;
 }
 
@@ -38,14 +39,14 @@ inline std::unique_ptr<GrafWithPtr> MakeRow(bool directed, int n)
 {
     auto g = MakeNet(directed, {});
     for (int i = 0; i < n; ++i)
-        AddPoint(*g, 100 + 100 * i, 100);
+        AddPoint(*g, 100 + 100 * i, 100, TestOptions());
     return g;
 }
 
 inline void AddEdges(GrafWithPtr &g, std::initializer_list<std::pair<int, int>> edges)
 {
     for (const auto &[from, to] : edges)
-        AddEdge(g, from, to);
+        AddEdge(g, from, to, TestOptions());
 }
 
 // Targets of p's list, head first.
@@ -70,8 +71,8 @@ inline std::vector<std::pair<int, int>> AllArcs(const GrafWithPtr &g)
 // Resets the program settings before each test.
 class ModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings().ResetToStartValues(); }
-    void TearDown() override { Settings().ResetToStartValues(); }
+    void SetUp() override { TestSettings().ResetToStartValues(); }
+    void TearDown() override { TestSettings().ResetToStartValues(); }
 };
 
 } // namespace zelt::test

@@ -1,5 +1,4 @@
 #include "model/edit_primitives.h"
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/settings.h"
 #include "model_test_support.h"
@@ -15,7 +14,7 @@ using NetworkInvariants = ModelTest;
 
 TEST_F(NetworkInvariants, InitGraphGivesAnEmptyUndirectedNetworkWithDefaults)
 {
-    GlobalOptions().currentVisual.radius = 15; // the defaults, not the current options, are taken
+    TestOptions().currentVisual.radius = 15; // the defaults, not the current options, are taken
     GrafWithPtr g;
     g.header.count = 5;
     g.lists[1].push_back(sp{});
@@ -37,7 +36,7 @@ TEST_F(NetworkInvariants, InitGraphGivesAnEmptyUndirectedNetworkWithDefaults)
 TEST_F(NetworkInvariants, LookupsWithInvalidNumbersFindNothing)
 {
     auto g = MakeRow(false, 2);
-    AddEdge(*g, 1, 2);
+    AddEdge(*g, 1, 2, TestOptions());
     for (const auto &[from, to] : {std::pair{0, 1}, {1, 0}, {1, 3}, {3, 1}, {1, 1}, {100, 1}}) {
         SCOPED_TRACE(testing::Message() << from << "->" << to);
         EXPECT_FALSE(EdgeExists(*g, from, to));
@@ -80,14 +79,14 @@ TEST_F(NetworkInvariants, CountEdgesCountsAnUndirectedEdgeOnceAndEachArc)
 
 TEST_F(NetworkInvariants, NewEdgesTakeTheNewEdgeSettings)
 {
-    OptionType &o = GlobalOptions();
+    OptionType &o = TestOptions();
     o.currentColour = 0x0000FF;
     o.newEdgeName = QStringLiteral("e");
     o.newEdgeShape = 5;
     o.newEdgeWidth = 0x103; // read as a byte
     o.newEdgePenStyle = 2;
     auto g = MakeRow(false, 2);
-    AddEdge(*g, 2, 1);
+    AddEdge(*g, 2, 1, TestOptions());
     for (const auto &[from, to] : {std::pair{1, 2}, {2, 1}}) {
         const sp *node = FindEdgeNode(*g, from, to);
         ASSERT_NE(node, nullptr);
@@ -137,7 +136,7 @@ TEST_F(NetworkInvariants, UndirectedSettersThroughEitherDirectionWriteBothNodes)
         for (const auto &[from, to] : {std::pair{1, 2}, {2, 1}}) {
             SCOPED_TRACE(testing::Message() << c.name << " through " << from << "->" << to);
             auto g = MakeRow(false, 2);
-            AddEdge(*g, 1, 2);
+            AddEdge(*g, 1, 2, TestOptions());
             c.set(*g, from, to);
             EXPECT_TRUE(c.holds(*FindEdgeNode(*g, 1, 2)));
             EXPECT_TRUE(c.holds(*FindEdgeNode(*g, 2, 1)));
@@ -148,7 +147,7 @@ TEST_F(NetworkInvariants, UndirectedSettersThroughEitherDirectionWriteBothNodes)
 TEST_F(NetworkInvariants, UndirectedGettersReadTheLowerEndNode)
 {
     auto g = MakeRow(false, 2);
-    AddEdge(*g, 1, 2);
+    AddEdge(*g, 1, 2, TestOptions());
     FindEdgeNode(*g, 1, 2)->attr.weight = 3.0;
     FindEdgeNode(*g, 2, 1)->attr.weight = 9.0; // not read
     FindEdgeNode(*g, 1, 2)->attr.handleX = 77;
@@ -170,7 +169,7 @@ TEST_F(NetworkInvariants, TheSharedSubNetworkIsFreedOnceWithTheEdge)
     std::weak_ptr<GrafWithPtr> watch;
     {
         auto sub = std::make_shared<GrafWithPtr>();
-        AddPoint(*sub, 0, 0);
+        AddPoint(*sub, 0, 0, TestOptions());
         watch = sub;
         SetEdgeSubGraph(2, 1, sub, *g);
     }
@@ -183,14 +182,14 @@ TEST_F(NetworkInvariants, TheSharedSubNetworkIsFreedOnceWithTheEdge)
 
     // Deleting either end releases it too.
     for (const int end : {1, 2}) {
-        AddEdge(*g, 1, 2);
+        AddEdge(*g, 1, 2, TestOptions());
         auto sub = std::make_shared<GrafWithPtr>();
         watch = sub;
         SetEdgeSubGraph(1, 2, sub, *g);
         sub.reset();
         DeletePoint(end, *g);
         EXPECT_TRUE(watch.expired()) << "end " << end;
-        AddPoint(*g, 0, 0);
+        AddPoint(*g, 0, 0, TestOptions());
     }
 }
 
@@ -206,14 +205,14 @@ TEST_F(NetworkInvariants, TheHundredthPointIsRefused)
 {
     auto g = MakeNet(false, {});
     for (int i = 1; i <= kMaxPoints; ++i)
-        ASSERT_EQ(AddPoint(*g, i, i), i);
-    EXPECT_EQ(AddPoint(*g, 5, 5), 0);
+        ASSERT_EQ(AddPoint(*g, i, i, TestOptions()), i);
+    EXPECT_EQ(AddPoint(*g, 5, 5, TestOptions()), 0);
     EXPECT_EQ(g->count(), kMaxPoints);
 }
 
 TEST_F(NetworkInvariants, AddPointResetsAReusedSlot)
 {
-    OptionType &o = GlobalOptions();
+    OptionType &o = TestOptions();
     o.newPointName = QStringLiteral("P");
     o.newPointShape = 4;
     o.currentColour = 0x123456;
@@ -224,7 +223,7 @@ TEST_F(NetworkInvariants, AddPointResetsAReusedSlot)
     stale.ownOptions = 1;
     stale.visual.radius = 3;
     stale.reserved = 4;
-    ASSERT_EQ(AddPoint(*g, 30, 40), 2);
+    ASSERT_EQ(AddPoint(*g, 30, 40, TestOptions()), 2);
     const tPointRecAttr &p = g->points[2];
     EXPECT_EQ(p.x, 30);
     EXPECT_EQ(p.y, 40);
@@ -346,14 +345,14 @@ TEST_F(NetworkInvariants, EdgeLineEnds)
 TEST_F(NetworkInvariants, NewEdgeHandleSitsInTheMiddleOfTheVisibleLine)
 {
     auto g = MakeNet(false, {{0, 0}, {100, 0}, {0, 3}, {5, 0}});
-    AddEdge(*g, 1, 2);
+    AddEdge(*g, 1, 2, TestOptions());
     EXPECT_EQ(GetEdgeIntAttr(kEdgeHandleX, 1, 2, *g), 50);
     EXPECT_EQ(GetEdgeIntAttr(kEdgeHandleY, 2, 1, *g), 0);
     // Overlapping points: the line ends are the centres; 1.5 rounds to 2 (halves to even).
-    AddEdge(*g, 1, 3);
+    AddEdge(*g, 1, 3, TestOptions());
     EXPECT_EQ(GetEdgeIntAttr(kEdgeHandleY, 1, 3, *g), 2);
     // 2.5 rounds to 2.
-    AddEdge(*g, 1, 4);
+    AddEdge(*g, 1, 4, TestOptions());
     EXPECT_EQ(GetEdgeIntAttr(kEdgeHandleX, 1, 4, *g), 2);
 }
 
@@ -363,15 +362,15 @@ using WholeNetworks = ModelTest;
 void AddNestedDecompositions(GrafWithPtr &g)
 {
     auto inner = std::make_shared<GrafWithPtr>();
-    AddPoint(*inner, 0, 0);
-    AddPoint(*inner, 50, 0);
-    AddEdge(*inner, 1, 2);
+    AddPoint(*inner, 0, 0, TestOptions());
+    AddPoint(*inner, 50, 0, TestOptions());
+    AddEdge(*inner, 1, 2, TestOptions());
     inner->header.name = QStringLiteral("inner");
     auto outer = std::make_shared<GrafWithPtr>();
     outer->parent = &g;
-    AddPoint(*outer, 0, 0);
-    AddPoint(*outer, 50, 0);
-    AddEdge(*outer, 1, 2);
+    AddPoint(*outer, 0, 0, TestOptions());
+    AddPoint(*outer, 50, 0, TestOptions());
+    AddEdge(*outer, 1, 2, TestOptions());
     inner->parent = outer.get();
     SetEdgeSubGraph(1, 2, inner, *outer);
     outer->header.name = QStringLiteral("outer");
@@ -421,7 +420,7 @@ TEST_F(WholeNetworks, ADeepCopyHasNoSnapshotAndOutlivesNothing)
 TEST_F(WholeNetworks, CopyGraphFromItsOwnSubNetworkIsSafe)
 {
     auto g = MakeRow(false, 2);
-    AddEdge(*g, 1, 2);
+    AddEdge(*g, 1, 2, TestOptions());
     AddNestedDecompositions(*g);
     // The source is owned only through g's own lists, which the copy releases.
     CopyGraph(*FindEdgeNode(*g, 1, 2)->attr.subGraph, *g);
@@ -445,13 +444,13 @@ TEST_F(WholeNetworks, PasteRefusesMoreThan99Points)
 {
     auto g = MakeNet(false, {});
     for (int i = 0; i < 60; ++i)
-        AddPoint(*g, i, i);
+        AddPoint(*g, i, i, TestOptions());
     auto forty = MakeNet(false, {});
     auto thirtyNine = MakeNet(false, {});
     for (int i = 0; i < 40; ++i)
-        AddPoint(*forty, i, i);
+        AddPoint(*forty, i, i, TestOptions());
     for (int i = 0; i < 39; ++i)
-        AddPoint(*thirtyNine, i, i);
+        AddPoint(*thirtyNine, i, i, TestOptions());
     EXPECT_FALSE(CanPasteGraph(*forty, *g));
     EXPECT_FALSE(PasteGraph(*g, *forty, 0, 0));
     EXPECT_EQ(g->count(), 60);
@@ -463,7 +462,7 @@ TEST_F(WholeNetworks, PasteRefusesMoreThan99Points)
 TEST_F(WholeNetworks, PasteRaisesTargetsAndPlacesTheTopLeftOnTheClick)
 {
     auto g = MakeRow(false, 2);
-    AddEdge(*g, 1, 2);
+    AddEdge(*g, 1, 2, TestOptions());
     g->header.modified = 0;
     auto clip = MakeNet(false, {{30, 80}, {10, 90}, {50, 20}});
     AddEdges(*clip, {{1, 2}, {2, 3}});
@@ -568,7 +567,7 @@ TEST_F(WholeNetworks, PetriNetTest)
         auto g = MakeRow(c.directed, 2);
         g->points[1].shape = static_cast<quint16>(c.shape1);
         g->points[2].shape = static_cast<quint16>(c.shape2);
-        AddEdge(*g, 1, 2);
+        AddEdge(*g, 1, 2, TestOptions());
         EXPECT_EQ(IsPetriNet(*g), c.expected);
     }
     auto g = MakeRow(true, 3);
@@ -582,19 +581,19 @@ TEST_F(WholeNetworks, HintTexts)
     auto g = MakeNet(false, {{3, 4}, {10, 10}});
     g->points[1].name = QStringLiteral("A");
     g->points[1].weight = 2.5;
-    AddEdge(*g, 1, 2);
+    AddEdge(*g, 1, 2, TestOptions());
     SetEdgeValue(kEdgeWeight, 1, 2, 1.25, *g);
-    PopupChoices &ask = GlobalOptions().popupChoices;
-    EXPECT_EQ(GetPointHint(*g, 1), QStringLiteral("Имя = A\nНомер = 1|"));
+    PopupChoices &ask = TestOptions().popupChoices;
+    EXPECT_EQ(GetPointHint(*g, 1, TestOptions().popupChoices), QStringLiteral("Имя = A\nНомер = 1|"));
     ask[kPopupPointXY] = 1;
     ask[kPopupPointWeight] = 1;
     ask[kPopupPointTokens] = 1;
     g->showFlags[kShowPointName] = 1;
-    EXPECT_EQ(GetPointHint(*g, 1), QStringLiteral("Номер = 1\n(3,4)\nВес = 2.5\nФишки/Резерв = 1|"));
-    EXPECT_EQ(GetEdgeHint(*g, 2, 1), QStringLiteral("Имя = No Name\nВес = 1.25|"));
+    EXPECT_EQ(GetPointHint(*g, 1, TestOptions().popupChoices), QStringLiteral("Номер = 1\n(3,4)\nВес = 2.5\nФишки/Резерв = 1|"));
+    EXPECT_EQ(GetEdgeHint(*g, 2, 1, TestOptions().popupChoices), QStringLiteral("Имя = No Name\nВес = 1.25|"));
     ask.fill(0);
-    EXPECT_TRUE(GetPointHint(*g, 1).isEmpty());
-    EXPECT_TRUE(GetEdgeHint(*g, 1, 2).isEmpty());
+    EXPECT_TRUE(GetPointHint(*g, 1, TestOptions().popupChoices).isEmpty());
+    EXPECT_TRUE(GetEdgeHint(*g, 1, 2, TestOptions().popupChoices).isEmpty());
 
     QString text;
     AppendLineToHint(QStringLiteral("a"), text);

@@ -72,7 +72,7 @@ TEST_F(Reachability, EccentricityRadiusAndDiameter)
         SCOPED_TRACE(c.name);
         auto g = MakeRow(c.directed, c.points);
         for (const auto &[f, t] : c.edges)
-            AddEdge(*g, f, t);
+            AddEdge(*g, f, t, TestOptions());
         const RadiusDiameter r = CalcRadiusDiameter(*g);
         const TEccentricities e = CalcEccentricities(*g);
         for (int v = 1; v <= c.points; ++v) {
@@ -113,7 +113,7 @@ TEST_F(Reachability, Components)
         SCOPED_TRACE(c.name);
         auto g = MakeRow(c.directed, c.points);
         for (const auto &[f, t] : c.edges)
-            AddEdge(*g, f, t);
+            AddEdge(*g, f, t, TestOptions());
         const Components result = CountComponents(*g);
         EXPECT_EQ(result.count, c.count);
         for (int v = 1; v <= c.points; ++v)
@@ -153,7 +153,7 @@ TEST_F(Reachability, ComponentCountMatchesAReferenceOnRandomNetworks)
         auto g = MakeRow(directed, n);
         const int edges = static_cast<int>(random() % (n + 2));
         for (int e = 0; e < edges; ++e)
-            AddEdge(*g, 1 + static_cast<int>(random() % n), 1 + static_cast<int>(random() % n));
+            AddEdge(*g, 1 + static_cast<int>(random() % n), 1 + static_cast<int>(random() % n), TestOptions());
         const Components c = CountComponents(*g);
         ASSERT_EQ(c.count, ReferenceComponentCount(*g)) << "round " << round;
         // Points joined by an arc share a component.

@@ -1,10 +1,8 @@
-#include "model/messages.h"
 #include "model/network_ops.h"
 #include "model/new_network.h"
 #include "model/procedure_guard.h"
 #include "model/settings.h"
 #include "model_test_support.h"
-#include "recording_seam.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -18,7 +16,7 @@ using ProgramSettingsTest = ModelTest;
 
 TEST_F(ProgramSettingsTest, StartValues)
 {
-    const ProgramSettings &s = Settings();
+    const ProgramSettings &s = TestSettings();
     const OptionType &o = s.globalOptions;
     EXPECT_EQ(o.selectConfirmation, 1);
     EXPECT_EQ(o.loadMode, LoadMode::Own);
@@ -44,11 +42,11 @@ TEST_F(ProgramSettingsTest, StartValues)
 
 TEST_F(ProgramSettingsTest, ResetEmptiesTheClipboardAndRestoresOptions)
 {
-    GlobalOptions().moveStep = 30;
-    AddPoint(ClipboardGraph(), 1, 1);
-    Settings().ResetToStartValues();
-    EXPECT_EQ(GlobalOptions().moveStep, 10);
-    EXPECT_EQ(ClipboardGraph().count(), 0);
+    TestOptions().moveStep = 30;
+    AddPoint(TestSettings().clipboardGraph, 1, 1, TestOptions());
+    TestSettings().ResetToStartValues();
+    EXPECT_EQ(TestOptions().moveStep, 10);
+    EXPECT_EQ(TestSettings().clipboardGraph.count(), 0);
 }
 
 struct NewNetworkCase {
@@ -67,15 +65,15 @@ TEST_F(ProgramSettingsTest, NewNetworkTakesVisualOptionsByLoadMode)
     };
     for (const NewNetworkCase &c : cases) {
         SCOPED_TRACE(c.name);
-        OptionType &o = GlobalOptions();
+        OptionType &o = TestOptions();
         o.loadMode = c.mode;
         o.currentVisual.radius = 15;
         o.currentVisual.numberSize = 4;
         o.defaultShowFlags[kShowPointName] = 1;
         GrafWithPtr g;
-        AddPoint(g, 1, 1);
+        AddPoint(g, 1, 1, TestOptions());
         g.undoSnapshot = std::make_unique<GrafWithPtr>();
-        InitNewNetwork(g);
+        InitNewNetwork(g, TestOptions());
         EXPECT_EQ(g.visual.radius, c.radius);
         EXPECT_EQ(g.visual.numberSize, c.numberSize);
         EXPECT_EQ(g.showFlags[kShowPointName], 1);
@@ -88,23 +86,20 @@ TEST_F(ProgramSettingsTest, NewNetworkTakesVisualOptionsByLoadMode)
     }
 }
 
-TEST(ProcedureGuardTest, ASecondBeginIsRefusedAndEditsAreWarned)
+TEST(ProcedureGuardTest, ASecondBeginIsRefusedUntilTheFirstEnds)
 {
-    testing::RecordingSeam seam;
     {
         ProcedureRun first;
         ASSERT_TRUE(first.ok());
         EXPECT_TRUE(ProcedureRunning());
         ProcedureRun second;
         EXPECT_FALSE(second.ok());
-        EXPECT_TRUE(ProcedureGuard::instance().refuseWhileRunning());
+        EXPECT_TRUE(ProcedureRunning());
     }
     EXPECT_FALSE(ProcedureRunning());
-    EXPECT_FALSE(ProcedureGuard::instance().refuseWhileRunning());
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].kind, MessageKind::Warning);
-    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Warning"));
-    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Выполняется процедура!\r\nСначала остановите процедуру!"));
+    ProcedureRun again;
+    EXPECT_TRUE(again.ok());
+    EXPECT_EQ(kProcedureBusyText, QStringLiteral("Выполняется процедура!\r\nСначала остановите процедуру!"));
 }
 
 TEST(ProcedureGuardTest, TheStopFlagSurvivesThePump)

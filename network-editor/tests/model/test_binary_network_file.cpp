@@ -30,7 +30,7 @@ protected:
         const QString file = path(name);
         writeFile(file, bytes);
         lastFile = file;
-        return LoadNetFile(g, file);
+        return log.record(LoadNetFile(g, file, TestOptions()));
     }
     QByteArray roundTrip(const GrafWithPtr &g, GrafWithPtr &back)
     {
@@ -159,7 +159,7 @@ TEST_F(NetFileTest, RoundTripIsByteIdentical)
 
     GrafWithPtr back;
     const QByteArray bytes = roundTrip(*g, back);
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
     EXPECT_EQ(NetFileBytes(back), bytes);
 
     EXPECT_EQ(back.header.name, QStringLiteral("t"));
@@ -248,15 +248,15 @@ TEST_F(NetFileTest, LoadModesAndDefaultsOfOutOfRangeFields)
         LoadMode mode;
         quint16 radius;
     };
-    GlobalOptions().currentVisual.radius = 17;
+    TestOptions().currentVisual.radius = 17;
     for (const ModeCase c : {ModeCase{LoadMode::Default, 10}, ModeCase{LoadMode::Own, 10},
                              ModeCase{LoadMode::Current, 17}}) {
-        GlobalOptions().loadMode = c.mode;
+        TestOptions().loadMode = c.mode;
         GrafWithPtr g;
         ASSERT_TRUE(load(file, g));
         EXPECT_EQ(g.visual.radius, c.radius) << static_cast<int>(c.mode);
     }
-    GlobalOptions().loadMode = LoadMode::Own;
+    TestOptions().loadMode = LoadMode::Own;
     GrafWithPtr g;
     ASSERT_TRUE(load(HeaderRecord(2, 2, 14, 9) + point + PointRecord(2) + edge, g));
     EXPECT_EQ(g.visual.radius, 14);
@@ -265,13 +265,13 @@ TEST_F(NetFileTest, LoadModesAndDefaultsOfOutOfRangeFields)
     EXPECT_EQ(p.shape, kShapeCircle);
     EXPECT_EQ(p.tokens, 1);
     EXPECT_EQ(p.labelPosition, 0);
-    EXPECT_EQ(p.visual, GlobalOptions().defaultVisual);
+    EXPECT_EQ(p.visual, TestOptions().defaultVisual);
     const TEdgeRecAttr a = GetEdgeAttr(1, 2, g);
     EXPECT_EQ(a.width, 1);
     EXPECT_EQ(a.penStyle, 0);
     EXPECT_EQ(a.labelPosition, 8);
     EXPECT_EQ(a.shape, 0);
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
 }
 
 TEST_F(NetFileTest, NetworkNameComesFromTheFileName)
@@ -299,20 +299,20 @@ TEST_F(NetFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
     const QString big = path(QStringLiteral("big.net"));
     MakeSparseFile(big, kMaxNetFileBytes + kNetRecordSize);
     GrafWithPtr g;
-    EXPECT_FALSE(LoadNetFile(g, big));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, FileTooLargeMessage(big, QStringLiteral("16 МБ")));
+    EXPECT_FALSE(log.record(LoadNetFile(g, big, TestOptions())));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, FileTooLargeMessage(big, QStringLiteral("16 МБ")));
 
     // One network more than a file may hold: refused at the first one too many, however the file goes on.
     QByteArray many = TwoPoints() + EdgeRecord(1, 2);
     const QByteArray emptyLevel = Record64(3) + HeaderRecord(2, 0) + Record64(4);
     for (int i = 0; i < kMaxNetworksPerFile; ++i)
         many += emptyLevel;
-    seam.shown.clear();
+    log.shown.clear();
     GrafWithPtr back;
     EXPECT_FALSE(load(many, back));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, FileTooLargeMessage(lastFile, QStringLiteral("4096 сетей")));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, FileTooLargeMessage(lastFile, QStringLiteral("4096 сетей")));
     EXPECT_EQ(back.count(), 0);
     GrafWithPtr fits;
     EXPECT_TRUE(load(many.left(many.size() - emptyLevel.size()), fits));
@@ -335,11 +335,11 @@ TEST_F(NetFileTest, NestingDepthIsLimited)
     };
     GrafWithPtr ok;
     EXPECT_TRUE(load(nested(kMaxDecompositionDepth), ok));
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
     GrafWithPtr deep;
     EXPECT_FALSE(load(nested(kMaxDecompositionDepth + 1), deep));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, NetFormatMessage(QString()));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, NetFormatMessage(QString()));
     EXPECT_EQ(deep.count(), 0);
 }
 
@@ -348,7 +348,7 @@ TEST_F(NetFileTest, FileEndingInsideASubNetworkEndsReading)
     const QByteArray bytes = TwoPoints() + EdgeRecord(1, 2) + Record64(3) + TwoPoints() + EdgeRecord(2, 1);
     GrafWithPtr g;
     ASSERT_TRUE(load(bytes, g));
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
     ASSERT_TRUE(GetEdgeSubGraph(1, 2, g));
     EXPECT_EQ(CountEdges(*GetEdgeSubGraph(1, 2, g)), 1);
 }
@@ -390,12 +390,12 @@ TEST_F(NetFileTest, BrokenInputsAreRefusedWithoutHarm)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        seam.shown.clear();
+        log.shown.clear();
         GrafWithPtr g;
         EXPECT_FALSE(load(c.bytes, g));
-        ASSERT_EQ(seam.shown.size(), 1u);
-        EXPECT_EQ(seam.shown[0].kind, MessageKind::Warning);
-        const QString text = seam.shown[0].text;
+        ASSERT_EQ(log.shown.size(), 1u);
+        EXPECT_EQ(log.shown[0].kind, MessageKind::Warning);
+        const QString text = log.shown[0].text;
         switch (c.expect) {
         case Expect::Format:
             EXPECT_TRUE(text.startsWith(QStringLiteral("Неизвестный формат файла\r\n"))) << text.toStdString();
@@ -430,7 +430,7 @@ TEST_F(NetFileTest, DamagedFilesLoadOrAreRefusedCleanly)
     g->points[2].name = QString(50, u'n');
     SetEdgeSubGraph(2, 3, std::shared_ptr<GrafWithPtr>(MakeNetwork(true, 3, {{1, 2}, {3, 1}}).release()), *g);
     for (const QByteArray &bytes : testing::DamagedCopies(NetFileBytes(*g), 600, 107))
-        testing::ExpectLoadedOrRefusedCleanly(seam, bytes,
+        testing::ExpectLoadedOrRefusedCleanly(log, bytes,
                                               [this](const QByteArray &b, GrafWithPtr &back) { return load(b, back); });
 }
 
@@ -438,17 +438,17 @@ TEST_F(NetFileTest, MessageInsideASubNetworkHasNoFileName)
 {
     GrafWithPtr g;
     EXPECT_FALSE(load(TwoPoints() + EdgeRecord(1, 2) + Record64(3) + TwoPoints() + EdgeRecord(1, 1), g));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text,
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text,
               QStringLiteral("Неизвестный формат данных о ребре\r\n\r\nПроцедура открытия прервана"));
 }
 
 TEST_F(NetFileTest, MissingFileIsAFormatFailure)
 {
     GrafWithPtr g;
-    EXPECT_FALSE(LoadNetFile(g, path(QStringLiteral("none.net"))));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, NetFormatMessage(path(QStringLiteral("none.net"))));
+    EXPECT_FALSE(log.record(LoadNetFile(g, path(QStringLiteral("none.net")), TestOptions())));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, NetFormatMessage(path(QStringLiteral("none.net"))));
 }
 
 TEST_F(NetFileTest, FailedSaveKeepsTheOldFile)
@@ -458,16 +458,16 @@ TEST_F(NetFileTest, FailedSaveKeepsTheOldFile)
 
     // A network nested deeper than any reader accepts is not written.
     const auto g = MakeTooDeepNetwork();
-    EXPECT_EQ(SaveNetFile(*g, file), SaveResult::Failed);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Не могу сохранить файл \r\n") + file +
+    EXPECT_EQ(log.record(SaveNetFile(*g, file)), SaveResult::Failed);
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, QStringLiteral("Не могу сохранить файл \r\n") + file +
                                       QStringLiteral("\r\nПроцедура сохранения прервана"));
     EXPECT_EQ(readFile(file), QByteArray("old contents"));
 
     // A folder that does not exist.
-    seam.shown.clear();
-    EXPECT_EQ(SaveNetFile(*MakeNetwork(false, 1), path(QStringLiteral("no/such/x.net"))), SaveResult::Failed);
-    EXPECT_EQ(seam.shown.size(), 1u);
+    log.shown.clear();
+    EXPECT_EQ(log.record(SaveNetFile(*MakeNetwork(false, 1), path(QStringLiteral("no/such/x.net")))), SaveResult::Failed);
+    EXPECT_EQ(log.shown.size(), 1u);
 
     // A read-only folder (root may write anyway; then there is nothing to check here).
     const QString roDir = path(QStringLiteral("ro"));
@@ -480,16 +480,16 @@ TEST_F(NetFileTest, FailedSaveKeepsTheOldFile)
     probe.close();
     probe.remove();
     if (!folderWritable) {
-        seam.shown.clear();
-        EXPECT_EQ(SaveNetFile(*MakeNetwork(false, 1), roFile), SaveResult::Failed);
-        EXPECT_EQ(seam.shown.size(), 1u);
+        log.shown.clear();
+        EXPECT_EQ(log.record(SaveNetFile(*MakeNetwork(false, 1), roFile)), SaveResult::Failed);
+        EXPECT_EQ(log.shown.size(), 1u);
         EXPECT_EQ(readFile(roFile), QByteArray("kept"));
     }
     QFile::setPermissions(roDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    seam.shown.clear();
-    EXPECT_EQ(SaveNetFile(*MakeNetwork(false, 1), file), SaveResult::Written);
-    EXPECT_TRUE(seam.shown.empty());
+    log.shown.clear();
+    EXPECT_EQ(log.record(SaveNetFile(*MakeNetwork(false, 1), file)), SaveResult::Written);
+    EXPECT_TRUE(log.shown.empty());
     EXPECT_EQ(readFile(file).size(), 2 * 64);
 }
 

@@ -78,7 +78,7 @@ TEST_F(ClipboardOps, PasteChecksKindAndRoom)
         auto g = MakeRow(false, c.existing);
         auto source = MakeNet(c.directedClip, {});
         for (int i = 0; i < c.clipped; ++i)
-            AddPoint(*source, 500 + 10 * (i % 10), 700 + 10 * (i / 10));
+            AddPoint(*source, 500 + 10 * (i % 10), 700 + 10 * (i / 10), TestOptions());
         AddEdges(*source, {{1, 2}});
         GrafWithPtr clip;
         CopyToClipboard(*source, clip);
@@ -141,8 +141,8 @@ TEST_F(ClipboardOps, DeletingASelectionAtALevelSkipsTheEdgeEnds)
     AddEdges(*root, {{1, 2}});
     GrafWithPtr *level = CreateDecomposition(*root, 1, 2).level;
     ASSERT_NE(level, nullptr);
-    AddPoint(*level, 400, 400);
-    AddPoint(*level, 500, 400);
+    AddPoint(*level, 400, 400, TestOptions());
+    AddPoint(*level, 500, 400, TestOptions());
     level->points[4].name = QStringLiteral("four");
     SelectPoints(*level, {1, 2, 3});
     ASSERT_EQ(DeleteSelectionCommand(*level), EditOutcome::Done);

@@ -1,5 +1,4 @@
 #include "edit_test_support.h"
-#include "recording_seam.h"
 #include "model/clipboard_ops.h"
 #include "model/decomposition_ops.h"
 #include "model/edit_primitives.h"
@@ -61,7 +60,7 @@ TEST_F(DecompositionOps, EnterAndLeaveLinkTheLevels)
     auto root = Root(true);
     GrafWithPtr *level = CreateDecomposition(*root, 3, 4).level;
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(AddPointCommand(*level, 50, 50), EditOutcome::Done);
+    ASSERT_EQ(AddPointCommand(*level, 50, 50, TestOptions()), EditOutcome::Done);
     level->visual.radius = 6;
     EXPECT_TRUE(HasUndo(*level));
     const LevelChange up = LeaveDecomposition(*level);
@@ -87,18 +86,18 @@ TEST_F(DecompositionOps, EdgeEndsAreProtectedAtALevel)
 {
     auto root = Root();
     GrafWithPtr &level = *CreateDecomposition(*root, 1, 3).level;
-    AddPoint(level, 300, 300); // 3
-    AddPoint(level, 400, 300); // 4
+    AddPoint(level, 300, 300, TestOptions()); // 3
+    AddPoint(level, 400, 300, TestOptions()); // 4
     AddEdges(level, {{2, 3}});
     const QString before = DumpNetwork(level);
     EXPECT_EQ(DeletePointCommand(level, 1), EditOutcome::Protected);
     EXPECT_EQ(DeletePointCommand(level, 2), EditOutcome::Protected);
     EXPECT_EQ(DeleteComponentCommand(level, 3), EditOutcome::Protected); // 3 hangs on end 2
-    EXPECT_EQ(MergePointsCommand(level, 1, 4), EditOutcome::Protected);
+    EXPECT_EQ(MergePointsCommand(level, 1, 4, TestOptions()), EditOutcome::Protected);
     EXPECT_EQ(SwapPointsCommand(level, 4, 2), EditOutcome::Protected);
     EXPECT_EQ(DumpNetwork(level), before);
     // Other points are edited as usual; an end may stay as the point kept by a merge.
-    EXPECT_EQ(MergePointsCommand(level, 4, 1), EditOutcome::Done);
+    EXPECT_EQ(MergePointsCommand(level, 4, 1, TestOptions()), EditOutcome::Done);
     EXPECT_EQ(level.count(), 3);
     // The top level has no such ends.
     EXPECT_EQ(DeletePointCommand(*root, 1), EditOutcome::Done);
@@ -108,12 +107,12 @@ TEST_F(DecompositionOps, DeleteAllKeepsTheTwoEndsAtALevel)
 {
     auto root = Root();
     GrafWithPtr &level = *CreateDecomposition(*root, 1, 3).level;
-    AddPoint(level, 300, 300);
+    AddPoint(level, 300, 300, TestOptions());
     AddEdges(level, {{1, 2}, {2, 3}});
     ASSERT_EQ(DeleteAllCommand(level), EditOutcome::Done);
     EXPECT_EQ(level.count(), 2);
     EXPECT_EQ(CountEdges(level), 0);
-    EXPECT_EQ(RetypeCommand(level), EditOutcome::Unchanged); // no retype below the top
+    EXPECT_EQ(RetypeCommand(level, TestOptions()), EditOutcome::Unchanged); // no retype below the top
     ASSERT_EQ(DeleteAllCommand(*root), EditOutcome::Done);
     EXPECT_EQ(root->count(), 0);
 }
@@ -125,30 +124,30 @@ TEST_F(DecompositionOps, BusyGuardRefusesEveryEdit)
     using Edit = std::function<bool(GrafWithPtr &root, GrafWithPtr &level)>;
     const auto refused = [](EditOutcome outcome) { return outcome == EditOutcome::Busy; };
     const std::vector<std::pair<const char *, Edit>> edits = {
-        {"add point", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(AddPointCommand(l, 500, 500)); }},
-        {"add edge", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(AddEdgeCommand(l, 1, 3)); }},
+        {"add point", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(AddPointCommand(l, 500, 500, TestOptions())); }},
+        {"add edge", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(AddEdgeCommand(l, 1, 3, TestOptions())); }},
         {"delete point", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(DeletePointCommand(l, 3)); }},
         {"delete edge", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(DeleteEdgeCommand(l, 1, 2)); }},
         {"delete component", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(DeleteComponentCommand(l, 4)); }},
-        {"merge", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(MergePointsCommand(l, 4, 3)); }},
+        {"merge", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(MergePointsCommand(l, 4, 3, TestOptions())); }},
         {"delete all", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(DeleteAllCommand(l)); }},
-        {"complement", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(ComplementCommand(l)); }},
+        {"complement", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(ComplementCommand(l, TestOptions())); }},
         {"delete selection", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(DeleteSelectionCommand(l)); }},
         {"move component", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(MoveComponentCommand(l, 3, 9, 9)); }},
-        {"fit", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(FitToWindowCommand(l, 300, 200)); }},
+        {"fit", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(FitToWindowCommand(l, 300, 200, TestOptions().moveStep)); }},
         {"clear custom", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(ClearCustomOptionsCommand(l)); }},
-        {"resize", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(ResizeCommand(l, kShrinkXY)); }},
-        {"move network", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(MoveNetworkCommand(l, kMoveUp, false)); }},
+        {"resize", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(ResizeCommand(l, kShrinkXY, TestOptions().moveStep)); }},
+        {"move network", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(MoveNetworkCommand(l, kMoveUp, false, TestOptions().moveStep)); }},
         {"row move", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(SwapPointsCommand(l, 3, 4)); }},
         {"undo", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(UndoCommand(l)); }},
-        {"cut", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(CutToClipboard(l, ClipboardGraph())); }},
+        {"cut", [&](GrafWithPtr &, GrafWithPtr &l) { return refused(CutToClipboard(l, TestSettings().clipboardGraph)); }},
         {"paste", [&](GrafWithPtr &, GrafWithPtr &l) {
-             return PasteFromClipboard(l, ClipboardGraph(), 5, 5) == PasteOutcome::Busy;
+             return PasteFromClipboard(l, TestSettings().clipboardGraph, 5, 5) == PasteOutcome::Busy;
          }},
         {"enter", [&](GrafWithPtr &, GrafWithPtr &l) { return EnterDecomposition(l, 3, 4).outcome == EditOutcome::Busy; }},
         {"create", [&](GrafWithPtr &, GrafWithPtr &l) { return CreateDecomposition(l, 1, 2).outcome == EditOutcome::Busy; }},
         {"up one level", [&](GrafWithPtr &, GrafWithPtr &l) { return LeaveDecomposition(l).outcome == EditOutcome::Busy; }},
-        {"retype", [&](GrafWithPtr &r, GrafWithPtr &) { return refused(RetypeCommand(r)); }},
+        {"retype", [&](GrafWithPtr &r, GrafWithPtr &) { return refused(RetypeCommand(r, TestOptions())); }},
     };
     enum class Source { RootBusyFlag, LevelBusyFlag, ProcedureRunning };
     for (const Source source : {Source::RootBusyFlag, Source::LevelBusyFlag, Source::ProcedureRunning}) {
@@ -158,16 +157,15 @@ TEST_F(DecompositionOps, BusyGuardRefusesEveryEdit)
             SCOPED_TRACE(::testing::Message() << name << " source " << int(source));
             auto root = Root();
             GrafWithPtr &level = *CreateDecomposition(*root, 1, 3).level;
-            AddPoint(level, 300, 300);
-            AddPoint(level, 400, 300);
+            AddPoint(level, 300, 300, TestOptions());
+            AddPoint(level, 400, 300, TestOptions());
             AddEdges(level, {{1, 2}, {3, 4}});
             ASSERT_EQ(CreateDecomposition(level, 3, 4).outcome, EditOutcome::Done);
             SelectPoints(level, {3, 4});
             SaveGraphForUndo(level);
-            CopyToClipboard(*MakeRow(false, 2), ClipboardGraph());
+            CopyToClipboard(*MakeRow(false, 2), TestSettings().clipboardGraph);
             const QString rootBefore = DumpNetwork(*root);
             const QString levelBefore = DumpNetwork(level);
-            testing::RecordingSeam messages;
             std::optional<ProcedureRun> run;
             if (source == Source::ProcedureRunning) {
                 run.emplace();
@@ -178,7 +176,6 @@ TEST_F(DecompositionOps, BusyGuardRefusesEveryEdit)
             EXPECT_TRUE(edit(*root, level));
             EXPECT_EQ(DumpNetwork(*root), rootBefore);
             EXPECT_EQ(DumpNetwork(level), levelBefore);
-            EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText});
         }
     }
 }

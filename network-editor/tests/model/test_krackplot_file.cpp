@@ -38,18 +38,9 @@ protected:
     {
         lastFile = path(QStringLiteral("t.kp"));
         writeFile(lastFile, bytes);
-        return LoadKrackPlotFile(g, lastFile);
-    }
-    // A prompt that answers with `answer` and counts its calls.
-    KrackPlotOptionsPrompt prompt(std::optional<KrackPlotSaveOptions> answer)
-    {
-        return [this, answer] {
-            ++prompts;
-            return answer;
-        };
+        return log.record(LoadKrackPlotFile(g, lastFile, TestOptions()));
     }
     QString lastFile;
-    int prompts = 0;
 };
 
 TEST_F(KrackPlotTest, GoldenNativeAndExtendedFiles)
@@ -102,7 +93,7 @@ TEST_F(KrackPlotTest, ReadingBackKeepsEdgesAndPicture)
     g->points[1].name = QStringLiteral("Москва\r\nцентр");
     GrafWithPtr back;
     ASSERT_TRUE(load(KrackPlotFileBytes(*g, Native()), back));
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
     EXPECT_TRUE(back.isUndirected());
     EXPECT_EQ(back.header.kindCode, kUndirectedKindCode);
     EXPECT_EQ(CountEdges(back), 1);
@@ -145,10 +136,10 @@ TEST_F(KrackPlotTest, ReadingRules)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        seam.shown.clear();
+        log.shown.clear();
         GrafWithPtr g;
         ASSERT_TRUE(load(c.text, g));
-        EXPECT_TRUE(seam.shown.empty());
+        EXPECT_TRUE(log.shown.empty());
         EXPECT_EQ(g.isDirected(), c.directed);
         EXPECT_EQ(CountEdges(g), c.edges);
     }
@@ -162,8 +153,8 @@ TEST_F(KrackPlotTest, ReadingRules)
 
 TEST_F(KrackPlotTest, PointsWithoutCoordinatesOrLabels)
 {
-    GlobalOptions().reservedPointValue = 7;
-    GlobalOptions().currentColour = 0x00FF00;
+    TestOptions().reservedPointValue = 7;
+    TestOptions().currentColour = 0x00FF00;
     GrafWithPtr g;
     ASSERT_TRUE(load("4\n!nc !nl\n0100\n0000\n0000\n0000\narrows=n\n", g));
     const std::pair<int, int> expected[] = {{320, 170}, {170, 20}, {20, 170}, {170, 320}};
@@ -203,9 +194,9 @@ TEST_F(KrackPlotTest, FilesBeyondTheSizeLimitAreRefusedAndNeverWritten)
     const QString big = path(QStringLiteral("big.kp"));
     MakeSparseFile(big, 20 * kMiB);
     GrafWithPtr g;
-    EXPECT_FALSE(LoadKrackPlotFile(g, big));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, FileTooLargeMessage(big, QStringLiteral("2 МБ")));
+    EXPECT_FALSE(log.record(LoadKrackPlotFile(g, big, TestOptions())));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, FileTooLargeMessage(big, QStringLiteral("2 МБ")));
 
     auto named = MakeNetwork(false, 2, {{1, 2}});
     named->points[1].name = QString(kMaxKrackPlotFileBytes, u'n');
@@ -246,16 +237,16 @@ TEST_F(KrackPlotTest, BrokenInputsAreRefusedWithoutHarm)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        seam.shown.clear();
+        log.shown.clear();
         GrafWithPtr g;
         EXPECT_FALSE(load(c.text, g));
-        ASSERT_EQ(seam.shown.size(), 1u);
-        EXPECT_EQ(seam.shown[0].kind, MessageKind::Warning);
+        ASSERT_EQ(log.shown.size(), 1u);
+        EXPECT_EQ(log.shown[0].kind, MessageKind::Warning);
         const QString expected =
             c.expect == Expect::Open ? QStringLiteral("Не могу открыть файл \r\n") + lastFile +
                                            QStringLiteral("\r\nПроцедура открытия прервана")
                                      : NetHeaderMessage(lastFile, c.expect == Expect::TooMany);
-        EXPECT_EQ(seam.shown[0].text, expected);
+        EXPECT_EQ(log.shown[0].text, expected);
         EXPECT_EQ(g.count(), 0);
         for (int i = 1; i <= kMaxPoints; ++i)
             EXPECT_TRUE(g.lists[static_cast<size_t>(i)].empty());
@@ -268,63 +259,31 @@ TEST_F(KrackPlotTest, DamagedFilesLoadOrAreRefusedCleanly)
     auto g = MakeNetwork(false, 5, {{1, 2}, {2, 3}, {4, 5}, {5, 1}});
     for (const auto &options : {Native(), Extended(u'/', 3)}) {
         for (const QByteArray &bytes : testing::DamagedCopies(KrackPlotFileBytes(*g, options), 400, 109))
-            testing::ExpectLoadedOrRefusedCleanly(seam, bytes,
+            testing::ExpectLoadedOrRefusedCleanly(log, bytes,
                                                   [this](const QByteArray &b, GrafWithPtr &back) { return load(b, back); });
     }
 }
 
-TEST_F(KrackPlotTest, SaveAsksInOrderAndWritesOnlyWhenAgreed)
+TEST_F(KrackPlotTest, WriteRefusesABadSeparatorAndReportsAFailedWrite)
 {
     const QString file = path(QStringLiteral("n.kp"));
     auto g = GoldenNetwork();
 
-    // A network without points: the message, no dialog.
-    EXPECT_EQ(SaveKrackPlotFile(*MakeNetwork(false, 0), file, prompt(Native())), SaveResult::Cancelled);
-    EXPECT_EQ(prompts, 0);
-    ASSERT_EQ(seam.texts(), QStringList{QStringLiteral("Тривиальная сеть.")});
+    const SaveStatus refused = WriteKrackPlotFile(*g, file, Extended(u'5', 2));
+    EXPECT_EQ(refused.result, SaveResult::Cancelled);
+    EXPECT_EQ(refused.messages, (Messages{{MessageKind::Warning, kBadKrackPlotSeparatorText}}));
     EXPECT_FALSE(QFile::exists(file));
 
-    // Cancel in the dialog.
-    seam.shown.clear();
-    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(std::nullopt)), SaveResult::Cancelled);
-    EXPECT_TRUE(seam.shown.empty());
-    EXPECT_FALSE(QFile::exists(file));
-
-    // A separator that would make the file unreadable.
-    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Extended(u'5', 2))), SaveResult::Cancelled);
-    EXPECT_EQ(seam.texts(), QStringList{kBadKrackPlotSeparatorText});
-    EXPECT_FALSE(QFile::exists(file));
-
-    // A new file: no question.
-    seam.shown.clear();
-    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Native())), SaveResult::Written);
-    EXPECT_TRUE(seam.shown.empty());
-    const QByteArray nativeBytes = readFile(file);
-    EXPECT_EQ(nativeBytes, KrackPlotFileBytes(*g, Native()));
-
-    // An existing file: the question after the dialog; No keeps the file.
-    seam.answers = {kAnswerNo};
-    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Extended(u'/', 2))), SaveResult::Cancelled);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].kind, MessageKind::Confirmation);
-    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Хотите перезаписать файл \r\n") + file + u'?');
-    EXPECT_EQ(readFile(file), nativeBytes);
-
-    seam.shown.clear();
-    seam.answers = {kAnswerYes};
-    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Extended(u'/', 2))), SaveResult::Written);
+    const SaveStatus written = WriteKrackPlotFile(*g, file, Extended(u'/', 2));
+    EXPECT_TRUE(written.written());
+    EXPECT_TRUE(written.messages.empty());
     EXPECT_EQ(readFile(file), KrackPlotFileBytes(*g, Extended(u'/', 2)));
 
-    // The caller's own file dialog already asked.
-    seam.shown.clear();
-    EXPECT_EQ(SaveKrackPlotFile(*g, file, prompt(Native()), false), SaveResult::Written);
-    EXPECT_TRUE(seam.shown.empty());
-    EXPECT_EQ(readFile(file), nativeBytes);
-
-    // A folder that does not exist.
     const QString bad = path(QStringLiteral("none/n.kp"));
-    EXPECT_EQ(SaveKrackPlotFile(*g, bad, prompt(Native())), SaveResult::Failed);
-    EXPECT_EQ(seam.texts(), QStringList{NetSaveFailedMessage(bad)});
+    const SaveStatus failed = WriteKrackPlotFile(*g, bad, Native());
+    EXPECT_EQ(failed.result, SaveResult::Failed);
+    EXPECT_EQ(failed.messages, (Messages{{MessageKind::Warning, NetSaveFailedMessage(bad)}}));
+    EXPECT_EQ(KrackPlotOverwriteQuestion(file), QStringLiteral("Хотите перезаписать файл \r\n") + file + u'?');
 }
 
 TEST_F(KrackPlotTest, SeparatorChoices)
@@ -342,9 +301,9 @@ TEST_F(KrackPlotTest, BinaryNetworkToNativeKrackPlot)
     g->points[3].tokens = 4;
     SetEdgeValue(kEdgeWeight, 2, 3, 6.0, *g);
     const QString net = path(QStringLiteral("c.net"));
-    ASSERT_EQ(SaveNetFile(*g, net), SaveResult::Written);
+    ASSERT_EQ(log.record(SaveNetFile(*g, net)), SaveResult::Written);
     GrafWithPtr fromNet;
-    ASSERT_TRUE(LoadNetFile(fromNet, net));
+    ASSERT_TRUE(log.record(LoadNetFile(fromNet, net, TestOptions())));
     GrafWithPtr fromKp;
     ASSERT_TRUE(load(KrackPlotFileBytes(fromNet, Native()), fromKp));
     EXPECT_TRUE(fromKp.isDirected());

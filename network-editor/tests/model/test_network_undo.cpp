@@ -44,7 +44,7 @@ TEST_F(NetworkUndo, OneLevelOnlyAndTheLastSnapshotWins)
     // A drag takes a positions snapshot; the edge added after it replaces it.
     SavePositionsForUndo(*g);
     g->points[1].x = 777;
-    ASSERT_EQ(AddEdgeCommand(*g, 1, 4), EditOutcome::Done);
+    ASSERT_EQ(AddEdgeCommand(*g, 1, 4, TestOptions()), EditOutcome::Done);
     ASSERT_EQ(UndoCommand(*g), EditOutcome::Done);
     EXPECT_FALSE(EdgeExists(*g, 1, 4));
     EXPECT_EQ(g->points[1].x, 777);
@@ -81,11 +81,11 @@ TEST_F(NetworkUndo, ChangesWithoutSnapshotDiscardIt)
     };
     const std::vector<Case> cases = {
         {"row move", [](GrafWithPtr &g) { return SwapPointsCommand(g, 1, 4); }},
-        {"resize", [](GrafWithPtr &g) { return ResizeCommand(g, kStretchXY); }},
-        {"move network", [](GrafWithPtr &g) { return MoveNetworkCommand(g, kMoveRight, true); }},
+        {"resize", [](GrafWithPtr &g) { return ResizeCommand(g, kStretchXY, TestOptions().moveStep); }},
+        {"move network", [](GrafWithPtr &g) { return MoveNetworkCommand(g, kMoveRight, true, TestOptions().moveStep); }},
         {"retype", [](GrafWithPtr &g) {
              DeleteAllEdges(g);
-             return RetypeCommand(g);
+             return RetypeCommand(g, TestOptions());
          }},
         {"dialog or table", [](GrafWithPtr &g) {
              g.points[1].name = QStringLiteral("edited");
@@ -128,8 +128,8 @@ TEST_F(NetworkUndo, WholeSnapshotIsRestoredInPlaceAtADecompositionLevel)
     const LevelChange created = CreateDecomposition(*root, 2, 5);
     ASSERT_EQ(created.outcome, EditOutcome::Done);
     GrafWithPtr *level = created.level;
-    ASSERT_EQ(AddPointCommand(*level, 300, 300), EditOutcome::Done);
-    ASSERT_EQ(AddEdgeCommand(*level, 1, 3), EditOutcome::Done);
+    ASSERT_EQ(AddPointCommand(*level, 300, 300, TestOptions()), EditOutcome::Done);
+    ASSERT_EQ(AddEdgeCommand(*level, 1, 3, TestOptions()), EditOutcome::Done);
     // A nested decomposition inside the level survives the round trip and points up to it.
     ASSERT_EQ(CreateDecomposition(*level, 1, 3).outcome, EditOutcome::Done);
     ASSERT_EQ(DeletePointCommand(*level, 3), EditOutcome::Done);

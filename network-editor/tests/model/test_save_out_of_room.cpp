@@ -36,7 +36,7 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-using Writer = std::function<SaveResult(const GrafWithPtr &, const QString &)>;
+using Writer = std::function<SaveStatus(const GrafWithPtr &, const QString &)>;
 
 TEST_F(FileTest, ASaveThatRunsOutOfRoomFailsAndKeepsTheOldFile)
 {
@@ -45,24 +45,23 @@ TEST_F(FileTest, ASaveThatRunsOutOfRoomFailsAndKeepsTheOldFile)
         {"big.next", [](const GrafWithPtr &g, const QString &f) { return SaveXMLFile(g, f); }},
         {"big.kp",
          [](const GrafWithPtr &g, const QString &f) {
-             return SaveKrackPlotFile(g, f, [] { return std::optional(KrackPlotSaveOptions{}); }, false);
+             return WriteKrackPlotFile(g, f, KrackPlotSaveOptions{});
          }},
     };
     const auto big = MakeNetwork(false, 99, {{1, 2}, {2, 3}, {50, 99}});
     const QByteArray old("old contents");
     for (const auto &[name, write] : writers) {
         SCOPED_TRACE(name);
-        RecordingSeam seam;
         const QString file = path(QString::fromLatin1(name));
         writeFile(file, old);
-        SaveResult result;
+        SaveStatus result;
         {
             FileSizeCap cap(1024);
             result = write(*big, file);
         }
-        EXPECT_EQ(result, SaveResult::Failed);
+        EXPECT_EQ(result.result, SaveResult::Failed);
         EXPECT_EQ(readFile(file), old);
-        EXPECT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(result.messages, (Messages{{MessageKind::Warning, NetSaveFailedMessage(file)}}));
     }
 }
 

@@ -50,7 +50,7 @@ protected:
     {
         lastFile = path(QStringLiteral("t.next"));
         writeFile(lastFile, bytes);
-        return LoadXMLFile(g, lastFile);
+        return log.record(LoadXMLFile(g, lastFile, TestOptions()));
     }
     QString failureText(const QString &error) const
     {
@@ -75,7 +75,7 @@ FontRecord Font(const QString &family, int size, Colour colour, bool bold, bool 
 
 TEST_F(XmlFileTest, RoundTripKeepsEveryAttribute)
 {
-    GlobalOptions().loadMode = LoadMode::Own;
+    TestOptions().loadMode = LoadMode::Own;
     const QString tricky = QStringLiteral("a, \"quoted\" 'single' <&> line\r\nnext\nlast\ttab ");
     auto g = MakeNetwork(false, 3, {{1, 2}, {3, 2}});
     g->header.name = QStringLiteral("Сеть 1");
@@ -129,7 +129,7 @@ TEST_F(XmlFileTest, RoundTripKeepsEveryAttribute)
     EXPECT_TRUE(bytes.contains("<ImageIndex>-56</ImageIndex>"));
     GrafWithPtr back;
     ASSERT_TRUE(load(bytes, back));
-    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
+    EXPECT_TRUE(log.shown.empty()) << log.texts().join(u'|').toStdString();
     EXPECT_FALSE(bytes.contains("<Name>No Name</Name>"));
 
     EXPECT_EQ(back.header.name, g->header.name);
@@ -287,7 +287,7 @@ TEST_F(XmlFileTest, ReadingRules)
                                         "<Style Bold=\"True\" Italic=\"true\"/></GraphFont>");
     GrafWithPtr g;
     ASSERT_TRUE(load(DocXml(points, edges, QStringLiteral("2"), QStringLiteral("<KindID>2</KindID>"), font), g));
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
     EXPECT_EQ(g.points[1].x, 5);
     EXPECT_EQ(g.points[1].y, 6);
     EXPECT_EQ(g.points[2].x, 7);
@@ -311,8 +311,8 @@ TEST_F(XmlFileTest, ReadingRules)
 
 TEST_F(XmlFileTest, ValuesOutsideTheirRangesTakeTheDefaults)
 {
-    GlobalOptions().loadMode = LoadMode::Own;
-    GlobalOptions().currentVisual.radius = 13;
+    TestOptions().loadMode = LoadMode::Own;
+    TestOptions().currentVisual.radius = 13;
     const QString point1 =
         QStringLiteral("<Point><ID>1</ID><Geometry><KindID>42</KindID><Coordinates X=\"1\" Y=\"2\" Z=\"3\"/>"
                        "<NamePositionID>10</NamePositionID></Geometry><Tokens>70000</Tokens>"
@@ -329,7 +329,7 @@ TEST_F(XmlFileTest, ValuesOutsideTheirRangesTakeTheDefaults)
                                           "</VisualPointOptions>");
     GrafWithPtr g;
     ASSERT_TRUE(load(DocXml(point1 + point2, edge, QStringLiteral("2"), QStringLiteral("<KindID>2</KindID>"), visual), g));
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
     EXPECT_EQ(g.visual.radius, 13);
     EXPECT_EQ(g.visual.numberSize, 15);
     const tPointRecAttr &p = g.points[1];
@@ -354,16 +354,16 @@ TEST_F(XmlFileTest, CountMismatchIsReportedAndReadingGoesOn)
 {
     GrafWithPtr g;
     ASSERT_TRUE(load(DocXml(PointXml(1), {}, QStringLiteral("2")), g));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].kind, MessageKind::Error);
-    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Graph Header description Error"));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(log.shown[0].text, QStringLiteral("Graph Header description Error"));
     EXPECT_EQ(g.count(), 2);
 
-    seam.shown.clear();
+    log.shown.clear();
     GrafWithPtr h;
     ASSERT_TRUE(load(DocXml(QString()), h));
     EXPECT_EQ(h.count(), 0);
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
 }
 
 TEST_F(XmlFileTest, NestingDepthIsLimited)
@@ -380,21 +380,21 @@ TEST_F(XmlFileTest, NestingDepthIsLimited)
     };
     GrafWithPtr ok;
     EXPECT_TRUE(load(nested(kMaxDecompositionDepth), ok));
-    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_TRUE(log.shown.empty());
     GrafWithPtr deep;
     EXPECT_FALSE(load(nested(kMaxDecompositionDepth + 1), deep));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, failureText(kInvalidGraphFileFormat));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, failureText(kInvalidGraphFileFormat));
 
     // Far deeper than any network: refused while the tree is read, without recursion.
-    seam.shown.clear();
+    log.shown.clear();
     QByteArray deepest = "<Graph>";
     for (int i = 0; i < 100000; ++i)
         deepest += "<a>";
     GrafWithPtr h;
     EXPECT_FALSE(load(deepest, h));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, failureText(kInvalidGraphFileFormat));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, failureText(kInvalidGraphFileFormat));
 }
 
 TEST_F(XmlFileTest, BrokenInputsAreRefusedWithoutHarm)
@@ -441,16 +441,16 @@ TEST_F(XmlFileTest, BrokenInputsAreRefusedWithoutHarm)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        seam.shown.clear();
+        log.shown.clear();
         GrafWithPtr g;
         EXPECT_FALSE(load(c.bytes, g));
-        ASSERT_EQ(seam.shown.size(), 1u);
-        EXPECT_EQ(seam.shown[0].kind, MessageKind::Warning);
+        ASSERT_EQ(log.shown.size(), 1u);
+        EXPECT_EQ(log.shown[0].kind, MessageKind::Warning);
         if (c.error.isEmpty()) {
-            EXPECT_TRUE(seam.shown[0].text.startsWith(failureText(QString())));
-            EXPECT_GT(seam.shown[0].text.size(), failureText(QString()).size());
+            EXPECT_TRUE(log.shown[0].text.startsWith(failureText(QString())));
+            EXPECT_GT(log.shown[0].text.size(), failureText(QString()).size());
         } else {
-            EXPECT_EQ(seam.shown[0].text, failureText(c.error));
+            EXPECT_EQ(log.shown[0].text, failureText(c.error));
         }
         EXPECT_EQ(g.count(), 0);
         EXPECT_TRUE(g.header.name.isEmpty());
@@ -506,14 +506,14 @@ TEST_F(XmlFileTest, ElementFloodsStopTheReadEarly)
         while (bytes.size() < 4 * kMiB)
             bytes += f.element;
         bytes += f.tail;
-        seam.shown.clear();
+        log.shown.clear();
         lastFile = path(QStringLiteral("flood.next"));
         writeFile(lastFile, bytes);
         GrafWithPtr g;
         XmlReadCounts counts;
-        EXPECT_FALSE(LoadXMLFile(g, lastFile, &counts));
-        ASSERT_EQ(seam.shown.size(), 1u);
-        EXPECT_EQ(seam.shown[0].text, failureText(f.error));
+        EXPECT_FALSE(log.record(LoadXMLFile(g, lastFile, TestOptions(), &counts)));
+        ASSERT_EQ(log.shown.size(), 1u);
+        EXPECT_EQ(log.shown[0].text, failureText(f.error));
         EXPECT_LE(counts.elementsRead, kMaxXmlElements + 1);
         EXPECT_LE(counts.elementsKept, f.keptAtMost);
         EXPECT_EQ(g.count(), 0);
@@ -528,9 +528,9 @@ TEST_F(XmlFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
     GrafWithPtr g;
     XmlReadCounts counts;
     counts.elementsRead = 99;
-    EXPECT_FALSE(LoadXMLFile(g, big, &counts));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, FileTooLargeMessage(big, QStringLiteral("32 МБ")));
+    EXPECT_FALSE(log.record(LoadXMLFile(g, big, TestOptions(), &counts)));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, FileTooLargeMessage(big, QStringLiteral("32 МБ")));
     EXPECT_EQ(counts.elementsRead, 0);
 
     // The writer stores the largest number of networks the reader takes, and refuses one more.
@@ -546,7 +546,7 @@ TEST_F(XmlFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
         auto n = MakeNetwork(false, kMaxPoints);
         for (int i = 1; i <= kMaxPoints; ++i)
             for (int j = i + 1; j <= kMaxPoints; ++j)
-                AddEdge(*n, i, j);
+                AddEdge(*n, i, j, TestOptions());
         return std::shared_ptr<GrafWithPtr>(n.release());
     };
     const std::shared_ptr<GrafWithPtr> top = level();
@@ -565,13 +565,13 @@ TEST_F(XmlFileTest, DamagedFilesLoadOrAreRefusedCleanly)
     g->graphFont.family = QStringLiteral("Arial");
     SetEdgeSubGraph(2, 3, std::shared_ptr<GrafWithPtr>(MakeNetwork(true, 2, {{1, 2}}).release()), *g);
     for (const QByteArray &bytes : testing::DamagedCopies(XMLFileBytes(*g), 600, 108)) {
-        seam.shown.clear();
+        log.shown.clear();
         GrafWithPtr back;
         if (load(bytes, back)) {
             EXPECT_LE(back.count(), kMaxPoints);
         } else {
-            ASSERT_FALSE(seam.shown.empty());
-            EXPECT_EQ(seam.shown.back().kind, MessageKind::Warning);
+            ASSERT_FALSE(log.shown.empty());
+            EXPECT_EQ(log.shown.back().kind, MessageKind::Warning);
             EXPECT_EQ(back.count(), 0);
         }
     }
@@ -581,9 +581,9 @@ TEST_F(XmlFileTest, UnreadableFileShowsItsError)
 {
     GrafWithPtr g;
     lastFile = path(QStringLiteral("none.next"));
-    EXPECT_FALSE(LoadXMLFile(g, lastFile));
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.shown[0].text.startsWith(failureText(QString())));
+    EXPECT_FALSE(log.record(LoadXMLFile(g, lastFile, TestOptions())));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_TRUE(log.shown[0].text.startsWith(failureText(QString())));
 }
 
 TEST_F(XmlFileTest, FailedSaveKeepsTheOldFile)
@@ -591,16 +591,16 @@ TEST_F(XmlFileTest, FailedSaveKeepsTheOldFile)
     const QString file = path(QStringLiteral("old.next"));
     writeFile(file, "old");
     const auto g = MakeTooDeepNetwork();
-    EXPECT_EQ(SaveXMLFile(*g, file), SaveResult::Failed);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, NetSaveFailedMessage(file));
+    EXPECT_EQ(log.record(SaveXMLFile(*g, file)), SaveResult::Failed);
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].text, NetSaveFailedMessage(file));
     EXPECT_EQ(readFile(file), QByteArray("old"));
 
-    seam.shown.clear();
-    EXPECT_EQ(SaveXMLFile(*MakeNetwork(false, 2), file), SaveResult::Written);
-    EXPECT_TRUE(seam.shown.empty());
+    log.shown.clear();
+    EXPECT_EQ(log.record(SaveXMLFile(*MakeNetwork(false, 2), file)), SaveResult::Written);
+    EXPECT_TRUE(log.shown.empty());
     GrafWithPtr back;
-    EXPECT_TRUE(LoadXMLFile(back, file));
+    EXPECT_TRUE(log.record(LoadXMLFile(back, file, TestOptions())));
     EXPECT_EQ(back.count(), 2);
 }
 
@@ -651,7 +651,7 @@ void ExpectSameCommonFields(const GrafWithPtr &a, const GrafWithPtr &b)
 
 TEST_F(XmlFileTest, CrossFormatKeepsTheCommonFields)
 {
-    GlobalOptions().loadMode = LoadMode::Own;
+    TestOptions().loadMode = LoadMode::Own;
     auto g = MakeNetwork(false, 3, {{1, 2}, {2, 3}});
     g->visual.radius = 14;
     g->points[1].name = QStringLiteral("Тверь");
@@ -675,26 +675,26 @@ TEST_F(XmlFileTest, CrossFormatKeepsTheCommonFields)
     const QString net1 = path(QStringLiteral("a.net"));
     const QString xml = path(QStringLiteral("a.next"));
     const QString net2 = path(QStringLiteral("b.net"));
-    ASSERT_EQ(SaveNetFile(*g, net1), SaveResult::Written);
+    ASSERT_EQ(log.record(SaveNetFile(*g, net1)), SaveResult::Written);
     GrafWithPtr fromNet;
-    ASSERT_TRUE(LoadNetFile(fromNet, net1));
-    ASSERT_EQ(SaveXMLFile(fromNet, xml), SaveResult::Written);
+    ASSERT_TRUE(log.record(LoadNetFile(fromNet, net1, TestOptions())));
+    ASSERT_EQ(log.record(SaveXMLFile(fromNet, xml)), SaveResult::Written);
     GrafWithPtr fromXml;
-    ASSERT_TRUE(LoadXMLFile(fromXml, xml));
-    ASSERT_EQ(SaveNetFile(fromXml, net2), SaveResult::Written);
+    ASSERT_TRUE(log.record(LoadXMLFile(fromXml, xml, TestOptions())));
+    ASSERT_EQ(log.record(SaveNetFile(fromXml, net2)), SaveResult::Written);
     GrafWithPtr again;
-    ASSERT_TRUE(LoadNetFile(again, net2));
-    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
+    ASSERT_TRUE(log.record(LoadNetFile(again, net2, TestOptions())));
+    EXPECT_TRUE(log.shown.empty()) << log.texts().join(u'|').toStdString();
     ExpectSameCommonFields(*g, fromNet);
     ExpectSameCommonFields(*g, fromXml);
     ExpectSameCommonFields(*g, again);
 
     // Straight from XML to the binary file.
     GrafWithPtr direct;
-    ASSERT_TRUE(LoadXMLBytes(direct, XMLFileBytes(*g), QStringLiteral("m.next")));
-    ASSERT_EQ(SaveNetFile(direct, net2), SaveResult::Written);
+    ASSERT_TRUE(log.record(LoadXMLBytes(direct, XMLFileBytes(*g), QStringLiteral("m.next"), TestOptions())));
+    ASSERT_EQ(log.record(SaveNetFile(direct, net2)), SaveResult::Written);
     GrafWithPtr viaNet;
-    ASSERT_TRUE(LoadNetFile(viaNet, net2));
+    ASSERT_TRUE(log.record(LoadNetFile(viaNet, net2, TestOptions())));
     ExpectSameCommonFields(*g, viaNet);
 }
 

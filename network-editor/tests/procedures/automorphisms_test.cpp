@@ -28,7 +28,6 @@ protected:
     char *argv_[2] = {name_, nullptr};
     QCoreApplication app_;
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
 };
 
@@ -94,25 +93,25 @@ TEST_F(AutomorphismTest, BothOrdersOnSmallNetworks)
 TEST_F(AutomorphismTest, TheListingTextNumbersFromTwo)
 {
     auto path = network(false, 3, {{1, 2}, {2, 3}});
-    const AutomorphismResult r = FindAutomorphismGroup(*path, kFile, pool.factory(), AutomorphismOrder::Sorted);
+    const AutomorphismResult r = FindAutomorphismGroup(*path, kFile, pool.factory(), AutomorphismOrder::Sorted).value;
     EXPECT_EQ(r.lastNumber, 2u);
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Группа автоморфизмов"));
     EXPECT_EQ(ResultBody(pool.last()), QStringList({QStringLiteral("      2  (  3,  2,  1)"), kFooterMark}));
 
     auto lonely = network(true, 3, {{1, 2}, {2, 3}});
-    FindAutomorphismGroup(*lonely, kFile, pool.factory(), AutomorphismOrder::Unsorted);
+    EXPECT_TRUE(FindAutomorphismGroup(*lonely, kFile, pool.factory(), AutomorphismOrder::Unsorted).messages.empty());
     EXPECT_EQ(ResultBody(pool.last()), QStringList({kTrivialGroupLine, kFooterMark}));
 
     auto p16 = MakeNetwork(false, 16);
     for (int v = 1; v < 16; ++v)
-        AddEdge(*p16, v, v + 1);
-    FindAutomorphismGroup(*p16, kFile, pool.factory(), AutomorphismOrder::Sorted);
+        AddEdge(*p16, v, v + 1, TestOptions());
+    EXPECT_TRUE(FindAutomorphismGroup(*p16, kFile, pool.factory(), AutomorphismOrder::Sorted).messages.empty());
     EXPECT_EQ(ResultBody(pool.last()),
               QStringList({QStringLiteral("      2  ( 16, 15, 14, 13, 12, 11, 10,  9,  8,  7,  6,  5,  4,  3,  2,"),
                            QStringLiteral("            1)"), kFooterMark}));
 
     auto empty7 = MakeNetwork(false, 7);
-    const AutomorphismResult all = FindAutomorphismGroup(*empty7, kFile, pool.factory(), AutomorphismOrder::Sorted);
+    const AutomorphismResult all = FindAutomorphismGroup(*empty7, kFile, pool.factory(), AutomorphismOrder::Sorted).value;
     EXPECT_EQ(all.lastNumber, 5040u);
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body.size(), 5039 + 1);
@@ -125,14 +124,14 @@ TEST_F(AutomorphismTest, StopAndTheLineLimitWriteTheStopLineBeforeTheFooter)
     const QString first = QStringLiteral("      2  (  1,  2,  3,  4,  6,  5)");
     StoppingSinkPool stopping(first);
     const AutomorphismResult stopped =
-        FindAutomorphismGroup(*empty6, kFile, stopping.factory(), AutomorphismOrder::Sorted);
+        FindAutomorphismGroup(*empty6, kFile, stopping.factory(), AutomorphismOrder::Sorted).value;
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(ResultBody(stopping.last()), QStringList({first, kAutomorphismStoppedLine, kFooterMark}));
     EXPECT_FALSE(ProcedureRunning());
     EXPECT_EQ(empty6->busy, 0);
 
     for (const AutomorphismOrder order : {AutomorphismOrder::Sorted, AutomorphismOrder::Unsorted}) {
-        const AutomorphismResult limited = FindAutomorphismGroup(*empty6, kFile, pool.factory(), order, 10);
+        const AutomorphismResult limited = FindAutomorphismGroup(*empty6, kFile, pool.factory(), order, 10).value;
         EXPECT_TRUE(limited.stopped);
         EXPECT_EQ(limited.lastNumber, 11u);
         EXPECT_EQ(ResultBody(pool.last()).mid(10), QStringList({kAutomorphismStoppedLine, kFooterMark}));
@@ -143,7 +142,7 @@ std::unique_ptr<GrafWithPtr> cycle(bool directed, int n)
 {
     auto g = MakeNetwork(directed, n);
     for (int v = 1; v <= n; ++v)
-        AddEdge(*g, v, v % n + 1);
+        AddEdge(*g, v, v % n + 1, TestOptions());
     return g;
 }
 
@@ -151,9 +150,9 @@ std::unique_ptr<GrafWithPtr> petersen()
 {
     auto g = MakeNetwork(false, 10);
     for (int v = 1; v <= 5; ++v) {
-        AddEdge(*g, v, v % 5 + 1);
-        AddEdge(*g, v, v + 5);
-        AddEdge(*g, v + 5, (v + 1) % 5 + 6);
+        AddEdge(*g, v, v % 5 + 1, TestOptions());
+        AddEdge(*g, v, v + 5, TestOptions());
+        AddEdge(*g, v + 5, (v + 1) % 5 + 6, TestOptions());
     }
     return g;
 }

@@ -34,7 +34,6 @@ protected:
     char *argv_[2] = {name_, nullptr};
     QCoreApplication app_;
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
 };
 
@@ -57,7 +56,7 @@ TEST_F(HamiltonSearchTest, ADirectedTriangleGivesOneTourAndStopsAtTheLowerBound)
     AddEdges(*g, {{1, 2}, {2, 3}, {3, 1}});
     g->source = 1;
     TResultMarks marks;
-    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory());
+    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory()).value;
     EXPECT_EQ(r.finds, 1u);
     const QStringList block = salesmanBlock(QStringLiteral("1"), {QStringLiteral("      1, 2, 3, 1.")}, QStringLiteral("3"));
     EXPECT_EQ(ResultBody(pool.last()), QStringList{QStringLiteral("    Источник = 1")} + block + block + QStringList{kFooterMark});
@@ -71,10 +70,10 @@ TEST_F(HamiltonSearchTest, TenPointToursWrapTheClosingEntry)
 {
     auto g = MakeNetwork(true, 10);
     for (int v = 1; v <= 10; ++v)
-        AddEdge(*g, v, v % 10 + 1);
+        AddEdge(*g, v, v % 10 + 1, TestOptions());
     g->source = 1;
     TResultMarks marks;
-    SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory());
+    EXPECT_TRUE(SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory()).messages.empty());
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body.mid(1, 6), salesmanBlock(QStringLiteral("1"),
                                             {QStringLiteral("      1, 2, 3, 4, 5, 6, 7, 8, 9,10,"), QStringLiteral("      1.")},
@@ -96,7 +95,7 @@ TEST_F(HamiltonSearchTest, TheBoundNoLongerPrunesTheOptimum)
 {
     auto g = boundExample();
     TResultMarks marks;
-    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory());
+    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory()).value;
     EXPECT_EQ(r.weight, 9.0);
     EXPECT_EQ(ResultBody(pool.last()),
               QStringList{QStringLiteral("    Источник = 1")}
@@ -113,12 +112,12 @@ TEST_F(HamiltonSearchTest, SalesmanStopBeforeAnyTourSaysOnlyNotFound)
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 6; ++j)
             if (i != j)
-                AddEdge(*g, i, j);
+                AddEdge(*g, i, j, TestOptions());
     g->source = 1;
     // Queued before the run: the first pump (at the first step) delivers it.
     QMetaObject::invokeMethod(&app_, [] { ProcedureGuard::instance().requestStop(); }, Qt::QueuedConnection);
     TResultMarks marks;
-    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory());
+    const TourSearchResult r = SolveSalesmanProblem(*g, marks, kSalesmanFile, pool.factory()).value;
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(ResultBody(pool.last()),
               QStringList({QStringLiteral("    Источник = 1"), QStringLiteral("    Цикл в задаче коммивояжера не найден")}));
@@ -131,7 +130,7 @@ TEST_F(HamiltonSearchTest, SalesmanStopAfterOneTourGivesItsBlockTheFooterAndTheS
     auto g = boundExample();
     StoppingSinkPool stopping(QStringLiteral("    Счетчик = 1"));
     TResultMarks marks;
-    SolveSalesmanProblem(*g, marks, kSalesmanFile, stopping.factory());
+    EXPECT_TRUE(SolveSalesmanProblem(*g, marks, kSalesmanFile, stopping.factory()).messages.empty());
     EXPECT_EQ(ResultBody(stopping.last()),
               QStringList{QStringLiteral("    Источник = 1")}
                   + salesmanBlock(QStringLiteral("1"), {QStringLiteral("      1, 2, 3, 1.")}, QStringLiteral("10"))
@@ -148,7 +147,7 @@ TEST_F(HamiltonSearchTest, RefusalsOfCycleAndPathSearches)
     AddEdges(*chain, {{1, 2}, {2, 3}});
     EXPECT_EQ(HamiltonCycleRefusal(*chain), QStringLiteral("Не существует гамильтонова цикла!\r\nПроцедура прервана! "));
     EXPECT_EQ(HamiltonPathRefusal(*chain), std::nullopt);
-    AddEdge(*chain, 3, 1);
+    AddEdge(*chain, 3, 1, TestOptions());
     EXPECT_EQ(HamiltonCycleRefusal(*chain), std::nullopt);
     auto apart = MakeNetwork(false, 4);
     AddEdges(*apart, {{1, 2}, {3, 4}});
@@ -161,7 +160,7 @@ TEST_F(HamiltonSearchTest, AnUndirectedTriangleIsFoundInBothDirections)
     AddEdges(*g, {{1, 3}, {1, 2}, {2, 3}});
     g->source = 1;
     TResultMarks marks;
-    const TourSearchResult r = FindHamiltonianPath(*g, marks, kSalesmanFile, pool.factory(), HamiltonMode::Cycle);
+    const TourSearchResult r = FindHamiltonianPath(*g, marks, kSalesmanFile, pool.factory(), HamiltonMode::Cycle).value;
     EXPECT_EQ(r.finds, 2u);
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Гамильтонов цикл"));
     const QStringList expected = QStringList({QString(), QStringLiteral("    Источник = 1")})
@@ -179,7 +178,7 @@ TEST_F(HamiltonSearchTest, PathsAndTheirAbsence)
     AddEdges(*chain, {{1, 2}, {2, 3}});
     chain->source = 1;
     TResultMarks marks;
-    FindHamiltonianPath(*chain, marks, kSalesmanFile, pool.factory(), HamiltonMode::Path);
+    EXPECT_TRUE(FindHamiltonianPath(*chain, marks, kSalesmanFile, pool.factory(), HamiltonMode::Path).messages.empty());
     const QStringList expected = QStringList({QString(), QStringLiteral("    Источник = 1")})
                                  + hamiltonBlock(kHamiltonPathTitle, QStringLiteral("1"), {QStringLiteral("      1, 2, 3.")}, QStringLiteral("2"))
                                  + QStringList{kFooterMark};
@@ -189,7 +188,7 @@ TEST_F(HamiltonSearchTest, PathsAndTheirAbsence)
     auto star = MakeNetwork(false, 4);
     AddEdges(*star, {{1, 2}, {1, 3}, {1, 4}});
     star->source = 1;
-    const TourSearchResult r = FindHamiltonianPath(*star, marks, kSalesmanFile, pool.factory(), HamiltonMode::Path);
+    const TourSearchResult r = FindHamiltonianPath(*star, marks, kSalesmanFile, pool.factory(), HamiltonMode::Path).value;
     EXPECT_FALSE(r.found);
     EXPECT_EQ(ResultBody(pool.last()),
               QStringList({QString(), QStringLiteral("    Источник = 1"), QStringLiteral("    Гамильтонов путь не найден")}));
@@ -201,7 +200,7 @@ std::unique_ptr<GrafWithPtr> complete(int n)
     auto g = MakeNetwork(false, n);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            AddEdge(*g, i, j);
+            AddEdge(*g, i, j, TestOptions());
     g->source = 1;
     return g;
 }
@@ -212,7 +211,7 @@ TEST_F(HamiltonSearchTest, StopAfterOneFindAndTheLineLimitEndTheListingAlike)
     auto k4 = complete(4);
     StoppingSinkPool stopping(QStringLiteral("    Счетчик = 1"));
     TResultMarks marks;
-    const TourSearchResult stopped = FindHamiltonianPath(*k4, marks, kSalesmanFile, stopping.factory(), HamiltonMode::Cycle);
+    const TourSearchResult stopped = FindHamiltonianPath(*k4, marks, kSalesmanFile, stopping.factory(), HamiltonMode::Cycle).value;
     EXPECT_EQ(stopped.finds, 1u);
     QStringList body = ResultBody(stopping.last());
     EXPECT_EQ(body.mid(body.size() - 2), QStringList({kFooterMark, stopLine}));
@@ -222,7 +221,7 @@ TEST_F(HamiltonSearchTest, StopAfterOneFindAndTheLineLimitEndTheListingAlike)
 
     // Each find of K7 writes five lines: a limit of 100 lets twenty through.
     auto k7 = complete(7);
-    const TourSearchResult limited = FindHamiltonianPath(*k7, marks, kSalesmanFile, pool.factory(), HamiltonMode::Cycle, 100);
+    const TourSearchResult limited = FindHamiltonianPath(*k7, marks, kSalesmanFile, pool.factory(), HamiltonMode::Cycle, 100).value;
     EXPECT_TRUE(limited.stopped);
     EXPECT_EQ(limited.finds, 20u);
     body = ResultBody(pool.last());

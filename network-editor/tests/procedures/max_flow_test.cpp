@@ -34,7 +34,6 @@ double flowOf(const GrafWithPtr &g, int i, int j) { return GetEdgeValue(kEdgeFlo
 class MaxFlowTest : public ::testing::Test {
 protected:
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
 };
 
@@ -44,7 +43,7 @@ TEST_F(MaxFlowTest, TwoRoutesGiveThreeWithThreeEntriesToALine)
     AddWeightedEdges(*g, {{1, 2, 3}, {2, 4, 2}, {1, 3, 1}, {3, 4, 5}});
     g->source = 1;
     g->sink = 4;
-    EXPECT_EQ(FindMaximalFlow(*g, QStringLiteral("f.net"), pool.factory()), 3.0);
+    EXPECT_EQ(FindMaximalFlow(*g, QStringLiteral("f.net"), pool.factory()).value, 3.0);
     const BufferSink &sink = pool.last();
     EXPECT_EQ(sink.lines[1], QStringLiteral("    Максимальный поток"));
     EXPECT_EQ(bodyLines(sink),
@@ -100,7 +99,7 @@ TEST_F(MaxFlowTest, FractionalCapacitiesSaturateExactly)
     AddWeightedEdges(*g, {{1, 2, 0.1}, {1, 3, 0.2}, {2, 4, 1}, {3, 4, 1}, {4, 5, 0.3}});
     g->source = 1;
     g->sink = 5;
-    FindMaximalFlow(*g, QString(), pool.factory());
+    EXPECT_TRUE(FindMaximalFlow(*g, QString(), pool.factory()).messages.empty());
     for (const auto &[i, j] : std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {4, 5}}) {
         EXPECT_EQ(flowOf(*g, i, j), GetEdgeValue(kEdgeWeight, i, j, *g)) << i << "->" << j;
         EXPECT_EQ(FlowLoadColour(GetEdgeValue(kEdgeWeight, i, j, *g), flowOf(*g, i, j)), Colour{0x0000FF});
@@ -114,7 +113,7 @@ TEST_F(MaxFlowTest, ThePointsOfAnEmptyListingAndAnInvalidPair)
     AddEdges(*g, {{2, 3}});
     g->source = 1;
     g->sink = 3;
-    EXPECT_EQ(FindMaximalFlow(*g, QString(), pool.factory()), 0.0);
+    EXPECT_EQ(FindMaximalFlow(*g, QString(), pool.factory()).value, 0.0);
     EXPECT_EQ(bodyLines(pool.last())[2], QStringLiteral("    0"));
     EXPECT_EQ(bodyLines(pool.last())[4], QStringLiteral("    Красные ребра : Поток  равен пропускной способности ребра"));
     EXPECT_EQ(CalcMaximalFlow(*g, 2, 2).value, 0.0);

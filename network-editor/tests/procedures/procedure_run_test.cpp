@@ -1,12 +1,12 @@
 // The procedure protocol through a stub stoppable procedure: Stop delivered by the pump, a second
 // start refused, a throw, a window that cannot be made or goes away, and the flags on every exit.
+// The runs show nothing: their warnings come back with them.
 
 #include "procedures_test_support.h"
 #include "stub_search.h"
 
 #include "model/procedure_guard.h"
 #include "procedures/procedure_run.h"
-#include "procedures/text_window_rules.h"
 
 #include <QCoreApplication>
 
@@ -32,7 +32,7 @@ protected:
     char name_[24] = "zelt_procedures_tests";
     char *argv_[2] = {name_, nullptr};
     QCoreApplication app_;
-    ScriptedBoxes boxes;
+    Messages shown; // the messages the runs answered, in order
     SinkPool pool;
 };
 
@@ -41,12 +41,15 @@ TEST_F(ProtocolTest, AStopClickDeliveredThroughThePumpEndsTheRun)
     auto g = MakeNetwork(true, 3);
     ProcedureGuard::instance().requestStop(); // left over from before: the run clears it at its start
     bool flagsDuringRun = false;
-    const int done = StubSearch(*g, pool.factory(), 10, [&](int k) {
-        flagsDuringRun = ProcedureRunning() && g->busy == 1 && !StopRequested();
-        if (k == 3)
-            QMetaObject::invokeMethod(
-                &app_, [] { ProcedureGuard::instance().requestStop(); }, Qt::QueuedConnection);
-    });
+    const int done = StubSearch(
+        *g, pool.factory(), 10,
+        [&](int k) {
+            flagsDuringRun = ProcedureRunning() && g->busy == 1 && !StopRequested();
+            if (k == 3)
+                QMetaObject::invokeMethod(
+                    &app_, [] { ProcedureGuard::instance().requestStop(); }, Qt::QueuedConnection);
+        },
+        &shown);
     EXPECT_TRUE(flagsDuringRun);
     EXPECT_EQ(done, 2);
     BufferSink &sink = pool.last();
@@ -55,55 +58,58 @@ TEST_F(ProtocolTest, AStopClickDeliveredThroughThePumpEndsTheRun)
     EXPECT_EQ(sink.lines.last(), QStringLiteral("    Процедура прервана!"));
     EXPECT_EQ(sink.buttons, std::vector<ResultButtons>({ResultButtons::StoppableRunning, ResultButtons::Finished}));
     EXPECT_FALSE(sink.modified);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(shown.empty());
     expectIdle(*g);
 }
 
-TEST_F(ProtocolTest, ASecondStartAndClosingAreRefusedWhileARunSearches)
+TEST_F(ProtocolTest, ASecondStartIsRefusedWhileARunSearches)
 {
     auto first = MakeNetwork(true, 3);
     auto second = MakeNetwork(false, 3);
     int secondResult = 0;
     bool shortOnBusyRefused = false;
-    bool closeRefused = false;
-    const int done = StubSearch(*first, pool.factory(), 4, [&](int k) {
-        if (k != 2)
-            return;
-        secondResult = StubSearch(*second, pool.factory(), 4);
-        ResultRun onBusy(*first, QString(), pool.factory(), RunKind::Short);
-        shortOnBusyRefused = !onBusy.ok();
-        closeRefused = !ResultWindowMayClose(false, QStringLiteral("net"), {});
-    });
+    bool runningForTheClose = false;
+    const int done = StubSearch(
+        *first, pool.factory(), 4,
+        [&](int k) {
+            if (k != 2)
+                return;
+            secondResult = StubSearch(*second, pool.factory(), 4, {}, &shown);
+            ResultRun onBusy(*first, QString(), pool.factory(), RunKind::Short);
+            shortOnBusyRefused = !onBusy.ok();
+            shown.insert(shown.end(), onBusy.messages().begin(), onBusy.messages().end());
+            // What the result window's close consults (it refuses while this holds).
+            runningForTheClose = ProcedureRunning();
+        },
+        &shown);
     EXPECT_EQ(done, 4) << "the first run goes on";
     EXPECT_EQ(secondResult, -1);
     EXPECT_TRUE(shortOnBusyRefused);
-    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(runningForTheClose);
     EXPECT_EQ(pool.sinks.size(), 1u) << "no window for a refused run";
-    ASSERT_EQ(boxes.shown.size(), 3u);
-    for (const ScriptedBoxes::Box &box : boxes.shown) {
+    ASSERT_EQ(shown.size(), 2u);
+    for (const Message &box : shown) {
         EXPECT_EQ(box.kind, MessageKind::Warning);
         EXPECT_EQ(box.text, QStringLiteral("Выполняется процедура!\r\nСначала остановите процедуру!"));
     }
     expectIdle(*first);
     EXPECT_EQ(second->busy, 0);
-    EXPECT_TRUE(ResultWindowMayClose(false, QStringLiteral("net"), {}));
 }
 
 TEST_F(ProtocolTest, AThrowWarnsClearsTheFlagsAndKeepsTheText)
 {
     auto g = MakeNetwork(true, 3);
-    bool runningDuringBox = true;
-    boxes.onShow = [&] { runningDuringBox = ProcedureRunning() || g->busy != 0; };
-    const int done = StubSearch(*g, pool.factory(), 5, [](int k) {
-        if (k == 3)
-            throw std::bad_alloc();
-    });
+    const int done = StubSearch(
+        *g, pool.factory(), 5,
+        [](int k) {
+            if (k == 3)
+                throw std::bad_alloc();
+        },
+        &shown);
     EXPECT_EQ(done, 2);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, MessageKind::Warning);
-    EXPECT_EQ(boxes.shown[0].text,
-              QStringLiteral("Не могу записать строку в окно результатов.\r\nПроцедура прервана! "));
-    EXPECT_FALSE(runningDuringBox) << "the flags are released before the box";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Не могу записать строку в окно результатов.\r\nПроцедура прервана! "));
     BufferSink &sink = pool.last();
     EXPECT_EQ(sink.lines.last(), QStringLiteral("    шаг 2"));
     EXPECT_EQ(sink.buttons.back(), ResultButtons::Finished);
@@ -113,13 +119,15 @@ TEST_F(ProtocolTest, AThrowWarnsClearsTheFlagsAndKeepsTheText)
 TEST_F(ProtocolTest, AFaultInAProcedureIsNotHiddenAndStillReleasesTheFlags)
 {
     auto g = MakeNetwork(true, 3);
-    EXPECT_THROW(StubSearch(*g, pool.factory(), 5,
-                            [](int k) {
-                                if (k == 2)
-                                    throw std::logic_error("a fault");
-                            }),
+    EXPECT_THROW(StubSearch(
+                     *g, pool.factory(), 5,
+                     [](int k) {
+                         if (k == 2)
+                             throw std::logic_error("a fault");
+                     },
+                     &shown),
                  std::logic_error);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(shown.empty());
     expectIdle(*g);
 }
 
@@ -127,11 +135,11 @@ TEST_F(ProtocolTest, AWindowThatCannotBeMadeEndsTheRunWithItsWarning)
 {
     auto g = MakeNetwork(true, 3);
     pool.failCreate = true;
-    EXPECT_EQ(StubSearch(*g, pool.factory(), 3), -1);
+    EXPECT_EQ(StubSearch(*g, pool.factory(), 3, {}, &shown), -1);
     const ResultSinkFactory throwing = []() -> ResultSink * { throw std::bad_alloc(); };
-    EXPECT_EQ(StubSearch(*g, throwing, 3), -1);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    for (const ScriptedBoxes::Box &box : boxes.shown)
+    EXPECT_EQ(StubSearch(*g, throwing, 3, {}, &shown), -1);
+    ASSERT_EQ(shown.size(), 2u);
+    for (const Message &box : shown)
         EXPECT_EQ(box.text, QStringLiteral("Не могу создать окно.\r\nПроцедура прервана! "));
     expectIdle(*g);
     pool.failCreate = false;
@@ -141,12 +149,15 @@ TEST_F(ProtocolTest, AWindowThatCannotBeMadeEndsTheRunWithItsWarning)
 TEST_F(ProtocolTest, AWindowDestroyedDuringTheRunIsNoLongerWritten)
 {
     auto g = MakeNetwork(true, 3);
-    const int done = StubSearch(*g, pool.factory(), 4, [&](int k) {
-        if (k == 2)
-            pool.sinks.clear();
-    });
+    const int done = StubSearch(
+        *g, pool.factory(), 4,
+        [&](int k) {
+            if (k == 2)
+                pool.sinks.clear();
+        },
+        &shown);
     EXPECT_EQ(done, 4);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(shown.empty());
     expectIdle(*g);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
-// Shared by the procedure tests: a line-buffer result sink and its factory, scripted message boxes,
-// a fixed clock and small network builders.
+// Shared by the procedure tests: a line-buffer result sink and its factory, a fixed clock and small
+// network builders. Procedures show no boxes: their messages come back in their answers.
 
-#include "model/messages.h"
 #include "model/network.h"
 #include "model/network_ops.h"
 #include "procedures/result_output.h"
 #include "procedures/result_sink.h"
-#include "../model/recording_seam.h"
+#include "../model/test_settings.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -77,9 +76,6 @@ public:
     std::vector<std::unique_ptr<BufferSink>> sinks;
 };
 
-// Records every box; confirmations take the next scripted answer (Yes when none is left).
-using ScriptedBoxes = ::zelt::testing::RecordingSeam;
-
 // A fixed clock (17 Dec 2026, 09:05:03) and the Russian locale for the short date, for one scope.
 class FixedClock {
 public:
@@ -108,7 +104,7 @@ inline std::unique_ptr<GrafWithPtr> MakeNetwork(bool directed, int n)
         g->header.kindCode = kDirectedKindCode;
     }
     for (int i = 0; i < n; ++i)
-        AddPoint(*g, 50 + 60 * i, 50 + 30 * (i % 3));
+        AddPoint(*g, 50 + 60 * i, 50 + 30 * (i % 3), TestOptions());
     return g;
 }
 
@@ -121,7 +117,7 @@ struct WeightedEdge {
 inline void AddWeightedEdges(GrafWithPtr &g, std::initializer_list<WeightedEdge> edges)
 {
     for (const WeightedEdge &e : edges) {
-        AddEdge(g, e.from, e.to);
+        AddEdge(g, e.from, e.to, TestOptions());
         SetEdgeValue(kEdgeWeight, e.from, e.to, e.weight, g);
     }
 }
@@ -129,7 +125,7 @@ inline void AddWeightedEdges(GrafWithPtr &g, std::initializer_list<WeightedEdge>
 inline void AddWeightedEdges(GrafWithPtr &g, const std::vector<WeightedEdge> &edges)
 {
     for (const WeightedEdge &e : edges) {
-        AddEdge(g, e.from, e.to);
+        AddEdge(g, e.from, e.to, TestOptions());
         SetEdgeValue(kEdgeWeight, e.from, e.to, e.weight, g);
     }
 }
@@ -137,7 +133,7 @@ inline void AddWeightedEdges(GrafWithPtr &g, const std::vector<WeightedEdge> &ed
 inline void AddEdges(GrafWithPtr &g, std::initializer_list<std::pair<int, int>> edges)
 {
     for (const auto &[from, to] : edges)
-        AddEdge(g, from, to);
+        AddEdge(g, from, to, TestOptions());
 }
 
 // The edge list of marks as pairs, up to the first source 0.

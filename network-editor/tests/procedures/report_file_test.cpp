@@ -1,5 +1,5 @@
 // The report file: the name rule, the header, Windows-1251 CRLF bytes, appending from a result
-// window, Show/Clear Report, loading and saving with their boxes, and the closing rules.
+// window, Show/Clear Report, and loading and saving with the messages they return.
 
 #include "procedures_test_support.h"
 
@@ -66,8 +66,15 @@ class ReportFilesTest : public ::testing::Test {
 protected:
     QString path(const QString &name) const { return dir.filePath(name); }
 
+    // Records the messages a routine returns and passes its outcome on.
+    bool record(const Status &status)
+    {
+        shown.insert(shown.end(), status.messages.begin(), status.messages.end());
+        return status.ok;
+    }
+
     QTemporaryDir dir;
-    ScriptedBoxes boxes;
+    Messages shown;
 };
 
 TEST_F(ReportFilesTest, TheFirstAppendWritesTheFourBlankHeaderAndTwoAppendsReachOneFile)
@@ -76,8 +83,8 @@ TEST_F(ReportFilesTest, TheFirstAppendWritesTheFourBlankHeaderAndTwoAppendsReach
     target.setNetFileName(path(QStringLiteral("my.road.net")));
     const QStringList text = {QString(), QStringLiteral("    Кратчайший путь")};
 
-    ASSERT_TRUE(AddResultToReport(target, QStringLiteral("Дороги"), text));
-    ASSERT_TRUE(AddResultToReport(target, QStringLiteral("Дороги"), text));
+    ASSERT_TRUE(record(AddResultToReport(target, QStringLiteral("Дороги"), text)));
+    ASSERT_TRUE(record(AddResultToReport(target, QStringLiteral("Дороги"), text)));
     EXPECT_EQ(target.reportFileName(), path(QStringLiteral("myd.net.TXT")));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("myd.TXT.TXT"))));
 
@@ -89,7 +96,7 @@ TEST_F(ReportFilesTest, TheFirstAppendWritesTheFourBlankHeaderAndTwoAppendsReach
                                   QStringLiteral("    Кратчайший путь")}));
     EXPECT_EQ(bytes.count("\r\n"), lines.size());
     EXPECT_EQ(bytes.count('\n'), lines.size());
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(ReportFilesTest, AnUnsavedNetworkAppendsToNoNameInTheWorkingFolder)
@@ -98,7 +105,7 @@ TEST_F(ReportFilesTest, AnUnsavedNetworkAppendsToNoNameInTheWorkingFolder)
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     ResultReportTarget target;
     target.setNetFileName(QStringLiteral("NoName"));
-    const bool appended = AddResultToReport(target, QStringLiteral("undirNet"), {QStringLiteral("x")});
+    const bool appended = record(AddResultToReport(target, QStringLiteral("undirNet"), {QStringLiteral("x")}));
     QDir::setCurrent(previous);
     ASSERT_TRUE(appended);
     EXPECT_EQ(ReadTextFile(path(QStringLiteral("NoName.TXT")))->size(), 2);
@@ -109,48 +116,52 @@ TEST_F(ReportFilesTest, ADirectoryInTheReportFilesPlaceGivesTheBox)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("road.TXT")));
     ResultReportTarget target;
     target.setNetFileName(path(QStringLiteral("road.net")));
-    EXPECT_FALSE(AddResultToReport(target, QStringLiteral("road"), {QStringLiteral("x")}));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, MessageKind::Error);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Не могу добавить текст результатов в ") + path(QStringLiteral("road.TXT")));
+    EXPECT_FALSE(record(AddResultToReport(target, QStringLiteral("road"), {QStringLiteral("x")})));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Не могу добавить текст результатов в ") + path(QStringLiteral("road.TXT")));
 }
 
 TEST_F(ReportFilesTest, ShowReportCreatesAMissingFileWithOneHeaderLineAndClearKeepsOnlyIt)
 {
     const QString net = path(QStringLiteral("city.net"));
-    const std::optional<QString> name = PrepareReportFile(net, QStringLiteral("city"));
-    ASSERT_TRUE(name);
-    EXPECT_EQ(*name, path(QStringLiteral("city.TXT")));
+    QString name;
+    ASSERT_TRUE(record(PrepareReportFile(net, QStringLiteral("city"), name)));
+    EXPECT_EQ(name, path(QStringLiteral("city.TXT")));
     const QString header = QStringLiteral("    Отчет для сети city ") + ReportBanner;
-    EXPECT_EQ(ReadTextFile(*name), QStringList({header}));
+    EXPECT_EQ(ReadTextFile(name), QStringList({header}));
 
     ResultReportTarget target;
     target.setNetFileName(net);
-    ASSERT_TRUE(AddResultToReport(target, QStringLiteral("city"), {QStringLiteral("a"), QStringLiteral("b")}));
-    ASSERT_TRUE(PrepareReportFile(net, QStringLiteral("city")));
-    EXPECT_EQ(ReadTextFile(*name)->size(), 3) << "an existing report is left as it is";
+    ASSERT_TRUE(record(AddResultToReport(target, QStringLiteral("city"), {QStringLiteral("a"), QStringLiteral("b")})));
+    ASSERT_TRUE(record(PrepareReportFile(net, QStringLiteral("city"), name)));
+    EXPECT_EQ(ReadTextFile(name)->size(), 3) << "an existing report is left as it is";
 
-    ASSERT_TRUE(ClearReportFile(net, QStringLiteral("city")));
-    EXPECT_EQ(ReadTextFile(*name), QStringList({header}));
-    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_TRUE(record(ClearReportFile(net, QStringLiteral("city"))));
+    EXPECT_EQ(ReadTextFile(name), QStringList({header}));
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(ReportFilesTest, ShowAndClearReportFailuresGiveTheirBoxes)
 {
     const QString net = path(QStringLiteral("missing-folder/city.net"));
     const QString report = path(QStringLiteral("missing-folder/city.TXT"));
-    EXPECT_FALSE(PrepareReportFile(net, QStringLiteral("city")));
-    EXPECT_FALSE(ClearReportFile(net, QStringLiteral("city")));
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Ошибка работы с диском! \r\nНе могу открыть файл отчета ") + report);
-    EXPECT_EQ(boxes.shown[1].text, QStringLiteral("Ошибка работы с диском! \r\nНе могу очистить файл отчета ") + report);
+    QString name;
+    EXPECT_FALSE(record(PrepareReportFile(net, QStringLiteral("city"), name)));
+    EXPECT_FALSE(record(ClearReportFile(net, QStringLiteral("city"))));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Ошибка работы с диском! \r\nНе могу открыть файл отчета ") + report);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Ошибка работы с диском! \r\nНе могу очистить файл отчета ") + report);
 }
 
 TEST_F(ReportFilesTest, LoadingRefusesMissingUnreadableAndOversizedFiles)
 {
     const QString good = path(QStringLiteral("good.TXT"));
     writeBytes(good, QByteArray("one\r\ntwo\n"));
-    EXPECT_EQ(LoadReportWithBox(good), QStringList({QStringLiteral("one"), QStringLiteral("two")}));
+    QStringList lines;
+    EXPECT_TRUE(record(LoadReportText(good, lines)));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("one"), QStringLiteral("two")}));
 
     const QString big = path(QStringLiteral("big.TXT"));
     {
@@ -159,10 +170,10 @@ TEST_F(ReportFilesTest, LoadingRefusesMissingUnreadableAndOversizedFiles)
         ASSERT_TRUE(f.resize(kMaxTextFileBytes + 1));
     }
     for (const QString &bad : {path(QStringLiteral("none.TXT")), dir.path(), big}) {
-        boxes.shown.clear();
-        EXPECT_FALSE(LoadReportWithBox(bad));
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Не могу загрузить текст отчета ") + bad);
+        shown.clear();
+        EXPECT_FALSE(record(LoadReportText(bad, lines)));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("Не могу загрузить текст отчета ") + bad);
     }
 }
 
@@ -170,49 +181,14 @@ TEST_F(ReportFilesTest, AFailedSaveNamesTheChosenFileAndKeepsTheOldOne)
 {
     const QString old = path(QStringLiteral("old.TXT"));
     writeBytes(old, QByteArray("kept\r\n"));
-    ASSERT_TRUE(SaveTextWithBox(old, {QStringLiteral("new")}));
+    ASSERT_TRUE(record(SaveTextOrFail(old, {QStringLiteral("new")})));
     EXPECT_EQ(readBytes(old), QByteArray("new\r\n"));
 
     const QString chosen = path(QStringLiteral("no-such-folder/as.txt"));
-    EXPECT_FALSE(SaveTextWithBox(chosen, {QStringLiteral("x")}));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Не могу сохранить файл ") + chosen);
+    EXPECT_FALSE(record(SaveTextOrFail(chosen, {QStringLiteral("x")})));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Не могу сохранить файл ") + chosen);
     EXPECT_EQ(readBytes(old), QByteArray("new\r\n"));
-}
-
-TEST(TextWindowClosing, AModifiedWindowClosesOnlyWhenItsSaveWorked)
-{
-    ScriptedBoxes boxes;
-    int saves = 0;
-    const auto failingSave = [&] {
-        ++saves;
-        return false;
-    };
-    const auto goodSave = [&] {
-        ++saves;
-        return true;
-    };
-
-    // Result window: Yes and a cancelled or failed Save As keeps it; No closes without saving.
-    boxes.answers = {kAnswerYes, kAnswerYes, kAnswerNo};
-    EXPECT_FALSE(ResultWindowMayClose(true, QStringLiteral("Дороги"), failingSave));
-    EXPECT_TRUE(ResultWindowMayClose(true, QStringLiteral("Дороги"), goodSave));
-    EXPECT_TRUE(ResultWindowMayClose(true, QStringLiteral("Дороги"), failingSave));
-    EXPECT_EQ(saves, 2);
-    ASSERT_EQ(boxes.shown.size(), 3u);
-    EXPECT_EQ(boxes.shown[0].kind, MessageKind::Confirmation);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Результаты Дороги имеет изменения.\r\nХотите Сохранить файл?"));
-
-    // Report window: a failed save keeps the window and its edits.
-    boxes.shown.clear();
-    saves = 0;
-    boxes.answers = {kAnswerYes, kAnswerNo};
-    EXPECT_FALSE(ReportWindowMayClose(true, QStringLiteral("/r/ROAD.TXT"), failingSave));
-    EXPECT_TRUE(ReportWindowMayClose(true, QStringLiteral("/r/ROAD.TXT"), failingSave));
-    EXPECT_TRUE(ReportWindowMayClose(false, QStringLiteral("/r/ROAD.TXT"), failingSave));
-    EXPECT_EQ(saves, 1);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Отчет\r\n/r/ROAD.TXT имеет изменения.\r\nХотите Сохранить файл?"));
 }
 
 } // namespace

@@ -55,8 +55,8 @@ TEST(ResultFormatters, ProduceTheExactLines)
     FixedClock clock;
     auto g = MakeNetwork(false, 3);
     g->header.name = QStringLiteral("Road");
-    AddEdge(*g, 1, 2);
-    AddEdge(*g, 2, 3);
+    AddEdge(*g, 1, 2, TestOptions());
+    AddEdge(*g, 2, 3, TestOptions());
     const QDateTime now = ResultNow();
     const QString sep = QStringLiteral("    ") + QString(45, u'-');
 

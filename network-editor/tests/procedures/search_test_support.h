@@ -79,7 +79,7 @@ inline std::unique_ptr<GrafWithPtr> RandomNetwork(std::mt19937 &rng, bool direct
                 pairs.emplace_back(i, j);
     std::shuffle(pairs.begin(), pairs.end(), rng);
     for (const auto &[i, j] : pairs)
-        AddEdge(*g, i, j);
+        AddEdge(*g, i, j, TestOptions());
     return g;
 }
 

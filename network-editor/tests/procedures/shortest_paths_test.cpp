@@ -26,7 +26,6 @@ QStringList withoutFooter(const QStringList &lines) { return lines.mid(0, lines.
 class PathsTest : public ::testing::Test {
 protected:
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
     TResultMarks marks;
 };
@@ -37,7 +36,7 @@ TEST_F(PathsTest, AnEqualWeightTriangleTakesTheHigherPointFirst)
 {
     auto g = MakeNetwork(false, 3);
     AddWeightedEdges(*g, {{1, 2, 1}, {2, 3, 1}, {1, 3, 1}});
-    EXPECT_EQ(FindMinSpanningTree(*g, marks, QStringLiteral("t.net"), pool.factory()), 2.0);
+    EXPECT_EQ(FindMinSpanningTree(*g, marks, QStringLiteral("t.net"), pool.factory()).value, 2.0);
     const BufferSink &sink = pool.last();
     EXPECT_EQ(sink.lines.mid(0, 2), QStringList({QString(), QStringLiteral("    Минимальное стягивающее дерево")}));
     EXPECT_EQ(withoutFooter(bodyLines(sink)),
@@ -54,7 +53,7 @@ TEST_F(PathsTest, TreeEdgesGoEightToALineWithFractionalWeight)
     auto g = MakeNetwork(false, 10);
     for (int i = 1; i < 10; ++i)
         AddWeightedEdges(*g, {{i, i + 1, 0.125}});
-    EXPECT_EQ(FindMinSpanningTree(*g, marks, QString(), pool.factory()), 1.125);
+    EXPECT_EQ(FindMinSpanningTree(*g, marks, QString(), pool.factory()).value, 1.125);
     const QStringList body = withoutFooter(bodyLines(pool.last()));
     ASSERT_EQ(body.size(), 4);
     EXPECT_EQ(body[0], QStringLiteral("    Вес минимального стягивающего дерева = 1.125"));
@@ -80,7 +79,7 @@ TEST_F(PathsTest, TheTreeCommandRefusesWhatHasNoTree)
     EXPECT_EQ(MinSpanningTreeRefusal(*fine), std::nullopt);
 
     // Run anyway, the growth stops at the unreachable point and never writes partner 0.
-    FindMinSpanningTree(*notFromOne, marks, QString(), pool.factory());
+    EXPECT_TRUE(FindMinSpanningTree(*notFromOne, marks, QString(), pool.factory()).messages.empty());
     EXPECT_EQ(MarkedEdges(marks), (std::vector<std::pair<int, int>>{{1, 3}}));
     EXPECT_EQ(withoutFooter(bodyLines(pool.last())).last(), QStringLiteral("      (  1,  3)."));
 }
@@ -94,7 +93,7 @@ TEST_F(PathsTest, ShortestPathTextAndTheLowerPointWinningTies)
     SetEdgeValue(kEdgeFlow, 1, 3, 4.0, *g);
     g->source = 1;
     g->sink = 4;
-    EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QStringLiteral("a.net"), pool.factory()),
+    EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QStringLiteral("a.net"), pool.factory()).value,
               2.5);
     const BufferSink &sink = pool.last();
     EXPECT_EQ(sink.lines[1], QStringLiteral("    Кратчайший путь"));
@@ -112,10 +111,10 @@ TEST_F(PathsTest, TenPathEdgesFillOneLineAndTheEleventhStartsAnother)
     for (const int edges : {10, 11}) {
         auto g = MakeNetwork(false, edges + 1);
         for (int i = 1; i <= edges; ++i)
-            AddEdge(*g, i, i + 1);
+            AddEdge(*g, i, i + 1, TestOptions());
         g->source = 1;
         g->sink = edges + 1;
-        EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()), edges);
+        EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()).value, edges);
         const QStringList body = withoutFooter(bodyLines(pool.last()));
         EXPECT_EQ(body.size(), 3 + (edges == 10 ? 1 : 2)) << edges;
         if (edges == 10) {
@@ -132,7 +131,8 @@ TEST_F(PathsTest, AllShortestPathsListThreeEntriesToALine)
     auto g = MakeNetwork(true, 5);
     AddWeightedEdges(*g, {{3, 2, 1}, {2, 1, 1.5}, {3, 4, 0.25}, {4, 2, 0.25}});
     g->source = 3;
-    FindShortestPaths(*g, ShortestPathMode::AllFromSource, marks, QString(), pool.factory());
+    EXPECT_TRUE(
+        FindShortestPaths(*g, ShortestPathMode::AllFromSource, marks, QString(), pool.factory()).messages.empty());
     const BufferSink &sink = pool.last();
     EXPECT_EQ(sink.lines[1], QStringLiteral("    Все кратчайшие пути из источника"));
     EXPECT_EQ(withoutFooter(bodyLines(sink)),
@@ -148,9 +148,9 @@ TEST_F(PathsTest, AllShortestPathsFromAPointThatReachesNothingWarns)
     auto g = MakeNetwork(true, 3);
     AddEdges(*g, {{2, 1}});
     g->source = 1;
-    FindShortestPaths(*g, ShortestPathMode::AllFromSource, marks, QString(), pool.factory());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Не существует путей из 1"));
+    const ProcedureAnswer answer =
+        FindShortestPaths(*g, ShortestPathMode::AllFromSource, marks, QString(), pool.factory());
+    EXPECT_EQ(answer.messages, (Messages{{MessageKind::Warning, QStringLiteral("Не существует путей из 1")}}));
     EXPECT_TRUE(pool.last().lines.isEmpty());
 }
 
@@ -176,7 +176,7 @@ TEST_F(PathsTest, ADecomposedEdgeTakesItsPathLengthAsWeightAlsoThroughItsTwin)
     g->source = 1;
     g->sink = 3;
     g->header.modified = 0;
-    EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()), 8.0);
+    EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()).value, 8.0);
     EXPECT_EQ(GetEdgeValue(kEdgeWeight, 1, 2, *g), 7.0);
     EXPECT_EQ(FindEdgeNode(*g, 2, 1)->attr.weight, 7.0) << "both nodes of the edge";
     EXPECT_EQ(sub.header.name, QStringLiteral("Город->Ребро(1,2)"));
@@ -201,7 +201,7 @@ TEST_F(PathsTest, AOnePointDecompositionKeepsTheWeightAndNestedTextsComeFirst)
     decompose(outer, 1, 2, 2, {{1, 2, 0.5}});
     g->source = 1;
     g->sink = 3;
-    EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()), 2.5);
+    EXPECT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()).value, 2.5);
     EXPECT_EQ(GetEdgeValue(kEdgeWeight, 1, 2, *g), 2.0);
     EXPECT_EQ(GetEdgeValue(kEdgeWeight, 2, 3, *g), 0.5);
     const QStringList body = bodyLines(pool.last());
@@ -306,7 +306,7 @@ TEST_F(PathsTest, OracleAgreesWithBellmanFordAndABruteForceTree)
         g->sink = t;
         if (t != s && expected[s][t] < kNoPathDistance) {
             ++paths;
-            ASSERT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()),
+            ASSERT_EQ(FindShortestPaths(*g, ShortestPathMode::SourceToSink, marks, QString(), pool.factory()).value,
                       expected[s][t]);
             double length = 0.0;
             int at = s;
@@ -320,18 +320,20 @@ TEST_F(PathsTest, OracleAgreesWithBellmanFordAndABruteForceTree)
             EXPECT_EQ(length, expected[s][t]);
         }
 
-        FindShortestPaths(*g, ShortestPathMode::AllFromSource, marks, QString(), pool.factory());
+        const ProcedureAnswer all =
+            FindShortestPaths(*g, ShortestPathMode::AllFromSource, marks, QString(), pool.factory());
         const auto tree = MarkedEdges(marks);
         int reachable = 0;
         for (int v = 1; v <= n; ++v)
             reachable += v != s && expected[s][v] < kNoPathDistance;
         EXPECT_EQ(static_cast<int>(tree.size()), reachable);
+        EXPECT_EQ(all.messages.empty(), reachable > 0) << "a point that reaches nothing is warned of";
         for (const auto &[pred, v] : tree)
             EXPECT_EQ(expected[s][pred] + GetEdgeValue(kEdgeWeight, pred, v, *g), expected[s][v]);
 
         if (!directed && n <= 7 && !MinSpanningTreeRefusal(*g)) {
             ++trees;
-            EXPECT_EQ(FindMinSpanningTree(*g, marks, QString(), pool.factory()), bruteForceTreeWeight(*g))
+            EXPECT_EQ(FindMinSpanningTree(*g, marks, QString(), pool.factory()).value, bruteForceTreeWeight(*g))
                 << "round " << round;
             EXPECT_EQ(static_cast<int>(MarkedEdges(marks).size()), n - 1);
         }

@@ -4,7 +4,9 @@
 #include "search_test_support.h"
 
 #include "model/reachability.h"
+#include "procedures/automorphisms.h"
 #include "procedures/euler_info.h"
+#include "procedures/hamilton_search.h"
 #include "procedures/quick_metrics.h"
 
 #include <functional>
@@ -22,7 +24,6 @@ constexpr qint32 kLime = 0x00FF00;
 class StructureTest : public ::testing::Test {
 protected:
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
 };
 
@@ -37,7 +38,7 @@ TEST_F(StructureTest, CutPointsAndBridgesOfAPathACycleAndAStar)
 {
     auto path = network(false, 3, {{1, 2}, {2, 3}});
     TResultMarks marks;
-    FindCutPointsOrBridges(*path, marks, kFile, pool.factory(), CutMode::CutPoints);
+    EXPECT_TRUE(FindCutPointsOrBridges(*path, marks, kFile, pool.factory(), CutMode::CutPoints).messages.empty());
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Точки сочленения"));
     EXPECT_EQ(ResultBody(pool.last()), QStringList({QStringLiteral("    Точки сочленения:"), QStringLiteral("     2."),
                                                     QStringLiteral("    Счетчик = 1"), kFooterMark}));
@@ -45,7 +46,7 @@ TEST_F(StructureTest, CutPointsAndBridgesOfAPathACycleAndAStar)
     EXPECT_EQ(marks.pointClasses[2], 9);
     EXPECT_EQ(marks.pointColours[1], 0);
 
-    FindCutPointsOrBridges(*path, marks, kFile, pool.factory(), CutMode::Bridges);
+    EXPECT_TRUE(FindCutPointsOrBridges(*path, marks, kFile, pool.factory(), CutMode::Bridges).messages.empty());
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Мосты"));
     EXPECT_EQ(ResultBody(pool.last()), QStringList({QStringLiteral("    Мосты:"), QStringLiteral("    ( 2, 1),( 3, 2)."),
                                                     QStringLiteral("    Счетчик = 2"), kFooterMark}));
@@ -53,10 +54,10 @@ TEST_F(StructureTest, CutPointsAndBridgesOfAPathACycleAndAStar)
     EXPECT_EQ(marks.pointColours[2], 0);
 
     auto triangle = network(false, 3, {{1, 2}, {2, 3}, {3, 1}});
-    FindCutPointsOrBridges(*triangle, marks, kFile, pool.factory(), CutMode::CutPoints);
+    EXPECT_TRUE(FindCutPointsOrBridges(*triangle, marks, kFile, pool.factory(), CutMode::CutPoints).messages.empty());
     EXPECT_EQ(ResultBody(pool.last()),
               QStringList({QStringLiteral("    Точки сочленения не найдены."), QStringLiteral("    Счетчик = 0"), kFooterMark}));
-    FindCutPointsOrBridges(*triangle, marks, kFile, pool.factory(), CutMode::Bridges);
+    EXPECT_TRUE(FindCutPointsOrBridges(*triangle, marks, kFile, pool.factory(), CutMode::Bridges).messages.empty());
     EXPECT_EQ(ResultBody(pool.last()).first(), QStringLiteral("    Мосты не найдены."));
     EXPECT_TRUE(MarkedEdges(marks).empty());
 
@@ -122,7 +123,7 @@ TEST_F(StructureTest, QuickMetricsOfACycle)
 {
     auto c5 = network(false, 5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}});
     TResultMarks marks;
-    CalcQuickMetrics(*c5, marks, kFile, pool.factory());
+    EXPECT_TRUE(CalcQuickMetrics(*c5, marks, kFile, pool.factory()).messages.empty());
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Метрические характеристики графа"));
     EXPECT_EQ(ResultBody(pool.last()),
               QStringList({QStringLiteral("    Число компонент связности : 1"), QStringLiteral("      Радиус : 2"),
@@ -143,7 +144,7 @@ TEST_F(StructureTest, QuickMetricsOfAPathColourCentreAndPeriphery)
 {
     auto path = network(false, 3, {{1, 2}, {2, 3}});
     TResultMarks marks;
-    CalcQuickMetrics(*path, marks, kFile, pool.factory());
+    EXPECT_TRUE(CalcQuickMetrics(*path, marks, kFile, pool.factory()).messages.empty());
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body.mid(3, 2), QStringList({QStringLiteral("    Центральные вершины - окрашены в зеленый цвет"),
                                            QStringLiteral("    Окраинные вершины   - окрашены в красный цвет")}));
@@ -157,7 +158,7 @@ TEST_F(StructureTest, QuickMetricsOfADirectedNetworkHaveNoRadiusAndThreeRows)
 {
     auto g = network(true, 3, {{1, 2}, {2, 3}, {3, 1}, {1, 3}});
     TResultMarks marks;
-    CalcQuickMetrics(*g, marks, kFile, pool.factory());
+    EXPECT_TRUE(CalcQuickMetrics(*g, marks, kFile, pool.factory()).messages.empty());
     EXPECT_EQ(ResultBody(pool.last()),
               QStringList({QStringLiteral("    Число компонент связности : 1"),
                            QStringLiteral("      Радиус :  Не определен (только для неориентированных графов)"),
@@ -172,7 +173,7 @@ TEST_F(StructureTest, QuickMetricsOfADirectedNetworkHaveNoRadiusAndThreeRows)
     EXPECT_EQ(marks.pointColours[1], 0);
 
     auto apart = network(false, 3, {{1, 2}});
-    CalcQuickMetrics(*apart, marks, kFile, pool.factory());
+    EXPECT_TRUE(CalcQuickMetrics(*apart, marks, kFile, pool.factory()).messages.empty());
     EXPECT_EQ(ResultBody(pool.last())[1], QStringLiteral("      Радиус :  Не определен (только для связных графов)"));
 }
 
@@ -185,7 +186,7 @@ TEST_F(StructureTest, TenDistinctDegreesFillExactlyOneLine)
         for (int leaves = 1; leaves <= 9; ++leaves) {
             const int centre = next++;
             for (int k = 0; k < leaves; ++k)
-                AddEdge(*g, centre, next++);
+                AddEdge(*g, centre, next++, TestOptions());
         }
         const QStringList lines = QuickMetricsLines(*g, CalcQuickMetricsData(*g));
         const qsizetype at = lines.indexOf(QStringLiteral("    Отсортированные степени:"));
@@ -199,7 +200,7 @@ TEST_F(StructureTest, EulerianWalksAndRefusals)
 {
     auto triangle = network(false, 3, {{1, 3}, {1, 2}, {2, 3}});
     TResultMarks marks;
-    EulerResult r = FindEulerianPath(*triangle, marks, kFile, pool.factory(), EulerMode::Cycle);
+    EulerResult r = FindEulerianPath(*triangle, marks, kFile, pool.factory(), EulerMode::Cycle).value;
     EXPECT_FALSE(r.refusal);
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Эйлеров Цикл"));
     EXPECT_EQ(ResultBody(pool.last()), QStringList({QString(), QStringLiteral("    Источник = 1"), QString(),
@@ -207,12 +208,14 @@ TEST_F(StructureTest, EulerianWalksAndRefusals)
                                                     kFooterMark}));
 
     auto path = network(false, 3, {{1, 2}, {2, 3}});
-    r = FindEulerianPath(*path, marks, kFile, pool.factory(), EulerMode::Path);
+    r = FindEulerianPath(*path, marks, kFile, pool.factory(), EulerMode::Path).value;
     EXPECT_EQ(r.start, 3);
     EXPECT_EQ(r.walk, (std::vector<int>{3, 2, 1}));
     const size_t windows = pool.sinks.size();
-    r = FindEulerianPath(*path, marks, kFile, pool.factory(), EulerMode::Cycle);
+    const ProcedureAnswer<EulerResult> refused = FindEulerianPath(*path, marks, kFile, pool.factory(), EulerMode::Cycle);
+    r = refused.value;
     EXPECT_EQ(r.refusal, QStringLiteral("Эйлеров Цикл не существует.\r\nПроцедура прервана! "));
+    EXPECT_EQ(refused.messages, (Messages{{MessageKind::Warning, *r.refusal}})) << "the window shows the refusal";
     EXPECT_EQ(pool.sinks.size(), windows) << "a refusal opens no window";
     EXPECT_EQ(marks.pointColours[1], kRed);
     EXPECT_EQ(marks.pointColours[2], 0);
@@ -269,10 +272,10 @@ TEST_F(StructureTest, OracleEveryWalkUsesEachEdgeOnceFromItsStart)
 TEST_F(StructureTest, GetInfoListsPointsAndEdges)
 {
     auto g = MakeNetwork(false, 10);
-    AddEdge(*g, 1, 10);
+    AddEdge(*g, 1, 10, TestOptions());
     SetEdgeValue(kEdgeWeight, 1, 10, 2.5, *g);
     g->points[1].name = QStringLiteral("Москва");
-    ShowGraphInfo(*g, kFile, pool.factory());
+    EXPECT_TRUE(ShowGraphInfo(*g, kFile, pool.factory()).empty());
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Information"));
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body[1], QStringLiteral("           Информация о вершинах"));
@@ -283,6 +286,37 @@ TEST_F(StructureTest, GetInfoListsPointsAndEdges)
     EXPECT_EQ(body[15], QStringLiteral("    Ребро     Имя                  Тип         Вес           Поток         "));
     EXPECT_EQ(body[16], QStringLiteral("    ( 1,10)   No Name              Line        2.5           0"));
     EXPECT_EQ(body[17], kFooterMark);
+}
+
+// A run refused on a busy network opens no window and answers the busy warning, for the window to show;
+// the window that cannot be made answers its own warning.
+TEST_F(StructureTest, RefusedRunsAnswerTheirWarnings)
+{
+    auto g = network(false, 3, {{1, 2}, {2, 3}, {3, 1}});
+    g->source = 1;
+    TResultMarks marks;
+    const std::vector<std::pair<const char *, std::function<Messages()>>> procedures = {
+        {"salesman", [&] { return SolveSalesmanProblem(*g, marks, kFile, pool.factory()).messages; }},
+        {"hamilton",
+         [&] { return FindHamiltonianPath(*g, marks, kFile, pool.factory(), HamiltonMode::Cycle).messages; }},
+        {"automorphisms",
+         [&] { return FindAutomorphismGroup(*g, kFile, pool.factory(), AutomorphismOrder::Sorted).messages; }},
+        {"metrics", [&] { return CalcQuickMetrics(*g, marks, kFile, pool.factory()).messages; }},
+        {"cut points",
+         [&] { return FindCutPointsOrBridges(*g, marks, kFile, pool.factory(), CutMode::CutPoints).messages; }},
+        {"euler", [&] { return FindEulerianPath(*g, marks, kFile, pool.factory(), EulerMode::Cycle).messages; }},
+        {"info", [&] { return ShowGraphInfo(*g, kFile, pool.factory()); }},
+    };
+    for (const auto &[name, run] : procedures) {
+        g->busy = 1;
+        EXPECT_EQ(run(), (Messages{{MessageKind::Warning, kProcedureBusyText}})) << name;
+        g->busy = 0;
+        pool.failCreate = true;
+        EXPECT_EQ(run(), (Messages{{MessageKind::Warning, kCannotCreateWindowText}})) << name;
+        pool.failCreate = false;
+        EXPECT_TRUE(pool.sinks.empty()) << name;
+        EXPECT_FALSE(ProcedureRunning()) << name;
+    }
 }
 
 } // namespace

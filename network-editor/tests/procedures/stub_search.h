@@ -11,12 +11,20 @@
 namespace zelt::test {
 
 // A stoppable search of `steps` steps that pumps before each step and ends at Stop. `onStep` runs
-// at the start of each step (inside the run). Returns the steps done, or -1 when it did not start.
-inline int StubSearch(GrafWithPtr &g, const ResultSinkFactory &sinks, int steps, const std::function<void(int)> &onStep = {})
+// at the start of each step (inside the run). Returns the steps done, or -1 when it did not start; the
+// run's messages are added to `messages` when given.
+inline int StubSearch(GrafWithPtr &g, const ResultSinkFactory &sinks, int steps, const std::function<void(int)> &onStep = {},
+                      Messages *messages = nullptr)
 {
     ResultRun run(g, QStringLiteral("/nets/stub.net"), sinks, RunKind::Stoppable);
-    if (!run.ok())
+    const auto keepMessages = [&] {
+        if (messages)
+            messages->insert(messages->end(), run.messages().begin(), run.messages().end());
+    };
+    if (!run.ok()) {
+        keepMessages();
         return -1;
+    }
     int done = 0;
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(QStringLiteral("Заглушка"));
@@ -31,6 +39,7 @@ inline int StubSearch(GrafWithPtr &g, const ResultSinkFactory &sinks, int steps,
             ++done;
         }
     });
+    keepMessages();
     return done;
 }
 

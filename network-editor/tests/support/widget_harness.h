@@ -2,7 +2,7 @@
 // Helpers for widget tests: a scripted message seam that records the boxes and answers them, and
 // ways to trigger menu actions by their texts and to click, drag and type at points.
 
-#include "model/messages.h"
+#include "editor/messages.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,12 +1,12 @@
 #pragma once
-// Message boxes and the beep, through one replaceable seam: the window layer installs a seam over
+// Message boxes and the beep, through one replaceable seam: the program installs a seam over
 // QMessageBox, tests install a scripted one. Without a seam the calls answer as if OK/No was pressed.
+
+#include "model/failure.h"
 
 #include <QString>
 
 namespace zelt {
-
-enum class MessageKind { Information, Warning, Error, Confirmation };
 
 // Modal results as the callers compare them.
 inline constexpr int kAnswerOk = 1;
@@ -30,5 +30,11 @@ void ShowError(const QString &text);
 // Title is not shown; returns 6 (Yes) or 7 (No).
 int AskConfirmation(const QString &title, const QString &text);
 void Beep();
+// Shows each message in order, by its kind (a Confirmation is shown as a question whose answer is
+// not needed).
+void ShowMessages(const Messages &messages);
+// Shows a routine's messages and passes on its outcome.
+bool ShowStatus(const Status &status);
+SaveResult ShowStatus(const SaveStatus &status);
 
 } // namespace zelt

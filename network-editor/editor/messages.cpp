@@ -1,4 +1,4 @@
-#include "model/messages.h"
+#include "editor/messages.h"
 
 namespace zelt {
 
@@ -27,6 +27,30 @@ void ShowError(const QString &text) { showBox(MessageKind::Error, QStringLiteral
 int AskConfirmation(const QString &, const QString &text)
 {
     return showBox(MessageKind::Confirmation, QStringLiteral("Confirm"), text);
+}
+
+void ShowMessages(const Messages &messages)
+{
+    for (const Message &m : messages) {
+        switch (m.kind) {
+        case MessageKind::Information: ShowInformation(m.text); break;
+        case MessageKind::Warning: ShowWarning(m.text); break;
+        case MessageKind::Error: ShowError(m.text); break;
+        case MessageKind::Confirmation: AskConfirmation(QString(), m.text); break;
+        }
+    }
+}
+
+bool ShowStatus(const Status &status)
+{
+    ShowMessages(status.messages);
+    return status.ok;
+}
+
+SaveResult ShowStatus(const SaveStatus &status)
+{
+    ShowMessages(status.messages);
+    return status.result;
 }
 
 void Beep()
