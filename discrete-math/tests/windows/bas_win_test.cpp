@@ -331,6 +331,32 @@ TEST_F(BasWinTest, TextDialogStoresHyphensAngleAndRefusesBadEntries)
     EXPECT_EQ(w->texts.size(), 1u);
 }
 
+TEST_F(BasWinTest, FontButtonStoresFontSizeAndColour)
+{
+    paint();
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(17);
+    chosen.setItalic(true);
+    seam.answerFont(chosen, QColor(10, 20, 30));
+    w->fontChangeMarksModified = false;
+    w->setModified(true);
+    bool modifiedAfterFont = true;
+    seam.answerDialog([&](TDlg &d) {
+        d.setControlText(211, QStringLiteral("шрифт"));
+        qobject_cast<QPushButton *>(d.control(60))->click();
+        modifiedAfterFont = w->isModified();
+        d.press(IdOk);
+    });
+    w->EditTextAt({40, 40});
+    EXPECT_FALSE(modifiedAfterFont);
+    ASSERT_EQ(w->texts.size(), 1u);
+    const TTextItem &t = w->texts[0];
+    EXPECT_EQ(TextPointSize(t), 17);
+    EXPECT_EQ(t.colour, Rgb(10, 20, 30));
+    EXPECT_EQ(t.font.face(), QStringLiteral("DejaVu Serif"));
+    EXPECT_NE(t.font.italic, 0);
+}
+
 TEST_F(BasWinTest, HitsDeletionRenumberingAndTheSecondList)
 {
     for (int i = 0; i < 3; ++i)
