@@ -793,6 +793,30 @@ TEST_F(BasWinTest, PlayedMetafileMatchesThePicture)
     EXPECT_EQ(played.pixelColor(310, 48), QColor(250, 200, 0));
 }
 
+TEST_F(BasWinTest, PlayerFollowsWindowAndViewportMapping)
+{
+    // A 100 x 100 pixel frame on a device of 1000 pixels and 264 mm.
+    EmfBuilder b({0, 0, 2640, 2640}, QString(), 1000, 1000, 264, 264);
+    b.Simple(Emr::SetMapMode, {8u});
+    b.Simple(Emr::SetWindowExtEx, {1000u, 1000u});
+    b.Simple(Emr::SetViewportExtEx, {100u, 100u});
+    b.CreateBrush(1, 0, 0x0000FF);   // red
+    b.Simple(Emr::SelectObject, {1u});
+    b.Simple(Emr::SelectObject, {StockNullPen});
+    b.Box(Emr::Rectangle, 0, 0, 1000, 500);
+    b.Simple(Emr::Comment, {0u});
+    const QByteArray emf = b.Finish(2);
+    ASSERT_TRUE(CheckEmf(emf).ok);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        EXPECT_TRUE(PlayEmf(painter, emf, QRectF(0, 0, 200, 200)));
+    }
+    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(100, 150), QColor(Qt::white));
+}
+
 TEST_F(BasWinTest, BrokenMetafilesDrawAPlaceholder)
 {
     QImage image(100, 100, QImage::Format_RGB32);
