@@ -3,6 +3,7 @@
 #include "framework/windows/kest_frame.h"
 #include "framework/windows/single_instance.h"
 #include "topics/windows/apportionment_topic.h"
+#include "topics/windows/binpacking_topic.h"
 #include "topics/windows/voting_topic.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     kest::SeedRandomFromClock();
     kest::RegisterVotingTopic();
     kest::RegisterApportionmentTopic();
+    kest::RegisterBinPackingTopic();
     kest::TKestFrame frame;
     // Topic windows are top-level windows of their own: the launcher's close ends the program.
     QObject::connect(&frame, &kest::TKestFrame::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

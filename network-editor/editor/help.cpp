@@ -34,7 +34,7 @@ std::vector<HelpPage> framePages()
              "<p><b>File &gt; New</b> (Ctrl+N) opens a window with an empty undirected network named "
              "NoName.</p>"
              "<p><b>File &gt; Open</b> (Ctrl+O) opens a file by its extension: <i>.net</i> (Zelt network), "
-             "<i>.next</i> and <i>.nxt</i> (Zelt XML network), <i>.kp</i> (KrackPlot), <i>.xls</i> (Excel "
+             "<i>.next</i> and <i>.nxt</i> (Zelt XML network), <i>.kp</i> (KrackPlot), <i>.xls</i> and <i>.xlsx</i> (Excel "
              "workbook) open a network window; <i>.txt</i> opens a report window. Other extensions are "
              "refused.</p>"
              "<p>File names given on the command line are opened in their order when the program "

@@ -11,6 +11,7 @@
 #include "model/binary_network_file.h"
 #include "model/decomposition_ops.h"
 #include "model/edit_commands.h"
+#include "model/excel_exchange.h"
 #include "model/krackplot_file.h"
 #include "model/new_network.h"
 #include "model/procedure_guard.h"
@@ -253,7 +254,7 @@ bool TMDIChild::loadByExtension(const QString &extension)
         takeFontsFrom(g);
         return true;
     }
-    if (extension == QLatin1String(".XLS"))
+    if (IsWorkbookExtension(extension))
         return WindowSeams().importExcel && WindowSeams().importExcel(g, fileName_);
     return ShowStatus(LoadNetFile(g, fileName_, GlobalOptions()));
 }
@@ -282,12 +283,12 @@ bool TMDIChild::Open(const QString &fileName)
             ShowError(kCannotOpenFileText + fileName);
             loaded = false;
         }
-        if (extension == QLatin1String(".XLS") && !loaded)
+        if (IsWorkbookExtension(extension) && !loaded)
             return false; // the import was cancelled: the frame frees the window
         if (loaded) {
             root_->parent = nullptr;
             // A workbook is not a network file: Save goes through Save As.
-            untitled_ = extension == QLatin1String(".XLS");
+            untitled_ = IsWorkbookExtension(extension);
             setCaption(QFileInfo(fileName).fileName());
             MemoDescription->setPlainText(QString());
         } else {

@@ -9,6 +9,7 @@
 #include "editor/wait_cursor.h"
 #include "editor/zelt_form.h"
 #include "model/binary_network_file.h"
+#include "model/excel_exchange.h"
 #include "model/krackplot_file.h"
 #include "model/xml_network_file.h"
 
@@ -67,7 +68,7 @@ bool TMDIChild::SaveNetAs()
         // An export: the window keeps its own file, so modified stays.
         storeOpenTab();
         SaveKrackPlotFile(*net_, path, krackPlotPrompt(this), false);
-    } else if (extension == QLatin1String(".XLS")) {
+    } else if (IsWorkbookExtension(extension)) {
         repaint();
         WaitCursor wait;
         if (WindowSeams().exportExcel)
@@ -93,6 +94,9 @@ bool TMDIChild::SaveNetAs()
 bool TMDIChild::SaveNetToFile()
 {
     const QString extension = FileExtension(fileName_);
+    // An imported workbook is never written over with a network file.
+    if (IsWorkbookExtension(extension))
+        return SaveNetAs();
     bool saved = false;
     if (extension == QLatin1String(".KP")) {
         // A KrackPlot file holds one level: Save writes the level on screen, as Save As does.

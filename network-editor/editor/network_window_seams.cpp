@@ -1,6 +1,7 @@
 #include "editor/network_window_seams.h"
 
 #include "editor/dialog_runner.h"
+#include "editor/excel_import_wizard.h"
 #include "editor/krackplot_dialog.h"
 #include "editor/messages.h"
 #include "editor/network_window.h"
@@ -19,7 +20,7 @@ namespace {
 const QStringList kSaveFilters = {
     QStringLiteral("Zelt XML File (*.next)"),   QStringLiteral("Zelt NetWork File (*.net)"),
     QStringLiteral("BitMap File (*.bmp)"),      QStringLiteral("Win Meta File (*.wmf)"),
-    QStringLiteral("MS Excel File (*.xls)"),    QStringLiteral("Krack Plot File (*.kp)"),
+    QStringLiteral("MS Excel File (*.xlsx)"),   QStringLiteral("Krack Plot File (*.kp)"),
 };
 
 NetworkWindowSeams startSeams()
@@ -35,12 +36,10 @@ NetworkWindowSeams startSeams()
         QWidget *owner = TZeltForm::instance() ? static_cast<QWidget *>(TZeltForm::instance()) : parent;
         return KrackPlotDialogPrompt(KrackPlotSaveOptionsForm(owner));
     };
-    // No workbook reader or writer here: an import is refused like a cancelled one and an export
-    // fails with the writers' message.
-    seams.importExcel = [](GrafWithPtr &, const QString &) { return false; };
-    seams.exportExcel = [](const GrafWithPtr &, const QString &fileName) {
-        ShowWarning(NetSaveFailedMessage(fileName));
-        return false;
+    seams.importExcel = ImportExcelFile;
+    seams.exportExcel = ExportAdjacencyWorkbook;
+    seams.chooseExcelFile = [](QWidget *parent) {
+        return ChooseSaveFileName(parent, {QStringLiteral("MS Excel File (*.xlsx)")}, QStringLiteral("xlsx"));
     };
     seams.showReport = [](TMDIChild &window) {
         ShowNetworkReport(window.fileName(), window.currentNetwork().header.name);

@@ -34,13 +34,14 @@ struct NetworkWindowSeams {
     std::function<bool(GrafWithPtr &network, const QString &fileName)> importExcel;
     // Writes the adjacency matrix to a workbook; false when nothing was written (message shown).
     std::function<bool(const GrafWithPtr &network, const QString &fileName)> exportExcel;
+    // The workbook file dialog of "Matrix of distances": the chosen path, empty for Cancel.
+    std::function<QString(QWidget *parent)> chooseExcelFile;
     // The report items of the Property menu and the toolbar (codes 17 and 18).
     std::function<void(TMDIChild &window)> showReport;
     std::function<void(TMDIChild &window)> clearReport;
 };
 
-// The seams of the run; they start with the real dialogs and report commands. The program has no
-// workbook reader or writer, so the Excel seams start as refusals.
+// The seams of the run; they start with the real dialogs, the workbook exchange and the report commands.
 NetworkWindowSeams &WindowSeams();
 // Puts every seam back to its start value.
 void ResetWindowSeams();

@@ -1,7 +1,11 @@
 #include "editor/procedure_commands.h"
 
+#include "editor/excel_import_wizard.h"
+#include "editor/network_window_seams.h"
 #include "editor/program_settings.h"
 #include "editor/result_window.h"
+#include "editor/zelt_form.h"
+#include "model/network_ops.h"
 #include "procedures/automorphisms.h"
 #include "procedures/euler_info.h"
 #include "procedures/hamilton_search.h"
@@ -119,6 +123,20 @@ std::vector<ProcedureCommand> builtInCommands()
              show(FindShortestPaths(c.g, ShortestPathMode::AllFromSource, c.marks, c.fileName, ResultWindowFactory()));
          },
          AnswerDrawing::SourceRedEdgeListRed, true, nullptr},
+        {M::DistanceMatrix, PickFlow::RunsAtOnce, -1,
+         [](const GrafWithPtr &g) -> std::optional<CommandRefusal> {
+             if (g.count() < 2 || CountEdges(g) == 0)
+                 return CommandRefusal{MessageKind::Warning, kTrivialNetworkText};
+             return std::nullopt;
+         },
+         QString(), QString(), QString(),
+         [](ProcedureCall &c) {
+             const QString path = WindowSeams().chooseExcelFile ? WindowSeams().chooseExcelFile(TZeltForm::instance())
+                                                                : QString();
+             if (!path.isEmpty())
+                 ExportDistanceWorkbook(c.g, path);
+         },
+         AnswerDrawing::Nothing, true, nullptr},
         {M::MaximalFlow, PickFlow::SourceAndSink, kPickMaximalFlow,
          trivialRefusal(MessageKind::Information, kTrivialNetworkText),
          QStringLiteral("Максимальный поток: Отметьте вершину-источник "),

@@ -1,5 +1,6 @@
 #pragma once
-// An hourglass for the lifetime of the object, while a long step runs without pumping events.
+// An hourglass for the lifetime of the object, while a long step (a read, a write, a search) runs
+// without pumping events.
 
 #include <QApplication>
 

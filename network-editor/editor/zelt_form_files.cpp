@@ -26,13 +26,14 @@ struct ExtensionRoute {
     WindowFactory factory;
 };
 
-constexpr std::array<ExtensionRoute, 6> kExtensionRoutes{{
+constexpr std::array<ExtensionRoute, 7> kExtensionRoutes{{
     {".TXT", WindowFactory::Report},
     {".NET", WindowFactory::Network},
     {".KP", WindowFactory::Network},
     {".NEXT", WindowFactory::Network},
     {".NXT", WindowFactory::Network},
     {".XLS", WindowFactory::Network},
+    {".XLSX", WindowFactory::Network},
 }};
 
 const QString kUnknownExtensionText = QStringLiteral("Неизвестное расширение файла\r\nFile extension: ");
@@ -66,7 +67,7 @@ QStringList OpenDialogFilters()
         QStringLiteral("Zelt files (*.net)"),
         QStringLiteral("Report files (*.txt)"),
         QStringLiteral("KrackPlot files (*.kp)"),
-        QStringLiteral("MS Excel (*.xls)"),
+        QStringLiteral("MS Excel (*.xls *.xlsx)"),
     };
 }
 

@@ -164,7 +164,7 @@ TEST_F(FrameTest, OpenDispatchesByExtensionToTheRegisteredFactory)
     useFactory(WindowFactory::Report, {reportSpec(QStringLiteral("report"))});
     const QStringList networks{QStringLiteral("x.Next"), QStringLiteral("x.next"), QStringLiteral("x.NEXT"),
                                QStringLiteral("a.net"),  QStringLiteral("b.KP"),   QStringLiteral("c.nxt"),
-                               QStringLiteral("d.xls")};
+                               QStringLiteral("d.xls"),  QStringLiteral("e.XLSX")};
     for (const QString &path : networks)
         frame.OpenFile(path);
     frame.OpenFile(QStringLiteral("x.txt"));
@@ -274,6 +274,7 @@ TEST(OpenDialogTest, FiltersMatchTheNetworkFilesWhateverTheirCase)
     EXPECT_TRUE(QDir::match(patterns, QStringLiteral("CITY.NET")));
     EXPECT_TRUE(QDir::match(patterns, QStringLiteral("city.Next")));
     EXPECT_FALSE(QDir::match(patterns, QStringLiteral("city.txt")));
+    EXPECT_EQ(filters[5], QStringLiteral("MS Excel (*.xls *.xlsx)"));
 }
 
 TEST_F(FrameTest, NewOpensAnEmptyNetworkSetUpFromTheOptions)

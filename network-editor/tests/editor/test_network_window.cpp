@@ -136,19 +136,13 @@ TEST_F(NetworkWindowTest, PicturesAndKrackPlotExportsKeepTheNameAndTheModifiedFl
     EXPECT_EQ(back.count(), 4);
 }
 
-TEST_F(NetworkWindowTest, ExcelFilesAreRefusedWithoutAWorkbookReader)
+TEST_F(NetworkWindowTest, AnImportedWorkbookIsSavedOnlyThroughSaveAs)
 {
     const QString workbook = path(QStringLiteral("book.xls"));
     WriteFileBytes(workbook, QByteArrayLiteral("not a network"));
+    WindowSeams().importExcel = [](GrafWithPtr &, const QString &) { return false; };
     frame.OpenFile(workbook);
-    EXPECT_TRUE(frame.childWindows().isEmpty()); // like a cancelled import
-
-    TMDIChild *window = open(writeNet(QStringLiteral("m.net"), 2, {{1, 2}}));
-    ASSERT_NE(window, nullptr);
-    saveNames.push_back(path(QStringLiteral("m.xls")));
-    EXPECT_FALSE(window->SaveNetAs());
-    EXPECT_EQ(messages.texts(), QStringList{NetSaveFailedMessage(path(QStringLiteral("m.xls")))});
-    EXPECT_EQ(window->fileName(), path(QStringLiteral("m.net")));
+    EXPECT_TRUE(frame.childWindows().isEmpty()); // a cancelled import
 
     // An imported workbook is no network file: Save goes through Save As.
     WindowSeams().importExcel = [](GrafWithPtr &g, const QString &) {

@@ -1,0 +1,632 @@
+#include "model/workbook.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+#include <memory>
+
+namespace zelt {
+
+namespace {
+
+constexpr int kMaxSheetRow = 1048576;
+constexpr int kMaxSheetColumn = 16384;
+
+const QByteArray kZipMagic("PK\x03\x04", 4);
+const QByteArray kOleMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+bool keepCell(const WorkbookLimits &limits, int sheet, int row, int column)
+{
+    if (sheet < 1 || sheet > limits.keptSheets || row < 1 || row > limits.keptRows || column < 1)
+        return false;
+    return column <= (sheet == 1 ? limits.keptColumns : limits.keptOtherColumns);
+}
+
+// Numbers in the files are C-locale texts whatever the user's locale.
+std::optional<double> parseCNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// ---- OOXML ---------------------------------------------------------------------------------------
+
+// A failure of the OOXML reader with its reason.
+struct ReadFailure {
+    QString reason;
+};
+
+class ZipArchive {
+public:
+    ZipArchive(const QString &path, const WorkbookLimits &limits) : limits_(limits)
+    {
+        int error = 0;
+        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        if (!zip_)
+            throw ReadFailure{kWorkbookDamaged};
+        const zip_int64_t entries = zip_get_num_entries(zip_, 0);
+        if (entries < 0)
+            throw ReadFailure{kWorkbookDamaged};
+        if (entries > limits.maxEntries)
+            throw ReadFailure{kWorkbookTooBig};
+    }
+    ~ZipArchive()
+    {
+        if (zip_)
+            zip_discard(zip_);
+    }
+    ZipArchive(const ZipArchive &) = delete;
+    ZipArchive &operator=(const ZipArchive &) = delete;
+
+    bool contains(const QString &name) const { return zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
+
+    // The whole part, inflated; its declared size and the bytes inflated are both held to the cap.
+    QByteArray read(const QString &name) const
+    {
+        const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), 0);
+        if (index < 0)
+            throw ReadFailure{kWorkbookDamaged};
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip_, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw ReadFailure{kWorkbookDamaged};
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+            throw ReadFailure{kWorkbookPasswordProtected};
+        if (stat.size > zip_uint64_t(limits_.maxPartBytes))
+            throw ReadFailure{kWorkbookTooBig};
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(zip_fopen_index(zip_, zip_uint64_t(index), 0),
+                                                                 zip_fclose);
+        if (!file)
+            throw ReadFailure{kWorkbookDamaged};
+        QByteArray bytes;
+        bytes.reserve(qsizetype(stat.size));
+        char buffer[65536];
+        for (;;) {
+            const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
+            if (got < 0)
+                throw ReadFailure{kWorkbookDamaged}; // a bad stream or CRC
+            if (got == 0)
+                break;
+            if (bytes.size() + got > limits_.maxPartBytes)
+                throw ReadFailure{kWorkbookTooBig};
+            bytes.append(buffer, qsizetype(got));
+        }
+        if (zip_uint64_t(bytes.size()) != stat.size)
+            throw ReadFailure{kWorkbookDamaged};
+        return bytes;
+    }
+
+private:
+    const WorkbookLimits &limits_;
+    zip_t *zip_ = nullptr;
+};
+
+// Reads every start element with a handler; the handler may consume the element's content by text().
+template <typename Handler>
+void forEachElement(const QByteArray &bytes, Handler handler)
+{
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD)
+            throw ReadFailure{kWorkbookDamaged};
+        if (token == QXmlStreamReader::StartElement)
+            handler(xml);
+    }
+    if (xml.hasError())
+        throw ReadFailure{kWorkbookDamaged};
+}
+
+// The text of the current element and its descendants (phonetic runs left out); the reader ends on
+// the element's end.
+QString elementText(QXmlStreamReader &xml, int maxLength)
+{
+    QString result;
+    int depth = 1;
+    int skipDepth = 0;
+    while (depth > 0) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        switch (token) {
+        case QXmlStreamReader::Invalid: throw ReadFailure{kWorkbookDamaged};
+        case QXmlStreamReader::DTD: throw ReadFailure{kWorkbookDamaged};
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (skipDepth == 0 && (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")))
+                skipDepth = depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == skipDepth)
+                skipDepth = 0;
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (skipDepth == 0) {
+                result += xml.text();
+                if (result.size() > maxLength)
+                    throw ReadFailure{kWorkbookTooBig};
+            }
+            break;
+        default: break;
+        }
+    }
+    return result;
+}
+
+QString anyAttribute(const QXmlStreamReader &xml, QLatin1String localName)
+{
+    for (const QXmlStreamAttribute &a : xml.attributes())
+        if (a.name() == localName)
+            return a.value().toString();
+    return QString();
+}
+
+// "B12" -> (12, 2); nullopt for anything else or outside the sheet's 1048576 rows and 16384 columns.
+std::optional<std::pair<int, int>> parseCellReference(const QString &ref)
+{
+    qsizetype k = 0;
+    int column = 0;
+    while (k < ref.size() && ref[k] >= u'A' && ref[k] <= u'Z' && k < 3) {
+        column = column * 26 + (ref[k].unicode() - u'A' + 1);
+        ++k;
+    }
+    if (k == 0 || column > kMaxSheetColumn || k == ref.size() || k + 7 < ref.size())
+        return std::nullopt;
+    int row = 0;
+    for (qsizetype d = k; d < ref.size(); ++d) {
+        if (ref[d] < u'0' || ref[d] > u'9')
+            return std::nullopt;
+        row = row * 10 + (ref[d].unicode() - u'0');
+    }
+    if (row < 1 || row > kMaxSheetRow)
+        return std::nullopt;
+    return std::pair{row, column};
+}
+
+// A part name from a relationship target: relative targets are relative to xl/.
+QString partName(const QString &target)
+{
+    QString name = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
+    name = QDir::cleanPath(name);
+    if (name.startsWith(QLatin1String("../")) || name == QLatin1String(".."))
+        throw ReadFailure{kWorkbookDamaged};
+    return name;
+}
+
+struct Relationship {
+    QString type;
+    QString target;
+};
+
+std::map<QString, Relationship> readRelationships(const ZipArchive &zip)
+{
+    std::map<QString, Relationship> rels;
+    const QString name = QStringLiteral("xl/_rels/workbook.xml.rels");
+    if (!zip.contains(name))
+        return rels;
+    forEachElement(zip.read(name), [&](QXmlStreamReader &xml) {
+        if (xml.name() == QLatin1String("Relationship"))
+            rels[xml.attributes().value(QLatin1String("Id")).toString()] = {
+                xml.attributes().value(QLatin1String("Type")).toString(),
+                xml.attributes().value(QLatin1String("Target")).toString()};
+    });
+    return rels;
+}
+
+std::vector<QString> readSharedStrings(const ZipArchive &zip, const QString &name, const WorkbookLimits &limits)
+{
+    std::vector<QString> strings;
+    if (name.isEmpty() || !zip.contains(name))
+        return strings;
+    forEachElement(zip.read(name), [&](QXmlStreamReader &xml) {
+        if (xml.name() != QLatin1String("si"))
+            return;
+        if (int(strings.size()) >= limits.maxSharedStrings)
+            throw ReadFailure{kWorkbookTooBig};
+        strings.push_back(elementText(xml, limits.maxStringLength));
+    });
+    return strings;
+}
+
+WorkbookCell typedCell(const QString &type, const std::optional<QString> &value, const std::optional<QString> &inlineText,
+                       const std::vector<QString> &shared)
+{
+    WorkbookCell cell;
+    if (type == QLatin1String("inlineStr")) {
+        if (inlineText) {
+            cell.kind = WorkbookCell::Kind::Text;
+            cell.text = *inlineText;
+        }
+        return cell;
+    }
+    if (!value)
+        return cell;
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const qulonglong index = value->trimmed().toULongLong(&ok);
+        if (!ok || index >= shared.size())
+            throw ReadFailure{kWorkbookDamaged};
+        cell.kind = WorkbookCell::Kind::Text;
+        cell.text = shared[size_t(index)];
+    } else if (type == QLatin1String("b")) {
+        cell.kind = WorkbookCell::Kind::Bool;
+        cell.number = value->trimmed() == QLatin1String("1") ? 1.0 : 0.0;
+    } else if (type == QLatin1String("e")) {
+        cell.kind = WorkbookCell::Kind::Error;
+        cell.text = *value;
+    } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
+        cell.kind = WorkbookCell::Kind::Text;
+        cell.text = *value;
+    } else if (type.isEmpty() || type == QLatin1String("n")) {
+        const std::optional<double> number = parseCNumber(*value);
+        if (!number)
+            throw ReadFailure{kWorkbookDamaged};
+        cell.kind = WorkbookCell::Kind::Number;
+        cell.number = *number;
+    } else {
+        throw ReadFailure{kWorkbookDamaged};
+    }
+    return cell;
+}
+
+void readWorksheet(const QByteArray &bytes, int sheetNumber, const std::vector<QString> &shared,
+                   const WorkbookLimits &limits, WorkbookReader::Sheet &sheet)
+{
+    int row = 0;
+    int column = 0;
+    forEachElement(bytes, [&](QXmlStreamReader &xml) {
+        if (xml.name() == QLatin1String("row")) {
+            const QString r = xml.attributes().value(QLatin1String("r")).toString();
+            if (r.isEmpty()) {
+                ++row;
+            } else {
+                bool ok = false;
+                row = r.toInt(&ok);
+                if (!ok || row < 1 || row > kMaxSheetRow)
+                    throw ReadFailure{kWorkbookDamaged};
+            }
+            column = 0;
+            return;
+        }
+        if (xml.name() != QLatin1String("c"))
+            return;
+        const QString ref = xml.attributes().value(QLatin1String("r")).toString();
+        if (ref.isEmpty()) {
+            if (row < 1 || ++column > kMaxSheetColumn)
+                throw ReadFailure{kWorkbookDamaged};
+        } else {
+            const std::optional<std::pair<int, int>> at = parseCellReference(ref);
+            if (!at)
+                throw ReadFailure{kWorkbookDamaged};
+            row = at->first;
+            column = at->second;
+        }
+        const QString type = xml.attributes().value(QLatin1String("t")).toString();
+        std::optional<QString> value;
+        std::optional<QString> inlineText;
+        // The cell's children: <f> (formula, its cached value is <v>), <v>, <is>.
+        while (true) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::DTD)
+                throw ReadFailure{kWorkbookDamaged};
+            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c"))
+                break;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("v"))
+                value = elementText(xml, limits.maxStringLength);
+            else if (xml.name() == QLatin1String("is"))
+                inlineText = elementText(xml, limits.maxStringLength);
+            else
+                elementText(xml, limits.maxStringLength); // a formula text or an extension
+        }
+        if (!keepCell(limits, sheetNumber, row, column))
+            return;
+        WorkbookCell cell = typedCell(type, value, inlineText, shared);
+        if (cell.kind != WorkbookCell::Kind::Empty)
+            sheet.cells[{row, column}] = std::move(cell);
+    });
+}
+
+std::vector<WorkbookReader::Sheet> readOoxml(const QString &path, const WorkbookLimits &limits)
+{
+    const ZipArchive zip(path, limits);
+    const QString workbookName = QStringLiteral("xl/workbook.xml");
+    if (!zip.contains(workbookName))
+        throw ReadFailure{kWorkbookDamaged};
+    const std::map<QString, Relationship> rels = readRelationships(zip);
+
+    struct SheetEntry {
+        QString name;
+        QString part;
+    };
+    std::vector<SheetEntry> entries;
+    forEachElement(zip.read(workbookName), [&](QXmlStreamReader &xml) {
+        if (xml.name() != QLatin1String("sheet"))
+            return;
+        const QString name = xml.attributes().value(QLatin1String("name")).toString();
+        const auto rel = rels.find(anyAttribute(xml, QLatin1String("id")));
+        if (rel == rels.end())
+            throw ReadFailure{kWorkbookDamaged};
+        // Chart sheets and dialog sheets are not worksheets.
+        if (!rel->second.type.endsWith(QLatin1String("/worksheet")))
+            return;
+        if (int(entries.size()) >= limits.maxEntries)
+            throw ReadFailure{kWorkbookTooBig};
+        entries.push_back({name, partName(rel->second.target)});
+    });
+
+    QString sharedName;
+    for (const auto &[id, rel] : rels)
+        if (rel.type.endsWith(QLatin1String("/sharedStrings")))
+            sharedName = partName(rel.target);
+    const std::vector<QString> shared = readSharedStrings(zip, sharedName, limits);
+
+    std::vector<WorkbookReader::Sheet> sheets(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k) {
+        sheets[k].name = entries[k].name;
+        if (int(k) < limits.keptSheets)
+            readWorksheet(zip.read(entries[k].part), int(k) + 1, shared, limits, sheets[k]);
+    }
+    return sheets;
+}
+
+// ---- legacy .xls ---------------------------------------------------------------------------------
+
+std::vector<WorkbookReader::Sheet> readXls(const QString &path, const WorkbookLimits &limits)
+{
+    const void *handle = nullptr;
+    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
+    std::unique_ptr<const void, int (*)(const void *)> guard(handle, freexl_close);
+    if (opened != FREEXL_OK || !handle)
+        throw ReadFailure{kWorkbookDamaged};
+    unsigned int info = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK)
+        throw ReadFailure{kWorkbookDamaged};
+    if (info == FREEXL_BIFF_OBFUSCATED)
+        throw ReadFailure{kWorkbookPasswordProtected};
+    unsigned int count = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        throw ReadFailure{kWorkbookDamaged};
+    if (count > unsigned(limits.maxEntries))
+        throw ReadFailure{kWorkbookTooBig};
+
+    std::vector<WorkbookReader::Sheet> sheets(count);
+    for (unsigned short k = 0; k < count; ++k) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(handle, k, &name) != FREEXL_OK)
+            throw ReadFailure{kWorkbookDamaged};
+        sheets[k].name = QString::fromUtf8(name ? name : "");
+        if (int(k) >= limits.keptSheets)
+            continue;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_select_active_worksheet(handle, k) != FREEXL_OK ||
+            freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+            throw ReadFailure{kWorkbookDamaged};
+        const int keptColumns = k == 0 ? limits.keptColumns : limits.keptOtherColumns;
+        for (unsigned int r = 0; r < rows && int(r) < limits.keptRows; ++r)
+            for (unsigned short c = 0; c < columns && int(c) < keptColumns; ++c) {
+                FreeXL_CellValue value;
+                if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
+                    throw ReadFailure{kWorkbookDamaged};
+                WorkbookCell cell;
+                switch (value.type) {
+                case FREEXL_CELL_INT:
+                    cell.kind = WorkbookCell::Kind::Number;
+                    cell.number = value.value.int_value;
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    cell.kind = WorkbookCell::Kind::Number;
+                    cell.number = value.value.double_value;
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    // Dates and times come as ISO texts, so they are not numbers.
+                    cell.kind = WorkbookCell::Kind::Text;
+                    cell.text = QString::fromUtf8(value.value.text_value ? value.value.text_value : "");
+                    if (cell.text.size() > limits.maxStringLength)
+                        throw ReadFailure{kWorkbookTooBig};
+                    break;
+                default: continue;
+                }
+                sheets[k].cells[{int(r) + 1, int(c) + 1}] = std::move(cell);
+            }
+    }
+    return sheets;
+}
+
+// Number texts of libxlsxwriter follow the C library's locale: the C locale for this thread while it
+// writes.
+class CNumericLocale {
+public:
+    CNumericLocale() : c_(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
+    {
+        if (c_)
+            previous_ = uselocale(c_);
+    }
+    ~CNumericLocale()
+    {
+        if (c_) {
+            uselocale(previous_);
+            freelocale(c_);
+        }
+    }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_ = locale_t(nullptr);
+};
+
+QString libraryError(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
+
+} // namespace
+
+std::optional<double> WorkbookCell::asReal() const
+{
+    if (kind == Kind::Number)
+        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    if (kind == Kind::Text)
+        return parseCNumber(text);
+    return std::nullopt;
+}
+
+QString WorkbookCell::asText() const
+{
+    switch (kind) {
+    case Kind::Number: return QString::number(number, 'g', 15);
+    case Kind::Bool: return number != 0.0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case Kind::Text:
+    case Kind::Error: return text;
+    case Kind::Empty: break;
+    }
+    return QString();
+}
+
+QString WorkbookReader::open(const QString &path, const WorkbookLimits &limits)
+{
+    sheets_.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray head = file.read(kOleMagic.size());
+    file.close();
+    try {
+        if (head.startsWith(kZipMagic))
+            sheets_ = readOoxml(path, limits);
+        else if (head == kOleMagic && QFileInfo(path).size() > limits.maxPartBytes)
+            return kWorkbookTooBig; // FreeXL takes every cell of every sheet into memory
+        else if (head == kOleMagic)
+            sheets_ = readXls(path, limits);
+        else
+            return kWorkbookUnknownFormat;
+    } catch (const ReadFailure &failure) {
+        sheets_.clear();
+        return failure.reason;
+    } catch (const std::bad_alloc &) {
+        sheets_.clear();
+        return kWorkbookTooBig;
+    }
+    return QString();
+}
+
+QString WorkbookReader::sheetName(int k) const
+{
+    return k >= 1 && k <= sheetCount() ? sheets_[size_t(k - 1)].name : QString();
+}
+
+WorkbookCell WorkbookReader::cell(int k, int row, int column) const
+{
+    if (k < 1 || k > sheetCount())
+        return {};
+    const auto &cells = sheets_[size_t(k - 1)].cells;
+    const auto found = cells.find({row, column});
+    return found == cells.end() ? WorkbookCell() : found->second;
+}
+
+int WorkbookWriter::addSheet(const QString &name)
+{
+    sheets_.push_back({name, {}});
+    return int(sheets_.size());
+}
+
+void WorkbookWriter::set(int sheet, int row, int column, WorkbookCell cell)
+{
+    if (sheet < 1 || sheet > int(sheets_.size()) || row < 1 || row > kMaxSheetRow || column < 1 ||
+        column > kMaxSheetColumn)
+        return;
+    sheets_[size_t(sheet - 1)].cells[{row, column}] = std::move(cell);
+}
+
+void WorkbookWriter::setText(int sheet, int row, int column, const QString &text)
+{
+    set(sheet, row, column, {WorkbookCell::Kind::Text, 0.0, text});
+}
+
+void WorkbookWriter::setNumber(int sheet, int row, int column, double value)
+{
+    set(sheet, row, column, {WorkbookCell::Kind::Number, value, QString()});
+}
+
+QString WorkbookWriter::save(const QString &path) const
+{
+    const QFileInfo target(path);
+    // A unique name beside the target, so the rename replaces the old file in one step.
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return temporary.errorString();
+    // The new file gets the old one's permissions, or the usual ones for a new file.
+    temporary.setPermissions(target.exists() ? target.permissions()
+                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+    temporary.close();
+
+    QString error;
+    {
+        const CNumericLocale cLocale;
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_FALSE;
+        options.tmpdir = nullptr;
+        options.use_zip64 = LXW_FALSE;
+        lxw_workbook *book = workbook_new_opt(temporaryName.constData(), &options);
+        if (!book)
+            return libraryError(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        lxw_error failed = LXW_NO_ERROR;
+        for (const WorkbookReader::Sheet &sheet : sheets_) {
+            const QByteArray name = sheet.name.toUtf8();
+            lxw_worksheet *ws = workbook_add_worksheet(book, name.constData());
+            if (!ws) {
+                failed = workbook_validate_sheet_name(book, name.constData());
+                if (failed == LXW_NO_ERROR)
+                    failed = LXW_ERROR_MEMORY_MALLOC_FAILED;
+                break;
+            }
+            for (const auto &[at, cell] : sheet.cells) {
+                const lxw_error written =
+                    cell.kind == WorkbookCell::Kind::Number
+                        ? worksheet_write_number(ws, lxw_row_t(at.first - 1), lxw_col_t(at.second - 1), cell.number, nullptr)
+                        : worksheet_write_string(ws, lxw_row_t(at.first - 1), lxw_col_t(at.second - 1),
+                                                 cell.text.toUtf8().constData(), nullptr);
+                if (written != LXW_NO_ERROR && failed == LXW_NO_ERROR)
+                    failed = written;
+            }
+        }
+        // Closing writes the file and frees the workbook, also after a failure above.
+        const lxw_error closed = workbook_close(book);
+        if (failed == LXW_NO_ERROR)
+            failed = closed;
+        if (failed != LXW_NO_ERROR)
+            error = libraryError(failed);
+    }
+    if (error.isEmpty() && std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!error.isEmpty())
+        std::remove(temporaryName.constData());
+    return error;
+}
+
+} // namespace zelt

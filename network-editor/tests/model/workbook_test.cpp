@@ -1,0 +1,475 @@
+// The workbook layer and the network exchange over it: the two matrix exports (checked by our reader
+// and by openpyxl), the import table over .xlsx and .xls, the reader's choice of format and its refusal
+// of damaged books, and a save that fails without harm.
+
+#include "model/excel_exchange.h"
+#include "model/network_ops.h"
+#include "file_test_helpers.h"
+#include "model/settings.h"
+#include "procedures/shortest_paths.h"
+#include "workbook_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <tuple>
+
+namespace zelt::testing {
+namespace {
+
+using WorkbookTest = FileTest;
+
+void buildNetwork(GrafWithPtr &g, int n, const std::vector<std::tuple<int, int, double>> &edges, bool directed = false)
+{
+    InitGraph(g);
+    if (directed) {
+        g.header.kindName = kDirectedKindName;
+        g.header.kindCode = kDirectedKindCode;
+    }
+    for (int i = 1; i <= n; ++i) {
+        AddPoint(g, 50 * i, 50, TestOptions());
+        g.points[size_t(i)].name = QStringLiteral("Пункт%1").arg(i);
+    }
+    for (const auto &[from, to, weight] : edges) {
+        AddEdge(g, from, to, TestOptions());
+        SetEdgeValue(kEdgeWeight, from, to, weight, g);
+    }
+}
+
+// Every cell set in the first sheet of a writer, as "row,column=value".
+QStringList cellsOf(const WorkbookWriter &book)
+{
+    QStringList cells;
+    for (const auto &[at, cell] : book.sheets().at(0).cells)
+        cells << QStringLiteral("%1,%2=%3").arg(at.first).arg(at.second).arg(cell.asText());
+    return cells;
+}
+
+TEST_F(WorkbookTest, DistanceMatrixWithAnIsolatedPoint)
+{
+    GrafWithPtr g;
+    buildNetwork(g, 4, {{1, 2, 2.5}, {2, 4, 1.0 / 3.0}});
+    const QString file = path(QStringLiteral("d.xlsx"));
+    ASSERT_EQ(ExportDistanceMatrixToExcel(g, CalcDistanceMatrix(g), file), std::nullopt);
+
+    WorkbookReader book;
+    ASSERT_EQ(book.open(file), QString());
+    ASSERT_EQ(book.sheetCount(), 1);
+    EXPECT_EQ(book.sheetName(1), QStringLiteral("Матрица расстояний"));
+    EXPECT_EQ(book.cell(1, 1, 1).kind, WorkbookCell::Kind::Empty);
+    for (int p = 1; p <= 4; ++p) {
+        const QString header = QStringLiteral("Пункт%1 (%1)").arg(p);
+        EXPECT_EQ(book.cell(1, 1, p + 1).asText(), header);
+        EXPECT_EQ(book.cell(1, p + 1, 1).asText(), header);
+        EXPECT_EQ(book.cell(1, p + 1, p + 1).kind, WorkbookCell::Kind::Empty) << p;
+        if (p != 3) {
+            EXPECT_EQ(book.cell(1, 4, p + 1).asText(), QStringLiteral("NA")) << p;
+            EXPECT_EQ(book.cell(1, p + 1, 4).asText(), QStringLiteral("NA")) << p;
+            EXPECT_EQ(book.cell(1, 4, p + 1).kind, WorkbookCell::Kind::Text);
+        }
+    }
+    EXPECT_EQ(book.cell(1, 2, 5).asText(), QString::number(2.5 + 1.0 / 3.0, 'g', 15));
+    EXPECT_EQ(book.cell(1, 5, 3).asText(), QString::number(1.0 / 3.0, 'g', 15));
+
+    // Any spreadsheet program reads the same.
+    const QStringList dump = OpenpyxlDump(file);
+    EXPECT_EQ(dump.size(), 4 * 2 + 12);
+    EXPECT_TRUE(dump.contains(QStringLiteral("Матрица расстояний!4,2=str:NA")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("Матрица расстояний!1,4=str:Пункт3 (3)")));
+    const QString third = dump.filter(QStringLiteral("!5,3=float:")).value(0).section(u':', 1);
+    EXPECT_EQ(QString::number(third.toDouble(), 'g', 15), QString::number(1.0 / 3.0, 'g', 15));
+}
+
+TEST_F(WorkbookTest, DistanceMatrixRefusesTwoHundredFiftyPoints)
+{
+    GrafWithPtr g;
+    buildNetwork(g, 3, {{1, 2, 1.0}});
+    const QString file = path(QStringLiteral("big.xlsx"));
+    EXPECT_EQ(ExportDistanceMatrixToExcel(g, RealMatrixTMP(250), file), QStringLiteral("Слишком много вершин!"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_NE(ExportDistanceMatrixToExcel(g, RealMatrixTMP(249), file), QStringLiteral("Слишком много вершин!"));
+}
+
+TEST_F(WorkbookTest, AdjacencyMatrixCells)
+{
+    const QStringList headers = {QStringLiteral("1,2=Пункт1 (1)"), QStringLiteral("1,3=Пункт2 (2)"),
+                                 QStringLiteral("2,1=Пункт1 (1)"), QStringLiteral("3,1=Пункт2 (2)")};
+    struct Case {
+        const char *name;
+        bool directed;
+        double weight;
+        QStringList values;
+    };
+    const Case cases[] = {
+        {"undirected", false, 2.5, {QStringLiteral("2,3=2.5"), QStringLiteral("3,2=2.5")}},
+        {"directed", true, 2.5, {QStringLiteral("2,3=2.5")}},
+        {"weight zero", false, 0.0, {QStringLiteral("2,3=0"), QStringLiteral("3,2=0")}},
+    };
+    for (const Case &c : cases) {
+        GrafWithPtr g;
+        buildNetwork(g, 2, {{1, 2, c.weight}}, c.directed);
+        const WorkbookWriter book = AdjacencyMatrixWorkbook(g);
+        ASSERT_EQ(book.sheets().size(), 1u);
+        EXPECT_EQ(book.sheets()[0].name, QStringLiteral("Adjacency matrix"));
+        QStringList expected = headers + c.values;
+        expected.sort();
+        QStringList got = cellsOf(book);
+        got.sort();
+        EXPECT_EQ(got, expected) << c.name;
+    }
+    // The file itself, read by openpyxl.
+    GrafWithPtr g;
+    buildNetwork(g, 2, {{1, 2, 2.5}});
+    const QString file = path(QStringLiteral("a.xlsx"));
+    ASSERT_EQ(ExportAdjacencyMatrixToExcel(g, file), std::nullopt);
+    EXPECT_EQ(OpenpyxlDump(file),
+              (QStringList{QStringLiteral("Adjacency matrix!1,2=str:Пункт1 (1)"), QStringLiteral("Adjacency matrix!1,3=str:Пункт2 (2)"),
+                           QStringLiteral("Adjacency matrix!2,1=str:Пункт1 (1)"), QStringLiteral("Adjacency matrix!2,3=float:2.5"),
+                           QStringLiteral("Adjacency matrix!3,1=str:Пункт2 (2)"), QStringLiteral("Adjacency matrix!3,2=float:2.5")}));
+}
+
+TEST_F(WorkbookTest, ASaveThatFailsKeepsTheOldFileAndLeavesNoTemporary)
+{
+    GrafWithPtr g;
+    buildNetwork(g, 2, {{1, 2, 1.0}});
+    // A folder that does not exist.
+    const QString missing = path(QStringLiteral("nowhere/m.xlsx"));
+    const std::optional<QString> noFolder = ExportAdjacencyMatrixToExcel(g, missing);
+    ASSERT_TRUE(noFolder);
+    EXPECT_TRUE(noFolder->startsWith(QStringLiteral("Не могу сохранить файл \r\n") + missing +
+                                     QStringLiteral("\r\nСообщение об ошибке: ")))
+        << noFolder->toStdString();
+    // A directory in the file's place fails even for root; the directory stays.
+    const QString taken = path(QStringLiteral("taken.xlsx"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.xlsx")));
+    const std::optional<QString> isDirectory = ExportAdjacencyMatrixToExcel(g, taken);
+    ASSERT_TRUE(isDirectory);
+    EXPECT_TRUE(isDirectory->startsWith(QStringLiteral("Не могу сохранить файл \r\n") + taken));
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+    // An old file is replaced only by a whole new one.
+    const QString old = path(QStringLiteral("old.xlsx"));
+    writeFile(old, "old bytes");
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(old, mode));
+    ASSERT_EQ(ExportAdjacencyMatrixToExcel(g, old), std::nullopt);
+    WorkbookReader book;
+    EXPECT_EQ(book.open(old), QString());
+    EXPECT_EQ(QFileInfo(old).permissions() & 0x7077, mode); // owner, group and others
+    // A sheet name the format refuses gives the library's reason and writes nothing.
+    WorkbookWriter bad;
+    bad.addSheet(QStringLiteral("a/b"));
+    EXPECT_FALSE(bad.save(path(QStringLiteral("bad.xlsx"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("bad.xlsx"))));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{QStringLiteral("old.xlsx")});
+}
+
+// ---- import over both formats ----
+
+class ImportTableTest : public WorkbookTest, public ::testing::WithParamInterface<FixtureFormat> {
+protected:
+    ImportTable import(const std::vector<FixtureSheet> &sheets, const ImportOptions &options)
+    {
+        const QString file = path(QStringLiteral("book.") + QLatin1String(FormatName(GetParam())));
+        EXPECT_TRUE(WriteFixture(GetParam(), file, sheets));
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file), QString());
+        return ReadImportTable(book, options);
+    }
+};
+
+QStringList edgesOf(const GrafWithPtr &g)
+{
+    QStringList edges;
+    for (int i = 1; i <= g.count(); ++i)
+        for (const sp &node : g.lists[size_t(i)])
+            if (!g.isUndirected() || i < node.target)
+                edges << QStringLiteral("%1-%2:%3").arg(i).arg(node.target).arg(node.attr.weight);
+    edges.sort();
+    return edges;
+}
+
+TEST_P(ImportTableTest, UndirectedAndDirectedSheets)
+{
+    const FixtureSheet sheet{QStringLiteral("Sheet1"),
+                             {{1, 2, 1.0}, {2, 3, 0.0}, {1, 3, QStringLiteral("x")}, {2, 1, 1.0}}};
+    ImportOptions options;
+    const ImportTable undirected = import({sheet}, options);
+    GrafWithPtr g;
+    BuildImportedNetwork(g, undirected, TestOptions());
+    EXPECT_EQ(g.count(), 3);
+    EXPECT_EQ(g.header.kindName, kUndirectedKindName);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(g.points[size_t(i)].name, QStringLiteral("Point %1").arg(i));
+    EXPECT_EQ(edgesOf(g), (QStringList{QStringLiteral("1-2:1"), QStringLiteral("2-3:0")}));
+    EXPECT_EQ(undirected.weight(2, 1), 1.0); // one entry for the mirror pair
+
+    options.undirected = false;
+    BuildImportedNetwork(g, import({sheet}, options), TestOptions());
+    EXPECT_EQ(g.header.kindName, kDirectedKindName);
+    EXPECT_EQ(g.header.kindCode, kDirectedKindCode);
+    EXPECT_EQ(edgesOf(g), (QStringList{QStringLiteral("1-2:1"), QStringLiteral("2-1:1"), QStringLiteral("2-3:0")}));
+}
+
+TEST_P(ImportTableTest, NamesInTheFirstColumnOrRow)
+{
+    // Names down column 1 under a title row; weights from (2, 2).
+    const FixtureSheet byColumn{QStringLiteral("S"),
+                                {{1, 1, QStringLiteral("title")}, {2, 1, QStringLiteral("Москва")}, {3, 1, QStringLiteral("Тверь")},
+                                 {4, 1, 7.0}, {2, 3, 5.0}}};
+    ImportOptions options;
+    options.names = ImportNames::FirstColumn;
+    options.oneColumnForNames = true;
+    options.oneRowForNames = true;
+    ImportTable table = import({byColumn}, options);
+    EXPECT_EQ(table.name(1), QStringLiteral("Москва"));
+    EXPECT_EQ(table.name(2), QStringLiteral("Тверь"));
+    EXPECT_EQ(table.name(3), QStringLiteral("7")); // a number read as text
+    EXPECT_EQ(table.weight(1, 2), 5.0);
+
+    const FixtureSheet byRow{QStringLiteral("S"), {{1, 1, QStringLiteral("a")}, {1, 2, QStringLiteral("b")}, {1, 3, true}, {2, 2, 4.0}}};
+    options = {};
+    options.names = ImportNames::FirstRow;
+    options.oneRowForNames = true;
+    table = import({byRow}, options);
+    EXPECT_EQ(table.name(1), QStringLiteral("a"));
+    EXPECT_EQ(table.name(2), QStringLiteral("b"));
+    // FreeXL gives a legacy book's booleans as the integers 1 and 0.
+    EXPECT_EQ(table.name(3), GetParam() == FixtureFormat::Xlsx ? QStringLiteral("TRUE") : QStringLiteral("1"));
+    EXPECT_EQ(table.weight(1, 2), 4.0); // sheet cell (2, 2)
+}
+
+TEST_P(ImportTableTest, OnlyNonNegativeNumbersAreWeights)
+{
+    struct Case {
+        const char *name;
+        FixtureValue value;
+        std::optional<double> weight;
+    };
+    const Case cases[] = {
+        {"text 1.5", QStringLiteral(" 1.5 "), 1.5},
+        {"comma", QStringLiteral("1,5"), std::nullopt},
+        {"bool", true, GetParam() == FixtureFormat::Xlsx ? std::nullopt : std::optional<double>(1.0)},
+        {"negative", -2.0, std::nullopt},
+        {"empty text", QString(), std::nullopt},
+        {"zero", 0.0, 0.0},
+        {"big", 1e300, 1e300},
+    };
+    for (const Case &c : cases) {
+        const ImportTable table = import({{QStringLiteral("S"), {{1, 2, c.value}}}}, ImportOptions{});
+        EXPECT_EQ(table.weight(1, 2), c.weight) << c.name;
+    }
+}
+
+TEST_P(ImportTableTest, CoordinateSheets)
+{
+    const FixtureSheet first{QStringLiteral("S"), {{1, 2, 1.0}}};
+    const std::vector<FixtureCell> xs = {{1, 1, 12.5}, {2, 1, 13.5}, {3, 1, QStringLiteral("abc")}};
+    const std::vector<FixtureCell> ys = {{1, 1, 1e300}, {2, 1, -7.0}, {3, 1, 3.0}};
+    std::vector<FixtureCell> xy = xs;
+    for (const FixtureCell &c : ys)
+        xy.push_back({c.row, 2, c.value});
+    struct Case {
+        const char *name;
+        std::vector<FixtureSheet> sheets;
+        bool found;
+    };
+    const Case cases[] = {
+        {"X and Y", {first, {QStringLiteral("X"), xs}, {QStringLiteral("Y"), ys}}, true},
+        {"XY", {first, {QStringLiteral("XY"), xy}}, true},
+        {"one sheet", {first}, false},
+        {"X without Y", {first, {QStringLiteral("X"), xs}, {QStringLiteral("Z"), ys}}, false},
+    };
+    for (const Case &c : cases) {
+        const ImportTable table = import(c.sheets, ImportOptions{});
+        EXPECT_EQ(table.haveX && table.haveY, c.found) << c.name;
+        if (!c.found)
+            continue;
+        EXPECT_EQ(table.x[1], 12) << c.name;
+        EXPECT_EQ(table.x[2], 14) << c.name;
+        EXPECT_EQ(table.x[3], 0) << c.name;
+        EXPECT_EQ(table.y[1], 0) << c.name; // does not fit 32 bits
+        EXPECT_EQ(table.y[2], -7) << c.name;
+        EXPECT_EQ(table.y[3], 3) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImportTableTest, ::testing::Values(FixtureFormat::Xlsx, FixtureFormat::Xls),
+                         [](const ::testing::TestParamInfo<FixtureFormat> &info) {
+                             return std::string(FormatName(info.param));
+                         });
+
+// ---- the reader ----
+
+TEST_F(WorkbookTest, InlineStringsFormulasAndAChartSheetFirst)
+{
+    const QString file = path(QStringLiteral("mixed.xlsx"));
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(file.toUtf8().constData(), &options);
+    lxw_chartsheet *chartSheet = workbook_add_chartsheet(book, "Chart");
+    lxw_worksheet *ws = workbook_add_worksheet(book, "Data");
+    workbook_add_worksheet(book, "XY");
+    lxw_chart *chart = workbook_add_chart(book, LXW_CHART_LINE);
+    chart_add_series(chart, nullptr, "=Data!$B$1:$B$2");
+    chartsheet_set_chart(chartSheet, chart);
+    worksheet_write_string(ws, 0, 0, "Имя", nullptr);
+    worksheet_write_formula_num(ws, 0, 1, "=1+2", nullptr, 3.0);
+    worksheet_write_formula_str(ws, 1, 0, "=\"a\"&\"b\"", nullptr, "ab");
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    WorkbookReader reader;
+    ASSERT_EQ(reader.open(file), QString());
+    ASSERT_EQ(reader.sheetCount(), 2);
+    EXPECT_EQ(reader.sheetName(1), QStringLiteral("Data"));
+    EXPECT_EQ(reader.sheetName(2), QStringLiteral("XY"));
+    EXPECT_EQ(reader.cell(1, 1, 1).asText(), QStringLiteral("Имя"));
+    EXPECT_EQ(reader.cell(1, 1, 2).asReal(), 3.0);
+    EXPECT_EQ(reader.cell(1, 2, 1).asText(), QStringLiteral("ab"));
+}
+
+TEST_F(WorkbookTest, TheFormatComesFromTheBytes)
+{
+    const FixtureSheet sheet{QStringLiteral("S"), {{1, 1, 2.0}}};
+    const QString xlsxAsXls = path(QStringLiteral("really-xlsx.xls"));
+    const QString xlsAsXlsx = path(QStringLiteral("really-xls.xlsx"));
+    ASSERT_TRUE(WriteXlsxFixture(xlsxAsXls, {sheet}));
+    ASSERT_TRUE(WriteXlsFixture(xlsAsXlsx, {sheet}));
+    for (const QString &file : {xlsxAsXls, xlsAsXlsx}) {
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file), QString()) << file.toStdString();
+        EXPECT_EQ(book.cell(1, 1, 1).asReal(), 2.0);
+    }
+    for (const QByteArray &bytes : {QByteArray("just some text\n"), QByteArray()}) {
+        const QString file = path(QStringLiteral("t.xlsx"));
+        writeFile(file, bytes);
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file), QStringLiteral("неизвестный формат книги"));
+    }
+}
+
+TEST_F(WorkbookTest, CellTextsAndErrors)
+{
+    const QString file = path(QStringLiteral("e.xlsx"));
+    ASSERT_TRUE(WriteZipParts(file, MinimalXlsxParts(
+        "<row r=\"1\"><c r=\"A1\" t=\"e\"><v>#N/A</v></c><c r=\"B1\" t=\"b\"><v>0</v></c><c r=\"C1\"><v>1e-3</v></c>"
+        "<c r=\"D1\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c><c r=\"E1\" t=\"s\"><v>1</v></c></row>"
+        "<row><c><v>4</v></c><c><v>5</v></c></row>",
+        {QStringLiteral("zero"), QStringLiteral(" 2.5")})));
+    WorkbookReader book;
+    ASSERT_EQ(book.open(file), QString());
+    EXPECT_EQ(book.cell(1, 1, 1).asText(), QStringLiteral("#N/A"));
+    EXPECT_EQ(book.cell(1, 1, 1).asReal(), std::nullopt);
+    EXPECT_EQ(book.cell(1, 1, 2).asText(), QStringLiteral("FALSE"));
+    EXPECT_EQ(book.cell(1, 1, 2).asReal(), std::nullopt);
+    EXPECT_EQ(book.cell(1, 1, 3).asText(), QStringLiteral("0.001"));
+    EXPECT_EQ(book.cell(1, 1, 4).asText(), QStringLiteral("inline"));
+    EXPECT_EQ(book.cell(1, 1, 5).asReal(), 2.5);
+    EXPECT_EQ(book.cell(1, 2, 1).asReal(), 4.0); // cells without references follow on
+    EXPECT_EQ(book.cell(1, 2, 2).asReal(), 5.0);
+    EXPECT_EQ(book.cell(1, 2, 3).kind, WorkbookCell::Kind::Empty);
+}
+
+TEST_F(WorkbookTest, DamagedBooksAreRefused)
+{
+    const QString good = path(QStringLiteral("good.xlsx"));
+    ASSERT_TRUE(WriteXlsxFixture(good, {{QStringLiteral("S"), {{1, 1, 1.0}, {1, 2, QStringLiteral("t")}}}}));
+    const QByteArray goodBytes = readFile(good);
+    const QString goodXls = path(QStringLiteral("good.xls"));
+    ASSERT_TRUE(WriteXlsFixture(goodXls, {{QStringLiteral("S"), {{1, 1, 1.0}}}}));
+    std::map<QString, QByteArray> noWorkbook = MinimalXlsxParts("");
+    noWorkbook.erase(QStringLiteral("xl/workbook.xml"));
+    const QByteArray doctype = "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY e \"x\">]>";
+
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> make;
+        QString reason;
+        WorkbookLimits limits = {};
+    };
+    WorkbookLimits smallParts;
+    smallParts.maxPartBytes = 100;
+    WorkbookLimits fewStrings;
+    fewStrings.maxSharedStrings = 1;
+    const auto parts = [](const std::map<QString, QByteArray> &p) {
+        return [p](const QString &file) { ASSERT_TRUE(WriteZipParts(file, p)); };
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [&](const QString &f) { writeFile(f, goodBytes.left(goodBytes.size() / 2)); }, kWorkbookDamaged},
+        {"no workbook part", parts(noWorkbook), kWorkbookDamaged},
+        {"part over the cap", parts(MinimalXlsxParts(QByteArray(200, ' '))), kWorkbookTooBig, smallParts},
+        {"too many strings", parts(MinimalXlsxParts("", {QStringLiteral("a"), QStringLiteral("b")})), kWorkbookTooBig, fewStrings},
+        {"string index 5 of 2",
+         parts(MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row>", {QStringLiteral("a"), QStringLiteral("b")})),
+         kWorkbookDamaged},
+        {"cell A0", parts(MinimalXlsxParts("<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>")), kWorkbookDamaged},
+        {"cell XFE1", parts(MinimalXlsxParts("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")), kWorkbookDamaged},
+        {"not a number", parts(MinimalXlsxParts("<row r=\"1\"><c r=\"A1\"><v>one</v></c></row>")), kWorkbookDamaged},
+        {"doctype",
+         parts([&] {
+             auto p = MinimalXlsxParts("");
+             p[QStringLiteral("xl/workbook.xml")].prepend(doctype);
+             return p;
+         }()),
+         kWorkbookDamaged},
+        {"xls over the cap", [&](const QString &f) { QFile::copy(goodXls, f); }, kWorkbookTooBig, smallParts},
+        {"first KiB of an xls", [&](const QString &f) { writeFile(f, readFile(goodXls).left(1024)); }, kWorkbookDamaged},
+    };
+    for (const Case &c : cases) {
+        const QString file = path(QStringLiteral("bad.xlsx"));
+        QFile::remove(file);
+        c.make(file);
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file, c.limits), c.reason) << c.name;
+        EXPECT_EQ(book.sheetCount(), 0) << c.name;
+    }
+}
+
+// Damaged copies of good books: every one is read or refused with a reason, never half-read.
+TEST_F(WorkbookTest, DamagedCopiesAreReadOrRefusedCleanly)
+{
+    const std::vector<FixtureSheet> sheets = {{QStringLiteral("S"), {{1, 1, 1.0}, {1, 2, QStringLiteral("name")}, {2, 1, true}}},
+                                              {QStringLiteral("XY"), {{1, 1, 3.0}, {1, 2, 4.0}}}};
+    for (const FixtureFormat format : {FixtureFormat::Xlsx, FixtureFormat::Xls}) {
+        const QString good = path(QStringLiteral("good.") + QLatin1String(FormatName(format)));
+        ASSERT_TRUE(WriteFixture(format, good, sheets));
+        const QByteArray bytes = readFile(good);
+        std::mt19937 random(24);
+        for (int round = 0; round < 150; ++round) {
+            QByteArray damaged = bytes;
+            for (int k = 0; k < 1 + round % 4; ++k)
+                damaged[qsizetype(random() % quint32(damaged.size()))] = char(random());
+            const QString file = path(QStringLiteral("damaged"));
+            writeFile(file, damaged);
+            WorkbookReader book;
+            const QString reason = book.open(file);
+            if (!reason.isEmpty()) {
+                EXPECT_EQ(book.sheetCount(), 0) << FormatName(format) << " " << round;
+            }
+        }
+    }
+}
+
+TEST_F(WorkbookTest, CoordinatesRoundHalvesToEvenAndRefuseWhatDoesNotFit)
+{
+    const auto number = [](double v) { return WorkbookCell{WorkbookCell::Kind::Number, v, QString()}; };
+    EXPECT_EQ(CoordinateFromCell(number(12.5)), 12);
+    EXPECT_EQ(CoordinateFromCell(number(-12.5)), -12);
+    EXPECT_EQ(CoordinateFromCell(number(13.5)), 14);
+    EXPECT_EQ(CoordinateFromCell(number(2147483647.0)), 2147483647);
+    EXPECT_EQ(CoordinateFromCell(number(2147483648.0)), 0);
+    EXPECT_EQ(CoordinateFromCell(number(-1e300)), 0);
+    EXPECT_EQ(CoordinateFromCell(WorkbookCell{WorkbookCell::Kind::Text, 0, QStringLiteral("7")}), 7);
+    EXPECT_EQ(CoordinateFromCell(WorkbookCell{WorkbookCell::Kind::Bool, 1, QString()}), 0);
+}
+
+} // namespace
+} // namespace zelt::testing
