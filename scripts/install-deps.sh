@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libboost-graph-dev
   fonts-dejavu-core fonts-liberation
-  ghostscript librsvg2-bin libxml2-utils
+  ghostscript librsvg2-bin libxml2-utils emf2svg
   libxlsxwriter-dev libfreexl-dev libzip-dev python3-openpyxl python3-xlwt
 )
 # Installed without their recommendations (they would pull in large documentation and Java sets).

@@ -23,7 +23,8 @@ int Rank(unsigned char code, bool exact)
         return upper(0xA8) + (exact ? LowerOffset : 0);
     if (code >= 0xE0)
         return upper(static_cast<unsigned char>(code - 0x20)) + (exact ? LowerOffset : 0);
-    return 2 * LowerOffset + code;
+    // Other codes from 0xA9 to 0xBF (signs, quotes) rank before every letter.
+    return -1;
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ int CompareCyrillic(const QString &a, const QString &b, bool exact)
             continue;
         const int d = Rank(cx, exact) - Rank(cy, exact);
         if (d != 0)
-            return d;
+            return d < 0 ? -1 : 1;
     }
     return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
 }

@@ -46,36 +46,6 @@ const Cp1251Tables &cp1251()
     return t;
 }
 
-void writeLogFont(ByteWriter &w, const TLogFont &f)
-{
-    w.i32(f.height);
-    w.i32(f.width);
-    w.i32(f.escapement);
-    w.i32(f.orientation);
-    w.i32(f.weight);
-    for (uint8_t b : {f.italic, f.underline, f.strikeOut, f.charSet, f.outPrecision, f.clipPrecision,
-                      f.quality, f.pitchAndFamily})
-        w.u8(b);
-    w.write(f.faceName.data(), LogFontFaceSize);
-}
-
-TLogFont readLogFont(ByteReader &r)
-{
-    TLogFont f;
-    f.height = r.i32();
-    f.width = r.i32();
-    f.escapement = r.i32();
-    f.orientation = r.i32();
-    f.weight = r.i32();
-    for (uint8_t *b : {&f.italic, &f.underline, &f.strikeOut, &f.charSet, &f.outPrecision, &f.clipPrecision,
-                       &f.quality, &f.pitchAndFamily})
-        *b = r.u8();
-    r.read(f.faceName.data(), LogFontFaceSize);
-    // A face name without its NUL would run into the next record.
-    f.faceName[LogFontFaceSize - 1] = '\0';
-    return f;
-}
-
 int32_t inchesToWord(long double inches)
 {
     return RoundToInt(inches * 100.0L);
@@ -94,7 +64,7 @@ void writeCommonBlock(ByteWriter &w, const TDocLook &look, int32_t kindId, int32
     for (int32_t size : look.fonts.pointSize)
         w.i32(size);
     for (const TLogFont &f : look.fonts.font)
-        writeLogFont(w, f);
+        WriteLogFont(w, f);
     for (ColorRef c : look.fonts.colour)
         w.i32(static_cast<int32_t>(c));
     w.zeros(ReservedBlockSize);
@@ -138,7 +108,7 @@ DocHeaderResult readCommonBlock(ByteReader &r, int32_t expectedKind, const TDocL
     for (int32_t &size : out.fonts.pointSize)
         size = r.i32();
     for (TLogFont &f : out.fonts.font)
-        f = readLogFont(r);
+        f = ReadLogFont(r);
     for (ColorRef &c : out.fonts.colour)
         c = static_cast<ColorRef>(r.i32());
     r.skip(ReservedBlockSize);
@@ -158,6 +128,37 @@ DocHeaderResult readCommonBlock(ByteReader &r, int32_t expectedKind, const TDocL
 }
 
 }  // namespace
+
+void WriteLogFont(ByteWriter &w, const TLogFont &f)
+{
+    w.i32(f.height);
+    w.i32(f.width);
+    w.i32(f.escapement);
+    w.i32(f.orientation);
+    w.i32(f.weight);
+    for (uint8_t b : {f.italic, f.underline, f.strikeOut, f.charSet, f.outPrecision, f.clipPrecision,
+                      f.quality, f.pitchAndFamily})
+        w.u8(b);
+    w.write(f.faceName.data(), LogFontFaceSize);
+}
+
+TLogFont ReadLogFont(ByteReader &r)
+{
+    TLogFont f;
+    f.height = r.i32();
+    f.width = r.i32();
+    f.escapement = r.i32();
+    f.orientation = r.i32();
+    f.weight = r.i32();
+    for (uint8_t *b : {&f.italic, &f.underline, &f.strikeOut, &f.charSet, &f.outPrecision, &f.clipPrecision,
+                       &f.quality, &f.pitchAndFamily})
+        *b = r.u8();
+    r.read(f.faceName.data(), LogFontFaceSize);
+    // A face name without its NUL would run into the next record.
+    f.faceName[LogFontFaceSize - 1] = '\0';
+    return f;
+}
+
 
 QString TLogFont::face() const
 {

@@ -60,6 +60,12 @@ struct TLogFont {
     bool operator==(const TLogFont &) const = default;
 };
 
+class ByteReader;
+class ByteWriter;
+// One LOGFONT as stored (60 bytes); a face name read without its NUL ends at the field.
+void WriteLogFont(ByteWriter &w, const TLogFont &f);
+TLogFont ReadLogFont(ByteReader &r);
+
 // The ten font slots as stored: point size, LOGFONT (screen height) and text colour of each.
 struct TFontSlots {
     std::array<int32_t, FontSlotCount> pointSize{};

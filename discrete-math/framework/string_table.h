@@ -29,6 +29,7 @@ inline constexpr int InputCaptionId = 5;
 inline constexpr int HelpCaptionId = 25;
 inline constexpr int UntitledTextId = 29;
 inline constexpr int OkTextId = 42;
+inline constexpr int FailureCaptionId = 62;   // "хмм ..."
 inline constexpr int NotesCaptionId = 93;
 
 // The text of entry id, cut at maxChars characters when maxChars >= 0; empty for an unknown or empty entry.

@@ -258,8 +258,9 @@ void TPicTeXWriter::PutText(const QString &text, const QString &placement, TReal
 {
     const QString body = ready ? text : TeXEscape(text);
     const QString dollar = math ? QStringLiteral("$") : QString();
-    sink_.Line(QStringLiteral("\\put {") + dollar + body + dollar + QStringLiteral("} ") + placement +
-               QStringLiteral(" at ") + xy(Map(p)));
+    const QString place = placement.isEmpty() ? QString() : placement + QLatin1Char(' ');
+    sink_.Line(QStringLiteral("\\put {") + dollar + body + dollar + QStringLiteral("} ") + place + QStringLiteral("at ") +
+               xy(Map(p)));
 }
 
 void TPicTeXWriter::Comment(const QString &text)

@@ -46,7 +46,8 @@ public:
     // A point mark; nothing when the point lies outside the world window.
     void Point(TRealPoint p, int size, bool hollow);
     void FilledSquare(TRealPoint p);
-    // "\put {text} placement at x y"; the text escaped unless ready (framework TeX such as "\pi").
+    // "\put {text} placement at x y" (no placement: "\put {text} at x y"); the text escaped unless ready
+    // (framework TeX such as "\pi").
     void PutText(const QString &text, const QString &placement, TRealPoint p, bool math, bool ready = false);
     // "% text": a comment line (one line, control characters dropped).
     void Comment(const QString &text);

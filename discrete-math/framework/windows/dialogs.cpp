@@ -20,7 +20,6 @@ namespace kest {
 
 namespace {
 
-constexpr int FailureCaptionId = 62;
 constexpr int CancelTextId = 43;
 // Random first placement of a dialog without a stored one.
 constexpr int RandomPlaceX = 480;

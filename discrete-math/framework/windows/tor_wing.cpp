@@ -27,17 +27,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        // Only a changed size remaps here: a remap refreshes an open view dialog, which must not
-        // overwrite what the user is typing whenever the picture is exposed.
-        if (width() != window_->view.W || std::max(height(), 1) != window_->view.H)
-            window_->UpdateMapping();
         QPainter painter(this);
-        if (window_->paintThroughFrontBuffer) {
-            window_->RenderFrontBuffer();
-            painter.drawImage(0, 0, window_->FrontBuffer());
-            return;
-        }
-        window_->PaintPlot(painter);
+        window_->PaintClient(painter);
     }
 
 private:
@@ -253,6 +244,21 @@ bool TTORWing::CopyBitmapTo(QPainter &painter)
     UpdateMapping();
     PaintPlot(painter);
     return true;
+}
+
+void TTORWing::PaintClient(QPainter &painter)
+{
+    // Only a changed size remaps here: a remap refreshes an open view dialog, which must not
+    // overwrite what the user is typing whenever the picture is exposed.
+    const QWidget *client = plotClient();
+    if (client && (client->width() != view.W || std::max(client->height(), 1) != view.H))
+        UpdateMapping();
+    if (paintThroughFrontBuffer) {
+        RenderFrontBuffer();
+        painter.drawImage(0, 0, FrontBuffer());
+        return;
+    }
+    PaintPlot(painter);
 }
 
 void TTORWing::PaintPlot(QPainter &painter)

@@ -14,6 +14,7 @@
 #include "framework/export/pictex_writer.h"
 #include "framework/export/svg_writer.h"
 #include "framework/grid_layout.h"
+#include "framework/picture_items.h"
 #include "framework/view_mapping.h"
 #include "framework/windows/plot_output.h"
 #include "framework/windows/plot_menus.h"
@@ -131,12 +132,14 @@ public:
     // Screen measures the EPS page follows (dots per inch; 0 counts as 96).
     struct TDeviceMetrics {
         int32_t dpi = 0;
+        // The screen in pixels and millimetres (pictures and metafiles).
+        TScreenMeasures screen;
     };
     TDeviceMetrics deviceMetrics;
 
     // The front buffer (back buffer 0): the picture as the window shows it, rendered when stale. With
     // paintThroughFrontBuffer the client paints from it.
-    void RenderFrontBuffer();
+    virtual void RenderFrontBuffer();
     const QImage &FrontBuffer();
     bool paintThroughFrontBuffer = false;
 
@@ -160,6 +163,9 @@ public:
     virtual void AddBmpMenuItem();
 
     // --- painting -----------------------------------------------------------------------------
+    // A paint of the client widget: remapped after a size change, then through the front buffer or
+    // straight with PaintPlot.
+    virtual void PaintClient(QPainter &painter);
     // The whole picture on a painter whose client area starts at (originX, originY): the background
     // colour, the background pass, the topic's picture (PaintPicture) and the foreground pass.
     virtual void PaintPlot(QPainter &painter);
