@@ -428,7 +428,8 @@ TEST_F(AppWindowTest, DivisorPlotFollowsTheModel)
     // Zooming stretches the divisor axis only; the last view comes back.
     const TRealBox before = plot->view.worldWindow;
     ASSERT_TRUE(test::FireCommand(*plot, Cmd::ZoomIn));
-    EXPECT_NEAR(double(plot->view.worldWindow.b - plot->view.worldWindow.a), double((before.b - before.a) / 1.1L), 1e-6);
+    const TRealBox &zoomed = plot->view.worldWindow;
+    EXPECT_NEAR(double(zoomed.b - zoomed.a), double((before.b - before.a) / 1.1L), 1e-6);
     EXPECT_NEAR(double(plot->view.viewCentre.x), double((before.a + before.b) / 2), 1e-6);
     EXPECT_EQ(plot->view.worldWindow.c, before.c);
     EXPECT_EQ(plot->view.worldWindow.d, before.d);

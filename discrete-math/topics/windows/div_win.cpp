@@ -120,7 +120,8 @@ void TDivWin::measure()
     const int h = seats.boundingRect(slotText(DivSeatsFont, QStringLiteral("53"))).height();
     labelHeight_ = h + 2 * (h / 4);
     const QFontMetrics names(slotFont(DivNamesFont));
-    rowHeight_ = std::max(1, names.boundingRect(slotText(DivNamesFont, QStringLiteral("South Carolina"))).height() * 5 / 4);
+    const int rowText = names.boundingRect(slotText(DivNamesFont, QStringLiteral("South Carolina"))).height();
+    rowHeight_ = std::max(1, rowText * 5 / 4);
 }
 
 // ---------------------------------------------------------------- view
@@ -259,7 +260,7 @@ void TDivWin::drawPlot(QPainter &painter)
     if (plot.seatNumbers) {
         painter.setFont(slotFont(DivSeatsFont));
         painter.setPen(colour(DivSeatsItem));
-        const QFontMetrics seats = painter.fontMetrics();
+        const QFontMetrics metrics = painter.fontMetrics();
         const int x = dx(model_.d) + SeatGap * scale;
         for (int k = 0; k < model_.n; ++k) {
             const int y = dy(-k);
@@ -267,8 +268,9 @@ void TDivWin::drawPlot(QPainter &painter)
                 break;
             if (y - originY <= labelHeight_ * scale)
                 continue;
-            const QString text = slotText(DivSeatsFont, QString::number(SeatsAtDivisor(model_, model_.order[std::size_t(k)])));
-            painter.drawText(QRect(x, y - seats.height(), seats.horizontalAdvance(text), seats.height()),
+            const int seats = SeatsAtDivisor(model_, model_.order[std::size_t(k)]);
+            const QString text = slotText(DivSeatsFont, QString::number(seats));
+            painter.drawText(QRect(x, y - metrics.height(), metrics.horizontalAdvance(text), metrics.height()),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         }
     }
