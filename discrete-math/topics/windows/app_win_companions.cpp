@@ -160,7 +160,12 @@ void TDivDlg::CmRightBound()
 
 TAppWin::TAppWin(const QString &caption) : TPreAppWin(caption) {}
 
-TAppWin::~TAppWin() = default;
+// Destroy frees the companions; a window deleted without it still takes its top-level ones along.
+TAppWin::~TAppWin()
+{
+    delete plot_;
+    delete power_;
+}
 
 void TAppWin::SetupWindow()
 {
