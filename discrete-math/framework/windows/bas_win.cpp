@@ -65,6 +65,16 @@ void TBasWin::RenderFrontBuffer()
     PaintBuffered(painter, -1);
 }
 
+bool TBasWin::CopyBitmapTo(QPainter &painter)
+{
+    if (!painter.isActive())
+        return false;
+    UpdateMapping();
+    RenderFrontBuffer();
+    painter.drawImage(0, 0, backBuffers[FrontLayer]);
+    return true;
+}
+
 void TBasWin::Redraw(QPainter &painter)
 {
     if (printing)
