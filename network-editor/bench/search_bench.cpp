@@ -1,6 +1,7 @@
 // The exponential searches of the network procedures, writing their finds into a string sink: the
 // salesman, the Hamiltonian cycle listing and the automorphism group in both orders.
 
+#include "bench_networks.h"
 #include "model/network_ops.h"
 #include "procedures/automorphisms.h"
 #include "procedures/hamilton_search.h"
@@ -19,27 +20,9 @@
 namespace zelt {
 namespace {
 
-// The start values of the options give the points and edges their settings.
-const OptionType kNewElements;
-
-std::unique_ptr<GrafWithPtr> makeNetwork(bool directed, int n)
-{
-    auto g = std::make_unique<GrafWithPtr>();
-    InitGraph(*g);
-    if (directed) {
-        g->header.kindName = kDirectedKindName;
-        g->header.kindCode = kDirectedKindCode;
-    }
-    for (int i = 0; i < n; ++i)
-        AddPoint(*g, 40 * i, 40 * (i % 5), kNewElements);
-    return g;
-}
-
-void addWeighted(GrafWithPtr &g, int from, int to, double w)
-{
-    AddEdge(g, from, to, kNewElements);
-    SetEdgeValue(kEdgeWeight, from, to, w, g);
-}
+using bench::addWeighted;
+using bench::kNewElements;
+using bench::makeNetwork;
 
 // Every arc of 12 points, weights 1..99 from a fixed seed.
 std::unique_ptr<GrafWithPtr> completeDigraph12()

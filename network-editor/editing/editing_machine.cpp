@@ -3,6 +3,7 @@
 
 #include "editing/editing_machine.h"
 
+#include "model/alignment.h"
 #include "model/answer_colours.h"
 #include "model/clipboard_ops.h"
 #include "model/decomposition_ops.h"
@@ -11,6 +12,7 @@
 #include "model/network_undo.h"
 #include "model/number_text.h"
 #include "model/procedure_guard.h"
+#include "model/petri_net.h"
 #include "model/reachability.h"
 #include "model/settings.h"
 
@@ -93,6 +95,29 @@ constexpr std::array<Starter, 9> kStarters{{
     {kPickSelectComponent, "Выбор компоненты: Отметьте любую вершину в компоненте", true, true, false},
     {kPickMerge, "Объединение двух вершин: Отметьте первую вершину (будет объединена со второй).", false, true, true},
 }};
+
+// The alignment commands by code: the least selection, the routine and, for aligning on an edge,
+// the axis on which the points must keep apart.
+enum class AlignKind { Edge, Space, Ellipse };
+struct AlignCommand {
+    int code;
+    int minimumSelected;
+    AlignKind kind;
+    AlignEdge edge;
+    AlignAxis axis; // Edge: the axis checked; Space: the axis spaced along
+};
+constexpr std::array<AlignCommand, 7> kAlignCommands{{
+    {21, 2, AlignKind::Edge, AlignEdge::Left, AlignAxis::Y},
+    {22, 2, AlignKind::Edge, AlignEdge::Right, AlignAxis::Y},
+    {23, 2, AlignKind::Edge, AlignEdge::Top, AlignAxis::X},
+    {24, 2, AlignKind::Edge, AlignEdge::Bottom, AlignAxis::X},
+    {25, 3, AlignKind::Space, AlignEdge::Left, AlignAxis::X},
+    {26, 3, AlignKind::Space, AlignEdge::Left, AlignAxis::Y},
+    {28, 3, AlignKind::Ellipse, AlignEdge::Left, AlignAxis::X},
+}};
+
+const QString kManualSimulationPrompt =
+    QStringLiteral("Ординальная сеть Петри (Ручной режим): Щелкните по переходу для его срабатывания");
 
 } // namespace
 
@@ -204,6 +229,7 @@ void EditingMachine::endCommand(Out &out, bool reset)
 {
     clearSelection(out);
     flags_.fill(0);
+    endSimulation(out);
     out.add(Out::K::CommandEnded).reset = reset;
 }
 
@@ -550,6 +576,8 @@ void EditingMachine::finishRelease(Out &out, Qt::KeyboardModifiers modifiers, in
 void EditingMachine::click(Out &out)
 {
     const int p = FindPointAt(*net_, mouseDownX_, mouseDownY_);
+    if (manualSimulation_ && p)
+        fireTransition(out, p);
     out.add(Out::K::UnsetCursor);
     if (commandFlag(kPickPaste)) {
         clickPaste(out);
@@ -874,6 +902,10 @@ EditingAnswer EditingMachine::ApplyPointDialog(int p, const tPointRecAttr &edite
     stored.selected = net_->points[size_t(p)].selected;
     net_->points[size_t(p)] = stored;
     NoteChangeWithoutUndo(*net_);
+    if (manualSimulation_) {
+        blinkHidden_ = false;
+        enabled_ = FindEnabledTransitions(*net_);
+    }
     out.repaint();
     return out.steps;
 }
@@ -1023,6 +1055,104 @@ int EditingMachine::markReachableGreen(int p)
             ++count;
         }
     return count;
+}
+
+// ---- alignment
+
+EditingAnswer EditingMachine::Align(int code)
+{
+    Out out;
+    const auto command = std::find_if(kAlignCommands.begin(), kAlignCommands.end(),
+                                      [code](const AlignCommand &c) { return c.code == code; });
+    if (command == kAlignCommands.end() || SelectedCount(*net_) < command->minimumSelected || refuseEdit(out))
+        return out.steps;
+    const QRect frame = bandRect();
+    SavePositionsForUndo(*net_);
+    out.update();
+    bool moved = true;
+    switch (command->kind) {
+    case AlignKind::Edge:
+        if (!CanAlignPoints(*net_, command->axis)) {
+            out.beep();
+            ResetSelection();
+            return out.steps;
+        }
+        AlignPoints(*net_, command->edge);
+        break;
+    case AlignKind::Space: moved = SpacePoints(*net_, command->axis); break;
+    case AlignKind::Ellipse: moved = PlacePointsOnEllipse(*net_, frame); break;
+    }
+    if (!moved)
+        out.beep();
+    ResetSelection();
+    out.repaint();
+    if (moved)
+        out.modified();
+    out.enableItems();
+    return out.steps;
+}
+
+// ---- manual Petri-net simulation
+
+EditingAnswer EditingMachine::StartManualSimulation()
+{
+    Out out;
+    if (refuseEdit(out))
+        return out.steps;
+    endCommand(out, false);
+    if (!IsPetriNet(*net_)) {
+        out.message(MessageKind::Warning, kNotBipartiteText);
+        return out.steps;
+    }
+    enabled_ = FindEnabledTransitions(*net_);
+    if (enabled_.empty()) {
+        out.message(MessageKind::Information, kPetriNetNotLiveText);
+        return out.steps;
+    }
+    manualSimulation_ = true;
+    blinkHidden_ = false;
+    out.add(Out::K::ResetButton);
+    out.status(kManualSimulationPrompt);
+    return out.steps;
+}
+
+EditingAnswer EditingMachine::BlinkTick()
+{
+    Out out;
+    if (!manualSimulation_ || pointDrag_ || groupDrag_)
+        return out.steps;
+    // Tokens may have changed meanwhile (the table, Undo): the set follows them.
+    enabled_ = FindEnabledTransitions(*net_);
+    if (enabled_.empty() && !blinkHidden_)
+        return out.steps;
+    blinkHidden_ = !blinkHidden_ && !enabled_.empty();
+    out.update();
+    return out.steps;
+}
+
+void EditingMachine::fireTransition(Out &out, int p)
+{
+    enabled_ = FindEnabledTransitions(*net_);
+    if (std::find(enabled_.begin(), enabled_.end(), p) == enabled_.end() || refuseEdit(out))
+        return;
+    FireTransition(*net_, p);
+    NoteChangeWithoutUndo(*net_);
+    // Transitions no longer enabled show in their own colours whatever the phase.
+    enabled_ = FindEnabledTransitions(*net_);
+    if (enabled_.empty())
+        blinkHidden_ = false;
+    out.modified();
+    out.repaint();
+}
+
+void EditingMachine::endSimulation(Out &out)
+{
+    if (!manualSimulation_)
+        return;
+    manualSimulation_ = false;
+    blinkHidden_ = false;
+    enabled_.clear();
+    out.repaint();
 }
 
 } // namespace zelt

@@ -63,7 +63,6 @@ inline constexpr Colour Blue = 0xFF0000;
 inline constexpr Colour Silver = 0xC0C0C0;
 } // namespace AnswerColour
 
-inline const QString kTrivialNetworkText = QStringLiteral("Тривиальная сеть.");
 inline const QString kBandPrompt = QStringLiteral("Выделите указателем мыши область окна, содержащую вершины");
 inline const QString kPastePrompt = QStringLiteral("Выберите положение сети из буфера обмена");
 inline const QString kMovePointPrompt = QStringLiteral("Перемещение вершины: Отметьте вершину ");
@@ -170,6 +169,20 @@ public:
     int FindPointLabelAt(int x, int y) const;
 
     bool IsCommandActive() const;
+
+    // Alignment codes 21-28 of the window's commands on the selected points: align left, right, top
+    // or bottom (21-24), space along X or Y (25, 26), place on the ellipse in the last selection
+    // frame (28); 27 does nothing.
+    EditingAnswer Align(int code);
+
+    // Manual Petri-net simulation: the enabled transitions blink and a click fires one. It ends with
+    // the command (EndCommand). The blink tick comes every 300 ms; while the enabled transitions are
+    // hidden the window covers each with the background after painting the network.
+    EditingAnswer StartManualSimulation();
+    EditingAnswer BlinkTick();
+    bool manualSimulation() const { return manualSimulation_; }
+    bool blinkHidden() const { return manualSimulation_ && blinkHidden_; }
+    const std::vector<int> &enabledTransitions() const { return enabled_; }
     // Every command flag off (a window opening a file); a rubber band under way is forgotten.
     void ClearCommandFlags() { flags_.fill(0); }
     void EndRubberBand() { rubberBand_ = false; }
@@ -217,6 +230,8 @@ private:
     void afterEdit(Out &out, int flag, bool resetWhenDisabled, std::function<void(Out &)> enabled);
     // Adds the busy warning and answers true while the network is busy.
     bool refuseEdit(Out &out) const;
+    void fireTransition(Out &out, int p);
+    void endSimulation(Out &out);
 
     GrafWithPtr *net_ = nullptr;
     OptionType options_;
@@ -251,6 +266,9 @@ private:
         int dy;
     };
     std::vector<DragOffset> dragOffsets_;
+    bool manualSimulation_ = false;
+    bool blinkHidden_ = false;
+    std::vector<int> enabled_; // enabled transitions of the manual simulation
 };
 
 } // namespace zelt

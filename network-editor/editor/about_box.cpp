@@ -104,7 +104,7 @@ void ShowAboutBox()
     try {
         box = std::make_unique<TAboutBox>(TZeltForm::instance());
     } catch (const std::bad_alloc &) {
-        ShowError(kCannotCreateWindowText);
+        ShowError(kWindowNotCreatedText);
         return;
     }
     RunDialog(*box);

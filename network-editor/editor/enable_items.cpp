@@ -58,7 +58,7 @@ constexpr MenuItem kEditingItems[] = {
     MenuItem::MoveUp, MenuItem::MoveDown, MenuItem::MoveLeft1, MenuItem::MoveRight1, MenuItem::MoveUp1,
     MenuItem::MoveDown1, MenuItem::IncXY, MenuItem::IncX, MenuItem::IncY, MenuItem::DecXY, MenuItem::DecX,
     MenuItem::DecY, MenuItem::FitToWindow, MenuItem::Retype, MenuItem::Complement, MenuItem::MergePoints,
-    MenuItem::ClearCustomOptions,
+    MenuItem::ClearCustomOptions, MenuItem::Circular, MenuItem::ForceDirected,
 };
 
 } // namespace

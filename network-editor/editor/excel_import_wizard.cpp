@@ -12,7 +12,7 @@
 #include "model/number_text.h"
 #include "model/settings.h"
 #include "procedures/shortest_paths.h"
-#include "procedures/wizard_layouts.h"
+#include "model/layouts.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

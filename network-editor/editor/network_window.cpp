@@ -314,7 +314,6 @@ void TMDIChild::resetWindowState()
     LabelStatus->clear();
     net_->busy = 0;
     editing_.EndRubberBand();
-    manualSimulation_ = false;
 }
 
 void TMDIChild::FormActivate()

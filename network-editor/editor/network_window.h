@@ -12,7 +12,9 @@
 // procedure commands and their answers on the drawing), network_window_mouse.cpp and
 // network_window_picks.cpp (mouse events, keys and pick commands handed to the editing machine),
 // network_window_editing.cpp (carrying out the machine's answers: drawing, questions, dialogs,
-// decomposition levels) and network_window_edit.cpp (editing codes, Edit menu, undo and clipboard).
+// decomposition levels), network_window_edit.cpp (editing codes, Edit menu, undo and clipboard),
+// network_window_layout.cpp (the Layout menu and the manual Petri-net simulation) and
+// petri_simulation_window.cpp (the simulation window the automatic Petri-net simulation opens).
 
 #include "editing/editing_machine.h"
 #include "editor/enable_items.h"
@@ -100,7 +102,9 @@ public:
     GrafWithPtr *network() override { return net_; }
     void ExecuteCommand(int code) override;
     void SaveFromToolbar() override { ExecuteCommand(kSaveCommand); }
-    bool ManualSimulationRunning() const override { return manualSimulation_; }
+    bool ManualSimulationRunning() const override { return editing_.manualSimulation(); }
+    // The frame's 300 ms tick: the enabled transitions of the manual simulation blink.
+    void OnGeneralTimer() override;
 
     // The level shown and the file's top-level network.
     GrafWithPtr &currentNetwork() { return *net_; }
@@ -220,6 +224,17 @@ public:
     QToolButton *resetButton() const { return ResetBtn; }
     QToolButton *upLevelButton() const { return SBtnUpLevel; }
     QLabel *coordLabel() const { return LabelCoord; }
+    QScrollArea *scrollBox() const { return ScrollBox; }
+
+    // The Layout menu (network_window_layout.cpp): points on an ellipse of a third of the scroll
+    // box, or moved by the force-directed simulation (stoppable by Esc and the reset button) and
+    // fitted to the window. One positions undo snapshot each.
+    void CircularLayoutClick();
+    void ForceDirectedLayoutClick();
+    bool layoutRunning() const { return layoutRunning_; }
+    // Petri-net simulation: by hand in this window, or automatic in a simulation window of its own.
+    void OrdinaryNet1Click();
+    void AutoOrdinaryPetriNet1Click();
 
     // Procedure commands of the Property menu (network_window_procedures.cpp): an item's command
     // (false when the item has none), and drawing the answers.
@@ -298,7 +313,7 @@ private:
     std::unique_ptr<GrafWithPtr> root_;
     GrafWithPtr *net_ = nullptr;
     std::unique_ptr<TMySet> enabledTransitions_;
-    bool manualSimulation_ = false;
+    bool layoutRunning_ = false; // the force-directed layout is moving the points
     NetTab currentTab_ = NetTab::Network;
     NetTab leftTab_ = NetTab::Network;
     int tableCursorColumn_ = 0; // points of the last accepted cell (0 = none)

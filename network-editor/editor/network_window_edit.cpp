@@ -126,8 +126,10 @@ void TMDIChild::ExecuteEditCommand(int code)
             repaintNetwork();
         return;
     }
-    // 21-28 (align, space, ellipse) are the alignment palette's codes, which this program does not
-    // have; 27 never does anything.
+    if (code >= 21 && code <= 28) {
+        prepareEditing();
+        carryOut(editing_.Align(code));
+    }
 }
 
 void TMDIChild::colourSelection(int code)

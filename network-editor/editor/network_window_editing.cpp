@@ -86,7 +86,6 @@ void TMDIChild::carryOut(EditingAnswer answer)
             case K::CommandEnded:
                 LabelStatus->clear();
                 LabelCoord->setText(kReadyText);
-                manualSimulation_ = false;
                 if (step.reset) {
                     GraphPaintBox->unsetCursor();
                     ResetBtn->setEnabled(false);
@@ -124,7 +123,7 @@ void TMDIChild::carryOut(EditingAnswer answer)
 void TMDIChild::runPointDialog(int p)
 {
     TPointFormDlg &dialog = PointFormDlg();
-    dialog.setData(net_->points[p], net_->visual, p, manualSimulation_);
+    dialog.setData(net_->points[p], net_->visual, p, editing_.manualSimulation());
     dialog.setNameLimit(80);
     dialog.setDescriptionFont(descriptionFont_);
     const QPointer<TMDIChild> guard(this);
@@ -205,6 +204,8 @@ void TMDIChild::ClearCommand()
 
 void TMDIChild::ResetCommand()
 {
+    if (layoutRunning_)
+        ProcedureGuard::instance().requestStop();
     prepareEditing();
     carryOut(editing_.EndCommand(true));
 }

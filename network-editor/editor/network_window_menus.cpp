@@ -3,6 +3,7 @@
 
 #include "editor/network_window.h"
 
+#include "editor/alignment_palette.h"
 #include "editor/help.h"
 #include "editor/messages.h"
 #include "editor/network_drawing.h"
@@ -253,6 +254,7 @@ void TMDIChild::createMenus()
     // View1Click: the palette item shows whether the palette is up (it may have been closed).
     connect(viewMenu_, &QMenu::aboutToShow, this, [this] {
         action(MenuItem::OptionsPalette)->setChecked(IsNewElementPaletteVisible());
+        action(MenuItem::AlignPalette)->setChecked(IsAlignPaletteVisible());
         DefEnableItem();
     });
 }
@@ -327,6 +329,11 @@ void TMDIChild::onMenuItem(MenuItem item)
                 bar->setVisible(action(M::Toolbar)->isChecked());
         break;
     case M::OptionsPalette: ShowNewElementPalette(action(M::OptionsPalette)->isChecked()); break;
+    case M::AlignPalette: ShowAlignPalette(action(M::AlignPalette)->isChecked()); break;
+    case M::Circular: CircularLayoutClick(); break;
+    case M::ForceDirected: ForceDirectedLayoutClick(); break;
+    case M::ManualSimulation: OrdinaryNet1Click(); break;
+    case M::AutoSimulation: AutoOrdinaryPetriNet1Click(); break;
     case M::GraphFont: GraphFontClick(); break;
     case M::TableFont: TableFontClick(); break;
     case M::DescriptionFont: DescriptionFontClick(); break;
@@ -339,7 +346,7 @@ void TMDIChild::onMenuItem(MenuItem item)
     case M::ShowReport: ShowReport1Click(); break;
     case M::ClearReport: ClearReport1Click(); break;
     default:
-        // The editing and procedure items; the simulation items have no handler and do nothing.
+        // The editing and procedure items.
         if (!EditMenuItem(item))
             ProcedureMenuItem(item);
         break;
@@ -387,9 +394,6 @@ void TMDIChild::DefEnableItem()
 {
     EnableState state = ::zelt::DefEnableItem(enableInputs());
     DisableUnwiredProcedureItems(state);
-    // The program has no Petri-net simulation and no alignment palette: their items stay off.
-    for (const MenuItem item : {MenuItem::ManualSimulation, MenuItem::AutoSimulation, MenuItem::AlignPalette})
-        state.enabled[size_t(Index(item))] = false;
     applyEnableState(state);
 }
 

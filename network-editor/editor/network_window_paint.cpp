@@ -5,6 +5,7 @@
 
 #include "editor/network_window.h"
 
+#include "editor/colours.h"
 #include "editor/network_drawing.h"
 #include "model/answer_colours.h"
 #include "model/drawing_geometry.h"
@@ -56,6 +57,14 @@ void TMDIChild::renderDrawing(QPainter &painter) const
     view.hiddenLabel = editing_.labelDragPoint();
     canvasOn([&](TCanvas &canvas) {
         DrawNetOnCanvas(canvas, OwnColorMarker(), *net_, view);
+        // The blink phase of the manual simulation covers the enabled transitions.
+        if (editing_.blinkHidden())
+            for (const int t : editing_.enabledTransitions())
+                if (net_->isPoint(t)) {
+                    const tPointRecAttr &p = net_->points[size_t(t)];
+                    const int r = net_->pointRadius(t) + 1;
+                    painter.fillRect(QRect(p.x - r, p.y - r, 2 * r + 1, 2 * r + 1), ToQColor(BackgroundColor()));
+                }
         if (net_->selectionActive)
             for (int i = 1; i <= net_->count(); ++i)
                 if (net_->points[i].selected)

@@ -32,12 +32,17 @@ bool TMDIChild::ProcedureMenuItem(MenuItem item)
             return true;
         }
     if (command.flow == PickFlow::RunsAtOnce) {
-        SetStatusText(command.prompt);
-        RepaintInCurrentColour();
+        if (!command.prompt.isEmpty())
+            SetStatusText(command.prompt);
+        if (command.repaintFirst)
+            RepaintInCurrentColour();
         ResetCommand();
         runProcedure(command);
         return true;
     }
+    const QPointer<TMDIChild> alive(this);
+    if (command.beforeArming && (!command.beforeArming() || !alive))
+        return true;
     ArmProcedurePick(command.flag, command.prompt, command.flow, command.sourcePrompt);
     if (!commandFlag(command.flag))
         return true;
@@ -51,8 +56,13 @@ void TMDIChild::runProcedure(const ProcedureCommand &command)
     // A message box of the procedure runs a modal loop in which this window may be closed.
     const QPointer<TMDIChild> alive(this);
     TResultMarks marks;
+    ProcedureCall call{*net_, marks, fileName_, [alive] {
+                           if (alive)
+                               alive->RepaintInCurrentColour();
+                       },
+                       {}};
     if (command.call)
-        command.call(*net_, marks, fileName_);
+        command.call(call);
     // Windows refreshed during the run show their editing entries off; the active one gets them back.
     if (TMDIChild *active = ActiveNetWindow())
         active->DefEnableItem();
@@ -71,6 +81,11 @@ void TMDIChild::runProcedure(const ProcedureCommand &command)
     case AnswerDrawing::SourceRedFlowColours:
         DrawPoint(net_->source, AnswerColour::Red);
         DrawFlowColours();
+        break;
+    case AnswerDrawing::PointColours: DrawPointColours(marks, false); break;
+    case AnswerDrawing::EdgesRed:
+        for (const auto &[from, to] : call.redEdges)
+            DrawEdge(from, to, AnswerColour::Red);
         break;
     case AnswerDrawing::Nothing: break;
     }

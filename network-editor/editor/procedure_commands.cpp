@@ -2,14 +2,20 @@
 
 #include "editor/excel_import_wizard.h"
 #include "editor/network_window_seams.h"
+#include "editor/program_settings.h"
 #include "editor/result_window.h"
 #include "editor/zelt_form.h"
 #include "model/network_ops.h"
+#include "procedures/automorphisms.h"
+#include "procedures/euler_info.h"
+#include "procedures/hamilton_search.h"
 #include "procedures/max_flow.h"
+#include "procedures/quick_metrics.h"
 #include "procedures/shortest_paths.h"
 #include "procedures/spanning_tree.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace zelt {
 
@@ -25,42 +31,98 @@ std::function<std::optional<CommandRefusal>(const GrafWithPtr &)> trivialRefusal
     };
 }
 
+// A refusal given by a procedure's own check, as a warning.
+std::function<std::optional<CommandRefusal>(const GrafWithPtr &)>
+warningRefusal(std::optional<QString> (*check)(const GrafWithPtr &))
+{
+    return [check](const GrafWithPtr &g) -> std::optional<CommandRefusal> {
+        if (const std::optional<QString> text = check(g))
+            return CommandRefusal{MessageKind::Warning, *text};
+        return std::nullopt;
+    };
+}
+
+// Shows the messages of a procedure's answer.
+template <typename Value>
+void show(const ProcedureAnswer<Value> &answer)
+{
+    ShowMessages(answer.messages);
+}
+
+const QString kPickSourcePrompt = QStringLiteral("Отметьте вершину-источник ");
+
+// The single-pick searches (flags 12, 14, 15): refused first, then the start point, then the run.
+ProcedureCommand singlePickSearch(MenuItem item, int flag, std::optional<QString> (*refusal)(const GrafWithPtr &),
+                                  const QString &title, std::function<void(ProcedureCall &)> call)
+{
+    return {item, PickFlow::SinglePick, flag, warningRefusal(refusal), title + QStringLiteral(": ") + kPickSourcePrompt,
+            kPickSourcePrompt, QString(), std::move(call), AnswerDrawing::EdgeListRedSourceRed, true, nullptr};
+}
+
+// A command that runs at once on the whole network.
+ProcedureCommand atOnce(MenuItem item, const QString &prompt, std::function<void(ProcedureCall &)> call,
+                        AnswerDrawing answer, bool repaintFirst,
+                        std::function<std::optional<CommandRefusal>(const GrafWithPtr &)> refusal = nullptr)
+{
+    return {item, PickFlow::RunsAtOnce, -1, std::move(refusal), prompt, QString(), QString(), std::move(call),
+            answer, repaintFirst, nullptr};
+}
+
+ProcedureCommand automorphisms(MenuItem item, bool sorted)
+{
+    return atOnce(
+        item, QString(),
+        [sorted](ProcedureCall &c) {
+            Settings().sortAutomorphisms = sorted;
+            show(FindAutomorphismGroup(c.g, c.fileName, ResultWindowFactory(),
+                                       Settings().sortAutomorphisms ? AutomorphismOrder::Sorted
+                                                                    : AutomorphismOrder::Unsorted));
+        },
+        AnswerDrawing::Nothing, false);
+}
+
+ProcedureCommand cutSearch(MenuItem item, CutMode mode, AnswerDrawing answer)
+{
+    return atOnce(
+        item, QStringLiteral("    "),
+        [mode](ProcedureCall &c) { show(FindCutPointsOrBridges(c.g, c.marks, c.fileName, ResultWindowFactory(), mode)); },
+        answer, true, warningRefusal(TrivialNetworkRefusal));
+}
+
+ProcedureCommand eulerian(MenuItem item, EulerMode mode)
+{
+    return atOnce(
+        item, QString(),
+        [mode](ProcedureCall &c) { show(FindEulerianPath(c.g, c.marks, c.fileName, ResultWindowFactory(), mode)); },
+        AnswerDrawing::PointColours, false);
+}
+
 std::vector<ProcedureCommand> builtInCommands()
 {
     using M = MenuItem;
+    // The k shortest paths options chosen on arming, read when the sink is picked.
+    const auto kPathsOptions = std::make_shared<KPathsOptions>();
     return {
-        {M::MinSpanningTree, PickFlow::RunsAtOnce, -1,
-         [](const GrafWithPtr &g) -> std::optional<CommandRefusal> {
-             if (const std::optional<QString> text = MinSpanningTreeRefusal(g))
-                 return CommandRefusal{MessageKind::Warning, *text};
-             return std::nullopt;
-         },
-         kMinSpanningTreeTitle, QString(), QString(),
-         [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             ShowMessages(FindMinSpanningTree(g, marks, fileName, ResultWindowFactory()).messages);
-         },
-         AnswerDrawing::EdgeListRed},
+        atOnce(
+            M::MinSpanningTree, kMinSpanningTreeTitle,
+            [](ProcedureCall &c) { show(FindMinSpanningTree(c.g, c.marks, c.fileName, ResultWindowFactory())); },
+            AnswerDrawing::EdgeListRed, true, warningRefusal(MinSpanningTreeRefusal)),
         {M::ShortestPath, PickFlow::SourceAndSink, kPickShortestPath,
          trivialRefusal(MessageKind::Warning, QStringLiteral("Не существует кратчайшего пути! Тривиальная сеть.")),
          QStringLiteral("Кратчайший путь: Отметьте вершину-источник "),
          QStringLiteral("Отметьте две вершины (Источник и Сток).\r\nБудет найден кратчайший путь\r\nиз источника в сток"),
          QStringLiteral("Кратчайший путь: Источник = "),
-         [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             const ProcedureAnswer answer =
-                 FindShortestPaths(g, ShortestPathMode::SourceToSink, marks, fileName, ResultWindowFactory());
-             ShowMessages(answer.messages);
+         [](ProcedureCall &c) {
+             show(FindShortestPaths(c.g, ShortestPathMode::SourceToSink, c.marks, c.fileName, ResultWindowFactory()));
          },
-         AnswerDrawing::EdgeListRed},
+         AnswerDrawing::EdgeListRed, true, nullptr},
         {M::AllShortestPaths, PickFlow::Source, kPickAllShortestPaths,
          trivialRefusal(MessageKind::Warning, kTrivialNetworkText),
-         QStringLiteral("Все кратчайшие пути из источника: Отметьте вершину-источник "),
-         QStringLiteral("Отметьте вершину-источник "), QString(),
-         [](GrafWithPtr &g, TResultMarks &marks, const QString &fileName) {
-             const ProcedureAnswer answer =
-                 FindShortestPaths(g, ShortestPathMode::AllFromSource, marks, fileName, ResultWindowFactory());
-             ShowMessages(answer.messages);
+         QStringLiteral("Все кратчайшие пути из источника: Отметьте вершину-источник "), kPickSourcePrompt, QString(),
+         [](ProcedureCall &c) {
+             show(FindShortestPaths(c.g, ShortestPathMode::AllFromSource, c.marks, c.fileName, ResultWindowFactory()));
          },
-         AnswerDrawing::SourceRedEdgeListRed},
+         AnswerDrawing::SourceRedEdgeListRed, true, nullptr},
         {M::DistanceMatrix, PickFlow::RunsAtOnce, -1,
          [](const GrafWithPtr &g) -> std::optional<CommandRefusal> {
              if (g.count() < 2 || CountEdges(g) == 0)
@@ -68,26 +130,80 @@ std::vector<ProcedureCommand> builtInCommands()
              return std::nullopt;
          },
          QString(), QString(), QString(),
-         [](GrafWithPtr &g, TResultMarks &, const QString &) {
+         [](ProcedureCall &c) {
              const QString path = WindowSeams().chooseExcelFile ? WindowSeams().chooseExcelFile(TZeltForm::instance())
                                                                 : QString();
              if (!path.isEmpty())
-                 ExportDistanceWorkbook(g, path);
+                 ExportDistanceWorkbook(c.g, path);
          },
-         AnswerDrawing::Nothing},
+         AnswerDrawing::Nothing, true, nullptr},
         {M::MaximalFlow, PickFlow::SourceAndSink, kPickMaximalFlow,
          trivialRefusal(MessageKind::Information, kTrivialNetworkText),
          QStringLiteral("Максимальный поток: Отметьте вершину-источник "),
          QStringLiteral("Отметьте две вершины, чтобы найти\r\nмакимальный поток из Источника в Сток"),
          QStringLiteral("Максимальный поток: Источник = "),
-         [](GrafWithPtr &g, TResultMarks &, const QString &fileName) {
-             ShowMessages(FindMaximalFlow(g, fileName, ResultWindowFactory()).messages);
+         [](ProcedureCall &c) { show(FindMaximalFlow(c.g, c.fileName, ResultWindowFactory())); },
+         AnswerDrawing::SourceRedFlowColours, true, nullptr},
+        // Critical Path checks, asks and repaints by itself; a cycle's edges come back without a run.
+        atOnce(
+            M::CriticalPath, QString(),
+            [](ProcedureCall &c) {
+                c.redEdges = RunCriticalPathCommand(c.g, c.marks, c.fileName, ResultWindowFactory(), c.repaint);
+            },
+            AnswerDrawing::EdgesRed, false),
+        {M::KShortestPaths, PickFlow::SourceAndSink, kPickKShortestPaths, warningRefusal(KShortestPathsRefusal),
+         QStringLiteral("k кратчайших путей: Отметьте вершину-источник "),
+         QStringLiteral("Отметьте две вершины, чтобы определить k кратчайших путей\r\nиз источника в сток."),
+         QStringLiteral("k кратчайших путей: Источник = "),
+         [kPathsOptions](ProcedureCall &c) {
+             c.redEdges = RunKShortestPathsCommand(c.g, *kPathsOptions, c.fileName, ResultWindowFactory());
          },
-         AnswerDrawing::SourceRedFlowColours},
+         AnswerDrawing::EdgesRed, true,
+         [kPathsOptions] {
+             const std::optional<KPathsOptions> chosen = AskKShortestPathsOptions();
+             if (chosen)
+                 *kPathsOptions = *chosen;
+             return chosen.has_value();
+         }},
+        {M::MaxCapacityPath, PickFlow::SourceAndSink, kPickMaxCapacityPath, warningRefusal(MaxCapacityPathRefusal),
+         QStringLiteral("Путь максимальной пропускной способности : Отметьте вершину-источник "),
+         QStringLiteral("Отметьте две вершины (Источник и Сток).\r\nБудет найден путь макс. пропускной "
+                        "способности\r\nиз источника в сток"),
+         QStringLiteral("Путь максимальной пропускной способности: Источник = "),
+         [](ProcedureCall &c) { RunMaxCapacityPathCommand(c.g, c.marks, c.fileName, ResultWindowFactory()); },
+         AnswerDrawing::EdgeListRed, true, nullptr},
+        singlePickSearch(M::Salesman, kPickSalesman, HamiltonCycleRefusal, kSalesmanTitle,
+                         [](ProcedureCall &c) {
+                             show(SolveSalesmanProblem(c.g, c.marks, c.fileName, ResultWindowFactory()));
+                         }),
+        singlePickSearch(M::HamiltonianCycle, kPickHamiltonianCycle, HamiltonCycleRefusal, kHamiltonCycleTitle,
+                         [](ProcedureCall &c) {
+                             show(FindHamiltonianPath(c.g, c.marks, c.fileName, ResultWindowFactory(),
+                                                      HamiltonMode::Cycle));
+                         }),
+        singlePickSearch(M::HamiltonianPath, kPickHamiltonianPath, HamiltonPathRefusal, kHamiltonPathTitle,
+                         [](ProcedureCall &c) {
+                             show(FindHamiltonianPath(c.g, c.marks, c.fileName, ResultWindowFactory(),
+                                                      HamiltonMode::Path));
+                         }),
+        atOnce(
+            M::QuickMetrics, QString(),
+            [](ProcedureCall &c) { show(CalcQuickMetrics(c.g, c.marks, c.fileName, ResultWindowFactory())); },
+            AnswerDrawing::PointColours, true),
+        cutSearch(M::CutPoints, CutMode::CutPoints, AnswerDrawing::PointColours),
+        cutSearch(M::Bridges, CutMode::Bridges, AnswerDrawing::EdgeListRed),
+        automorphisms(M::SortAutomorphism, true),
+        automorphisms(M::UnsortAutomorphism, false),
+        eulerian(M::EulerianPath, EulerMode::Path),
+        eulerian(M::EulerianCycle, EulerMode::Cycle),
+        atOnce(
+            M::GetInfo, QString(),
+            [](ProcedureCall &c) { ShowMessages(ShowGraphInfo(c.g, c.fileName, ResultWindowFactory())); },
+            AnswerDrawing::Nothing, false),
     };
 }
 
-// Every item that starts a procedure from the Property menu or the hidden Layout menu.
+// Every item that starts a procedure from the Property menu.
 constexpr MenuItem kProcedureItems[] = {
     MenuItem::MinSpanningTree, MenuItem::ShortestPath, MenuItem::MaxCapacityPath, MenuItem::KShortestPaths,
     MenuItem::AllShortestPaths, MenuItem::DistanceMatrix, MenuItem::Salesman, MenuItem::MultiSalesmen,
@@ -96,7 +212,7 @@ constexpr MenuItem kProcedureItems[] = {
     MenuItem::QuickColor2, MenuItem::CheckColoring, MenuItem::EulerianPath, MenuItem::EulerianCycle,
     MenuItem::HamiltonianPath, MenuItem::HamiltonianCycle, MenuItem::CutPoints, MenuItem::Bridges,
     MenuItem::SortAutomorphism, MenuItem::UnsortAutomorphism, MenuItem::Freeman, MenuItem::SmallWorld,
-    MenuItem::GetInfo, MenuItem::Circular, MenuItem::ForceDirected,
+    MenuItem::GetInfo,
 };
 
 } // namespace

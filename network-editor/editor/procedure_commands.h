@@ -1,13 +1,14 @@
 #pragma once
 // The procedure commands of the network window's Property menu as one table: for each wired command
 // its refusal, status prompt, "Select Confirmation" information text, the pick flag it arms (none for
-// the commands that run at once) and what it runs. Items of the Property and Layout menus without a
+// the commands that run at once) and what it runs. Items of the Property menu without a
 // row stay disabled. The network window runs the rows
 // (network_window_procedures.cpp); the editing machine takes the pick clicks.
 
 #include "editing/editing_machine.h"
 #include "editor/enable_items.h"
 #include "editor/messages.h"
+#include "editor/path_commands.h"
 #include "model/network.h"
 
 #include <QString>
@@ -17,7 +18,6 @@
 #include <vector>
 
 namespace zelt {
-
 
 struct CommandRefusal {
     MessageKind kind;
@@ -30,7 +30,18 @@ enum class AnswerDrawing {
     SourceRedEdgeListRed,
     EdgeListRedSourceRed,
     SourceRedFlowColours,
+    PointColours, // the points with a non-zero colour in the marks
+    EdgesRed,     // the edges the call handed back (any number)
     Nothing,
+};
+
+// What the procedure of a command works on and hands back.
+struct ProcedureCall {
+    GrafWithPtr &g;            // the window's network (source and sink set)
+    TResultMarks &marks;       // the answer on the drawing
+    const QString &fileName;   // the window's file name
+    std::function<void()> repaint; // the window repaints in its current colour
+    EdgeList redEdges;         // AnswerDrawing::EdgesRed
 };
 
 struct ProcedureCommand {
@@ -41,10 +52,15 @@ struct ProcedureCommand {
     QString prompt;       // status line on arming (or while a command that runs at once starts)
     QString information;  // shown on arming when "Select Confirmation" is on; empty: none
     QString sourcePrompt; // two-pick commands: the status line after the source, before its number
-    // The procedure on the window's network (source and sink set), with the window's file name and a
-    // result window; it leaves its answer in the marks.
-    std::function<void(GrafWithPtr &g, TResultMarks &marks, const QString &fileName)> call;
+    // The procedure on the window's network, with the window's file name and a result window; it
+    // leaves its answer in the marks (or the edges to draw red).
+    std::function<void(ProcedureCall &call)> call;
     AnswerDrawing answer;
+    // A command that runs at once repaints in the current colour before its call (the others repaint,
+    // if at all, through ProcedureCall::repaint).
+    bool repaintFirst = true;
+    // A pick command's step before arming (an options dialog): false arms nothing.
+    std::function<bool()> beforeArming;
 };
 
 // The wired commands; RegisterProcedureCommands adds the rows (a row replaces one of the same item).
@@ -53,7 +69,7 @@ void AddProcedureCommand(ProcedureCommand command);
 const ProcedureCommand *FindProcedureCommand(MenuItem item);
 const ProcedureCommand *FindProcedureCommandByFlag(int flag);
 
-// Disables every procedure item of the Property and Layout menus that has no command.
+// Disables every procedure item of the Property menu that has no command.
 void DisableUnwiredProcedureItems(EnableState &state);
 
 } // namespace zelt

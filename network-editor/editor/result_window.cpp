@@ -52,22 +52,47 @@ void TResultForm::setNetwork(const QString &netFileName, const QString &netName)
 
 void TResultForm::clearText()
 {
+    pending_.clear();
     memo()->clear();
     hasLines_ = false;
 }
 
 void TResultForm::appendLine(const QString &line)
 {
+    pending_ << line;
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QMetaObject::invokeMethod(this, &TResultForm::flushLines, Qt::QueuedConnection);
+    }
+}
+
+void TResultForm::flushLines()
+{
+    flushQueued_ = false;
+    if (pending_.isEmpty())
+        return;
     QTextCursor cursor(memo()->document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    if (hasLines_)
-        cursor.insertBlock();
-    cursor.insertText(line);
-    hasLines_ = true;
+    for (const QString &line : std::as_const(pending_)) {
+        if (hasLines_)
+            cursor.insertBlock();
+        cursor.insertText(line);
+        hasLines_ = true;
+    }
+    cursor.endEditBlock();
+    pending_.clear();
+}
+
+void TResultForm::setModified(bool modified)
+{
+    flushLines();
+    setTextModified(modified);
 }
 
 void TResultForm::setButtons(ResultButtons buttons)
 {
+    flushLines();
     switch (buttons) {
     case ResultButtons::ShortRunning:
         ExitBtn->hide();
@@ -93,6 +118,7 @@ void TResultForm::ExitBtnClick() { ProcedureGuard::instance().requestStop(); }
 
 bool TResultForm::AppendBtnClick()
 {
+    flushLines();
     if (!ShowStatus(AddResultToReport(reportTarget_, netName_, lines())))
         return false;
     setModified(false);
@@ -101,6 +127,7 @@ bool TResultForm::AppendBtnClick()
 
 bool TResultForm::SaveAs()
 {
+    flushLines();
     return saveAsWithCaption(kResultCaptionSaved);
 }
 

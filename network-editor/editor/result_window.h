@@ -2,7 +2,9 @@
 // TResultForm: the window a procedure answers in. It implements the procedures' ResultSink (the text
 // area, its modified mark and the Stop / Add to Report / Close buttons); afterwards it lives on as a
 // plain text window that can be edited, saved, printed and appended to the network's report file.
-// It belongs to the frame once made; closing asks before modified text is lost.
+// It belongs to the frame once made; closing asks before modified text is lost. Lines a procedure
+// writes wait in a buffer until the next pass of the event loop (a long run's pump) or the run's end,
+// and then go into the text at once.
 
 #include "editor/text_window.h"
 #include "procedures/result_sink.h"
@@ -31,9 +33,12 @@ public:
     void setNetwork(const QString &netFileName, const QString &netName) override;
     void clearText() override;
     void appendLine(const QString &line) override;
-    void setModified(bool modified) override { setTextModified(modified); }
-    bool isModified() const override { return isTextModified(); }
+    void setModified(bool modified) override;
+    bool isModified() const override { return !pending_.isEmpty() || isTextModified(); }
     void setButtons(ResultButtons buttons) override;
+
+    // Writes the buffered lines into the text.
+    void flushLines();
 
     // Stop: raises the stop flag, nothing else.
     void ExitBtnClick();
@@ -58,6 +63,8 @@ private:
     ResultReportTarget reportTarget_;
     QString netName_;
     bool hasLines_ = false; // an empty first line is still a line
+    QStringList pending_;   // lines written since the last flush
+    bool flushQueued_ = false;
     QPushButton *ExitBtn = nullptr;
     QPushButton *AppendBtn = nullptr;
     QPushButton *CloseBtn = nullptr;

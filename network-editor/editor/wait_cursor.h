@@ -1,5 +1,6 @@
 #pragma once
-// The hourglass while a long read or write runs: set on construction, back to normal on destruction.
+// An hourglass for the lifetime of the object, while a long step (a read, a write, a search) runs
+// without pumping events.
 
 #include <QApplication>
 

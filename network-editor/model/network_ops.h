@@ -15,6 +15,8 @@
 namespace zelt {
 
 inline const QString kInternalErrorText = QStringLiteral("Внутрення ошибка в программе!");
+// The refusal of procedures that need more than one point (or an edge).
+inline const QString kTrivialNetworkText = QStringLiteral("Тривиальная сеть.");
 
 // The pick-command flags of a network window.
 inline constexpr int kPickCommandCount = 22;

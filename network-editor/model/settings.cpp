@@ -23,6 +23,7 @@ void ProgramSettings::ResetToStartValues()
     reportFont = DefaultResultFont();
     simulationDelayMs = 500;
     simulationStep = 10;
+    sortAutomorphisms = true;
     InitGraph(clipboardGraph);
     clipboardGraph.parent = nullptr;
 }

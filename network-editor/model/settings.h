@@ -78,6 +78,7 @@ public:
     FontRecord reportFont = DefaultResultFont();
     int simulationDelayMs = 500;
     int simulationStep = 10;
+    bool sortAutomorphisms = true; // the automorphism listing's order, set by its two commands
     GrafWithPtr clipboardGraph; // the internal clipboard network
 
     UnstoredColours unstoredColours() const { return {backgroundColor, ownColorMarker}; }

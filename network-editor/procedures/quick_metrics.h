@@ -20,7 +20,6 @@ namespace zelt {
 inline const QString kQuickMetricsTitle = QStringLiteral("Метрические характеристики графа");
 inline const QString kCutPointsTitle = QStringLiteral("Точки сочленения");
 inline const QString kBridgesTitle = QStringLiteral("Мосты");
-inline const QString kTrivialNetworkText = QStringLiteral("Тривиальная сеть.");
 // Points of one block of the degree table; entries of one line of the sorted degree counts.
 inline constexpr int kDegreeTableBlock = 10;
 inline constexpr int kDegreeCountsPerLine = 10;

@@ -65,6 +65,16 @@ void TBasWin::RenderFrontBuffer()
     PaintBuffered(painter, -1);
 }
 
+bool TBasWin::CopyBitmapTo(QPainter &painter)
+{
+    if (!painter.isActive())
+        return false;
+    UpdateMapping();
+    RenderFrontBuffer();
+    painter.drawImage(0, 0, backBuffers[FrontLayer]);
+    return true;
+}
+
 void TBasWin::Redraw(QPainter &painter)
 {
     if (printing)
@@ -183,7 +193,6 @@ void TBasWin::CentreOnPixel(QPoint p)
     ViewHistory(1);
     view.viewCentre = view.PixelToWorld(p.x(), p.y());
     UpdateMapping();
-    view.UpdateMapping();
     BackgroundChanged();
     setModified(true);
     plotClient()->repaint();

@@ -61,6 +61,8 @@ public:
     void PaintClient(QPainter &painter) override;
     // The front layer rebuilt over the background layer (bitmap export and copies read it).
     void RenderFrontBuffer() override;
+    // The bitmap copy (310): the front layer as the window shows it.
+    bool CopyBitmapTo(QPainter &painter) override;
 
     // --- helpers of the topics ---
     // Centres the view on a device point (the old view recorded) and repaints.

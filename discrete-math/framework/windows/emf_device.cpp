@@ -226,7 +226,9 @@ public:
         const int32_t escapement = Round32(-angle * 1800.0 / M_PI);
         const QFontMetricsF metrics(font, device_);
         const qreal scale = std::hypot(transform_.m11(), transform_.m12());
-        const int32_t height = -std::max(1, Round32(metrics.ascent() * scale + metrics.descent() * scale - metrics.leading()));
+        // The character height (LOGFONT's negative height) in device pixels.
+        const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * device_->logicalDpiY() / 72.0;
+        const int32_t height = -std::max(1, Round32(pixels * scale));
         const QString face = font.family();
         const int32_t weight = font.weight() >= QFont::Bold ? 700 : 400;
         if (!fontWritten_ || fontHeight_ != height || fontEscapement_ != escapement || fontFace_ != face ||

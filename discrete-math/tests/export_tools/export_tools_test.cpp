@@ -6,6 +6,7 @@
 #include "framework/string_table.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
+#include "windows/bas_test_window.h"
 #include "windows/plot_test_window.h"
 
 #include <QDir>
@@ -302,6 +303,43 @@ TEST_F(ExportToolsTest, TheSVGIsValidXMLAndRenders)
         EXPECT_EQ(image.pixelColor(image.width() / 2, 5).alpha(), 255);
         EXPECT_FALSE(read(svg).contains("<script"));
     }
+}
+
+// A metafile of a drawing window (shapes, a bitmap, Cyrillic free texts) read by an independent EMF
+// converter; the SVG it makes is well-formed, renders, and holds the texts.
+TEST(EmfTools, AnIndependentReaderConvertsOurMetafile)
+{
+    REQUIRE_TOOL("emf2svg-conv");
+    REQUIRE_TOOL("xmllint");
+    REQUIRE_TOOL("rsvg-convert");
+    test::TTestBasWin w;
+    w.Create();
+    w.UpdateMapping();
+    w.shapes = true;
+    TTextItem t;
+    t.text = QStringLiteral("Ёлка");
+    t.x0 = t.x1 = 1;
+    t.y0 = t.y1 = 1;
+    t.font.setFace(QStringLiteral("DejaVu Sans"));
+    t.sizeCode = 12;
+    w.texts.push_back(t);
+    QTemporaryDir dir;
+    ASSERT_TRUE(w.WriteEMF(dir.filePath(QStringLiteral("w.emf"))));
+    const ToolRun convert = RunTool(QStringLiteral("emf2svg-conv"),
+                                    {QStringLiteral("-i"), QStringLiteral("w.emf"), QStringLiteral("-o"), QStringLiteral("w.svg")},
+                                    dir.path());
+    ASSERT_EQ(convert.exitCode, 0) << convert.output.toStdString();
+    const ToolRun lint = RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("w.svg")}, dir.path());
+    EXPECT_EQ(lint.exitCode, 0) << lint.output.toStdString();
+    const ToolRun render = RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), QStringLiteral("w.png"), QStringLiteral("w.svg")},
+                                   dir.path());
+    EXPECT_EQ(render.exitCode, 0) << render.output.toStdString();
+    QFile svg(dir.filePath(QStringLiteral("w.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Привет, граф")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ёлка")));
+    w.Destroy();
 }
 
 } // namespace

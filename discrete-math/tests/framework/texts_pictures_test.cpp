@@ -189,6 +189,14 @@ TEST(TextList, Helpers)
     SetHideWithLink(t, false);
     EXPECT_EQ(t.sizeCode, 12);
 
+    TTextList frame(1);
+    frame[0].link = LinkFrame;
+    frame[0].x0 = 1;
+    frame[0].y1 = 1;
+    RescaleTextsToBox(frame, {0, 4, 0, 1}, {-1, 1, -1, 1});
+    EXPECT_EQ(frame[0].x0, 2);
+    EXPECT_EQ(frame[0].y1, 0.5L);
+
     DeleteTextItem(list, 1);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].number, 0);

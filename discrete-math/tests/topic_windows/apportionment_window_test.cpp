@@ -1,7 +1,9 @@
 // The apportionment window driven through its commands, the grid and the scripted seam: census loads,
-// cell editing, state count and row deletion, methods with the divisor dialog, files and outputs.
+// cell editing, state count and row deletion, methods with the divisor dialog and the divisor plot, files
+// and outputs.
 
 #include "framework/binary_io.h"
+#include "framework/emf_format.h"
 #include "framework/string_table.h"
 #include "framework/text_helpers.h"
 #include "framework/windows/kest_frame.h"
@@ -15,10 +17,18 @@
 #include "topics/windows/apportionment_topic.h"
 #include "topics/windows/app_win.h"
 #include "topics/windows/ban_win.h"
+#include "topics/windows/div_win.h"
 #include "windows/topic_test_window.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +85,28 @@ protected:
             if (w.model.names[std::size_t(w.model.order[std::size_t(p)])].startsWith(QLatin1String(code) + QLatin1Char(' ')))
                 return p;
         return -1;
+    }
+
+    // What the window shows, painted through its layers.
+    static QImage Paint(TBasWin &w)
+    {
+        QImage image(w.clientWidth, w.clientHeight, QImage::Format_RGB32);
+        QPainter painter(&image);
+        w.RedrawNow(painter);
+        return image;
+    }
+    // Pixels near a colour (smoothed text has few of the exact one) between columns x0 and x1.
+    static int CountColour(const QImage &image, const QColor &colour, int x0 = 0, int x1 = -1)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = x0; x <= (x1 < 0 ? image.width() - 1 : x1); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int distance = std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                                     std::abs(c.blue() - colour.blue());
+                count += distance < 90 ? 1 : 0;
+            }
+        return count;
     }
 
     QTemporaryDir dir;
@@ -340,6 +372,150 @@ TEST_F(AppWindowTest, MethodsAndTheDivisorDialog)
     dlg->bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(w->model.d, DivisorAtPosition(w->model, position + 1));
     EXPECT_LT(w->model.d - fresh, (w->model.high - w->model.low) / 100);
+}
+
+TEST_F(AppWindowTest, DivisorPlotFollowsTheModel)
+{
+    auto w = makeWindow();
+    w->refreshCommandStates();
+    EXPECT_FALSE(w->action(AppCmd::Observation)->isEnabled());
+    test::FireCommand(*w, AppCmd::FirstMethod + HuntingtonHill);
+    w->refreshCommandStates();
+    ASSERT_TRUE(w->action(AppCmd::Observation)->isEnabled());
+    ASSERT_TRUE(test::FireCommand(*w, AppCmd::Observation));
+    TDivWin *plot = w->divisorPlot();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_EQ(plot->kindId, 1332);
+    EXPECT_EQ(plot->settingsPath().section(QLatin1Char('/'), -1), QStringLiteral("ksapp.ini"));
+    EXPECT_FALSE(w->isModified());
+    plot->resize(700, 500);
+    Pump();
+    Paint(*plot);
+
+    // A fresh view: 2/3 to 7/6 of the standard divisor, the rows from y = 1.2 down as far as they fit.
+    const long double D = StandardDivisor(w->model);
+    const TRealBox &box = plot->view.worldWindow;
+    EXPECT_NEAR(double(box.a), double(D * 2 / 3), 1e-6);
+    EXPECT_NEAR(double(box.b), double(D * 7 / 6), 1e-6);
+    EXPECT_NEAR(double(box.d), 1.2, 1e-12);
+    EXPECT_NEAR(double(box.c), 1.0 - double(plot->clientHeight) / plot->rowHeight(), 1e-9);
+    // The title carries d and the seats handed out; the slider's moves reach it.
+    EXPECT_EQ(plot->windowTitle(), U("делитель") + DivisorTitleSuffix(w->model, 1, plot->numberFormat.width));
+    w->divisorDialog()->bar()->setValue(0);
+    EXPECT_TRUE(plot->windowTitle().endsWith(U("представители = ") + QString::number(RoundToInt(w->model.handedOut()))));
+    EXPECT_TRUE(plot->windowTitle().contains(FormatFixed(w->model.d, plot->numberFormat.width, 1)));
+
+    // The divisor line (dotted, colour item 10) and the seat numbers (item 9) beside it; item 12 draws
+    // nothing, so its own colour shows nowhere else.
+    const int column = plot->view.WorldXToPixel(w->model.d);
+    plot->colorItems[DivSeatsItem].index = 2;
+    plot->colorItems[DivSpareItem].index = 3;
+    plot->ColorChanged(DivSeatsItem);
+    QImage picture = Paint(*plot);
+    const QColor divisorColour = plot->PaletteColor(plot->colorItems[DivDivisorItem].index);
+    EXPECT_GT(CountColour(picture, divisorColour, column, column), plot->clientHeight / 4);
+    EXPECT_GT(CountColour(picture, plot->PaletteColor(2), column + 1, column + 40), 0);
+    EXPECT_EQ(CountColour(picture, plot->PaletteColor(3)), 0);
+    // A divisor left of the view: neither the line nor the numbers.
+    w->divisorDialog()->edit()->setText(FormatFixed(D / 2, 12, 2));
+    w->divisorDialog()->Apply();
+    picture = Paint(*plot);
+    EXPECT_EQ(CountColour(picture, divisorColour), 0);
+    EXPECT_EQ(CountColour(picture, plot->PaletteColor(2)), 0);
+    w->divisorDialog()->bar()->setValue(50);
+
+    // Zooming stretches the divisor axis only; the last view comes back.
+    const TRealBox before = plot->view.worldWindow;
+    ASSERT_TRUE(test::FireCommand(*plot, Cmd::ZoomIn));
+    const TRealBox &zoomed = plot->view.worldWindow;
+    EXPECT_NEAR(double(zoomed.b - zoomed.a), double((before.b - before.a) / 1.1L), 1e-6);
+    EXPECT_NEAR(double(plot->view.viewCentre.x), double((before.a + before.b) / 2), 1e-6);
+    EXPECT_EQ(plot->view.worldWindow.c, before.c);
+    EXPECT_EQ(plot->view.worldWindow.d, before.d);
+    ASSERT_TRUE(test::FireCommand(*plot, Cmd::PreviousView));
+    EXPECT_EQ(plot->view.worldWindow.a, before.a);
+
+    // The read-out shows the divisor under the mouse while the left button is held.
+    QTest::mousePress(plot->plotClient(), Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_EQ(plot->readOut().text, FormatFixed(plot->view.PixelToWorldX(200), 3, 1).trimmed());
+    const int passes = plot->foregroundPasses;
+    Paint(*plot);
+    EXPECT_EQ(plot->foregroundPasses, passes + 1);
+    QTest::mouseRelease(plot->plotClient(), Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_TRUE(plot->readOut().text.isEmpty());
+
+    // The metafile copy and export carry the names and the seat numbers.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(test::FireCommand(*plot, Cmd::CopyToClipboard));
+    const QByteArray emf = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/x-emf"));
+    const TEmfCheck check = CheckEmf(emf);
+    ASSERT_TRUE(check.ok) << check.error.toStdString();
+    EXPECT_TRUE(check.description.startsWith(QStringLiteral("kesapp")));
+    const auto utf16 = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    const int first = w->model.order[0];
+    // (The writer puts the Latin code and the Russian name into runs of their own.)
+    EXPECT_TRUE(emf.contains(utf16(w->model.names[std::size_t(first)].trimmed().section(QLatin1Char(' '), -1))));
+    EXPECT_TRUE(emf.contains(utf16(QString::number(SeatsAtDivisor(w->model, first)))));
+    const QString path = file(QStringLiteral("plot.emf"));
+    seam.answerSave(path);
+    ASSERT_TRUE(test::FireCommand(*plot, Cmd::ExportEMF));
+    EXPECT_TRUE(CheckEmf(test::ReadAll(path)).ok);
+    EXPECT_EQ(seam.boxes.back().text.contains(LoadString(40)), true);
+
+    // One printed page.
+    const QString pdf = file(QStringLiteral("plot.pdf"));
+    printService.makeDevice = [pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return std::make_unique<TPrinterDevice>(std::move(printer));
+    };
+    test::FireCommand(*plot, Cmd::Print);
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    EXPECT_EQ(QString::fromLatin1(test::ReadAll(pdf)).count(page), 1);
+
+    // Another census moves the marks: the view follows the new standard divisor.
+    w->setModified(false);
+    test::FireCommand(*w, AppCmd::FirstCensus);
+    EXPECT_NEAR(double(plot->view.worldWindow.a), double(StandardDivisor(w->model) * 2 / 3), 1e-6);
+    EXPECT_TRUE(plot->windowTitle().contains(FormatFixed(w->model.d, plot->numberFormat.width, 1)));
+
+    // The close box and a non-divisor method hide it; it comes back as it was.
+    plot->close();
+    EXPECT_TRUE(plot->isHidden());
+    EXPECT_FALSE(plot->isDestroyed());
+    test::FireCommand(*w, AppCmd::Observation);
+    EXPECT_TRUE(plot->isVisible());
+    test::FireCommand(*w, AppCmd::FirstMethod + Hamilton);
+    EXPECT_TRUE(plot->isHidden());
+    test::FireCommand(*w, AppCmd::FirstMethod + Webster);
+    EXPECT_TRUE(w->divisorDialog()->isVisible());
+    EXPECT_TRUE(plot->isHidden());
+    test::FireCommand(*w, AppCmd::Observation);
+    EXPECT_EQ(w->divisorPlot(), plot);
+    EXPECT_TRUE(seam.failureTexts().empty());
+    w->Destroy();
+    EXPECT_EQ(w->divisorPlot(), nullptr);
+}
+
+TEST_F(AppWindowTest, TotalsRowInTheCaptionColour)
+{
+    auto w = makeWindow();
+    w->colorItems[ItemCaption].index = 2;
+    w->colorItems[ItemValues].index = 3;
+    QImage image(w->grid()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        w->grid()->DrawTable(painter, image.size(), false);
+    }
+    const int top = w->grid()->TotalsTop();
+    const QImage totals = image.copy(0, top, image.width(), w->grid()->measures().rowHeight);
+    EXPECT_GT(CountColour(totals, w->PaletteColor(2)), 0);
+    EXPECT_EQ(CountColour(totals, w->PaletteColor(3)), 0);
+    EXPECT_GT(CountColour(image.copy(0, 0, image.width(), top), w->PaletteColor(3)), 0);
 }
 
 TEST_F(AppWindowTest, FilesRoundTripAndFailures)

@@ -1,6 +1,9 @@
 // The bin-packing window driven through its menu, its dialog, the mouse and the scripted seam: packing,
-// new lists, notes, moves, files, exports, the coordinates tool and the launcher.
+// new lists, notes, moves, files, exports, the mouse tools with free texts and pasted pictures, the
+// metafile copy and export, and the launcher.
 
+#include "framework/emf_format.h"
+#include "framework/export/export_settings.h"
 #include "framework/string_table.h"
 #include "framework/text_helpers.h"
 #include "framework/windows/kest_frame.h"
@@ -18,6 +21,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QPrinter>
@@ -111,7 +115,7 @@ TEST_F(PackWindowTest, StartsWithTwentyRandomItemsAndItsDialog)
     w->refreshCommandStates();
     EXPECT_FALSE(w->action(Cmd::MoveRight)->isEnabled());
     EXPECT_FALSE(w->action(Cmd::MoveLeft)->isEnabled());
-    EXPECT_TRUE(w->action(PackCmd::ToolCoordinates)->isChecked());
+    EXPECT_TRUE(w->action(Cmd::ToolCoordinates)->isChecked());
     ASSERT_NE(w->action(Cmd::ExportBMP), nullptr);
 
     // Closing the dialog hides it; the window keeps it.
@@ -340,11 +344,112 @@ TEST_F(PackWindowTest, CoordinatesToolShowsWhileHeld)
     QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_TRUE(w->coordinatesText().isEmpty());
 
-    test::FireCommand(*w, PackCmd::ToolText);
-    EXPECT_EQ(w->tool, PackCmd::ToolText);
+    test::FireCommand(*w, Cmd::ToolText);
+    EXPECT_EQ(w->tool, Cmd::ToolText);
     QTest::mousePress(client, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_TRUE(w->coordinatesText().isEmpty());
     QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(100, 100));
+}
+
+TEST_F(PackWindowTest, TextsAndPicturesWithTheMouseTools)
+{
+    auto w = makeWindow();
+    SetList(*w, {6, 5, 5, 4});
+    Apply(*w, QStringLiteral("10"), 1);
+    w->show();
+    Pump();
+    QWidget *client = w->plotClient();
+    w->refreshCommandStates();
+    EXPECT_FALSE(w->action(Cmd::DeleteTexts)->isEnabled());
+
+    // Text tool: the right button makes a text where it is pressed, the left one drags it.
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ToolText));
+    w->refreshCommandStates();
+    EXPECT_TRUE(w->action(Cmd::ToolText)->isChecked());
+    EXPECT_FALSE(w->action(Cmd::ToolCoordinates)->isChecked());
+    seam.answerDialog({{211, U("упаковано")}}, IdOk);
+    QTest::mousePress(client, Qt::RightButton, {}, QPoint(120, 60));
+    ASSERT_EQ(w->texts.size(), 1u);
+    EXPECT_EQ(w->texts[0].text, U("упаковано"));
+    EXPECT_EQ(w->view.WorldXToPixel(w->texts[0].x0), 120);
+    const int passes = w->foregroundPasses;
+    w->RenderFrontBuffer();
+    EXPECT_EQ(w->foregroundPasses, passes + 1);
+    const QPoint inside(122, 64);
+    QTest::mousePress(client, Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(w->dragging());
+    QTest::mouseMove(client, inside + QPoint(50, 20));
+    QTest::mouseRelease(client, Qt::LeftButton, {}, inside + QPoint(50, 20));
+    EXPECT_FALSE(w->dragging());
+    EXPECT_EQ(w->view.WorldXToPixel(w->texts[0].x0), 170);
+    EXPECT_EQ(w->view.WorldYToPixel(w->texts[0].y1), 80);
+    w->refreshCommandStates();
+    EXPECT_TRUE(w->action(Cmd::DeleteTexts)->isEnabled());
+
+    // Picture tool: the right button pastes the clipboard's metafile, the left one drags the picture.
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ToolPictures));
+    EmfBuilder picture(TEmfFrame{0, 0, 2000, 1000}, QString(), 1280, 1024, 338, 270);
+    picture.Box(Emr::Rectangle, 0, 0, 10, 10);
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("image/x-emf"), picture.Finish(1));
+    QApplication::clipboard()->setMimeData(mime);
+    QTest::mousePress(client, Qt::RightButton, {}, QPoint(300, 150));
+    ASSERT_EQ(w->pictures.size(), 1u);
+    const TPixelRect before = w->view.WorldBoxToPixelRect(w->pictures[0].extent);
+    EXPECT_EQ(before.left, 300);
+    QTest::mousePress(client, Qt::LeftButton, {}, QPoint(305, 155));
+    QTest::mouseMove(client, QPoint(285, 165));
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(285, 165));
+    const TPixelRect after = w->view.WorldBoxToPixelRect(w->pictures[0].extent);
+    EXPECT_EQ(after.left, before.left - 20);
+    EXPECT_EQ(after.top, before.top + 10);
+
+    // The metafile copy and export hold the bins, the text and the picture.
+    w->refreshCommandStates();
+    EXPECT_TRUE(w->action(Cmd::CopyToClipboard)->isEnabled());
+    EXPECT_TRUE(w->action(Cmd::ExportEMF)->isEnabled());
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::CopyToClipboard));
+    const QByteArray emf = QApplication::clipboard()->mimeData()->data(QStringLiteral("image/x-emf"));
+    const TEmfCheck check = CheckEmf(emf);
+    ASSERT_TRUE(check.ok) << check.error.toStdString();
+    EXPECT_TRUE(check.description.startsWith(QStringLiteral("kespack")));
+    const QString label = U("упаковано");
+    EXPECT_TRUE(emf.contains(QByteArray(reinterpret_cast<const char *>(label.utf16()), label.size() * 2)));
+    // The pasted picture's rectangle is played into the copy; the bins are filled rectangles.
+    const auto rectangles = std::count(check.types.begin(), check.types.end(), Emr::Rectangle);
+    EXPECT_GE(rectangles, 1);
+    seam.answerSave(file(QStringLiteral("bins.emf")));
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportEMF));
+    EXPECT_TRUE(CheckEmf(test::ReadAll(file(QStringLiteral("bins.emf")))).ok);
+    EXPECT_TRUE(seam.boxes.back().text.contains(LoadString(40)));
+
+    // The bitmap copy is the picture as shown: bins, text and picture (no axes of the plot core).
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::CopyBitmap));
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(w->clientWidth, w->clientHeight));
+    const QImage &front = w->FrontBuffer();
+    const QPoint middle(w->clientWidth / 2, w->clientHeight / 2);
+    EXPECT_EQ(copied.pixel(middle), front.pixel(middle));
+    EXPECT_EQ(copied.pixel(172, 82), front.pixel(172, 82));
+
+    // The exports carry the text; PiCTeX writes it as a \put and draws no picture.
+    seam.answerSave(file(QStringLiteral("bins.svg")));
+    seam.answerDialog({}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportSVG));
+    EXPECT_TRUE(QString::fromUtf8(test::ReadAll(file(QStringLiteral("bins.svg")))).contains(SVGEncodeText(label)));
+    seam.answerSave(file(QStringLiteral("bins.tex")));
+    seam.answerDialog({}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportTeX));
+    const QByteArray tex = test::ReadAll(file(QStringLiteral("bins.tex")));
+    EXPECT_TRUE(tex.contains("\\put {$"));
+    EXPECT_TRUE(tex.contains("\\vshade"));
+
+    // 113 asks, then removes every text.
+    seam.answerBox(IdYes);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::DeleteTexts));
+    EXPECT_TRUE(w->texts.empty());
+    EXPECT_TRUE(seam.failureTexts().empty());
 }
 
 TEST_F(PackWindowTest, TheLauncherOpensPackingWindowsForItsCommandAndBpaFiles)

@@ -69,6 +69,14 @@ public:
     bool WriteSVGBody(QPainter &dc, int) override
     {
         DrawTextItems(dc);
+        if (body)
+            body(*this, dc);
+        return true;
+    }
+    bool WriteEPSBody(QPainter &dc, int) override
+    {
+        if (body)
+            body(*this, dc);
         return true;
     }
 
@@ -95,6 +103,8 @@ public:
     }
 
     bool shapes = false;
+    // What the SVG and EPS bodies draw besides the texts.
+    std::function<void(TTestBasWin &, QPainter &)> body;
     // Objects the texts and pictures may be tied to: their anchors, and the ones not shown.
     std::map<int32_t, TRealPoint> anchors;
     std::set<int32_t> hiddenObjects;

@@ -1,6 +1,7 @@
 // The drawing base, free texts and pasted pictures on a test drawing window: layer passes, resizes, the
 // cell editor, clipped segments, the text dialog, hits, edits and drags, the picture paste and dialog,
-// the EMF export and clipboard copy, and the player.
+// the EMF export and clipboard copy, and the player. (An independent reader of our metafiles is run in
+// the export-tools tests.)
 
 #include "bas_test_window.h"
 #include "framework/binary_io.h"
@@ -17,10 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +111,21 @@ TEST_F(BasWinTest, LayersArePaintedOnlyWhenStale)
     w->view.gridChanged = true;
     paint();
     EXPECT_EQ(w->backgroundPasses, 3);
+}
+
+TEST_F(BasWinTest, CentringOnAPointRecordsTheViewAndRepaints)
+{
+    paint();
+    const TRealPoint target = w->view.PixelToWorld(300, 100);
+    const int passes = w->backgroundPasses;
+    w->CentreOnPixel({300, 100});
+    EXPECT_EQ(w->view.viewCentre.x, target.x);
+    EXPECT_EQ(w->view.viewCentre.y, target.y);
+    EXPECT_NEAR(w->view.WorldXToPixel(target.x), (w->clientWidth - 1) / 2.0, 1);
+    EXPECT_TRUE(w->view.HasHistory());
+    EXPECT_TRUE(w->isModified());
+    paint();
+    EXPECT_EQ(w->backgroundPasses, passes + 1);
 }
 
 TEST_F(BasWinTest, BitmapExportReadsTheLayers)
@@ -212,6 +226,41 @@ TEST_F(BasWinTest, ClippedSegmentsStayOnePixelInside)
     EXPECT_EQ(image.pixelColor(w->clientWidth - 1, row), QColor(Qt::white));
 }
 
+TEST_F(BasWinTest, ClippedSegmentsOutsideWriteNothingInTheExports)
+{
+    QTemporaryDir dir;
+    struct Format {
+        int command;
+        const char *extension;
+    };
+    for (const Format &f : {Format{87, ".svg"}, Format{85, ".eps"}}) {
+        const QString path = dir.filePath(QStringLiteral("c")) + QLatin1String(f.extension);
+        const auto run = [&](bool outside, bool crossing) {
+            w->body = [outside, crossing](TTestBasWin &win, QPainter &dc) {
+                if (outside)
+                    win.DrawClippedSegment(dc, {100, 100}, {200, 300}, TPenSpec{});
+                if (crossing)
+                    win.DrawClippedSegment(dc, {-100, 0}, {100, 0}, TPenSpec{});
+            };
+            seam.answerSave(path);
+            seam.answerDialog({}, IdOk);
+            seam.answerBox(IdYes);
+            EXPECT_TRUE(FireCommand(*w, f.command));
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray none = run(false, false);
+        ASSERT_FALSE(none.isEmpty()) << f.extension;
+        EXPECT_EQ(run(true, false), none) << f.extension;
+        const QByteArray crossing = run(true, true);
+        EXPECT_GT(crossing.size(), none.size()) << f.extension;
+        if (f.command == 87) {
+            const int left = w->view.WorldXToPixel(w->view.worldWindow.a + w->view.worldPerPixel.x);
+            EXPECT_TRUE(crossing.contains(QStringLiteral("<line x1=\"%1\"").arg(left).toUtf8())) << crossing.toStdString();
+        }
+    }
+}
+
 TEST_F(BasWinTest, PrintingClipsToThePictureAndPrintsTheTexts)
 {
     TImageDevice device(QSize(1000, 1400), 100, 100);
@@ -280,6 +329,32 @@ TEST_F(BasWinTest, TextDialogStoresHyphensAngleAndRefusesBadEntries)
     EXPECT_FALSE(closedWithHugeAngle);
     EXPECT_EQ(seam.failureTexts().back(), FailureText(17));
     EXPECT_EQ(w->texts.size(), 1u);
+}
+
+TEST_F(BasWinTest, FontButtonStoresFontSizeAndColour)
+{
+    paint();
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(17);
+    chosen.setItalic(true);
+    seam.answerFont(chosen, QColor(10, 20, 30));
+    w->fontChangeMarksModified = false;
+    w->setModified(true);
+    bool modifiedAfterFont = true;
+    seam.answerDialog([&](TDlg &d) {
+        d.setControlText(211, QStringLiteral("шрифт"));
+        qobject_cast<QPushButton *>(d.control(60))->click();
+        modifiedAfterFont = w->isModified();
+        d.press(IdOk);
+    });
+    w->EditTextAt({40, 40});
+    EXPECT_FALSE(modifiedAfterFont);
+    ASSERT_EQ(w->texts.size(), 1u);
+    const TTextItem &t = w->texts[0];
+    EXPECT_EQ(TextPointSize(t), 17);
+    EXPECT_EQ(t.colour, Rgb(10, 20, 30));
+    EXPECT_EQ(t.font.face(), QStringLiteral("DejaVu Serif"));
+    EXPECT_NE(t.font.italic, 0);
 }
 
 TEST_F(BasWinTest, HitsDeletionRenumberingAndTheSecondList)
@@ -471,6 +546,22 @@ TEST_F(BasWinTest, PasteSizesToTheRoomAndNumbersThePictures)
     ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/x-emf")));
     EXPECT_EQ(w->PastePicture({500, 500}), 0);
     EXPECT_EQ(w->pictures.back().id, 2);
+}
+
+TEST_F(BasWinTest, DraggingMovesAPictureKeepingItsSize)
+{
+    SetClipboard(QStringLiteral("image/x-emf"), Emf({0, 0, 2000, 1000}));
+    ASSERT_EQ(w->PastePicture({100, 100}), 0);
+    const TPixelRect before = w->view.WorldBoxToPixelRect(w->pictures[0].extent);
+    ASSERT_TRUE(w->DragPicture({110, 105}));
+    QTest::mouseMove(w->plotClient(), QPoint(160, 125));
+    QTest::mouseRelease(w->plotClient(), Qt::LeftButton, {}, QPoint(160, 125));
+    const TPixelRect after = w->view.WorldBoxToPixelRect(w->pictures[0].extent);
+    EXPECT_EQ(after.left, before.left + 50);
+    EXPECT_EQ(after.top, before.top + 20);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_FALSE(w->DragPicture({390, 290}));
 }
 
 TEST_F(BasWinTest, PasteRefusesWhatItCannotUse)
@@ -702,6 +793,30 @@ TEST_F(BasWinTest, PlayedMetafileMatchesThePicture)
     EXPECT_EQ(played.pixelColor(310, 48), QColor(250, 200, 0));
 }
 
+TEST_F(BasWinTest, PlayerFollowsWindowAndViewportMapping)
+{
+    // A 100 x 100 pixel frame on a device of 1000 pixels and 264 mm.
+    EmfBuilder b({0, 0, 2640, 2640}, QString(), 1000, 1000, 264, 264);
+    b.Simple(Emr::SetMapMode, {8u});
+    b.Simple(Emr::SetWindowExtEx, {1000u, 1000u});
+    b.Simple(Emr::SetViewportExtEx, {100u, 100u});
+    b.CreateBrush(1, 0, 0x0000FF);   // red
+    b.Simple(Emr::SelectObject, {1u});
+    b.Simple(Emr::SelectObject, {StockNullPen});
+    b.Box(Emr::Rectangle, 0, 0, 1000, 500);
+    b.Simple(Emr::Comment, {0u});
+    const QByteArray emf = b.Finish(2);
+    ASSERT_TRUE(CheckEmf(emf).ok);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        EXPECT_TRUE(PlayEmf(painter, emf, QRectF(0, 0, 200, 200)));
+    }
+    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(100, 150), QColor(Qt::white));
+}
+
 TEST_F(BasWinTest, BrokenMetafilesDrawAPlaceholder)
 {
     QImage image(100, 100, QImage::Format_RGB32);
@@ -714,35 +829,6 @@ TEST_F(BasWinTest, BrokenMetafilesDrawAPlaceholder)
     EXPECT_EQ(image.pixelColor(10, 30), QColor(Qt::black));       // outline
     EXPECT_EQ(image.pixelColor(34, 34), QColor(Qt::black));       // cross
     EXPECT_EQ(image.pixelColor(34, 20), QColor(Qt::white));
-}
-
-TEST_F(BasWinTest, AnIndependentReaderConvertsOurMetafile)
-{
-    const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
-    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (converter.isEmpty() || renderer.isEmpty() || lint.isEmpty())
-        GTEST_SKIP() << "emf2svg-conv, rsvg-convert or xmllint is missing";
-    w->shapes = true;
-    w->texts.push_back(text(QString::fromUtf8("Ёлка"), LinkFigure, 1, 1));
-    QTemporaryDir dir;
-    const QString emf = dir.filePath(QStringLiteral("w.emf"));
-    const QString svg = dir.filePath(QStringLiteral("w.svg"));
-    ASSERT_TRUE(w->WriteEMF(emf));
-    const auto run = [](const QString &program, const QStringList &args) {
-        QProcess p;
-        p.start(program, args);
-        p.waitForFinished(60000);
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    };
-    ASSERT_TRUE(run(converter, {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg}));
-    EXPECT_TRUE(run(lint, {QStringLiteral("--noout"), svg}));
-    EXPECT_TRUE(run(renderer, {QStringLiteral("-o"), dir.filePath(QStringLiteral("w.png")), svg}));
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Привет, граф")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Ёлка")));
 }
 
 } // namespace

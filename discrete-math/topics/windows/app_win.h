@@ -2,8 +2,8 @@
 // The apportionment window. TPreAppWin holds the model and shows it as a table whose names, populations,
 // captions and house size are edited in place; it loads the built-in censuses, orders the rows, changes
 // the state count, deletes rows, stores ".hor" files and writes the text and TeX tables and the recorded
-// distributions. TAppWin adds the methods and the companions: the divisor dialog, the priority list and
-// the electoral-power window.
+// distributions. TAppWin adds the methods and the companions: the divisor dialog, the divisor plot, the
+// priority list and the electoral-power window.
 
 #include "framework/windows/tor_win.h"
 #include "topics/apportionment/app_model.h"
@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace kest {
 
+class TDivWin;
 class TPowWin;
 class TPreTextWin;
 
@@ -123,6 +124,8 @@ public:
     bool gridEditable(int column) const override { return column <= app::ColPopulation; }
     void gridCellPressed(int row, int column, bool rightButton) override { CellClick(row, column, rightButton); }
     QString gridCellText(long double value, int column) const override;
+    // The totals row in the caption colour (item 7).
+    QColor gridColour(GridColour which) const override;
     void gridHeaderPressed(int column, bool rightButton) override { CellClick(HeaderRow, column, rightButton); }
     void gridTotalPressed(int column, bool rightButton) override;
 
@@ -191,15 +194,19 @@ public:
 
     void SetMethod(int m);
     void ShowDivisorDialog();
+    // 690: the divisor plot, created on first use.
+    void CmObservation();
     void CmPriorityList();
     void CmElectoralPower();
 
     TDivDlg *divisorDialog() const { return dialog_; }
+    TDivWin *divisorPlot() const { return plot_; }
     TPreTextWin *listWindow() const { return list_; }
     TPowWin *powerWindow() const { return power_; }
 
 private:
     TDivDlg *dialog_ = nullptr;
+    TDivWin *plot_ = nullptr;
     TPreTextWin *list_ = nullptr;
     TPowWin *power_ = nullptr;
 };

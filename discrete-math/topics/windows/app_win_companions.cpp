@@ -1,5 +1,5 @@
 // TAppWin: the methods and the companions of the apportionment window (divisor dialog and slider,
-// priority list, electoral-power window); TDivDlg and TParamBar.
+// divisor plot, priority list, electoral-power window); TDivDlg and TParamBar.
 
 #include "topics/windows/app_win.h"
 
@@ -8,6 +8,7 @@
 #include "framework/view_mapping.h"
 #include "framework/windows/text_win.h"
 #include "topics/windows/ban_win.h"
+#include "topics/windows/div_win.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -159,7 +160,12 @@ void TDivDlg::CmRightBound()
 
 TAppWin::TAppWin(const QString &caption) : TPreAppWin(caption) {}
 
-TAppWin::~TAppWin() = default;
+// Destroy frees the companions; a window deleted without it still takes its top-level ones along.
+TAppWin::~TAppWin()
+{
+    delete plot_;
+    delete power_;
+}
 
 void TAppWin::SetupWindow()
 {
@@ -181,6 +187,12 @@ void TAppWin::Destroy()
     }
     delete dialog_;
     dialog_ = nullptr;
+    if (plot_) {
+        plot_->hide();
+        plot_->Destroy();
+        delete plot_;
+        plot_ = nullptr;
+    }
     delete list_;
     list_ = nullptr;
     ClearDistributions();
@@ -196,6 +208,9 @@ bool TAppWin::executeCommand(int id)
     switch (id) {
     case AppCmd::DivisorDialog:
         ShowDivisorDialog();
+        return true;
+    case AppCmd::Observation:
+        CmObservation();
         return true;
     case AppCmd::Priority:
         CmPriorityList();
@@ -214,11 +229,9 @@ CommandState TAppWin::commandState(int id)
         return {true, model.method == id - AppCmd::FirstMethod};
     switch (id) {
     case AppCmd::DivisorDialog:
+    case AppCmd::Observation:
     case AppCmd::Priority:
         return {IsDivisorMethod(model.method), false};
-    case AppCmd::Observation:
-        // The window has no divisor plot window: the command stays off.
-        return {false, false};
     default:
         return TPreAppWin::commandState(id);
     }
@@ -231,12 +244,18 @@ void TAppWin::UpdateExtraMenuChecks()
         SetMenuCheck(AppCmd::FirstMethod + m, model.method == m);
 }
 
-void TAppWin::RefreshPlot() {}
+void TAppWin::RefreshPlot()
+{
+    if (plot_ && !plot_->isHidden())
+        plot_->Refresh();
+}
 
 void TAppWin::HideDivisorViews()
 {
     if (dialog_)
         dialog_->hide();
+    if (plot_)
+        plot_->hide();
 }
 
 void TAppWin::SyncDivisorDialog()
@@ -272,6 +291,20 @@ void TAppWin::ShowDivisorDialog()
     dialog_->SyncSlider();
     dialog_->show();
     dialog_->raise();
+}
+
+void TAppWin::CmObservation()
+{
+    if (!IsDivisorMethod(model.method))
+        return;
+    if (!plot_) {
+        plot_ = new TDivWin(this, model, LoadString(DivCaptionId));
+        plot_->versionWord = versionWord;
+        plot_->Create(false);
+    }
+    plot_->show();
+    plot_->Refresh();
+    plot_->raise();
 }
 
 void TAppWin::CmPriorityList()

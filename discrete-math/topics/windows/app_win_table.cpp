@@ -59,6 +59,11 @@ QString TPreAppWin::gridCellText(long double value, int column) const
     return FormatFixed(value, model.fieldWidth, gridDecimals(column));
 }
 
+QColor TPreAppWin::gridColour(GridColour which) const
+{
+    return TTableWin::gridColour(which == GridColour::Total ? GridColour::Caption : which);
+}
+
 void TPreAppWin::gridTotalPressed(int column, bool rightButton)
 {
     CellClick(TotalsEditRow, column, rightButton);

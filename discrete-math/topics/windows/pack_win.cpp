@@ -27,7 +27,6 @@ constexpr int CapacityTextId = 288;
 constexpr int InputBufferSize = 21;   // 20 characters
 constexpr int PackMenuExportLine = 11;
 constexpr long double PackMoveStep = 0.5L;
-constexpr int ScreenMargin = 4;
 
 const char *const RuleNames[FitRuleCount] = {"следующий", "первый", "последний", "наилучший", "наихудший",
                                              "почти худший"};
@@ -129,14 +128,14 @@ PlotMenuResource PackMenu()
           {Cmd::Print, QStringLiteral("&Печать ..."), QStringLiteral("Ctrl+P")},
           {Cmd::PrintFormat, QStringLiteral("&Формат ..."), QStringLiteral("Ctrl+Shift+P")},
           {Cmd::SelectPrinter, QStringLiteral("В&ыбрать принтер ...")},
-          {PackCmd::CopyMetafile, QStringLiteral("&Копировать в буфер обмена")},
+          {Cmd::CopyToClipboard, QStringLiteral("&Копировать в буфер обмена")},
           {Cmd::PrintBackground, QStringLiteral("&С цветом фона"), {}, true},
           {},
           Item::Submenu(QStringLiteral("&Экспорт графиков"),
                         {{Cmd::ExportEPS, QStringLiteral("&EPS ...")},
                          {Cmd::ExportSVG, QStringLiteral("&SVG ...")},
                          {Cmd::ExportTeX, QStringLiteral("&PiCTeX ...")},
-                         {PackCmd::ExportMetafile, QStringLiteral("&метафайл ...")}}),
+                         {Cmd::ExportEMF, QStringLiteral("&метафайл ...")}}),
           {Cmd::ImageSize, QStringLiteral("&Размеры изображения ...")},
           {Cmd::CopyBitmap, QStringLiteral("&Bitmap в буфер обмена")},
           {},
@@ -152,9 +151,9 @@ PlotMenuResource PackMenu()
           {},
           {Cmd::FirstHelp + 1, QStringLiteral("&Справка ...")}}},
         {QStringLiteral("&Кнопки"),
-         {{PackCmd::ToolText, QStringLiteral("&Текст"), {}, true},
-          {PackCmd::ToolPictures, QStringLiteral("&Графики"), {}, true},
-          {PackCmd::ToolCoordinates, QStringLiteral("&Координаты"), {}, true},
+         {{Cmd::ToolText, QStringLiteral("&Текст"), {}, true},
+          {Cmd::ToolPictures, QStringLiteral("&Графики"), {}, true},
+          {Cmd::ToolCoordinates, QStringLiteral("&Координаты"), {}, true},
           {},
           {Cmd::FirstHelp + 2, QStringLiteral("&Справка ...")}}},
         {QStringLiteral("&Дополнительно"),
@@ -166,7 +165,7 @@ PlotMenuResource PackMenu()
                          {Cmd::FirstItemColour + PackTextItem, QStringLiteral("&итоговый текст ...")},
                          {Cmd::FirstItemColour + PackCoordinatesItem, QStringLiteral("&координаты ...")}}),
           {Cmd::Decimals, QStringLiteral("Деся&тичные разряды ...")},
-          {PackCmd::DeleteTexts, QStringLiteral("Удалить те&кст")},
+          {Cmd::DeleteTexts, QStringLiteral("Удалить те&кст")},
           {Cmd::Notes, QStringLiteral("&Записи ..."), QStringLiteral("Ctrl+Shift+N")},
           {},
           {PackCmd::Example, QStringLiteral("Пример &(копировать)")},
@@ -200,10 +199,10 @@ TPrePackWin::TPrePackWin(QWidget *owner, const QString &caption) : TPackBaseWin(
         c.notify = item;
     }
     colorItems[0].notify = 0;
-    tool = PackCmd::ToolCoordinates;
+    tool = Cmd::ToolCoordinates;
     view.moveStep = PackMoveStep;
-    if (plotClient())
-        plotClient()->installEventFilter(this);
+    emfEnabled = true;
+    applicationName = QStringLiteral("kespack");
 }
 
 TPrePackWin::~TPrePackWin() = default;
@@ -244,13 +243,27 @@ void TPrePackWin::MoveView(long double dx, long double)
     BackgroundChanged();
 }
 
-void TPrePackWin::PaintPlot(QPainter &painter)
+void TPrePackWin::PaintBackgroundLayer(QPainter &painter)
 {
-    if (!printing || printWithBackground)
+    DrawPicture(painter);
+}
+
+void TPrePackWin::PaintForegroundLayer(QPainter &painter, int16_t)
+{
+    DrawPictures(painter);
+    DrawTextItems(painter);
+    readOut_.Draw(painter, slotFont(PackCoordinatesFont), slotText(PackCoordinatesFont, readOut_.text),
+                  ItemColor(colorItems[PackCoordinatesItem].index, true), clientWidth);
+}
+
+void TPrePackWin::PaintWhole(QPainter &painter)
+{
+    if (printing && printWithBackground)
         painter.fillRect(QRect(originX, originY, clientWidth, clientHeight), backgroundColor());
     DrawPicture(painter);
-    if (!printing && !coordinates_.isEmpty())
-        drawCoordinates(painter);
+    if (!TeXWriter())
+        DrawPictures(painter);
+    DrawTextItems(painter);
 }
 
 void TPrePackWin::DrawPicture(QPainter &dc)
@@ -261,21 +274,21 @@ void TPrePackWin::DrawPicture(QPainter &dc)
 
 bool TPrePackWin::WriteTeXBody(QPainter &dc, int)
 {
-    DrawPicture(dc);
+    PaintWhole(dc);
     return true;
 }
 
 bool TPrePackWin::WriteSVGBody(QPainter &dc, int)
 {
     ExportBackground();
-    DrawPicture(dc);
+    PaintWhole(dc);
     return true;
 }
 
 bool TPrePackWin::WriteEPSBody(QPainter &dc, int)
 {
     ExportBackground();
-    DrawPicture(dc);
+    PaintWhole(dc);
     return true;
 }
 
@@ -291,66 +304,58 @@ void TPrePackWin::FontChanged(int)
     LayoutBins();
 }
 
-void TPrePackWin::SetTool(int16_t newTool)
-{
-    TPackBaseWin::SetTool(newTool);
-    UpdateExtraMenuChecks();
-}
-
 void TPrePackWin::UpdateExtraMenuChecks()
 {
-    for (int id : {PackCmd::ToolText, PackCmd::ToolPictures, PackCmd::ToolCoordinates})
+    for (int id : {Cmd::ToolText, Cmd::ToolPictures, Cmd::ToolCoordinates})
         SetMenuCheck(id, tool == id);
     TPackBaseWin::UpdateExtraMenuChecks();
 }
 
-void TPrePackWin::ShowCoordinates(QPoint at)
+QString TPrePackWin::CoordinatesAt(QPoint at) const
 {
     const TRealPoint p = view.PixelToWorld(at.x(), at.y());
-    coordinates_ = QLatin1Char('(') + FormatNumber(p.x, true).trimmed() + QLatin1Char(',') +
-                   FormatNumber(p.y, true).trimmed() + QLatin1Char(')');
-    coordinatesAt_ = at;
+    return QLatin1Char('(') + FormatNumber(p.x, true).trimmed() + QLatin1Char(',') + FormatNumber(p.y, true).trimmed() +
+           QLatin1Char(')');
+}
+
+void TPrePackWin::repaintFront()
+{
+    InvalidateBackBuffer(FrontLayer);
     if (plotClient())
         plotClient()->update();
 }
 
-void TPrePackWin::HideCoordinates()
-{
-    coordinates_.clear();
-    if (plotClient())
-        plotClient()->update();
-}
-
-void TPrePackWin::drawCoordinates(QPainter &painter)
-{
-    const QFont font = slotFont(PackCoordinatesFont);
-    const QString shown = slotText(PackCoordinatesFont, coordinates_);
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(shown);
-    const int height = metrics.height();
-    int left = std::min(coordinatesAt_.x() - width / 2, clientWidth - ScreenMargin - width);
-    left = std::max(left, ScreenMargin);
-    int top = coordinatesAt_.y() - height;
-    if (top <= 0)
-        top += height * 3 / 2;
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(ItemColor(colorItems[PackCoordinatesItem].index, true));
-    painter.drawText(QRect(left, top, width, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
-    painter.restore();
-}
-
+// The mouse tools: 125 shows the coordinates while the left button is held; 123 drags a text (left) or
+// edits or makes one (right); 124 drags a picture (left) or opens the picture dialog, pasting when no
+// picture is hit (right).
 bool TPrePackWin::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool press = event->type() == QEvent::MouseButtonPress;
-    if (watched == plotClient() && tool == PackCmd::ToolCoordinates &&
-        (press || event->type() == QEvent::MouseButtonRelease)) {
+    if (watched != plotClient() || dragging())
+        return TPackBaseWin::eventFilter(watched, event);
+    if (tool == Cmd::ToolCoordinates) {
+        bool changed = false;
+        const bool used = readOut_.HandleMouse(event, [this](QPoint at) { return CoordinatesAt(at); }, changed);
+        if (changed)
+            repaintFront();
+        if (used)
+            return true;
+    } else if ((tool == Cmd::ToolText || tool == Cmd::ToolPictures) && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        const bool text = tool == Cmd::ToolText;
         if (mouse->button() == Qt::LeftButton) {
-            if (press)
-                ShowCoordinates(mouse->position().toPoint());
+            if (text)
+                DragText(at, texts);
             else
-                HideCoordinates();
+                DragPicture(at);
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            if (text)
+                EditTextAt(at);
+            else
+                PictureClick(at);
+            repaintFront();
             return true;
         }
     }
@@ -541,11 +546,6 @@ bool TPackWin::executeCommand(int id)
     case PackCmd::Solution:
         CmSolution();
         return true;
-    case PackCmd::ToolText:
-    case PackCmd::ToolPictures:
-    case PackCmd::ToolCoordinates:
-        SetTool(int16_t(id));
-        return true;
     default:
         return TPrePackWin::executeCommand(id);
     }
@@ -562,15 +562,6 @@ CommandState TPackWin::commandState(int id)
         return {false, false};
     case PackCmd::Paste:
         return {ClipboardHasText(), false};
-    case PackCmd::ToolText:
-    case PackCmd::ToolPictures:
-    case PackCmd::ToolCoordinates:
-        return {true, tool == id};
-    // Free texts and pasted metafile pictures belong to layers this window's base does not have.
-    case PackCmd::DeleteTexts:
-    case PackCmd::CopyMetafile:
-    case PackCmd::ExportMetafile:
-        return {false, false};
     default:
         return TPrePackWin::commandState(id);
     }

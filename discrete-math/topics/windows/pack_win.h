@@ -1,11 +1,13 @@
 #pragma once
 // The bin-packing window. TPrePackWin holds the model and draws it (the item list or the packed bins)
-// on the screen, the printer and into each export format; TPackWin adds the menu, the commands, the
-// .bpa files and the modeless packing dialog TPackDlg ("BINS").
+// on the screen, the printer and into each export format and metafile, with free texts and pasted
+// pictures over it; TPackWin adds the menu, the commands, the .bpa files and the modeless packing dialog
+// TPackDlg ("BINS").
 
-#include "framework/windows/grid_win.h"
+#include "framework/windows/bas_win.h"
 #include "topics/binpacking/pack_model.h"
 #include "topics/binpacking/pack_picture.h"
+#include "topics/windows/read_out.h"
 
 #include <QPoint>
 
@@ -21,16 +23,10 @@ inline constexpr int Paste = 752;
 inline constexpr int Shuffle = 753;
 inline constexpr int Solution = 850;
 inline constexpr int Example = 851;
-inline constexpr int ToolText = 123;
-inline constexpr int ToolPictures = 124;
-inline constexpr int ToolCoordinates = 125;
-inline constexpr int DeleteTexts = 113;
-inline constexpr int CopyMetafile = 311;
-inline constexpr int ExportMetafile = 370;
 }  // namespace PackCmd
 
 // The drawing base the bin-packing window stands on.
-using TPackBaseWin = TGridWin;
+using TPackBaseWin = TBasWin;
 
 class TPrePackWin : public TPackBaseWin {
     Q_OBJECT
@@ -46,22 +42,24 @@ public:
 
     void UpdateMapping() override;
     void MoveView(long double dx, long double dy) override;
-    void PaintPlot(QPainter &painter) override;
+    // The layers: the view's drawing in the background, the texts, pictures and the coordinates read-out
+    // over it; the whole picture for printers, metafiles and the exports (no pictures in PiCTeX).
+    void PaintBackgroundLayer(QPainter &painter) override;
+    void PaintForegroundLayer(QPainter &painter, int16_t value) override;
+    void PaintWhole(QPainter &painter) override;
     bool WriteTeXBody(QPainter &dc, int frame) override;
     bool WriteSVGBody(QPainter &dc, int frame) override;
     bool WriteEPSBody(QPainter &dc, int frame) override;
     void ColorChanged(int notify) override;
     void FontChanged(int slot) override;
-    void SetTool(int16_t tool) override;
     void UpdateExtraMenuChecks() override;
 
     // The picture through the output that is active (an export writer, else the painter).
     void DrawPicture(QPainter &dc);
 
     // The coordinates text while tool 125 holds the left button (empty otherwise).
-    const QString &coordinatesText() const { return coordinates_; }
-    void ShowCoordinates(QPoint at);
-    void HideCoordinates();
+    const QString &coordinatesText() const { return readOut_.text; }
+    QString CoordinatesAt(QPoint at) const;
 
     TPackModel model;
 
@@ -69,12 +67,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void drawCoordinates(QPainter &painter);
+    // The foreground again (the read-out, a text or a picture changed).
+    void repaintFront();
 
     TPackLayout layout_;
     QSize laidOutSize_;
-    QString coordinates_;
-    QPoint coordinatesAt_;
+    TReadOut readOut_;
 };
 
 class TPackWin;

@@ -157,6 +157,7 @@ void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
     const QColor captionColour = source_.gridColour(GridColour::Caption);
     const QColor valueColour = source_.gridColour(GridColour::Value);
     const QColor nameColour = source_.gridColour(GridColour::Name);
+    const QColor totalColour = source_.gridColour(GridColour::Total);
     const int columns = source_.gridColumns();
     const int rows = source_.gridRows();
     for (int k = 0; k < l.visibleColumns; ++k) {
@@ -167,7 +168,7 @@ void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
         DrawRightText(painter, x, measures_.margin, source_.gridCaption(c).left(fieldWidth), captionColour, back);
         if (source_.gridTotalShown(c))
             DrawRightText(painter, x, l.visibleRows * measures_.rowHeight + l.y0,
-                      source_.gridCellText(source_.gridTotal(c), c), valueColour, back);
+                      source_.gridCellText(source_.gridTotal(c), c), totalColour, back);
         for (int r = 0; r < l.visibleRows && l.firstRow + r < rows; ++r) {
             const int y = r * measures_.rowHeight + l.y0;
             if (source_.gridColumnShown(c))

@@ -20,7 +20,7 @@ namespace kest {
 inline constexpr int HorizontalBarId = 293;
 inline constexpr int VerticalBarId = 294;
 
-enum class GridColour { Background, Caption, Value, Name };
+enum class GridColour { Background, Caption, Value, Name, Total };
 
 class TableGridSource {
 public:

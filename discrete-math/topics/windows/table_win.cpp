@@ -38,6 +38,7 @@ QColor TTableWin::gridColour(GridColour which) const
     case GridColour::Caption:
         return ItemColor(colorItems[ItemCaption].index, true);
     case GridColour::Value:
+    case GridColour::Total:
         return ItemColor(colorItems[ItemValues].index, true);
     case GridColour::Name:
         return ItemColor(colorItems[ItemNames].index, false);

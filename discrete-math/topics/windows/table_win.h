@@ -35,7 +35,7 @@ public:
     QPoint pendingCell() const { return pending_; }
     TTableGrid *grid() const { return grid_; }
 
-    // TableGridSource
+    // TableGridSource (the totals row in the value colour unless a table says otherwise)
     QFont gridFont() const override { return slotFont(0); }
     QColor gridColour(GridColour which) const override;
     bool gridFillsBackground() const override { return !printing || printWithBackground; }

@@ -248,6 +248,38 @@ TEST(EditingMachine, MaximalFlowTakesSourceAndSink)
     EXPECT_EQ(d.g.points[3].colour, AnswerColour::Blue);
 }
 
+// The two-pick flows of k shortest paths and the maximum-capacity path: each runs its own flag once the
+// sink (reachable from the source) is picked; source and sink are written without "modified".
+TEST(EditingMachine, KShortestAndMaxCapacityPathsTakeSourceAndSink)
+{
+    for (const int flag : {kPickKShortestPaths, kPickMaxCapacityPath}) {
+        Driver d(4, {{1, 2, 1.0}, {2, 3, 1.0}}, true);
+        d.take(d.machine.ArmProcedurePick(flag, QStringLiteral("prompt"), PickFlow::SourceAndSink,
+                                          QStringLiteral("k кратчайших путей: Источник = ")));
+        EXPECT_TRUE(d.machine.commandFlag(flag)) << flag;
+        d.clickPoint(1);
+        EXPECT_EQ(d.status, QStringLiteral("k кратчайших путей: Источник = 1. Отметьте сток.")) << flag;
+        d.clickPoint(4); // not reachable: still armed
+        EXPECT_TRUE(d.runs.empty()) << flag;
+        EXPECT_TRUE(d.machine.commandFlag(flag)) << flag;
+        d.clickPoint(3);
+        EXPECT_EQ(d.runs, std::vector<int>{flag});
+        EXPECT_EQ(d.g.source, 1);
+        EXPECT_EQ(d.g.sink, 3);
+        EXPECT_FALSE(d.modified) << flag;
+        EXPECT_EQ(d.activeFlags(), 0);
+    }
+    // The single-pick searches run on their start point.
+    for (const int flag : {kPickHamiltonianCycle, kPickHamiltonianPath}) {
+        Driver d(3, {{1, 2, 1.0}, {2, 3, 1.0}});
+        d.take(d.machine.ArmProcedurePick(flag, QStringLiteral("prompt"), PickFlow::SinglePick));
+        d.clickPoint(2);
+        EXPECT_EQ(d.runs, std::vector<int>{flag});
+        EXPECT_EQ(d.g.source, 2);
+        EXPECT_FALSE(d.modified) << flag;
+    }
+}
+
 TEST(EditingMachine, OnePickFlowsRunOnTheirPoint)
 {
     Driver d(3, {{1, 2, 1.0}});
@@ -601,6 +633,61 @@ TEST(EditingMachine, PastePlacesTheHandedClipboard)
     EXPECT_EQ(d.g.count(), 4);
     EXPECT_TRUE(EdgeExists(d.g, 3, 4));
     EXPECT_FALSE(d.machine.commandFlag(kPickPaste));
+}
+
+TEST(EditingMachine, AlignmentTakesOneSnapshotAndForgetsTheSelection)
+{
+    Driver d(4);
+    // A rubber band over points 1..3 (at x 100, 160, 220; y 100, 80, 100) is the frame of the ellipse.
+    d.drag({60, 40}, {260, 140});
+    ASSERT_EQ(SelectedCount(d.g), 3);
+    d.take(d.machine.Align(28));
+    EXPECT_TRUE(d.modified);
+    EXPECT_EQ(SelectedCount(d.g), 0);
+    EXPECT_TRUE(HasUndo(d.g));
+    // The last target is the frame's top centre.
+    bool topCentre = false;
+    for (int i = 1; i <= 3; ++i)
+        topCentre = topCentre || (d.g.points[i].x == 160 && d.g.points[i].y == 40);
+    EXPECT_TRUE(topCentre);
+
+    // Spacing points with no room beeps; the selection goes all the same.
+    Driver tight(3);
+    for (int i = 1; i <= 3; ++i) {
+        tight.g.points[i].x = 100 + 10 * i;
+        tight.g.points[i].selected = 1;
+    }
+    tight.g.selectionActive = 1;
+    tight.take(tight.machine.Align(25));
+    EXPECT_EQ(tight.beeps, 1);
+    EXPECT_FALSE(tight.modified);
+    EXPECT_EQ(SelectedCount(tight.g), 0);
+    EXPECT_EQ(tight.g.points[2].x, 120);
+}
+
+TEST(EditingMachine, ManualSimulationFiresOnClickAndEndsWithTheCommand)
+{
+    // Place 1 (2 tokens) -> transition 2 -> place 3.
+    Driver d(3, {{1, 2, 1.0}, {2, 3, 1.0}}, true);
+    d.g.points[2].shape = kShapeTransV;
+    d.g.points[1].tokens = 2;
+    d.g.points[3].tokens = 0;
+    d.take(d.machine.StartManualSimulation());
+    ASSERT_TRUE(d.machine.manualSimulation());
+    EXPECT_TRUE(d.resetButton);
+    d.take(d.machine.BlinkTick());
+    EXPECT_TRUE(d.machine.blinkHidden());
+    d.clickPoint(2);
+    EXPECT_EQ(d.g.points[1].tokens, 1);
+    EXPECT_EQ(d.g.points[3].tokens, 1);
+    EXPECT_TRUE(d.modified);
+    d.clickPoint(1); // a place does nothing
+    EXPECT_EQ(d.g.points[1].tokens, 1);
+    EXPECT_EQ(d.machine.enabledTransitions(), (std::vector<int>{2}));
+    d.take(d.machine.EndCommand(true));
+    EXPECT_FALSE(d.machine.manualSimulation());
+    EXPECT_FALSE(d.machine.blinkHidden());
+    EXPECT_TRUE(d.machine.enabledTransitions().empty());
 }
 
 } // namespace

@@ -2,21 +2,30 @@
 // pick clicks with their edge cases, the answers drawn, the enabling of unwired items, and the main
 // road of Shortest Path from the menu through two clicks to the result window and the red path.
 
+#include "dialog_test_support.h"
 #include "network_window_fixture.h"
 
 #include "editing/editing_machine.h"
+#include "editor/path_options_dialogs.h"
 #include "editor/procedure_commands.h"
+#include "editor/program_settings.h"
 #include "editor/result_window.h"
 #include "model/procedure_guard.h"
+#include "procedures/critical_path.h"
+#include "procedures/hamilton_search.h"
 #include "procedures/result_output.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -34,6 +43,11 @@ const QString kShortestPathItem = QStringLiteral("Property > NetWork > Shortest 
 const QString kAllPathsItem = QStringLiteral("Property > NetWork > All Shortest Path");
 const QString kMaxFlowItem = QStringLiteral("Property > NetWork > Maximal Flow");
 const QString kTreeItem = QStringLiteral("Property > NetWork > Min. Spanning Tree");
+const QString kKPathsItem = QStringLiteral("Property > NetWork > k Shortest Paths");
+const QString kMaxCapacityItem = QStringLiteral("Property > NetWork > Max Capacity Path");
+const QString kCriticalPathItem = QStringLiteral("Property > NetWork > Critical Path");
+const QString kSalesmanItem = QStringLiteral("Property > NetWork > Salesman Problem");
+const QString kHamiltonCycleItem = QStringLiteral("Property > Graph > Hamiltonian Cycle");
 
 class ProcedureCommandsTest : public EditingWindowTest {
 protected:
@@ -191,7 +205,10 @@ TEST_F(ProcedureCommandsTest, ABusyNetworkRefusesEveryCommand)
             w->currentNetwork().busy = 1;
         else
             elsewhere.emplace();
-        for (const QString &item : {kTreeItem, kShortestPathItem, kAllPathsItem, kMaxFlowItem}) {
+        for (const QString &item :
+             {kTreeItem, kShortestPathItem, kAllPathsItem, kMaxFlowItem, kKPathsItem, kMaxCapacityItem, kSalesmanItem,
+              kHamiltonCycleItem, QStringLiteral("Property > Graph > Quick Metrics"),
+              QStringLiteral("Property > Graph > Sort Automorphism"), QStringLiteral("Property > Get Info")}) {
             messages.clear();
             ASSERT_TRUE(trigger(item)) << item.toStdString();
             EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText}) << item.toStdString();
@@ -391,15 +408,15 @@ TEST_F(ProcedureCommandsTest, ASinglePickCommandRunsOnItsStartPointThroughAStubR
     AddProcedureCommand({MenuItem::Salesman, PickFlow::SinglePick, kPickSalesman, nullptr,
                          QStringLiteral("Задача коммивояжера: Отметьте вершину-источник "),
                          QStringLiteral("Отметьте вершину-источник "), QString(),
-                         [&](GrafWithPtr &g, TResultMarks &marks, const QString &) {
+                         [&](ProcedureCall &c) {
                              ++calls;
-                             startPoint = g.source;
-                             marks.edgeSources[1] = 2;
-                             marks.edgeTargets[1] = 3;
-                             marks.edgeSources[2] = 3;
-                             marks.edgeTargets[2] = 1;
+                             startPoint = c.g.source;
+                             c.marks.edgeSources[1] = 2;
+                             c.marks.edgeTargets[1] = 3;
+                             c.marks.edgeSources[2] = 3;
+                             c.marks.edgeTargets[2] = 1;
                          },
-                         AnswerDrawing::EdgeListRedSourceRed});
+                         AnswerDrawing::EdgeListRedSourceRed, true, nullptr});
     TMDIChild *w = window(3, {{1, 2}, {2, 3}, {1, 3}});
     w->DrawPoint(1, kBlue);
     ASSERT_TRUE(trigger(QStringLiteral("Property > NetWork > Salesman Problem")));
@@ -420,20 +437,283 @@ TEST_F(ProcedureCommandsTest, ASinglePickCommandRunsOnItsStartPointThroughAStubR
 TEST_F(ProcedureCommandsTest, ItemsWithoutACommandStayDisabled)
 {
     TMDIChild *w = window(3, {{1, 2}, {2, 3}});
-    for (const MenuItem item : {MenuItem::MinSpanningTree, MenuItem::ShortestPath, MenuItem::AllShortestPaths,
-                                MenuItem::MaximalFlow, MenuItem::ShowReport})
+    for (const MenuItem item :
+         {MenuItem::MinSpanningTree, MenuItem::ShortestPath, MenuItem::AllShortestPaths, MenuItem::MaximalFlow,
+          MenuItem::ShowReport, MenuItem::Circular, MenuItem::ForceDirected, MenuItem::AlignPalette,
+          MenuItem::Salesman, MenuItem::KShortestPaths, MenuItem::MaxCapacityPath, MenuItem::QuickMetrics,
+          MenuItem::CutPoints, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SortAutomorphism,
+          MenuItem::UnsortAutomorphism, MenuItem::EulerianPath, MenuItem::EulerianCycle,
+          MenuItem::HamiltonianPath, MenuItem::HamiltonianCycle})
         EXPECT_TRUE(w->action(item)->isEnabled()) << Index(item);
-    for (const MenuItem item : {MenuItem::Salesman, MenuItem::KShortestPaths, MenuItem::MaxCapacityPath,
-                                MenuItem::QuickMetrics, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SmallWorld,
-                                MenuItem::Circular, MenuItem::ForceDirected, MenuItem::AlignPalette})
+    for (const MenuItem item : {MenuItem::CriticalPath, MenuItem::SmallWorld, MenuItem::Density, MenuItem::Freeman})
         EXPECT_FALSE(w->action(item)->isEnabled()) << Index(item);
 
     TMDIChild *directed = window(3, {{1, 2}, {2, 3}}, true);
     for (const MenuItem item : {MenuItem::ManualSimulation, MenuItem::AutoSimulation})
-        EXPECT_FALSE(directed->action(item)->isEnabled()) << Index(item);
+        EXPECT_TRUE(directed->action(item)->isEnabled()) << Index(item);
     EXPECT_FALSE(directed->action(MenuItem::MinSpanningTree)->isEnabled());
     EXPECT_TRUE(directed->action(MenuItem::MaximalFlow)->isEnabled());
-    EXPECT_FALSE(directed->action(MenuItem::CriticalPath)->isEnabled());
+    EXPECT_TRUE(directed->action(MenuItem::CriticalPath)->isEnabled());
+    for (const MenuItem item : {MenuItem::CutPoints, MenuItem::Bridges})
+        EXPECT_FALSE(directed->action(item)->isEnabled()) << Index(item);
+}
+
+TEST_F(ProcedureCommandsTest, KShortestPathsAsksOnArmingAndDrawsTheChosenWalkAfterTheSink)
+{
+    // Undirected 1-2 (0), 2-3 (1): the second length's walk is 1, 2, 3, 2, 3.
+    TMDIChild *w = window(3, {{1, 2, 0.0}, {2, 3, 1.0}});
+    GlobalOptions().selectConfirmation = 1;
+    DialogScript script([](QDialog &dialog) { dynamic_cast<TGetKForm &>(dialog).CancelBtn->click(); });
+    ASSERT_TRUE(trigger(kKPathsItem));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(activeFlags(w), 0); // Cancel arms nothing
+    EXPECT_TRUE(messages.messages().empty());
+
+    script.setWork([](QDialog &dialog) {
+        auto &f = dynamic_cast<TGetKForm &>(dialog);
+        f.SEGetKShort->setValue(2);
+        if (!f.CBShowPath->isChecked())
+            f.CBShowPath->click();
+        f.SEShowPathN->setValue(2);
+        f.OKBtn->click();
+    });
+    ASSERT_TRUE(trigger(kKPathsItem));
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("k кратчайших путей: Отметьте вершину-источник "));
+    EXPECT_TRUE(w->commandFlag(kPickKShortestPaths));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Отметьте две вершины, чтобы определить k кратчайших путей\r\nиз источника в сток.")});
+    GlobalOptions().selectConfirmation = 0;
+    clickPoint(w, 1);
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("k кратчайших путей: Источник = 1. Отметьте сток."));
+    clickPoint(w, 3);
+    EXPECT_EQ(script.runs, 2); // the options were kept from arming to the sink
+    ASSERT_EQ(resultWindows(), 1);
+    EXPECT_TRUE(lastResult()->lines().contains(QStringLiteral("    K = 2")));
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_EQ(w->currentNetwork().source, 1);
+    EXPECT_EQ(w->currentNetwork().sink, 3);
+    EXPECT_FALSE(w->isModified());
+    EXPECT_EQ(activeFlags(w), 0);
+}
+
+TEST_F(ProcedureCommandsTest, MaxCapacityPathPicksItsEndsAndDrawsThePath)
+{
+    window(1);
+    ASSERT_TRUE(trigger(kMaxCapacityItem));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Нет пути")});
+    EXPECT_EQ(messages.messages()[0].kind, MessageKind::Warning);
+
+    TMDIChild *w = window(4, {{1, 2, 5.0}, {2, 4, 3.0}, {1, 3, 4.0}, {3, 4, 4.0}}, true);
+    GlobalOptions().selectConfirmation = 0;
+    messages.clear();
+    ASSERT_TRUE(trigger(kMaxCapacityItem));
+    EXPECT_EQ(w->statusLabel()->text(),
+              QStringLiteral("Путь максимальной пропускной способности : Отметьте вершину-источник "));
+    clickPoint(w, 1);
+    EXPECT_EQ(w->statusLabel()->text(),
+              QStringLiteral("Путь максимальной пропускной способности: Источник = 1. Отметьте сток."));
+    clickPoint(w, 4);
+    ASSERT_EQ(resultWindows(), 1);
+    EXPECT_TRUE(lastResult()->lines().contains(QStringLiteral("      1,   3,   4.")));
+    EXPECT_EQ(edgeColour(w, 1, 3), kRed);
+    EXPECT_EQ(edgeColour(w, 3, 4), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 2), GlobalOptions().currentColour);
+    EXPECT_EQ(pointColour(w, 4), kBlue);
+    EXPECT_FALSE(w->isModified());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, CriticalPathRunsAtOnceAndACancelledDialogAddsNoRed)
+{
+    window(3, {{1, 3, 1.0}, {2, 3, 1.0}}, true);
+    ASSERT_TRUE(trigger(kCriticalPathItem));
+    EXPECT_EQ(messages.texts(), QStringList{kNoUniqueSourceSinkText});
+    EXPECT_EQ(resultWindows(), 0);
+
+    TMDIChild *w = window(4, {{1, 2, 3.0}, {1, 3, 2.0}, {2, 4, 4.0}, {3, 4, 1.0}}, true);
+    w->DrawEdge(1, 3, kBlue); // an earlier answer
+    DialogScript script([](QDialog &dialog) { dynamic_cast<TfmCrPathOptions &>(dialog).CancelBtn->click(); });
+    messages.clear();
+    ASSERT_TRUE(trigger(kCriticalPathItem));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(resultWindows(), 0);
+    EXPECT_EQ(edgeColour(w, 1, 3), kBlue); // no repaint and no red
+    for (const auto &[from, to] : EdgeList{{1, 2}, {2, 4}, {3, 4}})
+        EXPECT_NE(edgeColour(w, from, to), kRed);
+
+    script.setWork([](QDialog &dialog) {
+        auto &f = dynamic_cast<TfmCrPathOptions &>(dialog);
+        f.ChBoxShowGanttChart->setChecked(false);
+        f.OKBtn->click();
+    });
+    ASSERT_TRUE(trigger(kCriticalPathItem));
+    ASSERT_EQ(resultWindows(), 1);
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 4), kRed);
+    EXPECT_EQ(edgeColour(w, 1, 3), GlobalOptions().currentColour); // repainted before the run
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, SalesmanRefusesANetworkNotStronglyConnectedAndDrawsTheTourFromThePick)
+{
+    TMDIChild *chain = window(3, {{1, 2}, {2, 3}}, true);
+    ASSERT_TRUE(trigger(kSalesmanItem));
+    EXPECT_EQ(messages.texts(), QStringList{kNoHamiltonCycleText});
+    EXPECT_EQ(activeFlags(chain), 0);
+    EXPECT_EQ(resultWindows(), 0);
+
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}, {3, 1}}, true);
+    GlobalOptions().selectConfirmation = 0;
+    messages.clear();
+    ASSERT_TRUE(trigger(kSalesmanItem));
+    EXPECT_EQ(w->statusLabel()->text(), QStringLiteral("Задача коммивояжера: Отметьте вершину-источник "));
+    clickPoint(w, 1);
+    ASSERT_EQ(resultWindows(), 1);
+    EXPECT_TRUE(lastResult()->lines().contains(QStringLiteral("      1, 2, 3, 1.")));
+    for (const auto &[from, to] : EdgeList{{1, 2}, {2, 3}, {3, 1}})
+        EXPECT_EQ(edgeColour(w, from, to), kRed) << from << "->" << to;
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    EXPECT_EQ(w->currentNetwork().busy, 0);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// K8's Hamiltonian cycles from point 1: an event queued before the pick reaches the run through its
+// pumps, finds the other commands refused, and presses Stop once a find shows in the result window.
+TEST_F(ProcedureCommandsTest, AHamiltonianListingIsStoppedFromItsPumpAndRefusesOtherRunsMeanwhile)
+{
+    std::vector<EdgeSpec> k8;
+    for (int i = 1; i <= 8; ++i)
+        for (int j = i + 1; j <= 8; ++j)
+            k8.push_back({i, j});
+    TMDIChild *other = window(3, {{1, 2}, {2, 3}, {3, 1}});
+    TMDIChild *w = window(8, k8);
+    GlobalOptions().selectConfirmation = 0;
+    ASSERT_TRUE(trigger(kHamiltonCycleItem));
+    EXPECT_TRUE(w->commandFlag(kPickHamiltonianCycle));
+
+    QStringList refusals;
+    bool refusalsChecked = false;
+    int polls = 0;
+    QStringList shownAtStop;
+    std::function<void()> poll = [&] {
+        ++polls;
+        if (!refusalsChecked) {
+            refusalsChecked = true;
+            messages.clear();
+            w->ProcedureMenuItem(MenuItem::QuickMetrics);
+            other->ProcedureMenuItem(MenuItem::Salesman);
+            refusals = messages.texts();
+            EXPECT_EQ(activeFlags(other), 0);
+        }
+        TResultForm *result = lastResult();
+        const bool found = result && std::any_of(result->lines().begin(), result->lines().end(), [](const QString &line) {
+            return line.startsWith(QStringLiteral("      1, "));
+        });
+        if (found) {
+            shownAtStop = result->lines();
+            result->stopButton()->click();
+        } else if (polls < 100000) {
+            QMetaObject::invokeMethod(qApp, poll, Qt::QueuedConnection);
+        }
+    };
+    QMetaObject::invokeMethod(qApp, poll, Qt::QueuedConnection);
+    clickPoint(w, 1);
+
+    EXPECT_EQ(refusals, QStringList({kProcedureBusyText, kProcedureBusyText}));
+    ASSERT_FALSE(shownAtStop.isEmpty()); // the lines reached the window while the run went on
+    TResultForm *result = lastResult();
+    ASSERT_NE(result, nullptr);
+    const QStringList lines = result->lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("    Процедура прервана! Гамильтонов цикл найден.")));
+    EXPECT_EQ(w->currentNetwork().busy, 0);
+    EXPECT_FALSE(ProcedureRunning());
+    // The last find is red: its block is the last one listed.
+    QString last;
+    for (const QString &line : lines)
+        if (line.startsWith(QStringLiteral("      1, ")))
+            last = line;
+    ASSERT_FALSE(last.isEmpty());
+    QStringList points = last.trimmed().chopped(1).split(QStringLiteral(", "));
+    ASSERT_EQ(points.size(), 9);
+    for (int k = 1; k < points.size(); ++k)
+        EXPECT_EQ(edgeColour(w, points[k - 1].toInt(), points[k].toInt()), kRed) << last.toStdString();
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    // The network is free again.
+    messages.clear();
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Quick Metrics")));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, SortThenUnsortAutomorphismListTheSameGroupInTwoOrders)
+{
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}, {3, 1}});
+    const auto listed = [this] {
+        QStringList mappings;
+        for (const QString &line : lastResult()->lines())
+            if (line.contains(QLatin1Char('(')) && line.trimmed().front().isDigit())
+                mappings << line.trimmed();
+        return mappings;
+    };
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Sort Automorphism")));
+    EXPECT_TRUE(Settings().sortAutomorphisms);
+    const QStringList sorted = listed();
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Unsort Automorphism")));
+    EXPECT_FALSE(Settings().sortAutomorphisms);
+    const QStringList unsorted = listed();
+    EXPECT_EQ(resultWindows(), 2);
+    ASSERT_EQ(sorted.size(), 5);
+    EXPECT_NE(sorted, unsorted);
+    const auto mappingsOf = [](QStringList lines) {
+        for (QString &line : lines)
+            line = line.mid(line.indexOf(QLatin1Char('(')));
+        lines.sort();
+        return lines;
+    };
+    EXPECT_EQ(mappingsOf(sorted), mappingsOf(unsorted));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, RunAtOnceGraphCommandsRefuseAndColourTheirAnswers)
+{
+    window(1);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Cut Points")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Тривиальная сеть.")});
+    EXPECT_EQ(resultWindows(), 0);
+
+    // Path 1-2-3: the cut point 2 red, both edges bridges.
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}});
+    messages.clear();
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Cut Points")));
+    EXPECT_EQ(pointColour(w, 2), kRed);
+    EXPECT_EQ(pointColour(w, 1), GlobalOptions().currentColour);
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Bridges")));
+    EXPECT_EQ(edgeColour(w, 1, 2), kRed);
+    EXPECT_EQ(edgeColour(w, 2, 3), kRed);
+    EXPECT_EQ(pointColour(w, 2), GlobalOptions().currentColour); // repainted first
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Get Info")));
+    EXPECT_EQ(resultWindows(), 3);
+    EXPECT_TRUE(messages.messages().empty());
+
+    // No Eulerian cycle on the path: the refusal, its odd points red, no window.
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Eulerian Cycle")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Эйлеров Цикл не существует.\r\nПроцедура прервана! ")});
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    EXPECT_EQ(pointColour(w, 3), kRed);
+    EXPECT_EQ(resultWindows(), 3);
+
+    // C5: radius equals diameter, every point lime.
+    TMDIChild *c5 = window(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}});
+    messages.clear();
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Quick Metrics")));
+    for (int v = 1; v <= 5; ++v)
+        EXPECT_EQ(pointColour(c5, v), Colour(0x00FF00)) << v;
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 } // namespace

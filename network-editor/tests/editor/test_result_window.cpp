@@ -122,6 +122,28 @@ TEST_F(ResultWindowTest, AStopClickDeliveredThroughThePumpEndsAStoppableRun)
     EXPECT_EQ(g->busy, 0);
 }
 
+// A run's lines wait in the window until the event loop runs (a stoppable run's pump) or the buttons
+// change, and then arrive together and in order.
+TEST_F(ResultWindowTest, LinesArriveInBatchesAtThePumpAndAtTheButtons)
+{
+    TResultForm window;
+    window.setButtons(ResultButtons::StoppableRunning);
+    window.setModified(false);
+    window.appendLine(QString());
+    window.appendLine(QStringLiteral("    один"));
+    EXPECT_TRUE(window.memo()->toPlainText().isEmpty());
+    EXPECT_TRUE(window.isModified()); // lines not yet shown still count as a change
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.lines(), (QStringList{QString(), QStringLiteral("    один")}));
+    window.appendLine(QStringLiteral("    два"));
+    window.setButtons(ResultButtons::Finished);
+    EXPECT_EQ(window.lines(), (QStringList{QString(), QStringLiteral("    один"), QStringLiteral("    два")}));
+    window.appendLine(QStringLiteral("    три"));
+    window.clearText();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.memo()->toPlainText().isEmpty());
+}
+
 TEST_F(ResultWindowTest, AThrowKeepsTheTextWarnsAndSwitchesTheButtons)
 {
     auto g = NamedNetwork(2);

@@ -1,5 +1,5 @@
 // The pacing of a long search: a pump at the first step and then at the step count, Stop acting at
-// the next step, and the line limit ending a run as Stop does.
+// the step after it, and the line limit ending a run as Stop does.
 
 #include "procedures/search_control.h"
 
