@@ -191,6 +191,9 @@ public:
     bool WriteEPSBody(QPainter &dc, int frame) override;
     bool RenderBMPFrame(int frame) override;
     bool ExportBMP() override;
+    // A metafile frame is the export picture (frame, axes, graph, texts), not the printed page.
+    bool RenderMetafile(QPainter &painter) override;
+    void PaintWhole(QPainter &painter) override;
 
     // The enabling state: the graph's, the clipboard, the data files and the catalogue.
     GraphEnableState EnableState();
@@ -219,6 +222,7 @@ private:
         Enabler enabler;
     };
     std::unordered_map<int, Entry> commands_;
+    bool metafileFrame_ = false;
 };
 
 // The window's menu "GRFMENU" and its keys.
