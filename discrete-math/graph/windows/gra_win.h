@@ -106,7 +106,8 @@ public:
     // --- hooks of the derived windows ---
     virtual void DrawSquaredRectangle(GraphDrawing &) {}
     virtual int ApplyBouwkampCode() { return 0; }
-    // A topic format of its own (elections): SaveTopicFile 0 = not kept; LoadTopicFile 1 = not kept.
+    // A window that keeps a topic format of its own (elections) says so and reads and writes it here:
+    // 0 or a failure code; a failed read gives the modified flag back its value from before.
     virtual int SaveTopicFile(QIODevice &) { return 0; }
     virtual int LoadTopicFile() { return 1; }
     virtual bool KeepsTopicFormat() const { return false; }
