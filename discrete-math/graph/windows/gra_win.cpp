@@ -271,4 +271,20 @@ bool TGraWin::ExportBMP()
     return written;
 }
 
+bool TGraWin::RenderMetafile(QPainter &painter)
+{
+    metafileFrame_ = true;
+    const bool drawn = TGra0Win::RenderMetafile(painter);
+    metafileFrame_ = false;
+    return drawn;
+}
+
+void TGraWin::PaintWhole(QPainter &painter)
+{
+    if (metafileFrame_)
+        DrawCompleteFrame(painter);
+    else
+        TGra0Win::PaintWhole(painter);
+}
+
 } // namespace kest

@@ -106,7 +106,8 @@ public:
     // --- hooks of the derived windows ---
     virtual void DrawSquaredRectangle(GraphDrawing &) {}
     virtual int ApplyBouwkampCode() { return 0; }
-    // A topic format of its own (elections): SaveTopicFile 0 = not kept; LoadTopicFile 1 = not kept.
+    // A window that keeps a topic format of its own (elections) says so and reads and writes it here:
+    // 0 or a failure code; a failed read gives the modified flag back its value from before.
     virtual int SaveTopicFile(QIODevice &) { return 0; }
     virtual int LoadTopicFile() { return 1; }
     virtual bool KeepsTopicFormat() const { return false; }
@@ -191,6 +192,9 @@ public:
     bool WriteEPSBody(QPainter &dc, int frame) override;
     bool RenderBMPFrame(int frame) override;
     bool ExportBMP() override;
+    // A metafile frame is the export picture (frame, axes, graph, texts), not the printed page.
+    bool RenderMetafile(QPainter &painter) override;
+    void PaintWhole(QPainter &painter) override;
 
     // The enabling state: the graph's, the clipboard, the data files and the catalogue.
     GraphEnableState EnableState();
@@ -219,6 +223,7 @@ private:
         Enabler enabler;
     };
     std::unordered_map<int, Entry> commands_;
+    bool metafileFrame_ = false;
 };
 
 // The window's menu "GRFMENU" and its keys.

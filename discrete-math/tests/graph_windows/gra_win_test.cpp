@@ -5,6 +5,8 @@
 #include "framework/emf_format.h"
 #include "framework/string_table.h"
 #include "framework/text_items.h"
+#include "framework/windows/kest_frame.h"
+#include "framework/windows/launcher_registry.h"
 #include "framework/windows/window_factories.h"
 #include "graph/gra_file.h"
 #include "graph/windows/gra_win.h"
@@ -558,17 +560,39 @@ TEST_F(GraWinTest, BitmapCopyPrintingAndHelpPages)
     }
 }
 
-TEST_F(GraWinTest, TheLauncherMakesGraphWindows)
+TEST_F(GraWinTest, TheLauncherOpensGraphWindowsForItsCommandAndGraFiles)
 {
+    const QString path = file(QStringLiteral("saved.gra"));
+    {
+        auto w = makeWindow();
+        MakeTriangle(*w);
+        seam.answerSave(path);
+        ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
+    }
+    WindowSlotTable().fill(SlotFree);
     RegisterGraphTopic();
-    const TopicFactory *factory = FindTopicFactory(TopicKind::Graphs);
-    ASSERT_NE(factory, nullptr);
-    std::unique_ptr<TTORWin> made = factory->construct(U("Безымянный1.gra"), GraphWindowCapacity - 1);
-    auto *graphWindow = dynamic_cast<TGraWin *>(made.get());
-    ASSERT_NE(graphWindow, nullptr);
-    EXPECT_EQ(graphWindow->graph.Capacity(), GraphWindowCapacity);
-    EXPECT_EQ(graphWindow->kindId, KindGraph);
+    {
+        TKestFrame frame;
+        EXPECT_TRUE(frame.executeCommand(TopicKindOf(TopicKind::Graphs).command));
+        auto *fresh = dynamic_cast<TGraWin *>(frame.window(0));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->graph.Capacity(), GraphWindowCapacity);
+        EXPECT_GE(fresh->graph.vertexCount, 5);
+        EXPECT_FALSE(fresh->isModified());
+        frame.OpenFileByExtension(path);
+        auto *opened = dynamic_cast<TGraWin *>(frame.window(1));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->graph.vertexCount, 3);
+        EXPECT_EQ(opened->graph.GetEdge(0, 1), 3);
+        EXPECT_TRUE(seam.failureTexts().empty());
+        for (TGraWin *w : {fresh, opened}) {
+            w->setModified(false);
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     UnregisterTopicFactory(TopicKind::Graphs);
+    WindowSlotTable().fill(SlotFree);
 }
 
 } // namespace
