@@ -6,6 +6,9 @@
 #include "procedures/procedure_run.h"
 #include "procedures/result_output.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace zelt {
@@ -17,8 +20,36 @@ struct DijkstraResult {
     std::array<int, kPointSlots> pred{};
 };
 
+// The points met but not settled, by distance and then by number: the top is the lowest distance,
+// the lowest number winning ties. A point whose distance fell again has an older, longer entry
+// left behind; the search skips those.
+class CandidateQueue {
+public:
+    void push(double distance, int point)
+    {
+        entries_.push_back({distance, point});
+        std::push_heap(entries_.begin(), entries_.end(), std::greater<>());
+    }
+    // The next unsettled point and its current distance, or 0 when none is left.
+    int pop(const TPointDistances &dist, const std::array<bool, kPointSlots> &settled)
+    {
+        while (!entries_.empty()) {
+            std::pop_heap(entries_.begin(), entries_.end(), std::greater<>());
+            const auto [distance, point] = entries_.back();
+            entries_.pop_back();
+            if (!settled[point] && distance == dist[point])
+                return point;
+        }
+        return 0;
+    }
+
+private:
+    std::vector<std::pair<double, int>> entries_;
+};
+
 // Dijkstra from `source` until every target is settled or nothing below kNoPathDistance is left.
-// `length(current, node)` gives the length of an edge as the search meets it. The next point is the
+// `length(current, node)` gives the length of an edge as the search meets it; it is asked for every
+// node of the current point's list, in list order, settled targets included. The next point is the
 // unsettled one with the smallest distance, the lowest number winning ties.
 template <typename Graph, typename Length>
 DijkstraResult runDijkstra(Graph &g, int source, const TPointFlags &targets, Length length)
@@ -30,33 +61,71 @@ DijkstraResult runDijkstra(Graph &g, int source, const TPointFlags &targets, Len
     r.dist[source] = 0.0;
     settled[source] = true;
     int current = source;
+    int targetsLeft = 0;
+    for (int v = 1; v <= n; ++v)
+        targetsLeft += v != source && targets[v];
 
-    auto targetsSettled = [&] {
-        for (int v = 1; v <= n; ++v)
-            if (targets[v] && !settled[v])
-                return false;
-        return true;
-    };
-    while (!targetsSettled()) {
+    CandidateQueue candidates;
+    while (targetsLeft > 0) {
         for (auto &node : g.lists[current]) {
             const double len = length(current, node);
             const int t = node.target;
             if (!settled[t] && r.dist[current] + len < r.dist[t]) {
                 r.dist[t] = r.dist[current] + len;
                 r.pred[t] = current;
+                if (r.dist[t] < kNoPathDistance)
+                    candidates.push(r.dist[t], t);
             }
         }
-        int next = 0;
-        for (int v = 1; v <= n; ++v)
-            if (!settled[v] && r.dist[v] < kNoPathDistance && (next == 0 || r.dist[v] < r.dist[next]))
-                next = v;
+        const int next = candidates.pop(r.dist, settled);
         if (next == 0)
             break;
         settled[next] = true;
+        targetsLeft -= targets[next] ? 1 : 0;
         current = next;
     }
     return r;
 }
+
+// Where FindEdgeNode finds each ordered pair of points, without searching the lists: the position
+// (from 1) of the first node From->To in From's list; 0 when there is none, kFarOut when it lies
+// further down than a byte counts (then the list is searched).
+class FirstNodeIndex {
+public:
+    explicit FirstNodeIndex(GrafWithPtr &g)
+        : g_(g), size_(static_cast<size_t>(g.count()) + 1), positions_(size_ * size_, 0)
+    {
+        for (int from = 1; from <= g.count(); ++from) {
+            int position = 0;
+            for (const sp &node : g.lists[from]) {
+                ++position;
+                if (node.target == from || !g.isPoint(node.target))
+                    continue;
+                quint8 &cell = positions_[index(from, node.target)];
+                if (cell == 0)
+                    cell = static_cast<quint8>(std::min(position, kFarOut));
+            }
+        }
+    }
+
+    sp *find(int from, int to)
+    {
+        if (!g_.isPoint(from) || !g_.isPoint(to))
+            return nullptr;
+        const int position = positions_[index(from, to)];
+        if (position == kFarOut)
+            return FindEdgeNode(g_, from, to);
+        return position == 0 ? nullptr : &g_.lists[from][static_cast<size_t>(position - 1)];
+    }
+
+private:
+    static constexpr int kFarOut = 255;
+    size_t index(int from, int to) const { return static_cast<size_t>(from) * size_ + static_cast<size_t>(to); }
+
+    GrafWithPtr &g_;
+    size_t size_;
+    std::vector<quint8> positions_;
+};
 
 QString pointText(int p) { return QString::number(p); }
 
@@ -95,6 +164,8 @@ LevelResult searchLevel(GrafWithPtr &g, ShortestPathMode mode, DecompositionText
 
     ResetEdgeWorkValues(g);
     const bool expand = mode == ShortestPathMode::SourceToSink;
+    FirstNodeIndex firstNodes(g);
+    const bool undirected = g.isUndirected();
     level.search = runDijkstra(g, source, targets, [&](int current, sp &node) {
         // A length computed before (the twin of an undirected edge) is used again, not the raw weight.
         if (node.decompositionValue != -1.0)
@@ -116,7 +187,14 @@ LevelResult searchLevel(GrafWithPtr &g, ShortestPathMode mode, DecompositionText
                                   + QStringLiteral(" имеет длину ") + RealToStr(2, h));
             }
         }
-        SetEdgeValue(kEdgeDecompositionValue, current, target, len, g);
+        // The length is kept where SetEdgeValue keeps a decomposition value: on the first node of the
+        // pair and, in an undirected network, on the first node back.
+        if (sp *first = firstNodes.find(current, target)) {
+            first->decompositionValue = len;
+            if (undirected)
+                if (sp *back = firstNodes.find(target, current))
+                    back->decompositionValue = len;
+        }
         return len;
     });
     if (mode == ShortestPathMode::SourceToSink)
