@@ -34,13 +34,13 @@ inline void AddWeighted(GrafWithPtr &g, int from, int to, double w)
 
 enum class Density { Dense, Sparse };
 
-// Dense: every pair (ordered when directed) is an edge with probability 1/2. Sparse: three edges
-// leave a point on average. Weights 1..100, so equal distances are common.
+// Dense: every pair (ordered when directed) is an edge with probability 1/2. Sparse: with
+// probability 3/n, three edges at a point (undirected) or leaving it (directed) on average. Weights 1..100, so equal distances are common.
 inline std::unique_ptr<GrafWithPtr> RandomNetwork(int n, Density density, bool directed, unsigned seed = 99)
 {
     auto g = MakeNetwork(directed, n);
     std::mt19937 rng(seed);
-    std::bernoulli_distribution edge(density == Density::Dense ? 0.5 : (directed ? 3.0 : 1.5) / n);
+    std::bernoulli_distribution edge(density == Density::Dense ? 0.5 : 3.0 / n);
     std::uniform_int_distribution<int> weight(1, 100);
     for (int i = 1; i <= n; ++i)
         for (int j = directed ? 1 : i + 1; j <= n; ++j)

@@ -1,10 +1,11 @@
 // Shortest Path, All Shortest Path and Maximal Flow, each timed beside the Boost Graph Library on the
 // same seeded network in the same iterations: Dijkstra for the paths, push-relabel and Edmonds-Karp
-// for the flow. Ours is the whole procedure as the menu runs it, its result text written into a
-// sink that drops it.
+// for the flow. Ours is the search alone (with the changes it makes to the network), or the whole
+// procedure as the menu runs it, its result text written into a sink that drops it.
 
 #include "bench_networks.h"
 
+#include "model/reachability.h"
 #include "procedures/max_flow.h"
 #include "procedures/result_sink.h"
 #include "procedures/shortest_paths.h"
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -109,18 +111,29 @@ void BoostDijkstra(const DijkstraGraph &d, int source)
     benchmark::DoNotOptimize(distance.data());
 }
 
-// The source is point 1; the sink the last point it reaches (the one settled late on a sparse network).
+// The source is the lowest-numbered point that reaches the most points; the sink the one of those
+// it reaches last (the farthest, the highest number among equals).
 void PickSourceAndSink(GrafWithPtr &g)
 {
-    g.source = 1;
-    const TPointDistances dist = CalcDistancesFromPoint(g, 1);
-    g.sink = 1;
-    for (int v = 2; v <= g.count(); ++v)
-        if (dist[v] < kNoPathDistance && (g.sink == 1 || dist[v] >= dist[g.sink]))
+    int most = -1;
+    for (int v = 1; v <= g.count(); ++v) {
+        const TPointFlags reached = MarkReachable(g, v);
+        const int count = int(std::count(reached.begin(), reached.end(), 1));
+        if (count > most) {
+            most = count;
+            g.source = static_cast<quint16>(v);
+        }
+    }
+    const TPointDistances dist = CalcDistancesFromPoint(g, g.source);
+    g.sink = g.source;
+    for (int v = 1; v <= g.count(); ++v)
+        if (v != g.source && dist[v] < kNoPathDistance && (g.sink == g.source || dist[v] >= dist[g.sink]))
             g.sink = static_cast<quint16>(v);
 }
 
-template <ShortestPathMode Mode>
+enum class Timed { Search, Procedure };
+
+template <ShortestPathMode Mode, Timed What>
 void BM_ShortestPathsVsBoostDijkstra(benchmark::State &state)
 {
     Case c(state);
@@ -128,9 +141,18 @@ void BM_ShortestPathsVsBoostDijkstra(benchmark::State &state)
     const DijkstraGraph d = ToDijkstraGraph(*c.g);
     TResultMarks marks;
     SideBySide(
-        state, [&] { benchmark::DoNotOptimize(FindShortestPaths(*c.g, Mode, marks, QString(), c.sinks).value); },
+        state,
+        [&] {
+            if constexpr (What == Timed::Search) {
+                DecompositionText texts;
+                benchmark::DoNotOptimize(SearchShortestPaths(*c.g, Mode, texts).dist.data());
+            } else {
+                benchmark::DoNotOptimize(FindShortestPaths(*c.g, Mode, marks, QString(), c.sinks).value);
+            }
+        },
         [&] { BoostDijkstra(d, c.g->source); });
-    state.counters["lines"] = c.sink.lines;
+    if (What == Timed::Procedure)
+        state.counters["lines"] = c.sink.lines;
 }
 
 using FlowTraits = boost::adjacency_list_traits<boost::vecS, boost::vecS, boost::directedS>;
@@ -166,7 +188,7 @@ FlowGraph ToFlowGraph(const GrafWithPtr &g)
 
 enum class FlowReference { PushRelabel, EdmondsKarp };
 
-template <FlowReference Reference>
+template <FlowReference Reference, Timed What>
 void BM_MaximalFlowVsBoost(benchmark::State &state)
 {
     Case c(state);
@@ -177,7 +199,13 @@ void BM_MaximalFlowVsBoost(benchmark::State &state)
     double ours = 0;
     double reference = 0;
     SideBySide(
-        state, [&] { ours = FindMaximalFlow(*c.g, QString(), c.sinks).value; },
+        state,
+        [&] {
+            if constexpr (What == Timed::Search)
+                ours = CalcMaximalFlow(*c.g, c.g->source, c.g->sink).value;
+            else
+                ours = FindMaximalFlow(*c.g, QString(), c.sinks).value;
+        },
         [&] {
             if constexpr (Reference == FlowReference::PushRelabel)
                 reference = boost::push_relabel_max_flow(f, s, t);
@@ -200,10 +228,13 @@ void Sizes(benchmark::internal::Benchmark *b)
     b->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_TEMPLATE(BM_ShortestPathsVsBoostDijkstra, ShortestPathMode::SourceToSink)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_ShortestPathsVsBoostDijkstra, ShortestPathMode::AllFromSource)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_MaximalFlowVsBoost, FlowReference::PushRelabel)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_MaximalFlowVsBoost, FlowReference::EdmondsKarp)->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ShortestPathsVsBoostDijkstra, ShortestPathMode::SourceToSink, Timed::Search)->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ShortestPathsVsBoostDijkstra, ShortestPathMode::AllFromSource, Timed::Search)->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_MaximalFlowVsBoost, FlowReference::PushRelabel, Timed::Search)->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_MaximalFlowVsBoost, FlowReference::EdmondsKarp, Timed::Search)->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ShortestPathsVsBoostDijkstra, ShortestPathMode::SourceToSink, Timed::Procedure)->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ShortestPathsVsBoostDijkstra, ShortestPathMode::AllFromSource, Timed::Procedure)->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_MaximalFlowVsBoost, FlowReference::PushRelabel, Timed::Procedure)->Apply(Sizes);
 
 } // namespace
 } // namespace zelt

@@ -27,6 +27,12 @@ enum class Step : quint8 { Forward, Backward };
 using PointBits = std::array<quint64, 2>;
 
 void setBit(PointBits &bits, int p) { bits[static_cast<size_t>(p) / 64] |= quint64{1} << (p % 64); }
+void putBit(PointBits &bits, int p, bool on)
+{
+    const quint64 bit = quint64{1} << (p % 64);
+    quint64 &word = bits[static_cast<size_t>(p) / 64];
+    word = on ? word | bit : word & ~bit;
+}
 
 // How close to a residual a push counts as using it up, relative to the edge's capacity.
 inline constexpr double kSaturationTolerance = 1e-9;
@@ -38,23 +44,28 @@ bool usesUp(double d, double residual, double capacity)
 
 // The arcs of the flow: one for each ordered pair of points that an adjacency node joins (both
 // directions of an undirected edge), found by pair through a small index and by point through a
-// neighbour bit set, so that a search walks the lists' neighbours instead of every pair.
+// neighbour bit set, so that a search walks the lists' neighbours instead of every pair; and for
+// each point the set of points a step can reach from it now (kept up to date by every push).
 // Directed: an arc's flow is the flow of i->j. Undirected: it is the signed net flow from i to j and
 // the opposite arc holds its negative.
 class FlowNetwork {
 public:
     struct Arc {
-        int from = 0;
-        int to = 0;
         double capacity = 0.0;
         double flow = 0.0;
-        int opposite = -1;       // undirected: the arc j->i
         sp *firstNode = nullptr; // the node From->To that FindEdgeNode finds, nullptr when none
+        int opposite = -1;       // undirected: the arc j->i
+        quint8 from = 0;
+        quint8 to = 0;
     };
 
     explicit FlowNetwork(GrafWithPtr &g)
         : n_(g.count()), directed_(g.isDirected()), size_(static_cast<size_t>(n_ + 1)), arcAt_(size_ * size_, 0)
     {
+        size_t nodes = 0;
+        for (int i = 1; i <= n_; ++i)
+            nodes += g.lists[i].size();
+        arcs_.reserve(directed_ ? nodes : 2 * nodes);
         for (int i = 1; i <= n_; ++i) {
             for (sp &node : g.lists[i]) {
                 const int j = node.target;
@@ -78,6 +89,8 @@ public:
                     arc.firstNode = &node;
             }
         }
+        for (const Arc &arc : arcs_)
+            updateSteps(arc);
     }
 
     int count() const { return n_; }
@@ -88,6 +101,8 @@ public:
     int arcIndex(int i, int j) const { return int(arcAt_[static_cast<size_t>(i) * size_ + static_cast<size_t>(j)]) - 1; }
     // The points an arc joins to p either way, as bits 0..127.
     const PointBits &neighbours(int p) const { return neighbours_[static_cast<size_t>(p)]; }
+    // The points i for which usable(p, i) holds.
+    const PointBits &reachableInOneStep(int p) const { return steps_[static_cast<size_t>(p)]; }
 
     // Which residual takes the search from b to i, if any: forward first, then backward (directed);
     // the arc it runs on in `arc`.
@@ -119,6 +134,7 @@ public:
         if (step == Step::Backward) {
             const double f = a.flow;
             a.flow = usesUp(d, f, a.capacity) ? 0.0 : qMax(0.0, f - d);
+            updateSteps(a);
             return;
         }
         const double c = a.capacity;
@@ -127,14 +143,23 @@ public:
         a.flow = f;
         if (!directed_)
             arcs_[static_cast<size_t>(a.opposite)].flow = -f;
+        updateSteps(a);
     }
 
 private:
+    // The steps between the two ends of an arc after its flow (or its opposite's) changed.
+    void updateSteps(const Arc &a)
+    {
+        int unused = -1;
+        putBit(steps_[static_cast<size_t>(a.from)], a.to, usable(a.from, a.to, unused).has_value());
+        putBit(steps_[static_cast<size_t>(a.to)], a.from, usable(a.to, a.from, unused).has_value());
+    }
+
     int addArc(int i, int j)
     {
         quint16 &cell = arcAt_[static_cast<size_t>(i) * size_ + static_cast<size_t>(j)];
         if (cell == 0) {
-            arcs_.push_back({.from = i, .to = j});
+            arcs_.push_back({.from = static_cast<quint8>(i), .to = static_cast<quint8>(j)});
             cell = static_cast<quint16>(arcs_.size());
             setBit(neighbours_[static_cast<size_t>(i)], j);
             setBit(neighbours_[static_cast<size_t>(j)], i);
@@ -148,6 +173,7 @@ private:
     std::vector<quint16> arcAt_; // arc index + 1 by pair, 0 for none
     std::vector<Arc> arcs_;
     std::array<PointBits, kPointSlots> neighbours_{};
+    std::array<PointBits, kPointSlots> steps_{};
 };
 
 struct AugmentingPath {
@@ -155,12 +181,10 @@ struct AugmentingPath {
     std::vector<Step> steps; // steps[k] runs over arcs[k]
 };
 
-// Breadth-first over the residuals, the neighbours of a point tried in increasing number.
+// Breadth-first over the residuals, the points a step reaches tried in increasing number.
 std::optional<AugmentingPath> findAugmentingPath(const FlowNetwork &net, int source, int sink)
 {
     std::array<int, kPointSlots> pred{};
-    std::array<int, kPointSlots> arcTo{};
-    std::array<Step, kPointSlots> stepTo{};
     PointBits visited{};
     std::array<int, kPointSlots> queue{};
     int head = 0;
@@ -170,19 +194,14 @@ std::optional<AugmentingPath> findAugmentingPath(const FlowNetwork &net, int sou
     bool reached = false;
     while (head < tail && !reached) {
         const int b = queue[head++];
-        const PointBits &around = net.neighbours(b);
-        for (size_t w = 0; w < around.size() && !reached; ++w) {
-            for (quint64 bits = around[w] & ~visited[w]; bits != 0 && !reached; bits &= bits - 1) {
+        const PointBits &next = net.reachableInOneStep(b);
+        for (size_t w = 0; w < next.size() && !reached; ++w) {
+            for (quint64 bits = next[w] & ~visited[w]; bits != 0 && !reached; bits &= bits - 1) {
                 const int i = static_cast<int>(w * 64) + std::countr_zero(bits);
-                int arc = -1;
-                if (const std::optional<Step> step = net.usable(b, i, arc)) {
-                    setBit(visited, i);
-                    pred[i] = b;
-                    arcTo[i] = arc;
-                    stepTo[i] = *step;
-                    queue[tail++] = i;
-                    reached = i == sink;
-                }
+                setBit(visited, i);
+                pred[i] = b;
+                queue[tail++] = i;
+                reached = i == sink;
             }
         }
     }
@@ -190,8 +209,9 @@ std::optional<AugmentingPath> findAugmentingPath(const FlowNetwork &net, int sou
         return std::nullopt;
     AugmentingPath path;
     for (int v = sink; v != source; v = pred[v]) {
-        path.arcs.push_back(arcTo[v]);
-        path.steps.push_back(stepTo[v]);
+        int arc = -1;
+        path.steps.push_back(*net.usable(pred[v], v, arc));
+        path.arcs.push_back(arc);
     }
     std::reverse(path.arcs.begin(), path.arcs.end());
     std::reverse(path.steps.begin(), path.steps.end());

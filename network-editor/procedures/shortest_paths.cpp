@@ -25,6 +25,7 @@ struct DijkstraResult {
 // left behind; the search skips those.
 class CandidateQueue {
 public:
+    CandidateQueue() { entries_.reserve(4 * kPointSlots); }
     void push(double distance, int point)
     {
         entries_.push_back({distance, point});
@@ -87,26 +88,62 @@ DijkstraResult runDijkstra(Graph &g, int source, const TPointFlags &targets, Len
     return r;
 }
 
-// Where FindEdgeNode finds each ordered pair of points, without searching the lists: the position
-// (from 1) of the first node From->To in From's list; 0 when there is none, kFarOut when it lies
-// further down than a byte counts (then the list is searched).
-class FirstNodeIndex {
+// The nodes of one search: every node's work values reset (as ResetEdgeWorkValues) and, in the
+// same walk over the lists, where FindEdgeNode finds each ordered pair of points, so that a length is
+// kept without searching a list: the position (from 1) of the first node From->To in From's list; 0
+// when there is none, kFarOut when it lies further down than a byte counts (then the list is searched).
+// The nodes given a length can be remembered for restoreWeights.
+class SearchNodes {
 public:
-    explicit FirstNodeIndex(GrafWithPtr &g)
-        : g_(g), size_(static_cast<size_t>(g.count()) + 1), positions_(size_ * size_, 0)
+    // `restoring`: remember the nodes given a length, for restoreWeights.
+    SearchNodes(GrafWithPtr &g, bool restoring)
+        : g_(g), undirected_(g.isUndirected()), restoring_(restoring), size_(static_cast<size_t>(g.count()) + 1),
+          positions_(size_ * size_, 0)
     {
-        for (int from = 1; from <= g.count(); ++from) {
+        size_t nodes = 0;
+        for (size_t from = 0; from < g.lists.size(); ++from) {
+            const bool indexed = g.isPoint(static_cast<int>(from));
             int position = 0;
-            for (const sp &node : g.lists[from]) {
+            nodes += g.lists[from].size();
+            for (sp &node : g.lists[from]) {
+                node.decompositionValue = -1.0;
+                node.work = 0.0;
+                node.attr.flow = 0.0;
                 ++position;
-                if (node.target == from || !g.isPoint(node.target))
+                if (!indexed || node.target == from || !g.isPoint(node.target))
                     continue;
-                quint8 &cell = positions_[index(from, node.target)];
+                quint8 &cell = positions_[index(static_cast<int>(from), node.target)];
                 if (cell == 0)
                     cell = static_cast<quint8>(std::min(position, kFarOut));
             }
         }
+        if (restoring_)
+            kept_.reserve(2 * nodes);
     }
+
+    // Keeps a length where SetEdgeValue keeps a decomposition value: on the first node From->To and,
+    // in an undirected network, on the first node back.
+    void keepLength(int from, int to, double length)
+    {
+        if (sp *first = find(from, to)) {
+            keep(*first, length);
+            if (undirected_)
+                if (sp *back = find(to, from))
+                    keep(*back, length);
+        }
+    }
+
+    // RestoreEdgeWeights over the nodes that may hold a length.
+    void restoreWeights()
+    {
+        for (sp *node : kept_)
+            if (node->decompositionValue != -1.0)
+                node->attr.weight = node->decompositionValue;
+    }
+
+private:
+    static constexpr int kFarOut = 255;
+    size_t index(int from, int to) const { return static_cast<size_t>(from) * size_ + static_cast<size_t>(to); }
 
     sp *find(int from, int to)
     {
@@ -118,31 +155,33 @@ public:
         return position == 0 ? nullptr : &g_.lists[from][static_cast<size_t>(position - 1)];
     }
 
-private:
-    static constexpr int kFarOut = 255;
-    size_t index(int from, int to) const { return static_cast<size_t>(from) * size_ + static_cast<size_t>(to); }
+    void keep(sp &node, double length)
+    {
+        node.decompositionValue = length;
+        if (restoring_)
+            kept_.push_back(&node);
+    }
 
     GrafWithPtr &g_;
+    bool undirected_;
+    bool restoring_;
     size_t size_;
     std::vector<quint8> positions_;
+    std::vector<sp *> kept_;
 };
 
 QString pointText(int p) { return QString::number(p); }
 
-// The search of one network level in either mode. Decompositions are expanded in SourceToSink mode;
-// each level's texts land in `texts` after those of the levels it contains.
-struct LevelResult {
-    bool sourceReachesSomething = false;
-    bool sinkReachable = false;
-    DijkstraResult search;
-};
-
-LevelResult searchLevel(GrafWithPtr &g, ShortestPathMode mode, DecompositionText &texts)
+// The search of one network level in either mode, from the points the source reaches.
+// Decompositions are expanded in SourceToSink mode; each level's texts land in `texts` after those
+// of the levels it contains.
+ShortestPathSearch searchLevel(GrafWithPtr &g, ShortestPathMode mode, DecompositionText &texts,
+                               const TPointFlags &reachable)
 {
-    LevelResult level;
+    ShortestPathSearch level;
+    level.dist.fill(kNoPathDistance);
     const int source = g.source;
     const int sink = g.sink;
-    const TPointFlags reachable = MarkReachable(g, source);
     for (int v = 1; v <= g.count(); ++v)
         if (v != source && reachable[v])
             level.sourceReachesSomething = true;
@@ -162,11 +201,9 @@ LevelResult searchLevel(GrafWithPtr &g, ShortestPathMode mode, DecompositionText
         targets[source] = 0;
     }
 
-    ResetEdgeWorkValues(g);
     const bool expand = mode == ShortestPathMode::SourceToSink;
-    FirstNodeIndex firstNodes(g);
-    const bool undirected = g.isUndirected();
-    level.search = runDijkstra(g, source, targets, [&](int current, sp &node) {
+    SearchNodes nodes(g, expand);
+    const DijkstraResult search = runDijkstra(g, source, targets, [&](int current, sp &node) {
         // A length computed before (the twin of an undirected edge) is used again, not the raw weight.
         if (node.decompositionValue != -1.0)
             return node.decompositionValue;
@@ -187,22 +224,17 @@ LevelResult searchLevel(GrafWithPtr &g, ShortestPathMode mode, DecompositionText
                                   + QStringLiteral(" имеет длину ") + RealToStr(2, h));
             }
         }
-        // The length is kept where SetEdgeValue keeps a decomposition value: on the first node of the
-        // pair and, in an undirected network, on the first node back.
-        if (sp *first = firstNodes.find(current, target)) {
-            first->decompositionValue = len;
-            if (undirected)
-                if (sp *back = firstNodes.find(target, current))
-                    back->decompositionValue = len;
-        }
+        nodes.keepLength(current, target, len);
         return len;
     });
+    level.dist = search.dist;
+    level.pred = search.pred;
     if (mode == ShortestPathMode::SourceToSink)
-        RestoreEdgeWeights(g);
+        nodes.restoreWeights();
     return level;
 }
 
-QStringList sourceToSinkLines(const GrafWithPtr &g, const DijkstraResult &r, const DecompositionText &texts,
+QStringList sourceToSinkLines(const GrafWithPtr &g, const ShortestPathSearch &r, const DecompositionText &texts,
                               std::vector<std::pair<int, int>> &path)
 {
     const int source = g.source;
@@ -228,7 +260,7 @@ QStringList sourceToSinkLines(const GrafWithPtr &g, const DijkstraResult &r, con
     return lines;
 }
 
-QStringList allFromSourceLines(const GrafWithPtr &g, const DijkstraResult &r)
+QStringList allFromSourceLines(const GrafWithPtr &g, const ShortestPathSearch &r)
 {
     const int source = g.source;
     QStringList lines{QStringLiteral("    Источник = ") + pointText(source),
@@ -269,12 +301,17 @@ void ResetEdgeWorkValues(GrafWithPtr &g)
     }
 }
 
+ShortestPathSearch SearchShortestPaths(GrafWithPtr &g, ShortestPathMode mode, DecompositionText &texts)
+{
+    return searchLevel(g, mode, texts, MarkReachable(g, g.source));
+}
+
 double FindShortestPathInDecomposition(GrafWithPtr &g, DecompositionText &texts)
 {
     if (g.count() < 2)
         return -1.0;
-    const LevelResult level = searchLevel(g, ShortestPathMode::SourceToSink, texts);
-    return level.sinkReachable ? level.search.dist[g.sink] : -1.0;
+    const ShortestPathSearch level = SearchShortestPaths(g, ShortestPathMode::SourceToSink, texts);
+    return level.sinkReachable ? level.dist[g.sink] : -1.0;
 }
 
 ProcedureAnswer<> FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks,
@@ -303,21 +340,21 @@ ProcedureAnswer<> FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResu
 
         out.BeginOutput(mode == ShortestPathMode::SourceToSink ? kShortestPathTitle : kAllShortestPathsTitle);
         out.AddNetHeader(g);
-        const LevelResult level = searchLevel(g, mode, texts);
-        if (g.isPoint(g.sink) && level.search.dist[g.sink] < kNoPathDistance)
-            result = level.search.dist[g.sink];
+        const ShortestPathSearch level = searchLevel(g, mode, texts, reachable);
+        if (g.isPoint(g.sink) && level.dist[g.sink] < kNoPathDistance)
+            result = level.dist[g.sink];
 
         int k = 1;
         if (mode == ShortestPathMode::SourceToSink) {
             std::vector<std::pair<int, int>> path;
-            out.AddLines(sourceToSinkLines(g, level.search, texts, path));
+            out.AddLines(sourceToSinkLines(g, level, texts, path));
             for (const auto &[from, to] : path)
                 putEdge(marks, k, from, to);
         } else {
-            out.AddLines(allFromSourceLines(g, level.search));
+            out.AddLines(allFromSourceLines(g, level));
             for (int v = 1; v <= g.count(); ++v)
-                if (level.search.pred[v] != 0)
-                    putEdge(marks, k, level.search.pred[v], v);
+                if (level.pred[v] != 0)
+                    putEdge(marks, k, level.pred[v], v);
         }
         out.AddFooter();
     });
