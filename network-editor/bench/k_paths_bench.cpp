@@ -14,14 +14,14 @@ namespace {
 std::unique_ptr<GrafWithPtr> randomDigraph99()
 {
     constexpr int n = 99;
-    auto g = bench::makeNetwork(true, n);
+    auto g = bench::MakeNetwork(true, n);
     std::mt19937 rng(99);
     std::bernoulli_distribution arc(0.3);
     std::uniform_int_distribution<int> weight(1, 20);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             if (i != j && arc(rng))
-                bench::addWeighted(*g, i, j, weight(rng));
+                bench::AddWeighted(*g, i, j, weight(rng));
     g->source = 1;
     g->sink = n;
     return g;

@@ -2,6 +2,7 @@
 // salesman, the Hamiltonian cycle listing and the automorphism group in both orders.
 
 #include "bench_networks.h"
+
 #include "model/network_ops.h"
 #include "procedures/automorphisms.h"
 #include "procedures/hamilton_search.h"
@@ -20,20 +21,20 @@
 namespace zelt {
 namespace {
 
-using bench::addWeighted;
+using bench::AddWeighted;
 using bench::kNewElements;
-using bench::makeNetwork;
+using bench::MakeNetwork;
 
 // Every arc of 12 points, weights 1..99 from a fixed seed.
 std::unique_ptr<GrafWithPtr> completeDigraph12()
 {
-    auto g = makeNetwork(true, 12);
+    auto g = MakeNetwork(true, 12);
     std::mt19937 rng(12);
     std::uniform_int_distribution<int> weight(1, 99);
     for (int i = 1; i <= 12; ++i)
         for (int j = 1; j <= 12; ++j)
             if (i != j)
-                addWeighted(*g, i, j, weight(rng));
+                AddWeighted(*g, i, j, weight(rng));
     return g;
 }
 
@@ -41,21 +42,21 @@ std::unique_ptr<GrafWithPtr> completeDigraph12()
 std::unique_ptr<GrafWithPtr> sparse25()
 {
     constexpr int n = 25;
-    auto g = makeNetwork(false, n);
+    auto g = MakeNetwork(false, n);
     std::mt19937 rng(25);
     std::uniform_int_distribution<int> weight(1, 20);
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 1);
     std::shuffle(order.begin(), order.end(), rng);
     for (int k = 0; k < n; ++k)
-        addWeighted(*g, order[k], order[(k + 1) % n], weight(rng));
+        AddWeighted(*g, order[k], order[(k + 1) % n], weight(rng));
     std::uniform_int_distribution<int> point(1, n);
     for (int added = 0; added < n;) {
         const int a = point(rng);
         const int b = point(rng);
         if (a == b || EdgeExists(*g, a, b))
             continue;
-        addWeighted(*g, a, b, weight(rng));
+        AddWeighted(*g, a, b, weight(rng));
         ++added;
     }
     return g;
@@ -64,7 +65,7 @@ std::unique_ptr<GrafWithPtr> sparse25()
 // Outer pentagon 1..5, middle ring 6..15, inner pentagon 16..20.
 std::unique_ptr<GrafWithPtr> dodecahedron()
 {
-    auto g = makeNetwork(false, 20);
+    auto g = MakeNetwork(false, 20);
     for (int i = 0; i < 5; ++i) {
         AddEdge(*g, 1 + i, 1 + (i + 1) % 5, kNewElements);
         AddEdge(*g, 1 + i, 6 + 2 * i, kNewElements);
@@ -78,7 +79,7 @@ std::unique_ptr<GrafWithPtr> dodecahedron()
 
 std::unique_ptr<GrafWithPtr> complete(int n)
 {
-    auto g = makeNetwork(false, n);
+    auto g = MakeNetwork(false, n);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
             AddEdge(*g, i, j, kNewElements);
@@ -87,7 +88,7 @@ std::unique_ptr<GrafWithPtr> complete(int n)
 
 std::unique_ptr<GrafWithPtr> petersen()
 {
-    auto g = makeNetwork(false, 10);
+    auto g = MakeNetwork(false, 10);
     for (int v = 1; v <= 5; ++v) {
         AddEdge(*g, v, v % 5 + 1, kNewElements);
         AddEdge(*g, v, v + 5, kNewElements);

@@ -34,6 +34,18 @@ void ResetEdgeWorkValues(GrafWithPtr &g);
 ProcedureAnswer<> FindShortestPaths(GrafWithPtr &g, ShortestPathMode mode, TResultMarks &marks,
                                   const QString &fileName, const ResultSinkFactory &sinks);
 
+// The search of FindShortestPaths without a window, from g.source: whether the source reaches
+// another point and the sink, and when it does (in the mode's sense) the distances
+// (kNoPathDistance where the search did not reach) and each point's predecessor (0 for none). The
+// network changes as under FindShortestPaths; decomposition texts go into `texts`.
+struct ShortestPathSearch {
+    bool sourceReachesSomething = false;
+    bool sinkReachable = false;
+    TPointDistances dist;
+    std::array<int, kPointSlots> pred{};
+};
+ShortestPathSearch SearchShortestPaths(GrafWithPtr &g, ShortestPathMode mode, DecompositionText &texts);
+
 // The recursive step on an edge's sub-network: no window, texts into `texts`. Mode SourceToSink.
 double FindShortestPathInDecomposition(GrafWithPtr &g, DecompositionText &texts);
 

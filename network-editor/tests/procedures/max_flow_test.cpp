@@ -1,12 +1,16 @@
 // Maximal flow: the listing text, pushing back, the directed case that used to repeat one path
 // forever (bounded here by an augmentation limit), cancelling undirected flows, exact saturation,
-// the load colours, and an oracle check against a brute-force minimum cut.
+// the load colours, an oracle check against a brute-force minimum cut, and the search held to its
+// former version on random networks.
 
+#include "former_max_flow.h"
 #include "procedures_test_support.h"
+#include "random_networks.h"
 
 #include "model/network_ops.h"
 #include "procedures/max_flow.h"
 
+#include <numeric>
 #include <random>
 
 namespace zelt::test {
@@ -188,6 +192,57 @@ TEST(MaxFlowOracle, ValueEqualsTheMinimumCutAndTheFlowIsFeasible)
             EXPECT_EQ(net, 0.0) << "round " << round << " point " << v;
         }
     }
+}
+
+// ---- the former search ----
+
+// Every network kind, tied and fractional capacities, repeated and one-sided nodes, any source and
+// sink: the flow, its augmentations (also when cut short), the edges' flows to the bit and the
+// listing are those of the former search over the whole matrix.
+TEST(MaxFlowAgainstFormer, SameFlowsAugmentationsAndListing)
+{
+    FixedClock clock;
+    SinkPool pool;
+    // Rounds 0..299 and two rare ones found among thousands: 1088 cancels an undirected edge's flow
+    // from its higher end (its net flow becomes -0), 3464 meets an arc with room forward beside the
+    // opposite arc carrying flow.
+    std::vector<unsigned> rounds(300);
+    std::iota(rounds.begin(), rounds.end(), 0u);
+    rounds.insert(rounds.end(), {1088u, 3464u});
+    int flows = 0;
+    for (const unsigned round : rounds) {
+        const RandomNetworkRules rules{.maxPoints = 24, .negativeWeights = round % 10 == 0};
+        auto now = RandomNetwork(round, rules);
+        auto before = RandomNetwork(round, rules);
+        const int n = now->count();
+        std::mt19937 rng(round);
+        const int s = static_cast<int>(rng() % (n + 1));
+        const int t = 1 + static_cast<int>(rng() % n);
+        const auto where = ::testing::Message() << "round " << round << " " << s << "->" << t;
+
+        const std::optional<int> limit = rng() % 4 == 0 ? std::optional<int>(static_cast<int>(rng() % 4)) : std::nullopt;
+        const MaxFlowResult a = CalcMaximalFlow(*now, s, t, limit);
+        const MaxFlowResult b = former::CalcMaximalFlow(*before, s, t, limit);
+        ASSERT_TRUE(SameBits(a.value, b.value)) << where;
+        ASSERT_EQ(a.augmentations, b.augmentations) << where;
+        ASSERT_EQ(a.complete, b.complete) << where;
+        for (int i = 0; i <= n; ++i)
+            for (int j = 0; j <= n; ++j)
+                ASSERT_TRUE(SameBits(a.flows(i, j), b.flows(i, j))) << where << " flow " << i << "->" << j;
+        ASSERT_TRUE(SameNetworks(*now, *before)) << where;
+
+        now->source = before->source = static_cast<quint16>(s);
+        now->sink = before->sink = static_cast<quint16>(t);
+        const ProcedureAnswer nowAnswer = FindMaximalFlow(*now, QString(), pool.factory());
+        const QStringList nowLines = pool.last().lines;
+        const ProcedureAnswer beforeAnswer = former::FindMaximalFlow(*before, QString(), pool.factory());
+        ASSERT_TRUE(SameBits(nowAnswer.value, beforeAnswer.value)) << where;
+        ASSERT_EQ(nowAnswer.messages, beforeAnswer.messages) << where;
+        ASSERT_EQ(nowLines, pool.last().lines) << where;
+        ASSERT_TRUE(SameNetworks(*now, *before)) << where;
+        flows += nowAnswer.value > 0.0;
+    }
+    EXPECT_GT(flows, 100);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Spanning tree, shortest paths and distances: known cases with their exact texts, the
-// decomposition recursion, and an oracle check against Bellman-Ford and a brute-force tree.
+// decomposition recursion, an oracle check against Bellman-Ford and a brute-force tree, and the
+// search held to its former version on random networks.
 
+#include "former_shortest_paths.h"
 #include "procedures_test_support.h"
+#include "random_networks.h"
 
 #include "model/network_ops.h"
 #include "procedures/shortest_paths.h"
@@ -340,6 +343,79 @@ TEST_F(PathsTest, OracleAgreesWithBellmanFordAndABruteForceTree)
     }
     EXPECT_GT(paths, 10);
     EXPECT_GT(trees, 5);
+}
+
+// ---- the former search ----
+
+::testing::AssertionResult sameMarks(const TResultMarks &a, const TResultMarks &b)
+{
+    if (a.edgeSources == b.edgeSources && a.edgeTargets == b.edgeTargets && a.pointColours == b.pointColours
+        && a.pointClasses == b.pointClasses)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "marks differ";
+}
+
+// Every network kind, ties, zero and negative weights, repeated and one-sided nodes, nested
+// decompositions: Shortest Path and All Shortest Path give the texts, answers, marks and network
+// changes of the former search, and the distances from every point are the same to the bit.
+TEST(ShortestPathsAgainstFormer, SameTextsMarksDistancesAndNetworkChanges)
+{
+    FixedClock clock;
+    SinkPool pool;
+    const RandomNetworkRules rules{.maxPoints = 20, .negativeWeights = true, .decompositions = true};
+    // After the random rounds, one network whose point 1 lists 300 repeated nodes to point 2 before
+    // its edge to point 3 (an edge found far down its list).
+    constexpr unsigned kLongList = 300;
+    const auto make = [&](unsigned round) {
+        if (round != kLongList)
+            return RandomNetwork(round, rules);
+        auto g = MakeNetwork(false, 4);
+        AddWeightedEdges(*g, {{1, 3, 1}, {3, 4, 1}, {2, 4, 5}});
+        AddWeightedEdges(*g, {{1, 2, 1}});
+        g->lists[1].insert(g->lists[1].begin() + 1, 299, g->lists[1].front());
+        return g;
+    };
+    int paths = 0;
+    int expanded = 0;
+    for (unsigned round = 0; round <= kLongList; ++round) {
+        auto now = make(round);
+        auto before = make(round);
+        ASSERT_TRUE(SameNetworks(*now, *before));
+        const int n = now->count();
+        std::mt19937 rng(round);
+        for (int step = 0; step < 4; ++step) {
+            const auto mode = step % 2 == 0 ? ShortestPathMode::SourceToSink : ShortestPathMode::AllFromSource;
+            const int s = 1 + static_cast<int>(rng() % n);
+            const int t = 1 + static_cast<int>(rng() % n);
+            for (GrafWithPtr *g : {now.get(), before.get()}) {
+                g->source = static_cast<quint16>(s);
+                g->sink = static_cast<quint16>(t);
+            }
+            TResultMarks nowMarks;
+            TResultMarks beforeMarks;
+            const ProcedureAnswer nowAnswer = FindShortestPaths(*now, mode, nowMarks, QString(), pool.factory());
+            const QStringList nowLines = pool.last().lines;
+            const ProcedureAnswer beforeAnswer =
+                former::FindShortestPaths(*before, mode, beforeMarks, QString(), pool.factory());
+            const QStringList beforeLines = pool.last().lines;
+            const auto where = ::testing::Message() << "round " << round << " step " << step << " " << s << "->" << t;
+            ASSERT_TRUE(SameBits(nowAnswer.value, beforeAnswer.value)) << where;
+            ASSERT_EQ(nowAnswer.messages, beforeAnswer.messages) << where;
+            ASSERT_EQ(nowLines, beforeLines) << where;
+            ASSERT_TRUE(sameMarks(nowMarks, beforeMarks)) << where;
+            ASSERT_TRUE(SameNetworks(*now, *before)) << where;
+            paths += nowAnswer.value > 0.0;
+            expanded += static_cast<int>(nowLines.filter(QStringLiteral("в декомпозиции")).size());
+        }
+        for (int start = 0; start <= n + 1; ++start) {
+            const TPointDistances a = CalcDistancesFromPoint(*now, start);
+            const TPointDistances b = former::CalcDistancesFromPoint(*before, start);
+            for (int v = 0; v < kPointSlots; ++v)
+                ASSERT_TRUE(SameBits(a[v], b[v])) << "round " << round << " from " << start << " to " << v;
+        }
+    }
+    EXPECT_GT(paths, 150);
+    EXPECT_GT(expanded, 50);
 }
 
 } // namespace
