@@ -88,8 +88,6 @@ const QString &conditionText(SizeCondition condition)
 
 } // namespace
 
-int MinTargetSize(int n) { return qMin(kMinTargetSize, n); }
-
 DensityListAnswer ComputeDensityLists(const GrafWithPtr &g, DensityMode mode, ListSortKey sortKey,
                                       const SearchControl &control, ProgressGauge *gauge)
 {

@@ -5,6 +5,7 @@
 
 #include "model/network.h"
 #include "model/point_sets.h"
+#include "procedures/analysis_options.h"
 #include "procedures/clique_candidates.h"
 #include "procedures/density_coloring.h"
 #include "procedures/progress_gauge.h"
@@ -20,21 +21,6 @@ namespace zelt {
 inline const QString kTrivialGraphListText = QStringLiteral("Тривиальный граф. Процедура прервана! ");
 inline const QString kCompressingCaption = QStringLiteral("Сжатие списка");
 inline const QString kSortingCaption = QStringLiteral("Сортировка списка");
-inline constexpr int kMinTargetSize = 3;
-inline constexpr int kMaxTargetSize = 250;
-inline constexpr int kMinListLines = 50;
-inline constexpr int kMaxListLines = 600;
-inline constexpr int kListLineStep = 50;
-
-enum class SizeCondition { Equal = 1, AtLeast = 2, AtMost = 3 };
-enum class ListSortKey { BySize = 0, ByWeight = 1, None = 2 };
-
-struct DensityListOptions {
-    int targetSize = 10;
-    int lineLimit = kMinListLines;
-    SizeCondition condition = SizeCondition::Equal;
-    ListSortKey sortKey = ListSortKey::BySize;
-};
 
 struct DensityListAnswer {
     int bestSize = 0;
@@ -42,9 +28,6 @@ struct DensityListAnswer {
     std::vector<CliqueCandidate> candidates; // compressed and sorted, in list order
     bool stopped = false;
 };
-
-// The lowest target size the dialog offers for n points: min(3, n).
-int MinTargetSize(int n);
 
 // The search, the compression and the sort (mode Density or Undensity) without a window.
 DensityListAnswer ComputeDensityLists(const GrafWithPtr &g, DensityMode mode, ListSortKey sortKey,

@@ -4,6 +4,7 @@
 // listed, stored as the points' weights and coloured by top, middle and bottom of their range.
 
 #include "model/network.h"
+#include "procedures/analysis_options.h"
 #include "procedures/density_coloring.h"
 #include "procedures/result_sink.h"
 
@@ -14,10 +15,6 @@
 namespace zelt {
 
 inline const QString kHierarchyTitle = QStringLiteral("Метод построения иерархии Batchelder-Bershad-Simpson (BBC)");
-inline constexpr int kMinHierarchyIterations = 50;
-inline constexpr int kMaxHierarchyIterations = 5000;
-inline constexpr int kHierarchyIterationStep = 50;
-inline constexpr int kHierarchyAccuracyLevels = 5;
 
 // The accuracy of a level 1..5 (any other level counts as 2) and its text.
 double HierarchyAccuracy(int level);
@@ -37,21 +34,6 @@ struct HierarchyRanks {
 };
 
 HierarchyRanks CalcHierarchyRanks(const GrafWithPtr &g, int iterationLimit, int accuracyLevel);
-
-// The three colours and the two percentages shared by the ranking and the small-world colouring.
-struct BandColours {
-    Colour top = 0x00FF00;    // lime
-    Colour bottom = 0x0000FF; // red
-    Colour middle = 0xC0C0C0; // silver
-    int topPercent = 10;
-    int bottomPercent = 10;
-};
-
-struct HierarchyOptions {
-    int iterationLimit = 500;
-    int accuracyLevel = 1;
-    BandColours colours;
-};
 
 // The lines between the network header and the footer.
 QStringList HierarchyLines(const GrafWithPtr &g, const HierarchyRanks &ranks, int accuracyLevel);

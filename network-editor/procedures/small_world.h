@@ -5,8 +5,8 @@
 // stored as every point's weight.
 
 #include "model/network.h"
+#include "procedures/analysis_options.h"
 #include "procedures/density_coloring.h"
-#include "procedures/hierarchy_ranking.h"
 #include "procedures/result_sink.h"
 
 #include <QStringList>
@@ -17,19 +17,6 @@
 namespace zelt {
 
 inline const QString kSmallWorldTitle = QStringLiteral("Структурные свойства Small-World графа");
-inline constexpr int kMinSmallWorldDecimals = 1;
-inline constexpr int kMaxSmallWorldDecimals = 6;
-
-enum class SmallWorldMeasure { MeanDistance = 1, Clustering = 2, Degree = 3 };
-
-struct SmallWorldOptions {
-    SmallWorldMeasure measure = SmallWorldMeasure::MeanDistance;
-    BandColours colours; // top = centre, bottom = periphery
-    bool hideResult = false;
-    int decimals = 2;
-    bool assignWeights = true;
-};
-
 struct SmallWorldValues {
     std::vector<int> degree;       // index = point number
     std::vector<double> clustering;
