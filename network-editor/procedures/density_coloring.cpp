@@ -579,9 +579,10 @@ ProcedureOutcome CalcDensityCoverColoring(GrafWithPtr &g, TResultMarks &marks, c
         out.AddFooter();
 
         if (!coloring) {
-            if (!stopped || int(mode) <= 2)
+            // A stopped cover has only an independent set to show, so it marks nothing.
+            if (!stopped || mode != DensityMode::PointCover)
                 for (int v = 1; v <= n; ++v)
-                    if (answer.set.test(size_t(v)) && (!stopped || mode != DensityMode::PointCover)) {
+                    if (answer.set.test(size_t(v))) {
                         marks.pointColours[size_t(v)] = qint32(kMarkedSetColour);
                         marks.pointClasses[size_t(v)] = kMarkedSetClass;
                     }
