@@ -1,6 +1,7 @@
 // The exponential searches of density, cover and colouring, of the clique lists and of several
 // salesmen, on seeded random and regular networks, with no window and no pump.
 
+#include "bench_networks.h"
 #include "model/network_ops.h"
 #include "procedures/density_coloring.h"
 #include "procedures/density_lists.h"
@@ -19,7 +20,7 @@ std::unique_ptr<GrafWithPtr> points(int n)
     auto g = std::make_unique<GrafWithPtr>();
     InitGraph(*g);
     for (int i = 0; i < n; ++i)
-        AddPoint(*g, 40 * i, 40 * (i % 5));
+        AddPoint(*g, 40 * i, 40 * (i % 5), bench::kNewElements);
     return g;
 }
 
@@ -32,7 +33,7 @@ std::unique_ptr<GrafWithPtr> randomNetwork(int n, double p, unsigned seed)
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
             if (edge(rng))
-                AddEdge(*g, i, j);
+                AddEdge(*g, i, j, bench::kNewElements);
     return g;
 }
 
@@ -40,9 +41,9 @@ std::unique_ptr<GrafWithPtr> disjointTriangles(int count)
 {
     auto g = points(3 * count);
     for (int t = 0; t < count; ++t) {
-        AddEdge(*g, 3 * t + 1, 3 * t + 2);
-        AddEdge(*g, 3 * t + 2, 3 * t + 3);
-        AddEdge(*g, 3 * t + 3, 3 * t + 1);
+        AddEdge(*g, 3 * t + 1, 3 * t + 2, bench::kNewElements);
+        AddEdge(*g, 3 * t + 2, 3 * t + 3, bench::kNewElements);
+        AddEdge(*g, 3 * t + 3, 3 * t + 1, bench::kNewElements);
     }
     return g;
 }
@@ -85,7 +86,7 @@ void BM_ThreeSalesmenComplete9(benchmark::State &state)
     std::uniform_int_distribution<int> weight(1, 20);
     for (int i = 1; i <= 9; ++i)
         for (int j = i + 1; j <= 9; ++j) {
-            AddEdge(*g, i, j);
+            AddEdge(*g, i, j, bench::kNewElements);
             SetEdgeValue(kEdgeWeight, i, j, weight(rng), *g);
         }
     double total = 0.0;

@@ -1,5 +1,7 @@
 #include "editor/analysis_dialogs.h"
 
+#include "editor/program_settings.h"
+
 #include "editor/colours.h"
 #include "editor/dialog_runner.h"
 #include "model/settings.h"

@@ -528,21 +528,17 @@ Colour ColourClassColour(int colourNumber)
     return ColorClassPalette[size_t(colourNumber - 1)];
 }
 
-ProcedureOutcome CalcDensityCoverColoring(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                          const ResultSinkFactory &sinks, DensityMode mode,
-                                          const DensityRunOptions &options)
+ProcedureAnswer<bool> CalcDensityCoverColoring(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                               const ResultSinkFactory &sinks, DensityMode mode,
+                                               const DensityRunOptions &options)
 {
     ClearResultMarks(marks);
-    ProcedureOutcome outcome;
-    if (const std::optional<QString> refusal = TrivialGraphRefusal(g)) {
-        outcome.warning = refusal;
-        return outcome;
-    }
+    if (const std::optional<QString> refusal = TrivialGraphRefusal(g))
+        return RefusedAnswer(*refusal);
     const ModeTexts &texts = modeTexts(mode);
     ResultRun run(g, fileName, sinks, RunKind::Stoppable);
     if (!run.ok())
-        return outcome;
-    outcome.ran = true;
+        return run.answer(false);
     const int n = g.count();
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(texts.title);
@@ -588,12 +584,12 @@ ProcedureOutcome CalcDensityCoverColoring(GrafWithPtr &g, TResultMarks &marks, c
                     }
         } else if (!stopped || partialColouring) {
             if (answer.value > kMaxShownColours)
-                outcome.warning = kTooManyColoursText;
+                run.warn(kTooManyColoursText);
             else
                 markColouring(answer.colours, n, marks, false);
         }
     });
-    return outcome;
+    return run.answer(true);
 }
 
 int QuickColoringPasses(int edges, int points)
@@ -625,15 +621,13 @@ PointColourNumbers CalcQuickColours(const GrafWithPtr &g, int variant)
     return colours;
 }
 
-ProcedureOutcome QuickColoring(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                               const ResultSinkFactory &sinks, int variant)
+ProcedureAnswer<bool> QuickColoring(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                    const ResultSinkFactory &sinks, int variant)
 {
     ClearResultMarks(marks);
-    ProcedureOutcome outcome;
     ResultRun run(g, fileName, sinks, RunKind::Short);
     if (!run.ok())
-        return outcome;
-    outcome.ran = true;
+        return run.answer(false);
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(QStringLiteral("Эвристическая раскраска ") + QString::number(variant));
         out.AddNetHeader(g);
@@ -648,9 +642,9 @@ ProcedureOutcome QuickColoring(GrafWithPtr &g, TResultMarks &marks, const QStrin
         if (s <= kMaxShownColours)
             markColouring(colours, n, marks, true);
         else
-            outcome.warning = kTooManyColoursText;
+            run.warn(kTooManyColoursText);
     });
-    return outcome;
+    return run.answer(true);
 }
 
 QString CheckPointColoring(const GrafWithPtr &g)

@@ -10,6 +10,7 @@
 
 #include "model/network.h"
 #include "model/point_sets.h"
+#include "procedures/procedure_run.h"
 #include "procedures/progress_gauge.h"
 #include "procedures/result_sink.h"
 #include "procedures/search_control.h"
@@ -64,15 +65,13 @@ struct DensityRunOptions {
     std::function<void()> pump;
 };
 
-// What a procedure leaves for the window besides its text and marks.
-struct ProcedureOutcome {
-    std::optional<QString> warning; // a box to show (refusal, too many colours...)
-    bool ran = false;               // a result window was written
-};
+// A refused run's answer: false and the one warning.
+inline ProcedureAnswer<bool> RefusedAnswer(const QString &warning) { return {false, {{MessageKind::Warning, warning}}}; }
 
 // The procedure: a stoppable result window; the set red (class 9) or the colouring (palette colours)
-// in the marks. Fewer than two points: the refusal, no window.
-ProcedureOutcome CalcDensityCoverColoring(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+// in the marks. Fewer than two points: the refusal, no window. The value: a result window was written;
+// the messages: refusals and warnings (too many colours...) for the window to show.
+ProcedureAnswer<bool> CalcDensityCoverColoring(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
                                           const ResultSinkFactory &sinks, DensityMode mode,
                                           const DensityRunOptions &options = {});
 
@@ -81,7 +80,7 @@ PointColourNumbers CalcQuickColours(const GrafWithPtr &g, int variant);
 // The number of passes of variant 2 (a negative root argument counts as 0).
 int QuickColoringPasses(int edges, int points);
 // The procedure: a short result window, the colours (palette colour and class) in the marks.
-ProcedureOutcome QuickColoring(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+ProcedureAnswer<bool> QuickColoring(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
                                const ResultSinkFactory &sinks, int variant);
 
 // The palette colour of a colour number 1..15 (class k is entry k - 1).

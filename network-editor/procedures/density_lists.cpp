@@ -164,21 +164,17 @@ QStringList DensityListLines(DensityMode mode, const DensityListAnswer &answer, 
     return lines;
 }
 
-ProcedureOutcome FindDensityLists(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                  const ResultSinkFactory &sinks, DensityMode mode, const DensityListOptions &options,
-                                  const DensityRunOptions &runOptions)
+ProcedureAnswer<bool> FindDensityLists(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                       const ResultSinkFactory &sinks, DensityMode mode,
+                                       const DensityListOptions &options, const DensityRunOptions &runOptions)
 {
     ClearResultMarks(marks);
-    ProcedureOutcome outcome;
-    if (g.count() < 2) {
-        outcome.warning = kTrivialGraphListText;
-        return outcome;
-    }
+    if (g.count() < 2)
+        return RefusedAnswer(kTrivialGraphListText);
     const QString title = mode == DensityMode::Density ? QStringLiteral("Плотность ") : QStringLiteral("Неплотность ");
     ResultRun run(g, fileName, sinks, RunKind::Stoppable);
     if (!run.ok())
-        return outcome;
-    outcome.ran = true;
+        return run.answer(false);
     const int n = g.count();
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(title);
@@ -211,7 +207,7 @@ ProcedureOutcome FindDensityLists(GrafWithPtr &g, TResultMarks &marks, const QSt
                 marks.pointClasses[size_t(v)] = kMarkedSetClass;
             }
     });
-    return outcome;
+    return run.answer(true);
 }
 
 } // namespace zelt

@@ -38,7 +38,7 @@ QStringList DensityListLines(DensityMode mode, const DensityListAnswer &answer, 
 
 // The procedure: a stoppable result window; the best set red (class 9) in the marks. Fewer than two
 // points: the refusal, no window.
-ProcedureOutcome FindDensityLists(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+ProcedureAnswer<bool> FindDensityLists(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
                                   const ResultSinkFactory &sinks, DensityMode mode, const DensityListOptions &options,
                                   const DensityRunOptions &run = {});
 

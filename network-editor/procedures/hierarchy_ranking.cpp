@@ -130,23 +130,26 @@ QStringList HierarchyLines(const GrafWithPtr &g, const HierarchyRanks &ranks, in
     return lines;
 }
 
-ProcedureOutcome RankHierarchyBBS(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                  const ResultSinkFactory &sinks, const HierarchyOptions &options)
+ProcedureAnswer<bool> RankHierarchyBBS(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                       const ResultSinkFactory &sinks, const HierarchyOptions &options)
 {
-    ProcedureOutcome outcome;
     const int n = g.count();
     const HierarchyRanks ranks = CalcHierarchyRanks(g, options.iterationLimit, options.accuracyLevel);
     for (int v = 1; v <= n; ++v)
         g.points[size_t(v)].weight = ranks.values[size_t(v)];
     g.header.modified = 1;
-    if (ranks.exceeded)
-        outcome.warning = QStringLiteral("Количество итераций превысило ") + QString::number(options.iterationLimit)
-                          + QStringLiteral("\r\nПроцедура остановлена.");
+    const QString exceeded = QStringLiteral("Количество итераций превысило ") + QString::number(options.iterationLimit)
+                             + QStringLiteral("\r\nПроцедура остановлена.");
     ResultRun run(g, fileName, sinks, RunKind::Short);
-    if (!run.ok())
-        return outcome;
+    if (!run.ok()) {
+        ProcedureAnswer<bool> refused = run.answer(false);
+        if (ranks.exceeded)
+            refused.messages.insert(refused.messages.begin(), {MessageKind::Warning, exceeded});
+        return refused;
+    }
+    if (ranks.exceeded)
+        run.warn(exceeded);
     ClearResultMarks(marks);
-    outcome.ran = true;
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(kHierarchyTitle);
         out.AddNetHeader(g);
@@ -169,7 +172,7 @@ ProcedureOutcome RankHierarchyBBS(GrafWithPtr &g, TResultMarks &marks, const QSt
         }
         out.AddFooter();
     });
-    return outcome;
+    return run.answer(true);
 }
 
 } // namespace zelt

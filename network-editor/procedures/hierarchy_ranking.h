@@ -40,7 +40,7 @@ QStringList HierarchyLines(const GrafWithPtr &g, const HierarchyRanks &ranks, in
 
 // The procedure: stores the final values as weights (the network becomes modified), a short result
 // window, the band colours in the marks. The warning: the iteration limit was passed, or no window.
-ProcedureOutcome RankHierarchyBBS(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+ProcedureAnswer<bool> RankHierarchyBBS(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
                                   const ResultSinkFactory &sinks, const HierarchyOptions &options);
 
 } // namespace zelt

@@ -209,14 +209,14 @@ QStringList MultiSalesmenLines(const GrafWithPtr &g, const MultiSalesmenResult &
     return lines;
 }
 
-bool SolveMultiSalesmenProblem(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                               const ResultSinkFactory &sinks, const MultiSalesmenRunOptions &options,
-                               MultiSalesmenResult *resultOut)
+ProcedureAnswer<MultiSalesmenResult> SolveMultiSalesmenProblem(GrafWithPtr &g, TResultMarks &marks,
+                                                               const QString &fileName, const ResultSinkFactory &sinks,
+                                                               const MultiSalesmenRunOptions &options)
 {
+    MultiSalesmenResult result;
     ResultRun run(g, fileName, sinks, RunKind::Stoppable);
     if (!run.ok())
-        return false;
-    MultiSalesmenResult result;
+        return run.answer(result);
     run.execute([&](ResultWriter &out) {
         out.BeginOutput(kMultiSalesmenTitle);
         out.AddNetHeader(g);
@@ -254,9 +254,7 @@ bool SolveMultiSalesmenProblem(GrafWithPtr &g, TResultMarks &marks, const QStrin
                 marks.edgeTargets[size_t(k)] = quint16(s.cycle[p + 1]);
             }
     }
-    if (resultOut)
-        *resultOut = result;
-    return result.found;
+    return run.answer(result);
 }
 
 } // namespace zelt

@@ -64,9 +64,10 @@ struct MultiSalesmenRunOptions {
 };
 
 // The procedure: a stoppable result window; the start points red and the cycles' edges (up to 99)
-// in the marks. True when some split was found.
-bool SolveMultiSalesmenProblem(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                               const ResultSinkFactory &sinks, const MultiSalesmenRunOptions &options,
-                               MultiSalesmenResult *result = nullptr);
+// in the marks. The value: the search's result (found when some split was found); the messages: the
+// run's warnings.
+ProcedureAnswer<MultiSalesmenResult> SolveMultiSalesmenProblem(GrafWithPtr &g, TResultMarks &marks,
+                                                               const QString &fileName, const ResultSinkFactory &sinks,
+                                                               const MultiSalesmenRunOptions &options);
 
 } // namespace zelt

@@ -137,22 +137,18 @@ QStringList SmallWorldLines(const GrafWithPtr &g, const SmallWorldValues &values
     return lines;
 }
 
-ProcedureOutcome CalcSmallWorldProperties(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
-                                          const ResultSinkFactory &sinks, const SmallWorldOptions &options)
+ProcedureAnswer<bool> CalcSmallWorldProperties(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+                                               const ResultSinkFactory &sinks, const SmallWorldOptions &options)
 {
-    ProcedureOutcome outcome;
-    if (const std::optional<QString> refusal = SmallWorldRefusal(g)) {
-        outcome.warning = refusal;
-        return outcome;
-    }
+    if (const std::optional<QString> refusal = SmallWorldRefusal(g))
+        return RefusedAnswer(*refusal);
     std::optional<ResultRun> run;
     if (!options.hideResult) {
         run.emplace(g, fileName, sinks, RunKind::Short);
         if (!run->ok())
-            return outcome;
+            return run->answer(false);
     }
     ClearResultMarks(marks);
-    outcome.ran = true;
     const int n = g.count();
     const SmallWorldValues values = CalcSmallWorldValues(g);
     const auto apply = [&] {
@@ -197,7 +193,7 @@ ProcedureOutcome CalcSmallWorldProperties(GrafWithPtr &g, TResultMarks &marks, c
     };
     if (!run) {
         apply();
-        return outcome;
+        return {true, {}};
     }
     run->execute([&](ResultWriter &out) {
         out.BeginOutput(kSmallWorldTitle);
@@ -206,7 +202,7 @@ ProcedureOutcome CalcSmallWorldProperties(GrafWithPtr &g, TResultMarks &marks, c
         apply();
         out.AddFooter();
     });
-    return outcome;
+    return run->answer(true);
 }
 
 } // namespace zelt

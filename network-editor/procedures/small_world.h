@@ -36,7 +36,7 @@ QStringList SmallWorldLines(const GrafWithPtr &g, const SmallWorldValues &values
 // The procedure: unless hidden a short result window; the colours in the marks and, when asked, the
 // measure as every point's weight (the network becomes modified). `ran` is false when the window
 // could not be made.
-ProcedureOutcome CalcSmallWorldProperties(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
+ProcedureAnswer<bool> CalcSmallWorldProperties(GrafWithPtr &g, TResultMarks &marks, const QString &fileName,
                                           const ResultSinkFactory &sinks, const SmallWorldOptions &options);
 
 } // namespace zelt

@@ -4,6 +4,7 @@
 #include "dialog_test_support.h"
 
 #include "editor/analysis_dialogs.h"
+#include "editor/program_settings.h"
 #include "editor/progress_indicator.h"
 #include "editor/salesmen_wizard.h"
 #include "model/network_ops.h"
@@ -153,7 +154,7 @@ std::unique_ptr<GrafWithPtr> pointsNamed(int n)
     auto g = std::make_unique<GrafWithPtr>();
     InitGraph(*g);
     for (int v = 1; v <= n; ++v) {
-        AddPoint(*g, 20 * v, 20);
+        AddPoint(*g, 20 * v, 20, GlobalOptions());
         g->points[size_t(v)].name = QStringLiteral("P") + QString::number(v);
     }
     return g;

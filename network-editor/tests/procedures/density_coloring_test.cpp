@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <map>
+#include <optional>
 
 namespace zelt::test {
 namespace {
@@ -34,7 +35,6 @@ protected:
     char *argv_[2] = {name_, nullptr};
     QCoreApplication app_;
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
 };
 
@@ -43,7 +43,7 @@ std::unique_ptr<GrafWithPtr> complete(int n)
     auto g = MakeNetwork(false, n);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            AddEdge(*g, i, j);
+            AddEdge(*g, i, j, TestOptions());
     return g;
 }
 
@@ -51,7 +51,7 @@ std::unique_ptr<GrafWithPtr> cycle(int n, int first = 1)
 {
     auto g = MakeNetwork(false, n + first - 1);
     for (int k = 0; k < n; ++k)
-        AddEdge(*g, first + k, first + (k + 1) % n);
+        AddEdge(*g, first + k, first + (k + 1) % n, TestOptions());
     return g;
 }
 
@@ -184,7 +184,7 @@ std::vector<NamedNetwork> tableNetworks()
          [] {
              auto g = cycle(5, 2);
              for (int v = 2; v <= 6; ++v)
-                 AddEdge(*g, 1, v);
+                 AddEdge(*g, 1, v, TestOptions());
              return g;
          },
          {3, 2, 4, 4}},
@@ -204,10 +204,9 @@ TEST_F(DensityColoringTest, TableOfNetworksInEveryMode)
             auto g = net.make();
             const int n = g->count();
             TResultMarks marks;
-            boxes.shown.clear();
-            const ProcedureOutcome outcome =
+            const ProcedureAnswer<bool> outcome =
                 CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode(m));
-            ASSERT_TRUE(outcome.ran);
+            ASSERT_TRUE(outcome.value);
             const QStringList body = ResultBody(pool.last());
             const int value = net.values[size_t(m - 1)];
             ASSERT_FALSE(body.isEmpty());
@@ -233,16 +232,16 @@ TEST_F(DensityColoringTest, TableOfNetworksInEveryMode)
                 } else {
                     EXPECT_TRUE(isIndependent(adj, ((1u << n) - 1) & ~marked));
                 }
-                EXPECT_TRUE(boxes.shown.empty());
+                EXPECT_TRUE(outcome.messages.empty());
             } else if (value > kMaxShownColours) {
-                ASSERT_TRUE(outcome.warning.has_value());
-                EXPECT_EQ(*outcome.warning, kTooManyColoursText);
+                ASSERT_EQ(outcome.messages.size(), 1u);
+                EXPECT_EQ(outcome.messages.front().text, kTooManyColoursText);
                 for (int v = 1; v <= n; ++v)
                     EXPECT_EQ(marks.pointColours[size_t(v)], 0);
                 EXPECT_EQ(body[1], QStringLiteral("    Минимальная вершинная раскраска: "));
                 EXPECT_EQ(body.size(), 2 + 6 + 1); // two blocks of three table lines
             } else {
-                EXPECT_FALSE(outcome.warning.has_value());
+                EXPECT_TRUE(outcome.messages.empty());
                 for (int v = 1; v <= n; ++v) {
                     EXPECT_NE(marks.pointColours[size_t(v)], 0);
                     for (int w = 1; w <= n; ++w) {
@@ -261,11 +260,11 @@ TEST_F(DensityColoringTest, CompleteNetworksGiveUndensityOneAndTheCoverOfTheOthe
 {
     auto g = complete(5);
     TResultMarks marks;
-    CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Undensity);
+    (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Undensity);
     EXPECT_EQ(ResultBody(pool.last()).mid(0, 3),
               (QStringList{QStringLiteral("    Неплотность = 1"), QStringLiteral("    Наибольшее независимое множество: "),
                            QStringLiteral("    {  1 }")}));
-    CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::PointCover);
+    (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::PointCover);
     EXPECT_EQ(ResultBody(pool.last()).mid(0, 3),
               (QStringList{QStringLiteral("    Число вершинного покрытия = 4"),
                            QStringLiteral("    Наименьшее вершинное покрытие: "), QStringLiteral("    {  2,  3,  4,  5 }")}));
@@ -275,12 +274,12 @@ TEST_F(DensityColoringTest, NetworksWithoutEdgesAnswerAtOnce)
 {
     auto g = MakeNetwork(false, 4);
     TResultMarks marks;
-    CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::PointCover);
+    (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::PointCover);
     // An empty cover writes no set line.
     EXPECT_EQ(ResultBody(pool.last()),
               (QStringList{QStringLiteral("    Число вершинного покрытия = 0"),
                            QStringLiteral("    Наименьшее вершинное покрытие: "), kFooterMark}));
-    CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Coloring);
+    (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Coloring);
     EXPECT_EQ(ResultBody(pool.last()),
               (QStringList{QStringLiteral("    Хроматическое число = 1"),
                            QStringLiteral("    Минимальная вершинная раскраска: "),
@@ -325,8 +324,8 @@ TEST_F(DensityColoringTest, QuickColourOneOnAPath)
     auto g = MakeNetwork(false, 3);
     AddEdges(*g, {{1, 2}, {2, 3}});
     TResultMarks marks;
-    const ProcedureOutcome outcome = QuickColoring(*g, marks, kFile, pool.factory(), 1);
-    EXPECT_TRUE(outcome.ran);
+    const ProcedureAnswer<bool> outcome = QuickColoring(*g, marks, kFile, pool.factory(), 1);
+    EXPECT_TRUE(outcome.value);
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Эвристическая раскраска 1"));
     EXPECT_EQ(ResultBody(pool.last()),
               (QStringList{QStringLiteral("    Число цветов в раскраске = 2"), QString(),
@@ -345,7 +344,7 @@ TEST_F(DensityColoringTest, QuickColourOneOnAPath)
 TEST_F(DensityColoringTest, DirectedArcsSeparateColoursEitherWay)
 {
     auto arc = MakeNetwork(true, 2);
-    AddEdge(*arc, 1, 2);
+    AddEdge(*arc, 1, 2, TestOptions());
     for (const int variant : {1, 2}) {
         const PointColourNumbers c = CalcQuickColours(*arc, variant);
         EXPECT_EQ(c[1], 1);
@@ -353,13 +352,13 @@ TEST_F(DensityColoringTest, DirectedArcsSeparateColoursEitherWay)
     }
     // The arc runs into the lower point only.
     auto back = MakeNetwork(true, 2);
-    AddEdge(*back, 2, 1);
+    AddEdge(*back, 2, 1, TestOptions());
     EXPECT_EQ(CalcQuickColours(*back, 1)[2], 2);
 
     auto triangle = MakeNetwork(true, 3);
     AddEdges(*triangle, {{1, 2}, {2, 3}, {3, 1}});
     TResultMarks marks;
-    CalcDensityCoverColoring(*triangle, marks, kFile, pool.factory(), DensityMode::Coloring);
+    (void)CalcDensityCoverColoring(*triangle, marks, kFile, pool.factory(), DensityMode::Coloring);
     EXPECT_EQ(ResultBody(pool.last())[0], QStringLiteral("    Хроматическое число = 3"));
     expectIdle(*triangle);
 }
@@ -400,7 +399,7 @@ TEST_F(DensityColoringTest, CheckPointColoringNamesTheClashingPairs)
     EXPECT_EQ(CheckPointColoring(*none), QStringLiteral("Вершинная раскраска является правильной.\r\nЧисло цветов в раскраске = 0"));
 
     auto arc = MakeNetwork(true, 2);
-    AddEdge(*arc, 1, 2);
+    AddEdge(*arc, 1, 2, TestOptions());
     paintPoints(*arc, {{1, 0x0000FF}, {2, 0x0000FF}});
     EXPECT_TRUE(CheckPointColoring(*arc).startsWith(QStringLiteral("Вершинная раскраска не является правильной.")));
     paintPoints(*arc, {{2, 0xFF0000}});
@@ -413,10 +412,10 @@ TEST_F(DensityColoringTest, TrivialGraphsAreRefusedWithoutAWindow)
         auto g = MakeNetwork(false, n);
         for (int m = 1; m <= 4; ++m) {
             TResultMarks marks;
-            const ProcedureOutcome outcome = CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode(m));
-            EXPECT_FALSE(outcome.ran);
-            ASSERT_TRUE(outcome.warning.has_value());
-            EXPECT_EQ(*outcome.warning, QStringLiteral("Тривиальный граф.\r\nПроцедура прервана! "));
+            const ProcedureAnswer<bool> outcome = CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode(m));
+            EXPECT_FALSE(outcome.value);
+            ASSERT_EQ(outcome.messages.size(), 1u);
+            EXPECT_EQ(outcome.messages.front().text, QStringLiteral("Тривиальный граф.\r\nПроцедура прервана! "));
         }
     }
     EXPECT_TRUE(pool.sinks.empty());
@@ -453,7 +452,7 @@ TEST_F(DensityColoringTest, StopDuringDensityKeepsTheLastCliqueAndClearsEverythi
         ProcedureGuard::instance().requestStop();
     };
     TResultMarks marks;
-    CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Density, options);
+    (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Density, options);
     EXPECT_TRUE(running);
     const QStringList body = ResultBody(pool.last());
     ASSERT_GE(body.size(), 4);
@@ -476,7 +475,7 @@ TEST_F(DensityColoringTest, StoppedCoverCannotBeShown)
     DensityRunOptions options;
     options.pump = [] { ProcedureGuard::instance().requestStop(); };
     TResultMarks marks;
-    CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::PointCover, options);
+    (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::PointCover, options);
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body, (QStringList{QStringLiteral("    Не могу показать вершинное покрытие!"), kProcedureStoppedLine, kFooterMark}));
     for (int v = 1; v <= 6; ++v)
@@ -490,7 +489,7 @@ TEST_F(DensityColoringTest, ColouringStoppedBeforeItsFirstColouringShowsNone)
     DensityRunOptions options;
     options.pump = [] { ProcedureGuard::instance().requestStop(); };
     TResultMarks marks;
-    CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Coloring, options);
+    (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Coloring, options);
     const QStringList body = ResultBody(pool.last());
     EXPECT_FALSE(body.join(u'|').contains(QStringLiteral("Найдена раскраска")));
     EXPECT_EQ(body[body.size() - 2], kProcedureStoppedLine);
@@ -503,17 +502,18 @@ TEST_F(DensityColoringTest, ASecondRunIsRefusedWhileOneRuns)
     auto g = busyNetwork();
     auto other = cycle(5);
     DensityRunOptions options;
-    ProcedureOutcome inner;
+    std::optional<ProcedureAnswer<bool>> inner;
     options.pump = [&] {
-        if (!inner.ran && boxes.shown.empty()) {
+        if (!inner) {
             TResultMarks innerMarks;
             inner = CalcDensityCoverColoring(*other, innerMarks, kFile, pool.factory(), DensityMode::Density);
         }
     };
     TResultMarks marks;
-    CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Density, options);
-    EXPECT_FALSE(inner.ran);
-    EXPECT_EQ(boxes.texts(), QStringList{kProcedureBusyText});
+    (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::Density, options);
+    ASSERT_TRUE(inner.has_value());
+    EXPECT_FALSE(inner->value);
+    EXPECT_EQ(inner->messages, (Messages{{MessageKind::Warning, kProcedureBusyText}}));
     EXPECT_TRUE(ResultBody(pool.sinks.front() ? *pool.sinks.front() : pool.last())[0].startsWith(QStringLiteral("    Плотность = ")));
     expectIdle(*g);
 }

@@ -23,7 +23,6 @@ protected:
     char *argv_[2] = {name_, nullptr};
     QCoreApplication app_;
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
 };
 
@@ -47,9 +46,9 @@ TEST_F(DensityListsTest, TwoTrianglesAreTheTwoRows)
 {
     auto g = disjointTriangles(2);
     TResultMarks marks;
-    const ProcedureOutcome outcome =
+    const ProcedureAnswer<bool> outcome =
         FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Density, sizeOptions(3));
-    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(outcome.value);
     EXPECT_EQ(ResultBody(pool.last()),
               (QStringList{QString(), QStringLiteral("    Плотность = 3"), QStringLiteral("    Наибольший полный подграф (клика): "),
                            QStringLiteral("    {  1,  2,  3 }"), QStringLiteral("    "),
@@ -69,7 +68,7 @@ TEST_F(DensityListsTest, NoEdgesGiveOnePointAndAnEmptyList)
 {
     auto g = MakeNetwork(false, 3);
     TResultMarks marks;
-    FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Density, sizeOptions(3));
+    (void)FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Density, sizeOptions(3));
     EXPECT_EQ(ResultBody(pool.last()).mid(1, 3),
               (QStringList{QStringLiteral("    Плотность = 1"), QStringLiteral("    Наибольший полный подграф (клика): "),
                            QStringLiteral("    {  1 }")}));
@@ -82,7 +81,7 @@ TEST_F(DensityListsTest, UndensityOfACompleteNetworkIsOnePoint)
     auto g = MakeNetwork(false, 4);
     for (int i = 1; i <= 4; ++i)
         for (int j = i + 1; j <= 4; ++j)
-            AddEdge(*g, i, j);
+            AddEdge(*g, i, j, TestOptions());
     const DensityListAnswer answer =
         ComputeDensityLists(*g, DensityMode::Undensity, ListSortKey::BySize, SearchControl{});
     EXPECT_EQ(answer.bestSize, 1);
@@ -98,7 +97,7 @@ TEST_F(DensityListsTest, SortedByWeightTheHeaviestComeFirstWithTheirWeights)
     DensityListOptions options = sizeOptions(3);
     options.sortKey = ListSortKey::ByWeight;
     TResultMarks marks;
-    FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Density, options);
+    (void)FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Density, options);
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body.mid(7, 4), (QStringList{QStringLiteral("      1 {  4,  5,  6 }"), QStringLiteral("        Вес = 7.5"),
                                            QStringLiteral("      2 {  1,  2,  3 }"), QStringLiteral("        Вес = 3")}));
@@ -109,7 +108,7 @@ TEST_F(DensityListsTest, RowsStopAtTheLineLimit)
     // Four disjoint triangles have 81 independent sets of four points.
     auto g = disjointTriangles(4);
     TResultMarks marks;
-    FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Undensity, sizeOptions(4));
+    (void)FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Undensity, sizeOptions(4));
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body[1], QStringLiteral("    Неплотность = 4"));
     EXPECT_TRUE(body[body.size() - 3].startsWith(QStringLiteral("     50 {")));
@@ -122,10 +121,11 @@ TEST_F(DensityListsTest, TrivialNetworksAreRefused)
 {
     auto g = MakeNetwork(false, 1);
     TResultMarks marks;
-    const ProcedureOutcome outcome =
+    const ProcedureAnswer<bool> outcome =
         FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Density, sizeOptions(3));
-    EXPECT_FALSE(outcome.ran);
-    EXPECT_EQ(outcome.warning, QStringLiteral("Тривиальный граф. Процедура прервана! "));
+    EXPECT_FALSE(outcome.value);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages.front().text, QStringLiteral("Тривиальный граф. Процедура прервана! "));
     EXPECT_TRUE(pool.sinks.empty());
 }
 
@@ -136,7 +136,7 @@ TEST_F(DensityListsTest, StopKeepsTheListsFoundSoFar)
     DensityRunOptions run;
     run.pump = [] { ProcedureGuard::instance().requestStop(); };
     TResultMarks marks;
-    FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Density, sizeOptions(2, SizeCondition::AtLeast), run);
+    (void)FindDensityLists(*g, marks, kFile, pool.factory(), DensityMode::Density, sizeOptions(2, SizeCondition::AtLeast), run);
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body[1], QStringLiteral("    Найденная последней максимальная клика: "));
     EXPECT_EQ(body[body.size() - 2], QStringLiteral("    Процедура прервана! "));

@@ -26,7 +26,6 @@ protected:
     char *argv_[2] = {name_, nullptr};
     QCoreApplication app_;
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
 };
 
@@ -42,10 +41,12 @@ TEST_F(MultiSalesmenTest, EachSalesmanKeepsToHisTriangle)
     auto g = twoTriangles();
     g->points[5].name = QStringLiteral("Depot");
     TResultMarks marks;
-    MultiSalesmenResult result;
     MultiSalesmenRunOptions options;
     options.starts = {1, 5};
-    EXPECT_TRUE(SolveMultiSalesmenProblem(*g, marks, kFile, pool.factory(), options, &result));
+    const ProcedureAnswer<MultiSalesmenResult> answer = SolveMultiSalesmenProblem(*g, marks, kFile, pool.factory(), options);
+    EXPECT_TRUE(answer.messages.empty());
+    const MultiSalesmenResult &result = answer.value;
+    EXPECT_TRUE(result.found);
     EXPECT_EQ(result.total, 21.0);
     ASSERT_EQ(result.cycles.size(), 2u);
     EXPECT_EQ(result.cycles[0].cycle.front(), 1);
@@ -97,11 +98,11 @@ TEST_F(MultiSalesmenTest, AnUndirectedSalesmanNeedsTwoOtherPoints)
     auto g = MakeNetwork(false, 4);
     for (int i = 1; i <= 4; ++i)
         for (int j = i + 1; j <= 4; ++j)
-            AddEdge(*g, i, j);
+            AddEdge(*g, i, j, TestOptions());
     TResultMarks marks;
     MultiSalesmenRunOptions options;
     options.starts = {1, 2};
-    EXPECT_FALSE(SolveMultiSalesmenProblem(*g, marks, kFile, pool.factory(), options));
+    EXPECT_FALSE(SolveMultiSalesmenProblem(*g, marks, kFile, pool.factory(), options).value.found);
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body.mid(body.size() - 3),
               (QStringList{QStringLiteral("    Цикл в задаче коммивояжеране найден"),
@@ -123,7 +124,7 @@ TEST_F(MultiSalesmenTest, StopAfterTheFirstSplitKeepsIt)
     TResultMarks marks;
     MultiSalesmenRunOptions options;
     options.starts = {1, 5};
-    EXPECT_TRUE(SolveMultiSalesmenProblem(*g, marks, kFile, stopping.factory(), options));
+    EXPECT_TRUE(SolveMultiSalesmenProblem(*g, marks, kFile, stopping.factory(), options).value.found);
     const QStringList body = ResultBody(stopping.last());
     EXPECT_EQ(body.mid(body.size() - 2), (QStringList{QStringLiteral("    Процедура прервана! Цикл найден."), kFooterMark}));
     EXPECT_EQ(MarkedEdges(marks).size(), 6u);

@@ -25,7 +25,6 @@ protected:
     char *argv_[2] = {name_, nullptr};
     QCoreApplication app_;
     FixedClock clock;
-    ScriptedBoxes boxes;
     SinkPool pool;
 };
 
@@ -34,12 +33,12 @@ TEST_F(SnaProceduresTest, OneArcSwingsUntilTheLimitAndKeepsItsInitialRanks)
     auto g = MakeNetwork(true, 2);
     g->points[1].name = QStringLiteral("A");
     g->points[2].name = QStringLiteral("B");
-    AddEdge(*g, 1, 2);
+    AddEdge(*g, 1, 2, TestOptions());
     TResultMarks marks;
-    const ProcedureOutcome outcome = RankHierarchyBBS(*g, marks, kFile, pool.factory(), HierarchyOptions{});
-    EXPECT_TRUE(outcome.ran);
-    ASSERT_TRUE(outcome.warning.has_value());
-    EXPECT_EQ(*outcome.warning, QStringLiteral("Количество итераций превысило 500\r\nПроцедура остановлена."));
+    const ProcedureAnswer<bool> outcome = RankHierarchyBBS(*g, marks, kFile, pool.factory(), HierarchyOptions{});
+    EXPECT_TRUE(outcome.value);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages.front().text, QStringLiteral("Количество итераций превысило 500\r\nПроцедура остановлена."));
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    ") + kHierarchyTitle);
     EXPECT_EQ(ResultBody(pool.last()),
               (QStringList{QStringLiteral("    Число итераций = 501"), QStringLiteral("    Точность =  0.1"), QString(),
@@ -64,7 +63,7 @@ TEST_F(SnaProceduresTest, IsolatedPointsRankZeroAndEqualValuesTakeTheTopColour)
     TResultMarks marks;
     HierarchyOptions options;
     options.accuracyLevel = 3;
-    RankHierarchyBBS(*g, marks, kFile, pool.factory(), options);
+    (void)RankHierarchyBBS(*g, marks, kFile, pool.factory(), options);
     EXPECT_EQ(ResultBody(pool.last())[1], QStringLiteral("    Точность =  0.001"));
     for (int v = 1; v <= 4; ++v)
         EXPECT_EQ(Colour(marks.pointColours[size_t(v)]), kLime);
@@ -83,7 +82,7 @@ TEST_F(SnaProceduresTest, AChainRanksItsTopAndBottom)
     auto g = MakeNetwork(true, 3);
     AddEdges(*g, {{1, 2}, {2, 3}, {1, 3}});
     TResultMarks marks;
-    RankHierarchyBBS(*g, marks, kFile, pool.factory(), HierarchyOptions{});
+    (void)RankHierarchyBBS(*g, marks, kFile, pool.factory(), HierarchyOptions{});
     EXPECT_GT(g->points[1].weight, g->points[2].weight);
     EXPECT_GT(g->points[2].weight, g->points[3].weight);
     EXPECT_EQ(Colour(marks.pointColours[1]), kLime);
@@ -99,11 +98,11 @@ TEST_F(SnaProceduresTest, SmallWorldRefusalsInOrder)
     AddEdges(*two, {{1, 2}, {3, 4}});
     EXPECT_EQ(SmallWorldRefusal(*two), QStringLiteral("Только для связных графов!"));
     auto pair = MakeNetwork(false, 2);
-    AddEdge(*pair, 1, 2);
+    AddEdge(*pair, 1, 2, TestOptions());
     EXPECT_EQ(SmallWorldRefusal(*pair), QStringLiteral("Тривиальный граф."));
     TResultMarks marks;
-    const ProcedureOutcome outcome = CalcSmallWorldProperties(*pair, marks, kFile, pool.factory(), SmallWorldOptions{});
-    EXPECT_FALSE(outcome.ran);
+    const ProcedureAnswer<bool> outcome = CalcSmallWorldProperties(*pair, marks, kFile, pool.factory(), SmallWorldOptions{});
+    EXPECT_FALSE(outcome.value);
     EXPECT_TRUE(pool.sinks.empty());
 }
 
@@ -121,7 +120,7 @@ TEST_F(SnaProceduresTest, TriangleIsAllCentral)
                                             SmallWorldMeasure::Degree}) {
         SmallWorldOptions options;
         options.measure = measure;
-        CalcSmallWorldProperties(*g, marks, kFile, pool.factory(), options);
+        (void)CalcSmallWorldProperties(*g, marks, kFile, pool.factory(), options);
         for (int v = 1; v <= 3; ++v)
             EXPECT_EQ(Colour(marks.pointColours[size_t(v)]), kLime);
     }
@@ -134,8 +133,8 @@ TEST_F(SnaProceduresTest, PathOfThreeWithTwoDecimals)
     for (int v = 1; v <= 3; ++v)
         g->points[size_t(v)].name = QStringLiteral("P") + QString::number(v);
     TResultMarks marks;
-    const ProcedureOutcome outcome = CalcSmallWorldProperties(*g, marks, kFile, pool.factory(), SmallWorldOptions{});
-    EXPECT_TRUE(outcome.ran);
+    const ProcedureAnswer<bool> outcome = CalcSmallWorldProperties(*g, marks, kFile, pool.factory(), SmallWorldOptions{});
+    EXPECT_TRUE(outcome.value);
     EXPECT_EQ(pool.last().lines[1], QStringLiteral("    Структурные свойства Small-World графа"));
     const QStringList body = ResultBody(pool.last());
     const QStringList expected{
@@ -174,8 +173,8 @@ TEST_F(SnaProceduresTest, HiddenResultStillColoursAndStoresDegrees)
     options.hideResult = true;
     options.measure = SmallWorldMeasure::Degree;
     TResultMarks marks;
-    const ProcedureOutcome outcome = CalcSmallWorldProperties(*g, marks, kFile, pool.factory(), options);
-    EXPECT_TRUE(outcome.ran);
+    const ProcedureAnswer<bool> outcome = CalcSmallWorldProperties(*g, marks, kFile, pool.factory(), options);
+    EXPECT_TRUE(outcome.value);
     EXPECT_TRUE(pool.sinks.empty());
     EXPECT_EQ(g->points[1].weight, 3.0);
     EXPECT_EQ(g->points[4].weight, 1.0);
@@ -191,7 +190,7 @@ TEST_F(SnaProceduresTest, WithoutAssigningTheWeightsStayAndTheNetworkIsNotModifi
     options.assignWeights = false;
     g->header.modified = 0;
     TResultMarks marks;
-    CalcSmallWorldProperties(*g, marks, kFile, pool.factory(), options);
+    (void)CalcSmallWorldProperties(*g, marks, kFile, pool.factory(), options);
     EXPECT_EQ(g->points[1].weight, 1.0);
     EXPECT_EQ(g->header.modified, 0);
 }
