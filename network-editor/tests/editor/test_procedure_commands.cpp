@@ -212,7 +212,10 @@ TEST_F(ProcedureCommandsTest, ABusyNetworkRefusesEveryCommand)
         for (const QString &item :
              {kTreeItem, kShortestPathItem, kAllPathsItem, kMaxFlowItem, kKPathsItem, kMaxCapacityItem, kSalesmanItem,
               kHamiltonCycleItem, QStringLiteral("Property > Graph > Quick Metrics"),
-              QStringLiteral("Property > Graph > Sort Automorphism"), QStringLiteral("Property > Get Info")}) {
+              QStringLiteral("Property > Graph > Sort Automorphism"), QStringLiteral("Property > Get Info"),
+              QStringLiteral("Property > Graph > Density"), QStringLiteral("Property > Graph > Point Coloring (Min)"),
+              QStringLiteral("Property > SNA Procedures > Small - World Properties"),
+              QStringLiteral("Property > NetWork > Multi Salesmen Problem")}) {
             messages.clear();
             ASSERT_TRUE(trigger(item)) << item.toStdString();
             EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText}) << item.toStdString();
