@@ -246,6 +246,8 @@ public:
     void DrawPointColours(const TResultMarks &marks, bool withZero);
     // Every edge in the colour of its load; edges without one keep theirs.
     void DrawFlowColours();
+    // The points marked in the marks red, with `withEdges` every edge between two of them red too.
+    void drawMarkedSet(const TResultMarks &marks, bool withEdges);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

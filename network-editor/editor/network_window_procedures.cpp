@@ -24,7 +24,7 @@ bool TMDIChild::ProcedureMenuItem(MenuItem item)
         return false;
     const ProcedureCommand command = *found;
     ResetCommand();
-    if (RefuseEditWhileBusy(*net_))
+    if (command.busyTest && RefuseEditWhileBusy(*net_))
         return true;
     if (command.refusal)
         if (const std::optional<CommandRefusal> refusal = command.refusal(*net_)) {
@@ -60,13 +60,20 @@ void TMDIChild::runProcedure(const ProcedureCommand &command)
                            if (alive)
                                alive->RepaintInCurrentColour();
                        },
-                       {}};
+                       {},
+                       shiftHeld_,
+                       false,
+                       true};
     if (command.call)
         command.call(call);
     // Windows refreshed during the run show their editing entries off; the active one gets them back.
     if (TMDIChild *active = ActiveNetWindow())
         active->DefEnableItem();
     if (!alive)
+        return;
+    if (call.clearShift)
+        clearShiftHeld();
+    if (!call.answered)
         return;
     switch (command.answer) {
     case AnswerDrawing::EdgeListRed: DrawEdgeList(marks, net_->count(), AnswerColour::Red); break;
@@ -83,6 +90,16 @@ void TMDIChild::runProcedure(const ProcedureCommand &command)
         DrawFlowColours();
         break;
     case AnswerDrawing::PointColours: DrawPointColours(marks, false); break;
+    case AnswerDrawing::AllPointColours: DrawPointColours(marks, true); break;
+    case AnswerDrawing::MarkedSetRed:
+    case AnswerDrawing::MarkedPointsRed:
+        drawMarkedSet(marks, command.answer == AnswerDrawing::MarkedSetRed);
+        break;
+    case AnswerDrawing::SalesmenCycles:
+        RepaintInCurrentColour();
+        DrawPointColours(marks, true);
+        DrawEdgeList(marks, kMaxPoints, AnswerColour::Red);
+        break;
     case AnswerDrawing::EdgesRed:
         for (const auto &[from, to] : call.redEdges)
             DrawEdge(from, to, AnswerColour::Red);
@@ -106,6 +123,24 @@ void TMDIChild::DrawPointColours(const TResultMarks &marks, bool withZero)
         if (colour != 0 || withZero)
             DrawPoint(v, colour);
     }
+}
+
+void TMDIChild::drawMarkedSet(const TResultMarks &marks, bool withEdges)
+{
+    const auto marked = [&](int v) { return marks.pointColours[size_t(v)] != 0; };
+    for (int v = 1; v <= net_->count(); ++v)
+        if (marked(v))
+            DrawPoint(v, AnswerColour::Red);
+    if (!withEdges)
+        return;
+    std::vector<std::pair<int, int>> edges;
+    for (int i = 1; i <= net_->count(); ++i)
+        if (marked(i))
+            for (const sp &node : net_->lists[size_t(i)])
+                if (net_->isPoint(node.target) && marked(node.target))
+                    edges.emplace_back(i, node.target);
+    for (const auto &[from, to] : edges)
+        DrawEdge(from, to, AnswerColour::Red);
 }
 
 void TMDIChild::DrawFlowColours()

@@ -31,6 +31,10 @@ enum class AnswerDrawing {
     EdgeListRedSourceRed,
     SourceRedFlowColours,
     PointColours, // the points with a non-zero colour in the marks
+    AllPointColours, // every point in its colour from the marks
+    MarkedSetRed,    // the marked points red and every edge between two of them red
+    MarkedPointsRed, // the marked points red
+    SalesmenCycles,  // repaint in the current colour, every point in its colour (0 black), edge list red to 99
     EdgesRed,     // the edges the call handed back (any number)
     Nothing,
 };
@@ -42,6 +46,9 @@ struct ProcedureCall {
     const QString &fileName;   // the window's file name
     std::function<void()> repaint; // the window repaints in its current colour
     EdgeList redEdges;         // AnswerDrawing::EdgesRed
+    bool shiftHeld = false;    // the window's Shift-held flag when the command started
+    bool clearShift = false;   // set by the call: the window clears its Shift-held flag afterwards
+    bool answered = true;      // cleared by the call when nothing is to be drawn (cancelled, false)
 };
 
 struct ProcedureCommand {
@@ -61,6 +68,8 @@ struct ProcedureCommand {
     bool repaintFirst = true;
     // A pick command's step before arming (an options dialog): false arms nothing.
     std::function<bool()> beforeArming;
+    // A command that only reads the network runs while it is busy.
+    bool busyTest = true;
 };
 
 // The wired commands; RegisterProcedureCommands adds the rows (a row replaces one of the same item).

@@ -6,10 +6,12 @@
 #include "network_window_fixture.h"
 
 #include "editing/editing_machine.h"
+#include "editor/analysis_dialogs.h"
 #include "editor/path_options_dialogs.h"
 #include "editor/procedure_commands.h"
 #include "editor/program_settings.h"
 #include "editor/result_window.h"
+#include "editor/salesmen_wizard.h"
 #include "model/procedure_guard.h"
 #include "procedures/critical_path.h"
 #include "procedures/hamilton_search.h"
@@ -18,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -208,7 +212,10 @@ TEST_F(ProcedureCommandsTest, ABusyNetworkRefusesEveryCommand)
         for (const QString &item :
              {kTreeItem, kShortestPathItem, kAllPathsItem, kMaxFlowItem, kKPathsItem, kMaxCapacityItem, kSalesmanItem,
               kHamiltonCycleItem, QStringLiteral("Property > Graph > Quick Metrics"),
-              QStringLiteral("Property > Graph > Sort Automorphism"), QStringLiteral("Property > Get Info")}) {
+              QStringLiteral("Property > Graph > Sort Automorphism"), QStringLiteral("Property > Get Info"),
+              QStringLiteral("Property > Graph > Density"), QStringLiteral("Property > Graph > Point Coloring (Min)"),
+              QStringLiteral("Property > SNA Procedures > Small - World Properties"),
+              QStringLiteral("Property > NetWork > Multi Salesmen Problem")}) {
             messages.clear();
             ASSERT_TRUE(trigger(item)) << item.toStdString();
             EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText}) << item.toStdString();
@@ -416,7 +423,7 @@ TEST_F(ProcedureCommandsTest, ASinglePickCommandRunsOnItsStartPointThroughAStubR
                              c.marks.edgeSources[2] = 3;
                              c.marks.edgeTargets[2] = 1;
                          },
-                         AnswerDrawing::EdgeListRedSourceRed, true, nullptr});
+                         AnswerDrawing::EdgeListRedSourceRed, true, nullptr, true});
     TMDIChild *w = window(3, {{1, 2}, {2, 3}, {1, 3}});
     w->DrawPoint(1, kBlue);
     ASSERT_TRUE(trigger(QStringLiteral("Property > NetWork > Salesman Problem")));
@@ -443,9 +450,11 @@ TEST_F(ProcedureCommandsTest, ItemsWithoutACommandStayDisabled)
           MenuItem::Salesman, MenuItem::KShortestPaths, MenuItem::MaxCapacityPath, MenuItem::QuickMetrics,
           MenuItem::CutPoints, MenuItem::Bridges, MenuItem::GetInfo, MenuItem::SortAutomorphism,
           MenuItem::UnsortAutomorphism, MenuItem::EulerianPath, MenuItem::EulerianCycle,
-          MenuItem::HamiltonianPath, MenuItem::HamiltonianCycle})
+          MenuItem::HamiltonianPath, MenuItem::HamiltonianCycle, MenuItem::Density, MenuItem::Undensity,
+          MenuItem::PointCover, MenuItem::PointColoring, MenuItem::QuickColor1, MenuItem::QuickColor2,
+          MenuItem::CheckColoring, MenuItem::SmallWorld, MenuItem::MultiSalesmen})
         EXPECT_TRUE(w->action(item)->isEnabled()) << Index(item);
-    for (const MenuItem item : {MenuItem::CriticalPath, MenuItem::SmallWorld, MenuItem::Density, MenuItem::Freeman})
+    for (const MenuItem item : {MenuItem::CriticalPath, MenuItem::Freeman})
         EXPECT_FALSE(w->action(item)->isEnabled()) << Index(item);
 
     TMDIChild *directed = window(3, {{1, 2}, {2, 3}}, true);
@@ -454,8 +463,13 @@ TEST_F(ProcedureCommandsTest, ItemsWithoutACommandStayDisabled)
     EXPECT_FALSE(directed->action(MenuItem::MinSpanningTree)->isEnabled());
     EXPECT_TRUE(directed->action(MenuItem::MaximalFlow)->isEnabled());
     EXPECT_TRUE(directed->action(MenuItem::CriticalPath)->isEnabled());
-    for (const MenuItem item : {MenuItem::CutPoints, MenuItem::Bridges})
+    for (const MenuItem item : {MenuItem::CutPoints, MenuItem::Bridges, MenuItem::Density, MenuItem::PointColoring,
+                                MenuItem::QuickColor1, MenuItem::SmallWorld})
         EXPECT_FALSE(directed->action(item)->isEnabled()) << Index(item);
+    for (const MenuItem item : {MenuItem::Freeman, MenuItem::CheckColoring, MenuItem::MultiSalesmen})
+        EXPECT_TRUE(directed->action(item)->isEnabled()) << Index(item);
+    EXPECT_EQ(directed->action(MenuItem::Freeman)->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(w->action(MenuItem::SmallWorld)->shortcut(), QKeySequence(Qt::Key_F5));
 }
 
 TEST_F(ProcedureCommandsTest, KShortestPathsAsksOnArmingAndDrawsTheChosenWalkAfterTheSink)
@@ -714,6 +728,195 @@ TEST_F(ProcedureCommandsTest, RunAtOnceGraphCommandsRefuseAndColourTheirAnswers)
     for (int v = 1; v <= 5; ++v)
         EXPECT_EQ(pointColour(c5, v), Colour(0x00FF00)) << v;
     EXPECT_TRUE(messages.messages().empty());
+}
+
+const QString kDensityItem = QStringLiteral("Property > Graph > Density");
+
+TEST_F(ProcedureCommandsTest, DensityDrawsTheCliqueAndTheEdgesBetweenItsPointsRed)
+{
+    // The triangle 1-2-3 with the pendant point 4 at 3.
+    TMDIChild *w = window(4, {{1, 2}, {2, 3}, {1, 3}, {3, 4}});
+    w->DrawPoint(4, kBlue);
+    ASSERT_TRUE(trigger(kDensityItem));
+    TResultForm *result = lastResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->lines().contains(QStringLiteral("    Плотность = 3")));
+    EXPECT_TRUE(messages.messages().empty());
+    for (int v : {1, 2, 3})
+        EXPECT_EQ(pointColour(w, v), kRed) << v;
+    EXPECT_EQ(pointColour(w, 4), GlobalOptions().currentColour); // repainted first
+    for (const auto &[from, to] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{1, 3}})
+        EXPECT_EQ(edgeColour(w, from, to), kRed) << from << "-" << to;
+    EXPECT_EQ(edgeColour(w, 3, 4), GlobalOptions().currentColour);
+    EXPECT_FALSE(ProcedureRunning());
+    EXPECT_EQ(w->currentNetwork().busy, 0);
+
+    // Point Cover marks the cover's points and no edge.
+    activate(w);
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Point Cover")));
+    int marked = 0;
+    for (int v = 1; v <= 4; ++v)
+        marked += pointColour(w, v) == kRed ? 1 : 0;
+    EXPECT_EQ(marked, 2);
+    EXPECT_EQ(edgeColour(w, 1, 2), GlobalOptions().currentColour);
+}
+
+TEST_F(ProcedureCommandsTest, ShiftDensityListsOnceAndTheNextDensityRunsThePlainSearch)
+{
+    TMDIChild *w = window(4, {{1, 2}, {2, 3}, {1, 3}, {3, 4}});
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(w, &shift);
+    ASSERT_TRUE(w->shiftHeld());
+    DialogScript script([](QDialog &dialog) {
+        auto &options = dynamic_cast<TfmDensOrCoverOptions &>(dialog);
+        options.EditOrdNum->setValue(3);
+        options.accept();
+    });
+    const QString listHeading = QStringLiteral("    Дополнительная информация: список клик.");
+    ASSERT_TRUE(trigger(kDensityItem));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_FALSE(w->shiftHeld());
+    ASSERT_NE(lastResult(), nullptr);
+    EXPECT_TRUE(lastResult()->lines().contains(listHeading));
+    EXPECT_EQ(pointColour(w, 1), kRed);
+
+    activate(w);
+    ASSERT_TRUE(trigger(kDensityItem));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(resultWindows(), 2);
+    EXPECT_FALSE(lastResult()->lines().contains(listHeading));
+    EXPECT_TRUE(lastResult()->lines().contains(QStringLiteral("    Плотность = 3")));
+
+    // A cancelled list dialog runs nothing and still clears the flag.
+    activate(w);
+    QApplication::sendEvent(w, &shift);
+    script.setWork([](QDialog &dialog) { dialog.reject(); });
+    ASSERT_TRUE(trigger(kDensityItem));
+    EXPECT_EQ(script.runs, 2);
+    EXPECT_EQ(resultWindows(), 2);
+    EXPECT_FALSE(w->shiftHeld());
+}
+
+TEST_F(ProcedureCommandsTest, FreemanAndSmallWorldAskThenColourEveryPoint)
+{
+    const QString freeman = QStringLiteral("Property > SNA Procedures > Freeman (BBS)");
+    const QString smallWorld = QStringLiteral("Property > SNA Procedures > Small - World Properties");
+    DialogScript script([](QDialog &dialog) { dialog.accept(); });
+    // Without an edge both refuse before their dialogs.
+    window(3, {}, true);
+    ASSERT_TRUE(trigger(freeman));
+    EXPECT_EQ(messages.texts(), QStringList{kTrivialNetworkText});
+    window(3);
+    messages.clear();
+    ASSERT_TRUE(trigger(smallWorld));
+    EXPECT_EQ(messages.texts(), QStringList{kTrivialNetworkText});
+    // Two components: the small-world refusal of its own.
+    window(4, {{1, 2}, {3, 4}});
+    messages.clear();
+    ASSERT_TRUE(trigger(smallWorld));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(script.runs, 0);
+    EXPECT_EQ(resultWindows(), 0);
+
+    // The arc 1->2: 1 ranks top (lime), 2 bottom (red); the values become the weights.
+    TMDIChild *arc = window(2, {{1, 2}}, true);
+    messages.clear();
+    ASSERT_TRUE(trigger(freeman));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(resultWindows(), 1);
+    EXPECT_EQ(pointColour(arc, 1), Colour(0x00FF00));
+    EXPECT_EQ(pointColour(arc, 2), kRed);
+    EXPECT_GT(arc->currentNetwork().points[1].weight, 0.0);
+    EXPECT_TRUE(arc->currentNetwork().header.modified);
+
+    // Path 1-2-3 by mean distance: the middle point central (lime), the ends peripheral (red).
+    TMDIChild *path = window(3, {{1, 2}, {2, 3}});
+    ASSERT_TRUE(trigger(smallWorld));
+    EXPECT_EQ(script.runs, 2);
+    EXPECT_EQ(resultWindows(), 2);
+    EXPECT_EQ(pointColour(path, 2), Colour(0x00FF00));
+    EXPECT_EQ(pointColour(path, 1), kRed);
+    EXPECT_EQ(pointColour(path, 3), kRed);
+
+    // Cancel leaves the drawing and the weights as they were.
+    activate(path);
+    path->DrawPoint(2, kBlue);
+    script.setWork([](QDialog &dialog) { dialog.reject(); });
+    ASSERT_TRUE(trigger(smallWorld));
+    EXPECT_EQ(resultWindows(), 2);
+    EXPECT_EQ(pointColour(path, 2), kBlue);
+}
+
+TEST_F(ProcedureCommandsTest, MultiSalesmenIsRefusedOnOnePointBeforeItsWizard)
+{
+    DialogScript script([](QDialog &dialog) { dialog.reject(); });
+    TMDIChild *w = window(1);
+    w->action(MenuItem::MultiSalesmen)->setEnabled(true);
+    ASSERT_TRUE(w->ProcedureMenuItem(MenuItem::MultiSalesmen));
+    EXPECT_EQ(messages.texts(), QStringList{kTrivialNetworkText});
+    EXPECT_EQ(script.runs, 0);
+
+    // Cancelling the wizard runs nothing and keeps the drawing.
+    TMDIChild *pair = window(4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}});
+    pair->DrawPoint(1, kBlue);
+    messages.clear();
+    ASSERT_TRUE(trigger(QStringLiteral("Property > NetWork > Multi Salesmen Problem")));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(resultWindows(), 0);
+    EXPECT_EQ(pointColour(pair, 1), kBlue);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProcedureCommandsTest, MultiSalesmenDrawsEachSalesmansCycleAfterTheWizard)
+{
+    // Two triangles joined by the edge 3-4; the salesmen start at 1 and at 4.
+    TMDIChild *w = window(6, {{1, 2}, {2, 3}, {3, 1}, {4, 5}, {5, 6}, {6, 4}, {3, 4}});
+    w->DrawEdge(3, 4, kBlue);
+    DialogScript script([](QDialog &dialog) {
+        auto &wizard = dynamic_cast<TfmSalesmenMultiVizard &>(dialog);
+        wizard.BtnNextClick();
+        wizard.ComboBox[0]->setCurrentIndex(wizard.ComboBox[0]->findData(1));
+        wizard.ComboBox[1]->setCurrentIndex(wizard.ComboBox[1]->findData(4));
+        wizard.BtnOK->click();
+    });
+    ASSERT_TRUE(trigger(QStringLiteral("Property > NetWork > Multi Salesmen Problem")));
+    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(resultWindows(), 1);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(pointColour(w, 1), kRed);
+    EXPECT_EQ(pointColour(w, 4), kRed);
+    for (int v : {2, 3, 5, 6})
+        EXPECT_EQ(pointColour(w, v), Colour(0)) << v; // unmarked points black
+    for (const auto &[from, to] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}, std::pair{4, 5}, std::pair{5, 6},
+                                   std::pair{6, 4}})
+        EXPECT_EQ(edgeColour(w, from, to), kRed) << from << "-" << to;
+    EXPECT_EQ(edgeColour(w, 3, 4), GlobalOptions().currentColour); // repainted
+    EXPECT_FALSE(ProcedureRunning());
+}
+
+TEST_F(ProcedureCommandsTest, CheckColoringOnlyReadsAndRunsOnABusyNetwork)
+{
+    TMDIChild *w = window(3, {{1, 2}, {2, 3}});
+    w->DrawPoint(1, kRed);
+    w->DrawPoint(2, kBlue);
+    w->DrawPoint(3, kRed);
+    w->currentNetwork().header.modified = 0;
+    w->currentNetwork().busy = 1;
+    messages.clear();
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Check Coloring")));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].kind, MessageKind::Information);
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("Вершинная раскраска является правильной.\r\nЧисло цветов в раскраске = 2"));
+    EXPECT_EQ(pointColour(w, 2), kBlue);
+    EXPECT_FALSE(w->currentNetwork().header.modified);
+    EXPECT_EQ(resultWindows(), 0);
+
+    // The colourings themselves keep the busy refusal.
+    messages.clear();
+    ASSERT_TRUE(trigger(QStringLiteral("Property > Graph > Quick Color 1")));
+    EXPECT_EQ(messages.texts(), QStringList{kProcedureBusyText});
+    w->currentNetwork().busy = 0;
 }
 
 } // namespace
