@@ -50,6 +50,7 @@ TGraWin::TGraWin(const QString &caption, QWidget *owner, GraphClassNames classNa
 {
     toggles.welshPowell = true;
     registerOwnCommands();
+    registerAlgorithmCommands();
 }
 
 TGraWin::~TGraWin() = default;

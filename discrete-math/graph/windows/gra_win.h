@@ -216,8 +216,15 @@ public:
     // What the failure-30 stand-in answers for.
     static bool IsMenuCommand(int id);
 
+    // "&Алгоритмы": runs command id over the window's run host and shows its outcome.
+    void CmAlgorithm(int id);
+    // Appends a text to the text window (cut at the text window's limit).
+    void AppendToTextWindow(const QString &text);
+
 private:
     void registerOwnCommands();
+    // The handlers of each package, registered by the constructor (one file each).
+    void registerAlgorithmCommands();
     struct Entry {
         Handler handler;
         Enabler enabler;

@@ -324,14 +324,14 @@ TEST_F(GraWinTest, InputsRefuseWhatTheyCannotHold)
 TEST_F(GraWinTest, CommandsOfOtherPackagesAnswerNotAvailableUntilRegistered)
 {
     auto w = makeWindow();
-    ASSERT_TRUE(test::FireCommand(*w, 721));
+    ASSERT_TRUE(test::FireCommand(*w, 846));
     ASSERT_TRUE(test::FireCommand(*w, 810));
     EXPECT_EQ(failures(), (QStringList{U("пока не доступно"), U("пока не доступно")}));
 
     int ran = 0;
-    w->RegisterCommand(721, [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
-    ASSERT_TRUE(test::FireCommand(*w, 721));
-    EXPECT_EQ(ran, 721);
+    w->RegisterCommand(846, [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
+    ASSERT_TRUE(test::FireCommand(*w, 846));
+    EXPECT_EQ(ran, 846);
     EXPECT_EQ(failures().size(), 2);
 }
 
