@@ -51,6 +51,7 @@ TGraWin::TGraWin(const QString &caption, QWidget *owner, GraphClassNames classNa
     toggles.welshPowell = true;
     registerOwnCommands();
     registerAlgorithmCommands();
+    registerSquaredRectangleCommands();
 }
 
 TGraWin::~TGraWin() = default;

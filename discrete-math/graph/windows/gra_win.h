@@ -13,6 +13,7 @@
 #include "graph/graph_data_files.h"
 #include "graph/graph_model.h"
 #include "graph/graph_run_host.h"
+#include "graph/squared_rectangles.h"
 #include "graph/windows/graph_drawing.h"
 
 #include <functional>
@@ -22,6 +23,8 @@
 namespace kest {
 
 class TGra0Win;
+class TGraWin;
+class TBouwkampDlg;
 
 namespace GraCmd {
 inline constexpr int AutoLayout = 703;      // Ctrl+F fit
@@ -164,6 +167,27 @@ private:
     } stored_;
 };
 
+// The graph window as the squared-rectangle commands and the library dialog see it. Clearing the
+// document here keeps the display options and leaves the library dialog open.
+class TGraWinSquaresHost : public SquaredRectangleHost {
+public:
+    explicit TGraWinSquaresHost(TGraWin &window) : window_(window) {}
+    GraphModel &Graph() override;
+    GraphToggleState &Toggles() override;
+    BouwkampCode &Rectangle() override;
+    void ClearDocument() override;
+    TRealPoint ViewHalfSizes() const override;
+    void SetViewBox(const TFitBox &box) override;
+    void SetModified(bool modified) override;
+    void ShowError(int code) override;
+    bool QuerySaveChanges() override;
+    int ClipboardText(QString &text) override;
+    void RedrawWhole() override;
+
+private:
+    TGraWin &window_;
+};
+
 class TGraWin : public TGra0Win {
     Q_OBJECT
 public:
@@ -221,10 +245,28 @@ public:
     // Appends a text to the text window (cut at the text window's limit).
     void AppendToTextWindow(const QString &text);
 
+    // --- squared rectangles ---
+    // The construction shown in squared-rectangle mode and the window as its commands see it.
+    BouwkampCode squaredRectangle;
+    TGraWinSquaresHost squaresHost{*this};
+    // The library dialog, made on first use (a child of the window).
+    TBouwkampDlg *bouwkampDialog() const { return bouwkampDlg_; }
+    void DrawSquaredRectangle(GraphDrawing &drawing) override;
+    // The document emptied; the library dialog is hidden as squared-rectangle mode ends.
+    void ClearDocument() override;
+    // The mode of the toggles carried to the drawing; the library dialog hidden when it ended.
+    void SyncSquaredRectangleMode();
+    // The view of command 703: the rectangle while it is shown, else the graph.
+    void FitSquaredRectangleView();
+    void CmSquaredRectangleLibrary();
+    void CmBouwkampNotes();
+
 private:
     void registerOwnCommands();
     // The handlers of each package, registered by the constructor (one file each).
     void registerAlgorithmCommands();
+    void registerSquaredRectangleCommands();
+    TBouwkampDlg *bouwkampDlg_ = nullptr;
     struct Entry {
         Handler handler;
         Enabler enabler;
