@@ -52,6 +52,7 @@ TGraWin::TGraWin(const QString &caption, QWidget *owner, GraphClassNames classNa
     registerOwnCommands();
     registerAlgorithmCommands();
     registerSquaredRectangleCommands();
+    registerCodeCommands();
 }
 
 TGraWin::~TGraWin() = default;

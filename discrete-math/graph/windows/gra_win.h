@@ -261,11 +261,22 @@ public:
     void CmSquaredRectangleLibrary();
     void CmBouwkampNotes();
 
+    // --- graph codes, pastes and reports ---
+    // A clipboard command of "в&ставить" (751, 762, 750, 752, 863, 793).
+    void CmPaste(int id);
+    // 794 graph6 (the directed variant in digraph mode), 795 sparse6 into the notes.
+    void CmCodeToNotes(bool sparse);
+    void CmNetworkData();
+    void CmTextDescription();
+    // Appends to the notes and shows them.
+    void ShowNotes(const QString &text);
+
 private:
     void registerOwnCommands();
     // The handlers of each package, registered by the constructor (one file each).
     void registerAlgorithmCommands();
     void registerSquaredRectangleCommands();
+    void registerCodeCommands();
     TBouwkampDlg *bouwkampDlg_ = nullptr;
     struct Entry {
         Handler handler;
