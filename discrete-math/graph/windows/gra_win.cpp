@@ -53,6 +53,7 @@ TGraWin::TGraWin(const QString &caption, QWidget *owner, GraphClassNames classNa
     registerAlgorithmCommands();
     registerSquaredRectangleCommands();
     registerCodeCommands();
+    registerCatalogueCommands();
 }
 
 TGraWin::~TGraWin() = default;

@@ -9,7 +9,9 @@
 // optional enabler per id). A "GRFMENU" line without a handler answers failure 30 "пока не доступно".
 
 #include "framework/windows/bas_win.h"
+#include "graph/graph_catalogue.h"
 #include "graph/graph_commands.h"
+#include "graph/graph_faces.h"
 #include "graph/graph_data_files.h"
 #include "graph/graph_model.h"
 #include "graph/graph_run_host.h"
@@ -271,12 +273,32 @@ public:
     // Appends to the notes and shows them.
     void ShowNotes(const QString &text);
 
+    // --- catalogues, named graphs and faces ---
+    GraphCatalogue catalogue;
+    FaceList faces;
+    // Opens catalogue code (< 0: the next of its family) and shows its first record.
+    int OpenCatalogueCommand(int code);
+    // Shows record index of the open catalogue (wrapped).
+    int ShowCatalogueGraph(int index);
+    // 786, 790, 881..888: a named graph of the string table.
+    void CmNamedGraph(int stringId);
+    void CmCatalogueFile();
+    void CmNextFace();
+    void CmPolyhedralTest();
+    // Loads a catalogue file as the launcher and command 830 do: 0 or the failure code.
+    int LoadCatalogueFile(const QString &path);
+    // The enabling fields from the catalogue and the faces.
+    void SyncCatalogueState();
+
 private:
     void registerOwnCommands();
     // The handlers of each package, registered by the constructor (one file each).
     void registerAlgorithmCommands();
     void registerSquaredRectangleCommands();
     void registerCodeCommands();
+    void registerCatalogueCommands();
+    // The picture after a catalogue or face command: mode ended, fitted, unmodified, redrawn.
+    void showLaidOutGraph();
     TBouwkampDlg *bouwkampDlg_ = nullptr;
     struct Entry {
         Handler handler;

@@ -324,14 +324,21 @@ TEST_F(GraWinTest, InputsRefuseWhatTheyCannotHold)
 TEST_F(GraWinTest, CommandsOfOtherPackagesAnswerNotAvailableUntilRegistered)
 {
     auto w = makeWindow();
-    ASSERT_TRUE(test::FireCommand(*w, 846));
-    ASSERT_TRUE(test::FireCommand(*w, 810));
+    // Two menu lines of the graph packages that have no handler in this build.
+    std::vector<int> open;
+    for (int id = 700; id < 1000 && open.size() < 2; ++id)
+        if (TGraWin::IsMenuCommand(id) && !w->HasHandler(id))
+            open.push_back(id);
+    if (open.size() < 2)
+        GTEST_SKIP() << "every menu line has its handler";
+    for (int id : open)
+        ASSERT_TRUE(w->executeCommand(id)) << id;
     EXPECT_EQ(failures(), (QStringList{U("пока не доступно"), U("пока не доступно")}));
 
     int ran = 0;
-    w->RegisterCommand(846, [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
-    ASSERT_TRUE(test::FireCommand(*w, 846));
-    EXPECT_EQ(ran, 846);
+    w->RegisterCommand(open[0], [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
+    ASSERT_TRUE(test::FireCommand(*w, open[0]));
+    EXPECT_EQ(ran, open[0]);
     EXPECT_EQ(failures().size(), 2);
 }
 
