@@ -285,7 +285,8 @@ public:
     void CmCatalogueFile();
     void CmNextFace();
     void CmPolyhedralTest();
-    // Loads a catalogue file as the launcher and command 830 do: 0 or the failure code.
+    // Loads a catalogue file (nothing shown yet), as the launcher and command 830 do: 0 or the
+    // failure code; a failed load keeps the previous catalogue.
     int LoadCatalogueFile(const QString &path);
     // The enabling fields from the catalogue and the faces.
     void SyncCatalogueState();

@@ -114,13 +114,13 @@ void TGraWin::CmNamedGraph(int stringId)
 int TGraWin::LoadCatalogueFile(const QString &path)
 {
     faces.Clear();
-    if (const int code = catalogue.LoadFile(path)) {
-        SyncCatalogueState();
-        return code;
+    const int code = catalogue.LoadFile(path);
+    if (code == 0) {
+        catalogue.SetPolyhedral(false);
+        catalogue.SetCode(-1);
     }
-    catalogue.SetPolyhedral(false);
-    catalogue.SetCode(-1);
-    return ShowCatalogueGraph(0);
+    SyncCatalogueState();
+    return code;
 }
 
 void TGraWin::CmCatalogueFile()
@@ -129,10 +129,11 @@ void TGraWin::CmCatalogueFile()
     const std::optional<QString> chosen = CurrentInteraction().openFileName(this, data);
     if (!chosen)
         return;
-    if (const int code = LoadCatalogueFile(*chosen)) {
+    int code = LoadCatalogueFile(*chosen);
+    if (code == 0)
+        code = ShowCatalogueGraph(0);
+    if (code)
         ShowError(code);
-        return;
-    }
     setNamed(false);
     UpdateCaption(false);
 }

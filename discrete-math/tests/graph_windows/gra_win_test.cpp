@@ -592,7 +592,25 @@ TEST_F(GraWinTest, TheLauncherOpensGraphWindowsForItsCommandAndGraFiles)
         EXPECT_EQ(opened->graph.vertexCount, 3);
         EXPECT_EQ(opened->graph.GetEdge(0, 1), 3);
         EXPECT_TRUE(seam.failureTexts().empty());
-        for (TGraWin *w : {fresh, opened}) {
+
+        // A graph6 file becomes the catalogue of a new window showing its first graph.
+        const QString codes = file(QStringLiteral("two.g6"));
+        QFile g6(codes);
+        ASSERT_TRUE(g6.open(QIODevice::WriteOnly));
+        g6.write("Bw\nA_\n");
+        g6.close();
+        frame.OpenFileByExtension(codes);
+        auto *catalogue = dynamic_cast<TGraWin *>(frame.window(2));
+        ASSERT_NE(catalogue, nullptr);
+        EXPECT_EQ(catalogue->graph.vertexCount, 3);
+        EXPECT_EQ(catalogue->catalogueRecords, 2);
+        EXPECT_EQ(catalogue->catalogueCode, -1);
+        EXPECT_TRUE(seam.failureTexts().empty());
+        // An unreadable one makes no window.
+        frame.OpenFileByExtension(file(QStringLiteral("missing.g6")));
+        EXPECT_EQ(frame.window(3), nullptr);
+        EXPECT_EQ(seam.failureTexts().size(), 1u);
+        for (TGraWin *w : {fresh, opened, catalogue}) {
             w->setModified(false);
             w->close();
         }
