@@ -285,6 +285,8 @@ public:
     void CmCatalogueFile();
     void CmNextFace();
     void CmPolyhedralTest();
+    // 791: the layout around the outer face the user names.
+    void CmSchlegel();
     // Loads a catalogue file (nothing shown yet), as the launcher and command 830 do: 0 or the
     // failure code; a failed load keeps the previous catalogue.
     int LoadCatalogueFile(const QString &path);

@@ -12,6 +12,8 @@ namespace kest {
 namespace {
 
 constexpr int CatalogueFilterId = 324;
+constexpr int FaceCyclePromptId = 877;
+constexpr int FaceCycleBuffer = 30;   // 29 characters
 
 // Menu ids of the catalogues and their codes.
 struct CatalogueItem {
@@ -54,6 +56,7 @@ void TGraWin::registerCatalogueCommands()
     RegisterCommand(830, [](TGraWin &w, int) { w.CmCatalogueFile(); });
     RegisterCommand(824, [](TGraWin &w, int) { w.CmNextFace(); });
     RegisterCommand(831, [](TGraWin &w, int) { w.CmPolyhedralTest(); });
+    RegisterCommand(791, [](TGraWin &w, int) { w.CmSchlegel(); });
 }
 
 void TGraWin::SyncCatalogueState()
@@ -171,6 +174,20 @@ void TGraWin::CmPolyhedralTest()
         return;
     }
     showLaidOutGraph();
+}
+
+void TGraWin::CmSchlegel()
+{
+    QString face = QStringLiteral("ABCDE");
+    if (AskString(InputCaptionId, FaceCyclePromptId, face, FaceCycleBuffer) != IdOk)
+        return;
+    if (const int code = SchlegelFromText(graph, face))
+        ShowError(code);
+    toggles.squaredRectangleMode = false;
+    SyncSquaredRectangleMode();
+    graph.ClearResults(true);
+    FitToWindow();
+    RedrawWhole();
 }
 
 } // namespace kest

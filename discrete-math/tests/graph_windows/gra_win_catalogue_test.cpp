@@ -106,6 +106,27 @@ TEST_F(GraWinCatalogueTest, NamedGraphsFacesAndThePolyhedralTest)
     EXPECT_EQ(w->faceCount, 0);
 }
 
+TEST_F(GraWinCatalogueTest, SchlegelLaysTheGraphOutAroundTheNamedFace)
+{
+    ASSERT_TRUE(test::FireCommand(*w, 810));   // K4
+    seam.answerDialog({{FirstEditId, QStringLiteral("ABC")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, 791));
+    EXPECT_TRUE(seam.failureTexts().empty());
+    // The inner vertex sits at the centre of the outer triangle.
+    const GraphModel &g = w->graph;
+    EXPECT_NEAR(double(g.coordinates[3].x), double((g.coordinates[0].x + g.coordinates[1].x + g.coordinates[2].x) / 3),
+                1e-9);
+    EXPECT_NEAR(double(g.coordinates[3].y), double((g.coordinates[0].y + g.coordinates[1].y + g.coordinates[2].y) / 3),
+                1e-9);
+
+    seam.answerDialog({{FirstEditId, QStringLiteral("A/B/C")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, 791));
+    EXPECT_EQ(seam.failureTexts().size(), 1u);
+    seam.answerDialog({{FirstEditId, QStringLiteral("AB")}}, IdCancel);
+    ASSERT_TRUE(test::FireCommand(*w, 791));
+    EXPECT_EQ(seam.failureTexts().size(), 1u);
+}
+
 TEST_F(GraWinCatalogueTest, ACatalogueFileOpensAndABadOneKeepsTheCatalogue)
 {
     const QString path = dir.filePath(QStringLiteral("two.g6"));
