@@ -321,9 +321,7 @@ int TGra0Win::LoadGraDocument()
     exportSettings.texKind = doc.plot.texMode;
     if (notesWindow())
         notesWindow()->setText(doc.notes);
-    toggles.hideSquares = doc.plot.squaredRectangleOptions[0] != 0;
-    toggles.hideGraph = doc.plot.squaredRectangleOptions[1] != 0;
-    toggles.squareNumbers = doc.plot.squaredRectangleOptions[2] != 0;
+    ApplySquaredRectangleOptionBytes(doc.plot.squaredRectangleOptions, toggles);
     graph.UpdateDegrees();
     UpdateMapping();
     BackgroundChanged();
@@ -338,8 +336,7 @@ bool TGra0Win::SaveGraDocument(QIODevice &out)
     doc.plot.decimals = numberFormat.decimals;
     doc.plot.tool = tool;
     doc.plot.texMode = exportSettings.texKind;
-    doc.plot.squaredRectangleOptions = {uint8_t(toggles.hideSquares), uint8_t(toggles.hideGraph),
-                                        uint8_t(toggles.squareNumbers)};
+    doc.plot.squaredRectangleOptions = SquaredRectangleOptionBytes(toggles);
     const QByteArray textBytes = Encoded([this](ByteWriter &w) { kest::WriteTextList(w, texts); });
     const QByteArray pictureBytes = Encoded([this](ByteWriter &w) { WritePictureBlock(w, pictures); });
     doc.textBlock = textBytes == stored_.textsAsRead && !stored_.texts.isEmpty() ? stored_.texts : textBytes;
@@ -539,7 +536,11 @@ void TGra0Win::DrawCompleteFrame(QPainter &painter)
         DrawFrame(painter);
     DrawAxesAndGrid(painter);
     DrawAxisNumbers(painter);
-    Draw(painter, [&](GraphDrawing &d) { d.DrawCompletePicture([&] { DrawTextItems(painter); }); });
+    Draw(painter, [&](GraphDrawing &d) {
+        if (squaredRectangleMode)
+            DrawSquaredRectangle(d);
+        d.DrawCompletePicture([&] { DrawTextItems(painter); });
+    });
 }
 
 bool TGra0Win::CopyBitmapTo(QPainter &painter)

@@ -50,6 +50,10 @@ TGraWin::TGraWin(const QString &caption, QWidget *owner, GraphClassNames classNa
 {
     toggles.welshPowell = true;
     registerOwnCommands();
+    registerAlgorithmCommands();
+    registerSquaredRectangleCommands();
+    registerCodeCommands();
+    registerCatalogueCommands();
 }
 
 TGraWin::~TGraWin() = default;

@@ -9,10 +9,13 @@
 // optional enabler per id). A "GRFMENU" line without a handler answers failure 30 "пока не доступно".
 
 #include "framework/windows/bas_win.h"
+#include "graph/graph_catalogue.h"
 #include "graph/graph_commands.h"
+#include "graph/graph_faces.h"
 #include "graph/graph_data_files.h"
 #include "graph/graph_model.h"
 #include "graph/graph_run_host.h"
+#include "graph/squared_rectangles.h"
 #include "graph/windows/graph_drawing.h"
 
 #include <functional>
@@ -22,6 +25,8 @@
 namespace kest {
 
 class TGra0Win;
+class TGraWin;
+class TBouwkampDlg;
 
 namespace GraCmd {
 inline constexpr int AutoLayout = 703;      // Ctrl+F fit
@@ -164,6 +169,27 @@ private:
     } stored_;
 };
 
+// The graph window as the squared-rectangle commands and the library dialog see it. Clearing the
+// document here keeps the display options and leaves the library dialog open.
+class TGraWinSquaresHost : public SquaredRectangleHost {
+public:
+    explicit TGraWinSquaresHost(TGraWin &window) : window_(window) {}
+    GraphModel &Graph() override;
+    GraphToggleState &Toggles() override;
+    BouwkampCode &Rectangle() override;
+    void ClearDocument() override;
+    TRealPoint ViewHalfSizes() const override;
+    void SetViewBox(const TFitBox &box) override;
+    void SetModified(bool modified) override;
+    void ShowError(int code) override;
+    bool QuerySaveChanges() override;
+    int ClipboardText(QString &text) override;
+    void RedrawWhole() override;
+
+private:
+    TGraWin &window_;
+};
+
 class TGraWin : public TGra0Win {
     Q_OBJECT
 public:
@@ -216,8 +242,67 @@ public:
     // What the failure-30 stand-in answers for.
     static bool IsMenuCommand(int id);
 
+    // "&Алгоритмы": runs command id over the window's run host and shows its outcome.
+    void CmAlgorithm(int id);
+    // Appends a text to the text window (cut at the text window's limit).
+    void AppendToTextWindow(const QString &text);
+
+    // --- squared rectangles ---
+    // The construction shown in squared-rectangle mode and the window as its commands see it.
+    BouwkampCode squaredRectangle;
+    TGraWinSquaresHost squaresHost{*this};
+    // The library dialog, made on first use (a child of the window).
+    TBouwkampDlg *bouwkampDialog() const { return bouwkampDlg_; }
+    void DrawSquaredRectangle(GraphDrawing &drawing) override;
+    // The document emptied; the library dialog is hidden as squared-rectangle mode ends.
+    void ClearDocument() override;
+    // The mode of the toggles carried to the drawing; the library dialog hidden when it ended.
+    void SyncSquaredRectangleMode();
+    // The view of command 703: the rectangle while it is shown, else the graph.
+    void FitSquaredRectangleView();
+    void CmSquaredRectangleLibrary();
+    void CmBouwkampNotes();
+
+    // --- graph codes, pastes and reports ---
+    // A clipboard command of "в&ставить" (751, 762, 750, 752, 863, 793).
+    void CmPaste(int id);
+    // 794 graph6 (the directed variant in digraph mode), 795 sparse6 into the notes.
+    void CmCodeToNotes(bool sparse);
+    void CmNetworkData();
+    void CmTextDescription();
+    // Appends to the notes and shows them.
+    void ShowNotes(const QString &text);
+
+    // --- catalogues, named graphs and faces ---
+    GraphCatalogue catalogue;
+    FaceList faces;
+    // Opens catalogue code (< 0: the next of its family) and shows its first record.
+    int OpenCatalogueCommand(int code);
+    // Shows record index of the open catalogue (wrapped).
+    int ShowCatalogueGraph(int index);
+    // 786, 790, 881..888: a named graph of the string table.
+    void CmNamedGraph(int stringId);
+    void CmCatalogueFile();
+    void CmNextFace();
+    void CmPolyhedralTest();
+    // 791: the layout around the outer face the user names.
+    void CmSchlegel();
+    // Loads a catalogue file (nothing shown yet), as the launcher and command 830 do: 0 or the
+    // failure code; a failed load keeps the previous catalogue.
+    int LoadCatalogueFile(const QString &path);
+    // The enabling fields from the catalogue and the faces.
+    void SyncCatalogueState();
+
 private:
     void registerOwnCommands();
+    // The handlers of each package, registered by the constructor (one file each).
+    void registerAlgorithmCommands();
+    void registerSquaredRectangleCommands();
+    void registerCodeCommands();
+    void registerCatalogueCommands();
+    // The picture after a catalogue or face command: mode ended, fitted, unmodified, redrawn.
+    void showLaidOutGraph();
+    TBouwkampDlg *bouwkampDlg_ = nullptr;
     struct Entry {
         Handler handler;
         Enabler enabler;

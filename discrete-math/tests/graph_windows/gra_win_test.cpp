@@ -324,14 +324,21 @@ TEST_F(GraWinTest, InputsRefuseWhatTheyCannotHold)
 TEST_F(GraWinTest, CommandsOfOtherPackagesAnswerNotAvailableUntilRegistered)
 {
     auto w = makeWindow();
-    ASSERT_TRUE(test::FireCommand(*w, 721));
-    ASSERT_TRUE(test::FireCommand(*w, 810));
+    // Two menu lines of the graph packages that have no handler in this build.
+    std::vector<int> open;
+    for (int id = 700; id < 1000 && open.size() < 2; ++id)
+        if (TGraWin::IsMenuCommand(id) && !w->HasHandler(id))
+            open.push_back(id);
+    if (open.size() < 2)
+        GTEST_SKIP() << "every menu line has its handler";
+    for (int id : open)
+        ASSERT_TRUE(w->executeCommand(id)) << id;
     EXPECT_EQ(failures(), (QStringList{U("пока не доступно"), U("пока не доступно")}));
 
     int ran = 0;
-    w->RegisterCommand(721, [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
-    ASSERT_TRUE(test::FireCommand(*w, 721));
-    EXPECT_EQ(ran, 721);
+    w->RegisterCommand(open[0], [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
+    ASSERT_TRUE(test::FireCommand(*w, open[0]));
+    EXPECT_EQ(ran, open[0]);
     EXPECT_EQ(failures().size(), 2);
 }
 
@@ -585,7 +592,25 @@ TEST_F(GraWinTest, TheLauncherOpensGraphWindowsForItsCommandAndGraFiles)
         EXPECT_EQ(opened->graph.vertexCount, 3);
         EXPECT_EQ(opened->graph.GetEdge(0, 1), 3);
         EXPECT_TRUE(seam.failureTexts().empty());
-        for (TGraWin *w : {fresh, opened}) {
+
+        // A graph6 file becomes the catalogue of a new window showing its first graph.
+        const QString codes = file(QStringLiteral("two.g6"));
+        QFile g6(codes);
+        ASSERT_TRUE(g6.open(QIODevice::WriteOnly));
+        g6.write("Bw\nA_\n");
+        g6.close();
+        frame.OpenFileByExtension(codes);
+        auto *catalogue = dynamic_cast<TGraWin *>(frame.window(2));
+        ASSERT_NE(catalogue, nullptr);
+        EXPECT_EQ(catalogue->graph.vertexCount, 3);
+        EXPECT_EQ(catalogue->catalogueRecords, 2);
+        EXPECT_EQ(catalogue->catalogueCode, -1);
+        EXPECT_TRUE(seam.failureTexts().empty());
+        // An unreadable one makes no window.
+        frame.OpenFileByExtension(file(QStringLiteral("missing.g6")));
+        EXPECT_EQ(frame.window(3), nullptr);
+        EXPECT_EQ(seam.failureTexts().size(), 1u);
+        for (TGraWin *w : {fresh, opened, catalogue}) {
             w->setModified(false);
             w->close();
         }

@@ -1,0 +1,159 @@
+// The "&Алгоритмы" commands driven through the graph window's menu: results, failures, the text window,
+// step mode with Space and Q, and the busy guard against a second run.
+
+#include "framework/windows/text_win.h"
+#include "graph/algorithms/algorithm_commands.h"
+#include "graph/windows/gra_win.h"
+#include "support/command_helpers.h"
+#include "support/scripted_interaction.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kest {
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 30; ++i)
+        QCoreApplication::processEvents();
+}
+
+void PostKey(QWidget &w, Qt::Key key)
+{
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+}
+
+class GraWinAlgorithmsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        keptConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        SeedRandom(7);
+        w = std::make_unique<TGraWin>(QStringLiteral("Безымянный1.gra"));
+        w->versionWord = DocumentVersion;
+        w->Create();
+        w->resize(800, 500);
+        Pump();
+        w->UpdateMapping();
+        // A triangle 0-1-2 with weights 3, 4, 5.
+        GraphModel &g = w->graph;
+        g.ClearGraph();
+        g.ClearResults(true);
+        g.AddVertex(0, {0, 0});
+        g.AddVertex(1, {2, 0});
+        g.AddVertex(2, {1, 1.5L});
+        g.SetEdge(0, 1, 3);
+        g.SetEdge(1, 2, 4);
+        g.SetEdge(0, 2, 5);
+        g.options.showEdgeWeights = true;
+        w->FitToWindow();
+        w->ClearModified();
+        Pump();
+    }
+    void TearDown() override
+    {
+        w->ClearModified();
+        w->close();
+        Pump();
+        w.reset();
+        qputenv("XDG_CONFIG_HOME", keptConfig);
+    }
+
+    int treeWeight() const
+    {
+        int total = 0;
+        for (const TEdgePair &p : *w->graph.resultList1)
+            total += w->graph.edges.GetEdge(p.a, p.b);
+        return total;
+    }
+
+    QTemporaryDir dir;
+    QByteArray keptConfig;
+    test::ScriptedInteraction seam;
+    std::unique_ptr<TGraWin> w;
+};
+
+TEST_F(GraWinAlgorithmsTest, TreesToursAndFailuresReachTheWindow)
+{
+    for (int id : {CmdKruskal, CmdPrim}) {
+        ASSERT_TRUE(test::FireCommand(*w, id));
+        ASSERT_TRUE(w->graph.resultList1.has_value()) << id;
+        EXPECT_EQ(w->graph.resultList1->size(), 2u) << id;
+        EXPECT_EQ(treeWeight(), 7) << id;
+    }
+    EXPECT_EQ(w->graph.resultKind, ResultPrimTree);
+
+    // A Hamiltonian cycle goes to the text window after what it held.
+    w->textWindow()->setText(QStringLiteral("earlier\r\n"));
+    ASSERT_TRUE(test::FireCommand(*w, CmdHamiltonCycle));
+    EXPECT_EQ(w->graph.resultKind, ResultHamiltonianCycle);
+    EXPECT_TRUE(w->textWindow()->text().startsWith(QStringLiteral("earlier\r\nГамильтонов цикл\r\n")));
+
+    // The best tour appears in the menu once a tour was found.
+    ASSERT_TRUE(test::FireCommand(*w, CmdSortedEdges));
+    EXPECT_TRUE(w->commandState(CmdBestTour).enabled);
+
+    // A refused command shows its failure and leaves the graph alone.
+    w->graph.SetEdge(0, 2, -1);
+    const std::size_t boxes = seam.failureTexts().size();
+    ASSERT_TRUE(test::FireCommand(*w, CmdHamiltonCycle));
+    ASSERT_EQ(seam.failureTexts().size(), boxes + 1);
+    EXPECT_EQ(seam.failureTexts().back(), QStringLiteral("цикл не существует"));
+    EXPECT_EQ(w->graph.edges.GetEdge(0, 1), 3);
+    EXPECT_FALSE(w->running());
+}
+
+TEST_F(GraWinAlgorithmsTest, StepModeWaitsForSpaceAndQRunsOn)
+{
+    w->graph.options.stepByStep = true;
+    const QString caption = w->windowTitle();
+    // The first wait after the dotted picture takes Space, the next one Q: the rest runs through.
+    PostKey(*w, Qt::Key_Space);
+    PostKey(*w, Qt::Key_Q);
+    ASSERT_TRUE(test::FireCommand(*w, CmdKruskal));
+    EXPECT_FALSE(w->graph.options.stepByStep);
+    EXPECT_FALSE(w->commandState(707).checked);
+    ASSERT_TRUE(w->graph.resultList1.has_value());
+    EXPECT_EQ(w->graph.resultList1->size(), 2u);
+    EXPECT_EQ(treeWeight(), 7);
+    EXPECT_FALSE(w->graph.plainEdgesDotted);
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_FALSE(w->running());
+    EXPECT_TRUE(seam.failureTexts().empty());
+}
+
+TEST_F(GraWinAlgorithmsTest, ASecondRunIsRefusedWhileOneGoesOn)
+{
+    std::unique_ptr<GraphRunHost> host = w->BeginRun();
+    ASSERT_NE(host, nullptr);
+    w->CmAlgorithm(CmdKruskal);
+    EXPECT_FALSE(w->graph.resultList1.has_value());
+    EXPECT_EQ(w->graph.resultKind, ResultNone);
+    EXPECT_TRUE(seam.failureTexts().empty());
+    host.reset();
+    w->CmAlgorithm(CmdKruskal);
+    EXPECT_EQ(w->graph.resultKind, ResultKruskalTree);
+}
+
+TEST_F(GraWinAlgorithmsTest, DijkstraAsksForTheRootAndCancelEndsSilently)
+{
+    seam.answerDialog({{FirstEditId, QStringLiteral("cancelled")}}, IdCancel);
+    ASSERT_TRUE(test::FireCommand(*w, CmdDijkstra));
+    EXPECT_EQ(w->graph.resultKind, ResultNone);
+    EXPECT_TRUE(seam.failureTexts().empty());
+    EXPECT_FALSE(w->graph.showNamesAlways);
+
+    seam.answerDialog({{FirstEditId, QStringLiteral("99")}}, IdOk);
+    ASSERT_TRUE(test::FireCommand(*w, CmdDijkstra));
+    EXPECT_EQ(seam.failureTexts().size(), 1u);
+    EXPECT_EQ(w->graph.resultKind, ResultNone);
+}
+
+} // namespace
+} // namespace kest
