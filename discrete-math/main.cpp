@@ -6,6 +6,7 @@
 #include "topics/windows/apportionment_topic.h"
 #include "topics/windows/binpacking_topic.h"
 #include "topics/windows/elections_topic.h"
+#include "topics/windows/scheduling_topic.h"
 #include "topics/windows/voting_topic.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     kest::RegisterBinPackingTopic();
     kest::RegisterGraphTopic();
     kest::RegisterElectionsTopic();
+    kest::RegisterSchedulingTopic();
     kest::TKestFrame frame;
     // Topic windows are top-level windows of their own: the launcher's close ends the program.
     QObject::connect(&frame, &kest::TKestFrame::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
