@@ -71,6 +71,7 @@ GeneratorServices TGraWin::MakeGeneratorServices(int id)
     };
     s.viewBox = [this] { return view.worldWindow; };
     s.viewCentre = view.viewCentre;
+    s.vertexWeights = IsSchedulingWindow();
     return s;
 }
 

@@ -176,6 +176,31 @@ TEST_F(ElectionsWindowTest, VotFilesRoundTripAndTheDigraphSavesAsAGraphFile)
     EXPECT_EQ(w->notesText(), QStringLiteral("notes"));
     EXPECT_TRUE(seam.failureTexts().empty());
     w->Destroy();
+
+    // The graph file is no elections file: refused (silently at start-up), the window starts on its
+    // own electorate.
+    auto refused = makeWindow(file(QStringLiteral("d.gra")));
+    EXPECT_FALSE(refused->isNamed());
+    EXPECT_EQ(refused->model.n, 5);
+    EXPECT_EQ(refused->model.total, 10000);
+    refused->Destroy();
+}
+
+TEST_F(ElectionsWindowTest, ExitAsksAboutChangedBallotsAndHidesTheDialogAndReport)
+{
+    auto w = makeWindow();
+    w->show();
+    ASSERT_TRUE(w->model.dataChanged);
+    seam.answerBox(IdCancel);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::Exit));
+    EXPECT_EQ(seam.boxes.size(), 1U);
+    EXPECT_TRUE(w->ballotDialog()->isVisible());
+    seam.answerBox(IdNo);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::Exit));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->ballotDialog()->isVisible());
+    EXPECT_FALSE(w->textWindow()->isVisible());
+    w->Destroy();
 }
 
 TEST_F(ElectionsWindowTest, TheLauncherOpensElectionWindowsForItsCommand)

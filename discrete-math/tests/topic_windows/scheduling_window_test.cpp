@@ -141,6 +141,21 @@ TEST_F(SchedulingWindowTest, GrsFilesRoundTripThroughTheWindow)
     w->Destroy();
 }
 
+TEST_F(SchedulingWindowTest, ExitHidesTheListDialogAndThePaletteDisablesRotationAndCoordinates)
+{
+    auto w = makeWindow();
+    w->show();
+    ASSERT_TRUE(test::FireCommand(*w, 840));
+    ASSERT_NE(w->toolPalette(), nullptr);
+    EXPECT_FALSE(w->toolPalette()->control(ToolRotate)->isEnabled());
+    EXPECT_FALSE(w->toolPalette()->control(ToolCoordinates)->isEnabled());
+    w->setModified(false);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::Exit));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->listDialog()->isVisible());
+    w->Destroy();
+}
+
 TEST_F(SchedulingWindowTest, TheMenuKeepsOnlyWhatTheWindowServes)
 {
     const std::vector<int> ids = PlotMenuCommandIds(SchedulingMenu());

@@ -156,6 +156,15 @@ void TGrSWin::Destroy()
     TGraWin::Destroy();
 }
 
+bool TGrSWin::CmExit()
+{
+    if (!TGraWin::CmExit())
+        return false;
+    if (dialog_)
+        dialog_->hide();
+    return true;
+}
+
 int TGrSWin::LoadGraDocument()
 {
     const int code = TGraWin::LoadGraDocument();

@@ -61,6 +61,8 @@ public:
     void Destroy() override;
     int LoadGraDocument() override;
     void ClearDocument() override;
+    // Exit hides the list dialog with the window.
+    bool CmExit() override;
     void PaintBackgroundLayer(QPainter &painter) override;
 
     // Command 751: the numeric task graph of the clipboard.

@@ -145,6 +145,24 @@ void TVotWin::Destroy()
     TGra0Win::Destroy();
 }
 
+bool TVotWin::QuerySaveChanges()
+{
+    if (model.dataChanged)
+        setModified(true);
+    return TGraWin::QuerySaveChanges();
+}
+
+bool TVotWin::CmExit()
+{
+    if (!TGraWin::CmExit())
+        return false;
+    if (dialog_)
+        dialog_->hide();
+    if (textWindow())
+        textWindow()->hide();
+    return true;
+}
+
 void TVotWin::UpdateExtraMenuChecks()
 {
     for (const auto &[id, flag] : SectionToggles)

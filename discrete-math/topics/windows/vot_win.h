@@ -94,7 +94,10 @@ public:
     void SetupWindow() override;
     void Destroy() override;
     void UpdateExtraMenuChecks() override;
-    bool SpareQuery() override { return model.dataChanged; }
+    // Changed ballots count as a modified document.
+    bool QuerySaveChanges() override;
+    // Exit hides the ballots dialog and the report with the window.
+    bool CmExit() override;
     int SaveTopicFile(QIODevice &out) override;
     int LoadTopicFile() override;
     bool KeepsTopicFormat() const override { return ownFormat_; }
