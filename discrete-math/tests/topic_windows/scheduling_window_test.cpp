@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,31 @@ TEST_F(SchedulingWindowTest, PastedTaskGraphsAndTheirErrors)
     w->listDialog()->CmApply();
     EXPECT_EQ(w->listDialog()->controlText(GrsDlgId::List), QStringLiteral("ABC"));
     EXPECT_EQ(w->schedule.makespan, 15);
+    w->setModified(false);
+    w->Destroy();
+}
+
+TEST_F(SchedulingWindowTest, TheChartGoesIntoThePictureExports)
+{
+    auto w = makeWindow();
+    QApplication::clipboard()->setText(QStringLiteral("3  0 0  1 0  2 0  4 5 6  2  1 2  2 3"));
+    ASSERT_TRUE(test::FireCommand(*w, GrsCmd::PasteTasks));
+    const auto exported = [&](const QString &name) {
+        seam.answerSave(file(name));
+        seam.answerDialog({}, IdOk);
+        EXPECT_TRUE(test::FireCommand(*w, Cmd::ExportSVG));
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = exported(QStringLiteral("before.svg"));
+    w->listDialog()->CmApply();
+    ASSERT_EQ(w->schedule.makespan, 15);
+    const QByteArray after = exported(QStringLiteral("after.svg"));
+    // The time marks 0, 4, 9 and 15 and the cells come with the chart.
+    EXPECT_FALSE(before.contains("> 15 <"));
+    EXPECT_TRUE(after.contains("> 15 <"));
+    EXPECT_GT(after.count("<rect"), before.count("<rect"));
+    EXPECT_TRUE(seam.failureTexts().empty());
     w->setModified(false);
     w->Destroy();
 }

@@ -219,6 +219,27 @@ void TGrSWin::PaintBackgroundLayer(QPainter &painter)
     drawGantt(painter);
 }
 
+bool TGrSWin::WriteTeXBody(QPainter &dc, int frame)
+{
+    const bool written = TGraWin::WriteTeXBody(dc, frame);
+    drawGantt(dc);
+    return written;
+}
+
+bool TGrSWin::WriteSVGBody(QPainter &dc, int frame)
+{
+    const bool written = TGraWin::WriteSVGBody(dc, frame);
+    drawGantt(dc);
+    return written;
+}
+
+bool TGrSWin::WriteEPSBody(QPainter &dc, int frame)
+{
+    const bool written = TGraWin::WriteEPSBody(dc, frame);
+    drawGantt(dc);
+    return written;
+}
+
 void TGrSWin::CmPasteTasks()
 {
     if (!QuerySaveChanges())
