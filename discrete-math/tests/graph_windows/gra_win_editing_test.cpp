@@ -121,6 +121,37 @@ TEST_F(GraWinEditingTest, RightClicksAddVerticesDragsJoinMoveAndEraseModeDeletes
     EXPECT_TRUE(seam.failureTexts().empty());
 }
 
+TEST_F(GraWinEditingTest, TheTextToolEditsAWeightInPlace)
+{
+    clear();
+    GraphModel &g = w->graph;
+    g.AddVertex(0, {-3, 0});
+    g.AddVertex(1, {3, 0});
+    g.SetEdge(0, 1, 3);
+    g.UpdateDegrees();
+    g.options.showEdgeWeights = true;
+    w->SetTool(ToolText);
+    w->RedrawWhole();
+    Pump();
+    const QPoint middle = at({0, 0});
+
+    // A weight beyond 16 bits is refused and nothing changes.
+    seam.answerDialog({{211, QStringLiteral("40000")}}, IdOk);
+    rightClick(middle);
+    EXPECT_EQ(seam.failureTexts().size(), 1U);
+    EXPECT_EQ(g.GetEdge(0, 1), 3);
+    // A plain one is taken.
+    seam.answerDialog({{211, QStringLiteral("7")}}, IdOk);
+    rightClick(middle);
+    EXPECT_EQ(g.GetEdge(0, 1), 7);
+    EXPECT_TRUE(w->isModified());
+    // A negative one removes the edge.
+    seam.answerDialog({{211, QStringLiteral("-1")}}, IdOk);
+    rightClick(middle);
+    EXPECT_FALSE(g.IsAdjacent(0, 1));
+    EXPECT_EQ(seam.failureTexts().size(), 1U);
+}
+
 TEST_F(GraWinEditingTest, ADragEndsWhenTheWindowLosesTheFocusAndTheOverlayGoes)
 {
     clear();
