@@ -5,6 +5,8 @@
 #include "graph/windows/graph_topic.h"
 #include "topics/windows/apportionment_topic.h"
 #include "topics/windows/binpacking_topic.h"
+#include "topics/windows/elections_topic.h"
+#include "topics/windows/scheduling_topic.h"
 #include "topics/windows/voting_topic.h"
 
 #include <QApplication>
@@ -45,6 +47,8 @@ int main(int argc, char **argv)
     kest::RegisterApportionmentTopic();
     kest::RegisterBinPackingTopic();
     kest::RegisterGraphTopic();
+    kest::RegisterElectionsTopic();
+    kest::RegisterSchedulingTopic();
     kest::TKestFrame frame;
     // Topic windows are top-level windows of their own: the launcher's close ends the program.
     QObject::connect(&frame, &kest::TKestFrame::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -44,19 +44,6 @@ int16_t clampShort(long v)
     return static_cast<int16_t>(std::clamp<long>(v, Limits::min(), Limits::max()));
 }
 
-// A silent host for the live tree when the window lends none.
-class QuietHost : public GraphRunHost {
-public:
-    void ShowDottedPicture() override {}
-    void DrawStepEdge(int, int) override {}
-    void DrawStepWeight(int, int) override {}
-    void DrawStepVertex(int, int) override {}
-    StepKey WaitStep() override { return StepKey::Quit; }
-    bool PollStop() override { return false; }
-    void ShowPrompt(int, int, int) override {}
-    void RestoreCaption() override {}
-};
-
 // The typed weight or value of an in-place edit: 17 above 32767 (nothing changes).
 int typedShort(const QString &text, int &value)
 {
@@ -296,7 +283,7 @@ MouseOutcome GraphMouseTools::Release(QPoint p, const MouseContext &c)
         out.redraw = GraphRedraw::Whole;
         if (graph_.distanceGraphBuilt && BuildDistanceGraph(graph_)) {
             graph_.options.solutionOnly = true;
-            QuietHost quiet;
+            SilentRunHost quiet;
             GraphRunHost &host = c.host ? *c.host : quiet;
             if (graph_.lastTreeWasPrim)
                 PrimTree(graph_, host, c.decimals);

@@ -18,13 +18,13 @@
 
 #include "framework/palette.h"
 #include "framework/view_mapping.h"
+#include "graph/graph_codes.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_run_host.h"
 
 namespace kest {
 
-// "слишком много точек": a new vertex finds no free slot.
-inline constexpr int CodeTooManyVertices = 106;
+// CodeTooManyVertices ("слишком много точек", graph_codes.h): a new vertex finds no free slot.
 
 enum class MouseButton { Left, Right };
 

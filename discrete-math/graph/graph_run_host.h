@@ -72,6 +72,19 @@ private:
     bool captionChanged_ = false;
 };
 
+// A host that shows nothing and waits for nothing (a step wait quits, no stop is asked).
+class SilentRunHost : public GraphRunHost {
+public:
+    void ShowDottedPicture() override {}
+    void DrawStepEdge(int, int) override {}
+    void DrawStepWeight(int, int) override {}
+    void DrawStepVertex(int, int) override {}
+    StepKey WaitStep() override { return StepKey::Quit; }
+    bool PollStop() override { return false; }
+    void ShowPrompt(int, int, int) override {}
+    void RestoreCaption() override {}
+};
+
 // A host that answers from a script and records what it was asked to do, one line per call:
 // "dotted" (with the dotted flag seen: "dotted 1"), "edge a b", "weight a b", "vertex v i", "wait",
 // "prompt t n c", "restore", "pen i", "text <result text>" (with a graph; "text" without one).

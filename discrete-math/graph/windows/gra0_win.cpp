@@ -202,6 +202,7 @@ void TGra0Win::SaveSettings()
 {
     GraphWindowSettings window;
     window.tool = tool;
+    window.paletteShown = paletteShown;
     window.iconSize = iconSize;
     window.decimals = numberFormat.decimals;
     SaveGraphSettings(view, window, settings);
@@ -214,6 +215,7 @@ void TGra0Win::ApplySettings()
     GraphWindowSettings window;
     ApplyGraphSettings(settings, view, window);
     tool = window.tool;
+    paletteShown = window.paletteShown;
     iconSize = window.iconSize;
     numberFormat.decimals = window.decimals;
     ResetFieldWidth();

@@ -54,6 +54,7 @@ TGraWin::TGraWin(const QString &caption, QWidget *owner, GraphClassNames classNa
     registerSquaredRectangleCommands();
     registerCodeCommands();
     registerCatalogueCommands();
+    registerEditingCommands();
 }
 
 TGraWin::~TGraWin() = default;
@@ -95,12 +96,16 @@ void TGraWin::SetupWindow()
 {
     SetPlotMenu(WindowMenu());
     TGra0Win::SetupWindow();
+    ShowPaletteAtStart();
 }
 
 void TGraWin::Destroy()
 {
     if (isDestroyed())
         return;
+    // A flash still going puts the background back first.
+    if (flash_)
+        flash_->Finish();
     SaveSettings();
     TGra0Win::Destroy();
 }
@@ -156,6 +161,7 @@ void TGraWin::UpdateExtraMenuChecks()
         SetMenuCheck(id, graph.options.*flag);
     for (const auto &[id, flag] : WindowOptionChecks)
         SetMenuCheck(id, toggles.*flag);
+    syncPalette();
     TGra0Win::UpdateExtraMenuChecks();
 }
 

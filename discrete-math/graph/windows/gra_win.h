@@ -13,9 +13,12 @@
 #include "graph/graph_commands.h"
 #include "graph/graph_faces.h"
 #include "graph/graph_data_files.h"
+#include "graph/background_flash.h"
+#include "graph/graph_mouse.h"
 #include "graph/graph_model.h"
 #include "graph/graph_run_host.h"
 #include "graph/squared_rectangles.h"
+#include "graph/windows/graph_dialogs.h"
 #include "graph/windows/graph_drawing.h"
 
 #include <functional>
@@ -27,6 +30,7 @@ namespace kest {
 class TGra0Win;
 class TGraWin;
 class TBouwkampDlg;
+struct GeneratorServices;
 
 namespace GraCmd {
 inline constexpr int AutoLayout = 703;      // Ctrl+F fit
@@ -90,6 +94,8 @@ public:
     // Option toggles of the window beside the graph's (tool, Welsh-Powell, squared-rectangle display).
     GraphToggleState toggles;
     std::array<QString, GraphDataFileCount> dataFiles;
+    // The tool palette was showing (settings word A[18]): it shows again when the window opens.
+    bool paletteShown = false;
 
     // --- overrides ---
     void SetupWindow() override;
@@ -293,6 +299,35 @@ public:
     // The enabling fields from the catalogue and the faces.
     void SyncCatalogueState();
 
+
+    // --- generators, edits and dialogs (gra_win_generators.cpp) ---
+    // The "&Новый" generators and "&Редактор" edits through the window's dialogs and run host.
+    void CmGenerator(int id);
+    GeneratorServices MakeGeneratorServices(int id);
+    void CmLabels();
+    // 840: the tool palette shown (made once) or hidden.
+    void CmToolPalette();
+    // At start-up: the palette shows when the settings say it was showing.
+    void ShowPaletteAtStart();
+    TToolDlg *toolPalette() const { return toolPalette_; }
+    // The scheduling window disables the rotation and coordinates tools in the palette.
+    virtual bool IsSchedulingWindow() const { return false; }
+
+    // --- mouse (gra_win_mouse.cpp) ---
+    GraphMouseTools &mouseTools() { return mouseTools_; }
+    MouseContext MakeMouseContext(GraphRunHost *host);
+    // Does what a tool's outcome asks (code, modified, repaint, checks, overlay, flash, delegates).
+    void ApplyMouseOutcome(const MouseOutcome &outcome);
+    BackgroundFlash &backgroundFlash();
+    // The flash's step in milliseconds (tests set 0).
+    int flashStepMilliseconds = 150;
+    void PaintClient(QPainter &painter) override;
+    void PaintBuffered(QPainter &painter, int16_t value) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     void registerOwnCommands();
     // The handlers of each package, registered by the constructor (one file each).
@@ -303,6 +338,28 @@ private:
     // The picture after a catalogue or face command: mode ended, fitted, unmodified, redrawn.
     void showLaidOutGraph();
     TBouwkampDlg *bouwkampDlg_ = nullptr;
+    void registerEditingCommands();
+    // 840's check and the palette's tool.
+    void syncPalette();
+    bool handleMouse(QEvent *event);
+    GraphMouseTools mouseTools_{graph};
+    int highlighted_ = -1;
+    std::unique_ptr<BackgroundFlash> flash_;
+    TToolDlg *toolPalette_ = nullptr;
+    // The labels dialog's and the palette's view of the window.
+    class PaletteHost : public GraphDialogHost {
+    public:
+        explicit PaletteHost(TGraWin &window) : window_(window) {}
+        GraphModel &Graph() override { return window_.graph; }
+        int Tool() const override { return window_.tool; }
+        void SetTool(int tool) override { window_.SetTool(int16_t(tool)); }
+        void UpdateMenuChecks() override { window_.UpdateMenuChecks(false); }
+        void LabelsChanged() override;
+
+    private:
+        TGraWin &window_;
+    };
+    PaletteHost paletteHost_{*this};
     struct Entry {
         Handler handler;
         Enabler enabler;

@@ -1,0 +1,227 @@
+// The elections window: what it opens with, its ballots and points dialogs, the ".vot" round trip
+// through the window, saving the digraph as a graph file and the launcher's command and extension.
+
+#include "framework/string_table.h"
+#include "framework/windows/kest_frame.h"
+#include "framework/windows/launcher_registry.h"
+#include "framework/windows/text_win.h"
+#include "framework/windows/window_factories.h"
+#include "graph/gra_file.h"
+#include "support/command_helpers.h"
+#include "support/scripted_interaction.h"
+#include "topics/windows/elections_topic.h"
+#include "topics/windows/vot_win.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kest {
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
+
+class ElectionsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        keptConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        SeedRandom(5);
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", keptConfig); }
+
+    std::unique_ptr<TVotWin> makeWindow(const QString &path = {})
+    {
+        auto w = std::make_unique<TVotWin>(path.isEmpty() ? QStringLiteral("Безымянный1.vot") : path);
+        w->initialFileName = path;
+        w->Create();
+        Pump();
+        return w;
+    }
+    QString file(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    QByteArray keptConfig;
+    test::ScriptedInteraction seam;
+};
+
+TEST_F(ElectionsWindowTest, ANewWindowHoldsTenThousandBallotsAReportAndTheDialog)
+{
+    auto w = makeWindow();
+    EXPECT_EQ(w->model.n, 5);
+    EXPECT_EQ(w->model.total, 10000);
+    int32_t sum = 0;
+    for (int k = 0; k < w->model.orderCount; ++k)
+        sum += w->model.orders[k].count;
+    EXPECT_EQ(sum, 10000);
+    ASSERT_NE(w->textWindow(), nullptr);
+    EXPECT_TRUE(w->textWindow()->text().contains(QString::fromUtf8("большинство голосов (ранжирование)")));
+    ASSERT_NE(w->ballotDialog(), nullptr);
+    EXPECT_TRUE(w->ballotDialog()->isVisible());
+    EXPECT_EQ(w->ballotDialog()->orders()->count(), 120);
+    EXPECT_EQ(w->graph.ListPresentVertices().size(), 5U);
+    // 773 is off while the graph section is.
+    w->refreshCommandStates();
+    EXPECT_FALSE(w->action(VotCmd::SaveGraph)->isEnabled());
+    EXPECT_TRUE(seam.failureTexts().empty());
+    w->Destroy();
+}
+
+TEST_F(ElectionsWindowTest, BallotsAddUndoAndRefuseANegativeCount)
+{
+    auto w = makeWindow();
+    TVotDlg &d = *w->ballotDialog();
+    const int order = d.orders()->currentIndex();
+    const int32_t before = w->model.orders[order].count;
+    const int32_t total = w->model.total;
+    d.setControlText(VotDlgId::Amount, QString::number(-(before + 1)));
+    d.CmAdd();
+    EXPECT_EQ(seam.failureTexts().size(), 1U);
+    EXPECT_TRUE(d.undoList().Empty());
+    d.setControlText(VotDlgId::Amount, QStringLiteral("4"));
+    d.CmAdd();
+    EXPECT_EQ(w->model.orders[order].count, before + 4);
+    EXPECT_EQ(w->model.total, total + 4);
+    EXPECT_EQ(d.controlText(VotDlgId::CountLabel), QStringLiteral("%1 / %2").arg(before + 4).arg(total + 4));
+    d.CmUndo();
+    EXPECT_EQ(w->model.orders[order].count, before);
+    EXPECT_EQ(w->model.total, total);
+
+    // New names: "a b-C1" gives three candidates.
+    d.setControlText(VotDlgId::Letters, QStringLiteral("a b-C1"));
+    seam.answerBox(IdNo);
+    d.CmNewNames();
+    EXPECT_EQ(w->model.n, 3);
+    EXPECT_EQ(w->model.Letter(2), QStringLiteral("C"));
+    EXPECT_EQ(d.orders()->count(), 6);
+    EXPECT_EQ(w->graph.ListPresentVertices().size(), 3U);
+    w->Destroy();
+}
+
+TEST_F(ElectionsWindowTest, PointsAreCheckedAndAcceptedInTheDialog)
+{
+    auto w = makeWindow();
+    seam.answerDialog([](TDlg &d) {
+        d.setControlText(211, QStringLiteral("10"));
+        d.setControlText(212, QStringLiteral("10"));
+        d.setControlText(213, QStringLiteral("5"));
+        EXPECT_FALSE(d.press(1));
+        d.setControlText(211, QStringLiteral("10"));
+        d.setControlText(212, QStringLiteral("5"));
+        d.setControlText(213, QStringLiteral("3"));
+        d.setControlText(214, QStringLiteral("1"));
+        d.setControlText(215, QStringLiteral("0"));
+        EXPECT_TRUE(d.press(1));
+    });
+    ASSERT_TRUE(test::FireCommand(*w, VotCmd::PointsDialog));
+    EXPECT_EQ(seam.failureTexts().size(), 1U);
+    EXPECT_EQ(w->model.points[0], 10);
+    EXPECT_EQ(w->model.points[2], 3);
+    EXPECT_TRUE(w->model.dataChanged);
+    w->Destroy();
+}
+
+TEST_F(ElectionsWindowTest, VotFilesRoundTripAndTheDigraphSavesAsAGraphFile)
+{
+    const QString path = file(QStringLiteral("e.vot"));
+    std::vector<int32_t> counts;
+    {
+        auto w = makeWindow();
+        ASSERT_TRUE(test::FireCommand(*w, VotCmd::Graph));
+        ASSERT_TRUE(w->model.sections.graph);
+        w->notesWindow()->setText(QStringLiteral("notes"));
+        seam.answerSave(path);
+        ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
+        for (int k = 0; k < w->model.orderCount; ++k)
+            counts.push_back(w->model.orders[k].count);
+        const QByteArray stored = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+
+        // The digraph as a graph file; the elections file and the window's flags stay.
+        const QString graPath = file(QStringLiteral("d.gra"));
+        w->setModified(true);
+        seam.answerSave(graPath);
+        ASSERT_TRUE(test::FireCommand(*w, VotCmd::SaveGraph));
+        EXPECT_TRUE(QFile::exists(graPath));
+        EXPECT_EQ(w->currentPath(), path);
+        EXPECT_TRUE(w->isModified());
+        EXPECT_TRUE(w->KeepsTopicFormat());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), stored);
+        // Cancelled: the same.
+        seam.answerSave(std::nullopt);
+        ASSERT_TRUE(test::FireCommand(*w, VotCmd::SaveGraph));
+        EXPECT_TRUE(w->KeepsTopicFormat());
+        EXPECT_TRUE(w->isModified());
+        w->setModified(false);
+        w->Destroy();
+    }
+    auto w = makeWindow(path);
+    ASSERT_EQ(w->model.orderCount, int(counts.size()));
+    for (int k = 0; k < w->model.orderCount; ++k)
+        EXPECT_EQ(w->model.orders[k].count, counts[std::size_t(k)]) << k;
+    EXPECT_TRUE(w->model.sections.graph);
+    EXPECT_EQ(w->notesText(), QStringLiteral("notes"));
+    EXPECT_TRUE(seam.failureTexts().empty());
+    w->Destroy();
+
+    // The graph file is no elections file: refused (silently at start-up), the window starts on its
+    // own electorate.
+    auto refused = makeWindow(file(QStringLiteral("d.gra")));
+    EXPECT_FALSE(refused->isNamed());
+    EXPECT_EQ(refused->model.n, 5);
+    EXPECT_EQ(refused->model.total, 10000);
+    refused->Destroy();
+}
+
+TEST_F(ElectionsWindowTest, ExitAsksAboutChangedBallotsAndHidesTheDialogAndReport)
+{
+    auto w = makeWindow();
+    w->show();
+    ASSERT_TRUE(w->model.dataChanged);
+    seam.answerBox(IdCancel);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::Exit));
+    EXPECT_EQ(seam.boxes.size(), 1U);
+    EXPECT_TRUE(w->ballotDialog()->isVisible());
+    seam.answerBox(IdNo);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::Exit));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->ballotDialog()->isVisible());
+    EXPECT_FALSE(w->textWindow()->isVisible());
+    w->Destroy();
+}
+
+TEST_F(ElectionsWindowTest, TheLauncherOpensElectionWindowsForItsCommand)
+{
+    WindowSlotTable().fill(SlotFree);
+    RegisterElectionsTopic();
+    {
+        TKestFrame frame;
+        EXPECT_TRUE(frame.executeCommand(TopicKindOf(TopicKind::Elections).command));
+        auto *w = dynamic_cast<TVotWin *>(frame.window(0));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->model.total, 10000);
+        EXPECT_TRUE(seam.failureTexts().empty());
+        w->model.dataChanged = false;
+        w->setModified(false);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    UnregisterTopicFactory(TopicKind::Elections);
+    WindowSlotTable().fill(SlotFree);
+}
+
+} // namespace
+} // namespace kest
