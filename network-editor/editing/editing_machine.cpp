@@ -643,18 +643,23 @@ void EditingMachine::clickAddPoint(Out &out)
             });
 }
 
-void EditingMachine::clickAddEdge(Out &out, int p)
+bool EditingMachine::takeFirstPick(Out &out, int p, const QString &marked)
 {
     if (!p) {
         out.beep();
-        return;
+        return true;
     }
-    if (!firstPick_) {
-        firstPick_ = p;
-        out.status(QStringLiteral("Добавление ребра: Была отмечена вершина ") + num(p) + QStringLiteral(". ") +
-                   QStringLiteral("Отметьте вторую вершину."));
+    if (firstPick_)
+        return false;
+    firstPick_ = p;
+    out.status(marked + num(p) + QStringLiteral(". Отметьте вторую вершину."));
+    return true;
+}
+
+void EditingMachine::clickAddEdge(Out &out, int p)
+{
+    if (takeFirstPick(out, p, QStringLiteral("Добавление ребра: Была отмечена вершина ")))
         return;
-    }
     secondPick_ = p;
     if (secondPick_ == firstPick_ || EdgeExists(*net_, firstPick_, secondPick_)) {
         out.status(QStringLiteral("Добавление ребра: Отметьте другую вершину для вершины ") + num(firstPick_) +
@@ -681,16 +686,8 @@ void EditingMachine::clickAddEdge(Out &out, int p)
 
 void EditingMachine::clickMerge(Out &out, int p)
 {
-    if (!p) {
-        out.beep();
+    if (takeFirstPick(out, p, QStringLiteral("Объединение двух вершин: Была отмечена вершина  ")))
         return;
-    }
-    if (!firstPick_) {
-        firstPick_ = p;
-        out.status(QStringLiteral("Объединение двух вершин: Была отмечена вершина  ") + num(p) + QStringLiteral(". ") +
-                   QStringLiteral("Отметьте вторую вершину") + QStringLiteral("."));
-        return;
-    }
     secondPick_ = p;
     if (secondPick_ == firstPick_) {
         secondPick_ = 0;
@@ -719,16 +716,8 @@ void EditingMachine::clickMerge(Out &out, int p)
 
 void EditingMachine::clickDeleteEdge(Out &out, int p)
 {
-    if (!p) {
-        out.beep();
+    if (takeFirstPick(out, p, QStringLiteral("Удаление ребра: Была отмечена вершина ")))
         return;
-    }
-    if (!firstPick_) {
-        firstPick_ = p;
-        out.status(QStringLiteral("Удаление ребра: Была отмечена вершина ") + num(p) + QStringLiteral(". ") +
-                   QStringLiteral("Отметьте вторую вершину."));
-        return;
-    }
     secondPick_ = p;
     const int first = firstPick_, second = secondPick_;
     if (second == first || !EdgeExists(*net_, first, second)) {

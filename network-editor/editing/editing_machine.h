@@ -205,6 +205,10 @@ private:
     void click(Out &out);
     void clickPaste(Out &out);
     void clickAddPoint(Out &out);
+    // The first click of a two-point command: beeps beside every point, else takes the point as the
+    // first pick and prompts for the second (`marked`, the point's number, the prompt). Answers
+    // false, with nothing done, once the first pick is taken.
+    bool takeFirstPick(Out &out, int p, const QString &marked);
     void clickAddEdge(Out &out, int p);
     void clickMerge(Out &out, int p);
     void clickDeleteEdge(Out &out, int p);

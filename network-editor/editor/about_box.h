@@ -9,7 +9,6 @@ namespace zelt {
 
 inline const QString kProductWord = QStringLiteral("Zelt");
 inline const QString kVersionText = QStringLiteral("Release 4.6 Build 31 Dec 2005");
-inline const QString kWindowNotCreatedText = QStringLiteral("Не могу создать окно.");
 
 class TAboutBox : public QDialog {
     Q_OBJECT

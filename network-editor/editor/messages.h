@@ -8,6 +8,9 @@
 
 namespace zelt {
 
+// A window of the frame that could not be made (a procedure's result window has its own text).
+inline const QString kWindowNotCreatedText = QStringLiteral("Не могу создать окно.");
+
 // Modal results as the callers compare them.
 inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerYes = 6;

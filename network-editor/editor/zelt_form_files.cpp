@@ -37,7 +37,6 @@ constexpr std::array<ExtensionRoute, 7> kExtensionRoutes{{
 }};
 
 const QString kUnknownExtensionText = QStringLiteral("Неизвестное расширение файла\r\nFile extension: ");
-const QString kCannotCreateWindowText = QStringLiteral("Не могу создать окно.");
 
 } // namespace
 
@@ -108,7 +107,7 @@ QWidget *TZeltForm::createChild(WindowFactory which, const QString &fileName)
             delete window;
         else
             delete widget;
-        ShowError(kCannotCreateWindowText);
+        ShowError(kWindowNotCreatedText);
         return nullptr;
     }
     if (!opened) {

@@ -1,5 +1,5 @@
 #pragma once
-// A document, a string pane and a recording host for the algorithm tests.
+// A document, a string pane, a recording host and the expected-text helpers for the algorithm tests.
 
 #include "../model/doc_test_support.h"
 
@@ -13,6 +13,20 @@
 #include <tuple>
 
 namespace tavmap::testing {
+
+// The expected texts are written in UTF-8.
+inline QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+inline QStringList Lines(std::initializer_list<const char *> lines)
+{
+    QStringList out;
+    for (const char *l : lines)
+        out.append(U(l));
+    return out;
+}
 
 // Records what the algorithms ask of the window; stops a search at the n-th pump when told to.
 class RecordingHost : public AlgorithmHost {

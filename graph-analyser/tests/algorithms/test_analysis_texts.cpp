@@ -16,19 +16,6 @@ using namespace tavmap::testing;
 
 namespace {
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QStringList Lines(std::initializer_list<const char *> lines)
-{
-    QStringList out;
-    for (const char *l : lines)
-        out.append(U(l));
-    return out;
-}
-
 DispatchResult Dispatch(PathFixture &g, AlgorithmId id, int start = 0, int finish = 0)
 {
     return RunAlgorithm(*g.doc, id, start, finish, g.pane, g.host);

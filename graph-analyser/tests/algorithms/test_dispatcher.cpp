@@ -12,11 +12,6 @@ using namespace tavmap::testing;
 
 namespace {
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // A complete graph K_n whose last vertex is isolated: every simple path from vertex 1 is walked.
 struct CompleteWithIsolatedFinish : PathFixture {
     explicit CompleteWithIsolatedFinish(int n) : PathFixture(false, false, n)

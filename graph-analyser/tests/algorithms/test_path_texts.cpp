@@ -11,19 +11,6 @@ using namespace tavmap::testing;
 
 namespace {
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QStringList Lines(std::initializer_list<const char *> lines)
-{
-    QStringList out;
-    for (const char *l : lines)
-        out.append(U(l));
-    return out;
-}
-
 // Oriented, weighted: 1 -> 2 of 17, vertex 3 isolated.
 struct SmallGraph : PathFixture {
     SmallGraph() : PathFixture(true, true, 3, {{1, 2, 17}}) {}

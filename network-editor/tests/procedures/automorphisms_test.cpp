@@ -8,8 +8,6 @@
 #include "procedures/automorphisms.h"
 #include "procedures/big_natural.h"
 
-#include <QCoreApplication>
-
 #include <numeric>
 #include <set>
 
@@ -18,18 +16,7 @@ namespace {
 
 const QString kFile = QStringLiteral("/nets/auto.net");
 
-class AutomorphismTest : public ::testing::Test {
-protected:
-    AutomorphismTest() : app_(argc_, argv_) {}
-    ~AutomorphismTest() override { ProcedureGuard::instance().clearStop(); }
-
-    int argc_ = 1;
-    char name_[24] = "zelt_procedures_tests";
-    char *argv_[2] = {name_, nullptr};
-    QCoreApplication app_;
-    FixedClock clock;
-    SinkPool pool;
-};
+class AutomorphismTest : public SearchProcedureTest {};
 
 // The mappings listed, each as its digits ("132"), in order.
 QStringList listedDigits(const GrafWithPtr &g, AutomorphismOrder order)

@@ -7,8 +7,6 @@
 #include "model/procedure_guard.h"
 #include "procedures/density_coloring.h"
 
-#include <QCoreApplication>
-
 #include <bit>
 #include <map>
 #include <optional>
@@ -18,25 +16,7 @@ namespace {
 
 const QString kFile = QStringLiteral("/nets/dense.net");
 
-class DensityColoringTest : public ::testing::Test {
-protected:
-    DensityColoringTest() : app_(argc_, argv_) {}
-    ~DensityColoringTest() override { ProcedureGuard::instance().clearStop(); }
-
-    void expectIdle(const GrafWithPtr &g)
-    {
-        EXPECT_FALSE(ProcedureRunning());
-        EXPECT_FALSE(StopRequested());
-        EXPECT_EQ(g.busy, 0);
-    }
-
-    int argc_ = 1;
-    char name_[24] = "zelt_procedures_tests";
-    char *argv_[2] = {name_, nullptr};
-    QCoreApplication app_;
-    FixedClock clock;
-    SinkPool pool;
-};
+class DensityColoringTest : public SearchProcedureTest {};
 
 std::unique_ptr<GrafWithPtr> complete(int n)
 {

@@ -6,25 +6,12 @@
 #include "model/procedure_guard.h"
 #include "procedures/density_lists.h"
 
-#include <QCoreApplication>
-
 namespace zelt::test {
 namespace {
 
 const QString kFile = QStringLiteral("/nets/lists.net");
 
-class DensityListsTest : public ::testing::Test {
-protected:
-    DensityListsTest() : app_(argc_, argv_) {}
-    ~DensityListsTest() override { ProcedureGuard::instance().clearStop(); }
-
-    int argc_ = 1;
-    char name_[24] = "zelt_procedures_tests";
-    char *argv_[2] = {name_, nullptr};
-    QCoreApplication app_;
-    FixedClock clock;
-    SinkPool pool;
-};
+class DensityListsTest : public SearchProcedureTest {};
 
 std::unique_ptr<GrafWithPtr> disjointTriangles(int count)
 {

@@ -7,8 +7,6 @@
 #include "model/procedure_guard.h"
 #include "procedures/hamilton_search.h"
 
-#include <QCoreApplication>
-
 #include <map>
 #include <set>
 
@@ -17,25 +15,7 @@ namespace {
 
 const QString kSalesmanFile = QStringLiteral("/nets/tour.net");
 
-class HamiltonSearchTest : public ::testing::Test {
-protected:
-    HamiltonSearchTest() : app_(argc_, argv_) {}
-    ~HamiltonSearchTest() override { ProcedureGuard::instance().clearStop(); }
-
-    void expectIdle(const GrafWithPtr &g)
-    {
-        EXPECT_FALSE(ProcedureRunning());
-        EXPECT_FALSE(StopRequested());
-        EXPECT_EQ(g.busy, 0);
-    }
-
-    int argc_ = 1;
-    char name_[24] = "zelt_procedures_tests";
-    char *argv_[2] = {name_, nullptr};
-    QCoreApplication app_;
-    FixedClock clock;
-    SinkPool pool;
-};
+class HamiltonSearchTest : public SearchProcedureTest {};
 
 QStringList salesmanBlock(const QString &counter, const QStringList &entries, const QString &weight)
 {

@@ -7,8 +7,6 @@
 #include "model/procedure_guard.h"
 #include "procedures/multi_salesmen.h"
 
-#include <QCoreApplication>
-
 #include <limits>
 
 namespace zelt::test {
@@ -16,18 +14,7 @@ namespace {
 
 const QString kFile = QStringLiteral("/nets/salesmen.net");
 
-class MultiSalesmenTest : public ::testing::Test {
-protected:
-    MultiSalesmenTest() : app_(argc_, argv_) {}
-    ~MultiSalesmenTest() override { ProcedureGuard::instance().clearStop(); }
-
-    int argc_ = 1;
-    char name_[24] = "zelt_procedures_tests";
-    char *argv_[2] = {name_, nullptr};
-    QCoreApplication app_;
-    FixedClock clock;
-    SinkPool pool;
-};
+class MultiSalesmenTest : public SearchProcedureTest {};
 
 std::unique_ptr<GrafWithPtr> twoTriangles()
 {

@@ -1,11 +1,13 @@
 #pragma once
 // Shared by the tests of the structure and search procedures: the text after the network header
 // with each footer folded into one "<footer>" line, a sink that presses Stop when it is given a
-// chosen line, and brute-force helpers over permutations.
+// chosen line, brute-force helpers over permutations, and the searches' fixture.
 
 #include "procedures_test_support.h"
 
 #include "model/procedure_guard.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <numeric>
@@ -93,5 +95,28 @@ void ForEachPermutation(int n, F f)
         f(perm);
     } while (std::next_permutation(perm.begin(), perm.end()));
 }
+
+// The searches' fixture: an application object (the searches pump its events), a fixed clock for
+// the footers, the sink pool, and the central Stop flag cleared after each test.
+class SearchProcedureTest : public ::testing::Test {
+protected:
+    SearchProcedureTest() : app_(argc_, argv_) {}
+    ~SearchProcedureTest() override { ProcedureGuard::instance().clearStop(); }
+
+    // No procedure left running, no Stop pending and the network free again.
+    void expectIdle(const GrafWithPtr &g)
+    {
+        EXPECT_FALSE(ProcedureRunning());
+        EXPECT_FALSE(StopRequested());
+        EXPECT_EQ(g.busy, 0);
+    }
+
+    int argc_ = 1;
+    char name_[24] = "zelt_procedures_tests";
+    char *argv_[2] = {name_, nullptr};
+    QCoreApplication app_;
+    FixedClock clock;
+    SinkPool pool;
+};
 
 } // namespace zelt::test

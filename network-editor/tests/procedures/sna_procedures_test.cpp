@@ -6,8 +6,6 @@
 #include "procedures/hierarchy_ranking.h"
 #include "procedures/small_world.h"
 
-#include <QCoreApplication>
-
 namespace zelt::test {
 namespace {
 
@@ -16,17 +14,7 @@ constexpr Colour kLime = 0x00FF00;
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kSilver = 0xC0C0C0;
 
-class SnaProceduresTest : public ::testing::Test {
-protected:
-    SnaProceduresTest() : app_(argc_, argv_) {}
-
-    int argc_ = 1;
-    char name_[24] = "zelt_procedures_tests";
-    char *argv_[2] = {name_, nullptr};
-    QCoreApplication app_;
-    FixedClock clock;
-    SinkPool pool;
-};
+class SnaProceduresTest : public SearchProcedureTest {};
 
 TEST_F(SnaProceduresTest, OneArcSwingsUntilTheLimitAndKeepsItsInitialRanks)
 {
