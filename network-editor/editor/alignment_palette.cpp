@@ -47,11 +47,11 @@ TAlignForm::TAlignForm(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(1);
     for (size_t i = 0; i < kAlignButtons.size(); ++i) {
-        const AlignButton &spec = kAlignButtons[i];
+        const AlignButton &item = kAlignButtons[i];
         auto *button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setText(QString::fromUtf8(spec.glyph));
-        const QString hint = QString::fromLatin1(spec.hint);
+        button->setObjectName(QString::fromLatin1(item.name));
+        button->setText(QString::fromUtf8(item.glyph));
+        const QString hint = QString::fromLatin1(item.hint);
         const qsizetype bar = hint.indexOf(QLatin1Char('|'));
         button->setToolTip(hint.left(bar));
         button->setStatusTip(hint.mid(bar + 1));
