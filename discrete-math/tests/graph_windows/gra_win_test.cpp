@@ -536,7 +536,7 @@ SvgFrame ReadSvgFrame(const QByteArray &svg)
     return frame;
 }
 
-TEST_F(GraWinTest, AHamiltonianCycleExportsAsEightSvgFrames)
+TEST_F(GraWinTest, AHamiltonianCycleExportsInEightFrames)
 {
     auto w = makeWindow();
     GraphModel &g = w->graph;
@@ -574,6 +574,21 @@ TEST_F(GraWinTest, AHamiltonianCycleExportsAsEightSvgFrames)
         EXPECT_EQ(svg.count("<ellipse"), 6) << i;
         EXPECT_EQ(frame.texts.contains(U("гамильтонов цикл")), i == 7) << i;
     }
+
+    // The bitmap and metafile loops write their frames too, each its own picture.
+    for (const char *extension : {"bmp", "emf"}) {
+        seam.answerSave(file(QStringLiteral("g.%1").arg(QLatin1String(extension))));
+        seam.answerDialog({{213, QStringLiteral("8")}}, IdOk, {{FirstCheckId, true}});
+        ASSERT_TRUE(test::FireCommand(*w, QLatin1String(extension) == QLatin1String("bmp") ? Cmd::ExportBMP
+                                                                                          : Cmd::ExportEMF));
+        std::vector<QByteArray> frames;
+        for (int i = 0; i < 8; ++i)
+            frames.push_back(test::ReadAll(file(QStringLiteral("g%1.%2").arg(i).arg(QLatin1String(extension)))));
+        for (int i = 1; i < 8; ++i)
+            EXPECT_NE(frames[std::size_t(i)], frames[std::size_t(i - 1)]) << extension << i;
+        EXPECT_TRUE(CheckEmf(frames[7]).ok || QLatin1String(extension) == QLatin1String("bmp"));
+    }
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('|')).toStdString();
 
     // Q after frame 2: g0..g2 stay, no list, failure 12.
     for (int i = 0; i < 8; ++i)
