@@ -295,8 +295,16 @@ bool TGraWin::ExportEMF()
     return written;
 }
 
+void TGraWin::setExportFrameScale()
+{
+    // Frames of several pictures share the reference box: the view is scaled to its half-width.
+    if (view.halfSize.x > 0)
+        exportSettings.frameScale = exportSettings.animationHalf.x / view.halfSize.x;
+}
+
 bool TGraWin::WriteTeXBody(QPainter &dc, int frame)
 {
+    setExportFrameScale();
     DrawAnimationFrame(dc, frameCountOf(TExportSettings::TeX), frame);
     return true;
 }
@@ -310,6 +318,7 @@ bool TGraWin::WriteSVGBody(QPainter &dc, int frame)
 
 bool TGraWin::WriteEPSBody(QPainter &dc, int frame)
 {
+    setExportFrameScale();
     ExportBackground();
     DrawAnimationFrame(dc, frameCountOf(TExportSettings::EPS), frame);
     return true;

@@ -386,6 +386,8 @@ private:
     bool runExportFrames(int count, const std::function<bool(int)> &writeFrame);
     // The same for a format whose frame writer draws on a memory picture (TeX, EPS, SVG).
     bool runDrawingFrames(TExportSettings::Format f, bool (TTORWing::*writeFrame)(QPainter &, int));
+    // The PiCTeX and EPS drawing scale: the reference length over the view's half-width.
+    void setExportFrameScale();
     // The frame count of an export format.
     int frameCountOf(TExportSettings::Format f) const { return std::max(exportSettings.frameCount[f], 1); }
 };

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
@@ -542,7 +543,7 @@ TEST_F(GraWinTest, AHamiltonianCycleExportsInEightFrames)
     GraphModel &g = w->graph;
     g.ClearGraph();
     g.ClearResults(true);
-    MakeCircle(g, {4, 4}, 6, CircleCycle);
+    MakeCircle(g, {40, 40}, 6, CircleCycle);
     g.options.showEdgeWeights = false;
     g.resultList1 = std::vector<TEdgePair>{};
     for (int k = 0; k < 6; ++k)
@@ -589,6 +590,22 @@ TEST_F(GraWinTest, AHamiltonianCycleExportsInEightFrames)
         EXPECT_TRUE(CheckEmf(frames[7]).ok || QLatin1String(extension) == QLatin1String("bmp"));
     }
     EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('|')).toStdString();
+
+    // PiCTeX frames fit the shared reference box whatever the view's size.
+    ASSERT_GT(w->view.halfSize.x, 2 * w->exportSettings.animationHalf.x);
+    seam.answerSave(file(QStringLiteral("g.tex")));
+    seam.answerDialog({{214, QStringLiteral("8")}}, IdOk, {{FirstCheckId, true}});
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportTeX));
+    const QString tex = QString::fromUtf8(test::ReadAll(file(QStringLiteral("g7.tex"))));
+    const QRegularExpression at(QStringLiteral("bullet\\$\\} at (-?[0-9.]+) (-?[0-9.]+)"));
+    int marks = 0;
+    for (auto m = at.globalMatch(tex); m.hasNext(); ++marks) {
+        const QRegularExpressionMatch one = m.next();
+        const double half = double(w->exportSettings.animationHalf.x);
+        EXPECT_LE(std::abs(one.captured(1).toDouble()), half) << one.captured(0).toStdString();
+        EXPECT_LE(std::abs(one.captured(2).toDouble()), half) << one.captured(0).toStdString();
+    }
+    EXPECT_EQ(marks, 6) << tex.toStdString();
 
     // Q after frame 2: g0..g2 stay, no list, failure 12.
     for (int i = 0; i < 8; ++i)
