@@ -530,7 +530,7 @@ void TGra0Win::PaintWhole(QPainter &painter)
     });
 }
 
-void TGra0Win::DrawCompleteFrame(QPainter &painter)
+void TGra0Win::DrawFrameAxesAndNumbers(QPainter &painter)
 {
     if (TPlotOutput *out = ActiveExportOutput())
         DrawFrame(*out);
@@ -538,6 +538,11 @@ void TGra0Win::DrawCompleteFrame(QPainter &painter)
         DrawFrame(painter);
     DrawAxesAndGrid(painter);
     DrawAxisNumbers(painter);
+}
+
+void TGra0Win::DrawCompleteFrame(QPainter &painter)
+{
+    DrawFrameAxesAndNumbers(painter);
     Draw(painter, [&](GraphDrawing &d) {
         if (squaredRectangleMode)
             DrawSquaredRectangle(d);

@@ -4,6 +4,7 @@
 #include "graph/windows/gra_win.h"
 
 #include "framework/string_table.h"
+#include "graph/animation_frames.h"
 #include "framework/windows/clipboard_text.h"
 
 namespace kest {
@@ -238,27 +239,92 @@ void TGraWin::CmWeightRange()
 
 // ---------------------------------------------------------------- exports
 
-bool TGraWin::WriteTeXBody(QPainter &dc, int)
+void TGraWin::BeforeExportDialog(QString &)
 {
-    DrawCompleteFrame(dc);
+    exportSettings.animationKind = graph.exportAnimationMode;
+    exportSettings.animationCount = &graph.frameCount;
+}
+
+bool TGraWin::runExportFrames(int count, const std::function<bool(int)> &writeFrame)
+{
+    const std::unique_ptr<GraphRunHost> host = BeginRun();
+    const std::function<bool()> stop = [this, &host] { return host ? host->PollStop() : PollKey() == KeyQuit; };
+    int written = 0;
+    return RunAnimationFrames(graph, std::max(count, 1), writeFrame, stop, written);
+}
+
+bool TGraWin::runDrawingFrames(TExportSettings::Format f, bool (TTORWing::*writeFrame)(QPainter &, int))
+{
+    // The frame writers measure texts on a memory picture like the window.
+    QImage memory(std::max(clientWidth, 1), std::max(clientHeight, 1), QImage::Format_RGB32);
+    QPainter dc(&memory);
+    return runExportFrames(frameCountOf(f), [&](int i) { return (this->*writeFrame)(dc, i); });
+}
+
+bool TGraWin::ExportTeX()
+{
+    return runDrawingFrames(TExportSettings::TeX, &TGraWin::ExportTeXFrame);
+}
+
+bool TGraWin::ExportEPS()
+{
+    return runDrawingFrames(TExportSettings::EPS, &TGraWin::ExportEPSFrame);
+}
+
+bool TGraWin::ExportSVG()
+{
+    return runDrawingFrames(TExportSettings::SVG, &TGraWin::ExportSVGFrame);
+}
+
+bool TGraWin::ExportBMP()
+{
+    const bool written =
+        runExportFrames(frameCountOf(TExportSettings::BMP), [this](int i) { return ExportBMPFrame(i); });
+    // The frame took the front layer's place: the screen's picture is painted again.
+    RedrawForeground();
+    return written;
+}
+
+bool TGraWin::ExportEMF()
+{
+    const bool written = runExportFrames(emfFrameCount, [this](int i) {
+        metafileFrameCounter_ = i;
+        return ExportEMFFrame(i);
+    });
+    metafileFrameCounter_ = 0;
+    return written;
+}
+
+void TGraWin::setExportFrameScale()
+{
+    // Frames of several pictures share the reference box: the view is scaled to its half-width.
+    if (view.halfSize.x > 0)
+        exportSettings.frameScale = exportSettings.animationHalf.x / view.halfSize.x;
+}
+
+bool TGraWin::WriteTeXBody(QPainter &dc, int frame)
+{
+    setExportFrameScale();
+    DrawAnimationFrame(dc, frameCountOf(TExportSettings::TeX), frame);
     return true;
 }
 
-bool TGraWin::WriteSVGBody(QPainter &dc, int)
+bool TGraWin::WriteSVGBody(QPainter &dc, int frame)
 {
     ExportBackground();
-    DrawCompleteFrame(dc);
+    DrawAnimationFrame(dc, frameCountOf(TExportSettings::SVG), frame);
     return true;
 }
 
-bool TGraWin::WriteEPSBody(QPainter &dc, int)
+bool TGraWin::WriteEPSBody(QPainter &dc, int frame)
 {
+    setExportFrameScale();
     ExportBackground();
-    DrawCompleteFrame(dc);
+    DrawAnimationFrame(dc, frameCountOf(TExportSettings::EPS), frame);
     return true;
 }
 
-bool TGraWin::RenderBMPFrame(int)
+bool TGraWin::RenderBMPFrame(int frame)
 {
     QImage &image = backBuffers[FrontLayer];
     const QSize size(std::max(clientWidth, 1), std::max(clientHeight, 1));
@@ -267,18 +333,10 @@ bool TGraWin::RenderBMPFrame(int)
     {
         QPainter painter(&image);
         PaintBackground(painter);
-        DrawCompleteFrame(painter);
+        DrawAnimationFrame(painter, frameCountOf(TExportSettings::BMP), frame);
     }
     backBufferValid[FrontLayer] = true;
     return true;
-}
-
-bool TGraWin::ExportBMP()
-{
-    const bool written = TGra0Win::ExportBMP();
-    // The frame took the front layer's place: the screen's picture is painted again.
-    RedrawForeground();
-    return written;
 }
 
 bool TGraWin::RenderMetafile(QPainter &painter)
@@ -292,9 +350,59 @@ bool TGraWin::RenderMetafile(QPainter &painter)
 void TGraWin::PaintWhole(QPainter &painter)
 {
     if (metafileFrame_)
-        DrawCompleteFrame(painter);
+        DrawAnimationFrame(painter, std::max(emfFrameCount, 1), metafileFrameCounter_);
     else
         TGra0Win::PaintWhole(painter);
+}
+
+void TGraWin::DrawAnimationFrame(QPainter &painter, int count, int i)
+{
+    const AnimationFrame plan = PlanAnimationFrame(graph, count, i);
+    if (plan.complete) {
+        DrawCompleteFrame(painter);
+        return;
+    }
+    DrawFrameAxesAndNumbers(painter);
+    Draw(painter, [&](GraphDrawing &d) {
+        if (plan.dottedPlainEdges) {
+            GraphOptions &options = graph.options;
+            const bool solutionOnly = options.solutionOnly;
+            const bool dotted = graph.plainEdgesDotted;
+            const bool weights = options.showEdgeWeights;
+            options.solutionOnly = false;
+            graph.plainEdgesDotted = true;
+            if (plan.plainWeightsHidden)
+                options.showEdgeWeights = false;
+            d.DrawEdges();
+            options.solutionOnly = solutionOnly;
+            graph.plainEdgesDotted = dotted;
+            options.showEdgeWeights = weights;
+        }
+        if (plan.allVertices)
+            d.DrawVertices(-1, 0);
+        if (plan.allWeights)
+            d.DrawWeights(-1, -1);
+        if (plan.list != 0) {
+            const EdgePairList &list = plan.list == 2 ? graph.resultList2 : graph.resultList1;
+            TPenSpec pen;
+            InitPenSpec(pen, AnimationPenColour, AnimationPenWidth, 0);
+            for (int k = 0; k < plan.entries; ++k) {
+                const auto &entry = (*list)[std::size_t(k)];
+                if (plan.colourEntries) {
+                    if (!graph.IsSlot(entry.a))
+                        continue;
+                    graph.colour[std::size_t(entry.a)] = entry.b;
+                    d.DrawVertices(entry.a, 0);
+                } else {
+                    d.DrawEdge(entry.a, entry.b, pen);
+                    if (plan.entryWeights)
+                        d.DrawWeights(entry.a, entry.b);
+                }
+            }
+        }
+        if (plan.resultText)
+            d.DrawResultText();
+    });
 }
 
 } // namespace kest

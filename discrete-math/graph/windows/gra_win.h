@@ -137,6 +137,8 @@ public:
     std::unique_ptr<TGraphOutput> OutputFor(QPainter &painter);
     // Runs f with a drawing over the painter (or the active export writer).
     void Draw(QPainter &painter, const std::function<void(GraphDrawing &)> &f);
+    // The picture's frame, axes, grid and axis numbers (the start of every export picture).
+    void DrawFrameAxesAndNumbers(QPainter &painter);
     // One picture of the whole graph (frame, axes, edges, vertices, texts, weights, result text).
     void DrawCompleteFrame(QPainter &painter);
     // Background and foreground layers stale, repainted.
@@ -218,15 +220,27 @@ public:
     CommandState commandState(int id) override;
     void UpdateExtraMenuChecks() override;
 
-    // Exports: one frame of the whole picture through each format.
+    // Exports. While a result is shown an export may hold several frames that build the result up
+    // (DrawAnimationFrame); one frame is the whole picture. Every format's loop stops on Q after a
+    // frame (failure, the frames written stay) and gives a colouring its colours back at the end.
+    bool ExportTeX() override;
+    bool ExportEPS() override;
+    bool ExportSVG() override;
+    bool ExportBMP() override;
+    bool ExportEMF() override;
     bool WriteTeXBody(QPainter &dc, int frame) override;
     bool WriteSVGBody(QPainter &dc, int frame) override;
     bool WriteEPSBody(QPainter &dc, int frame) override;
     bool RenderBMPFrame(int frame) override;
-    bool ExportBMP() override;
     // A metafile frame is the export picture (frame, axes, graph, texts), not the printed page.
     bool RenderMetafile(QPainter &painter) override;
     void PaintWhole(QPainter &painter) override;
+    // The frame count offered by the export dialogs: the shown result's.
+    int DefaultFrameCount() override { return graph.frameCount; }
+    // The export dialogs offer frames while a result is shown.
+    void BeforeExportDialog(QString &parameter) override;
+    // Frame i of count: the frame, axes and numbers, then what PlanAnimationFrame says.
+    void DrawAnimationFrame(QPainter &painter, int count, int i);
 
     // The enabling state: the graph's, the clipboard, the data files and the catalogue.
     GraphEnableState EnableState();
@@ -366,6 +380,16 @@ private:
     };
     std::unordered_map<int, Entry> commands_;
     bool metafileFrame_ = false;
+    // The frame of an EMF export being rendered.
+    int metafileFrameCounter_ = 0;
+    // Runs writeFrame over count frames with the run host's stop poll.
+    bool runExportFrames(int count, const std::function<bool(int)> &writeFrame);
+    // The same for a format whose frame writer draws on a memory picture (TeX, EPS, SVG).
+    bool runDrawingFrames(TExportSettings::Format f, bool (TTORWing::*writeFrame)(QPainter &, int));
+    // The PiCTeX and EPS drawing scale: the reference length over the view's half-width.
+    void setExportFrameScale();
+    // The frame count of an export format.
+    int frameCountOf(TExportSettings::Format f) const { return std::max(exportSettings.frameCount[f], 1); }
 };
 
 // The window's menu "GRFMENU" and its keys.

@@ -1,14 +1,17 @@
 // The graph window driven through its menu, its keys and the scripted seam: the start graph, the settings
 // file with its repairs, the enabling rules, the toggles and inputs, the stand-in of commands this program
-// lacks, documents, the one-frame exports, the run host and the launcher's factory.
+// lacks, documents, the one-frame and animated exports, the run host and the launcher's factory.
 
 #include "framework/emf_format.h"
 #include "framework/string_table.h"
 #include "framework/text_items.h"
+#include "framework/windows/dialogs.h"
 #include "framework/windows/kest_frame.h"
 #include "framework/windows/launcher_registry.h"
 #include "framework/windows/window_factories.h"
+#include "graph/animation_frames.h"
 #include "graph/gra_file.h"
+#include "graph/graph_builders.h"
 #include "graph/windows/gra_win.h"
 #include "graph/windows/graph_topic.h"
 #include "support/command_helpers.h"
@@ -25,8 +28,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,9 +60,10 @@ protected:
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", keptConfig); }
 
-    std::unique_ptr<TGraWin> makeWindow(const QString &path = {})
+    template <typename Window = TGraWin>
+    std::unique_ptr<Window> makeWindow(const QString &path = {})
     {
-        auto w = std::make_unique<TGraWin>(path.isEmpty() ? U("Безымянный1.gra") : path);
+        auto w = std::make_unique<Window>(path.isEmpty() ? U("Безымянный1.gra") : path);
         w->versionWord = DocumentVersion;
         w->initialFileName = path;
         w->Create();
@@ -488,6 +494,169 @@ TEST_F(GraWinTest, OneFrameExportsOfATrianglePassTheirCheckers)
     EXPECT_TRUE(emf.ok) << emf.error.toStdString();
     EXPECT_TRUE(emf.description.contains(QStringLiteral("kesgraph"))) << emf.description.toStdString();
     EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('|')).toStdString();
+}
+
+// Presses Q after an SVG frame and keeps the colours each frame was drawn with.
+class StoppedExportWin : public TGraWin {
+public:
+    using TGraWin::TGraWin;
+    bool WriteSVGBody(QPainter &dc, int frame) override
+    {
+        const bool ok = TGraWin::WriteSVGBody(dc, frame);
+        frameColours.push_back(std::vector<int32_t>(graph.colour.begin(), graph.colour.begin() + 3));
+        if (frame == stopAfter)
+            QTest::keyClick(this, Qt::Key_Q);
+        return ok;
+    }
+    int stopAfter = -1;
+    std::vector<std::vector<int32_t>> frameColours;
+};
+
+// The lines of an SVG frame drawn with the result pen (width 3), the other lines and the texts.
+struct SvgFrame {
+    int resultLines = 0;
+    int otherLines = 0;
+    QStringList texts;
+};
+
+SvgFrame ReadSvgFrame(const QByteArray &svg)
+{
+    SvgFrame frame;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("line")) {
+            const bool thick = xml.attributes().value(QLatin1String("stroke-width")) == QLatin1String("3px");
+            ++(thick ? frame.resultLines : frame.otherLines);
+        } else if (xml.name() == QLatin1String("text")) {
+            frame.texts << xml.readElementText().trimmed();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return frame;
+}
+
+TEST_F(GraWinTest, AHamiltonianCycleExportsInEightFrames)
+{
+    auto w = makeWindow();
+    GraphModel &g = w->graph;
+    g.ClearGraph();
+    g.ClearResults(true);
+    MakeCircle(g, {40, 40}, 6, CircleCycle);
+    g.options.showEdgeWeights = false;
+    g.resultList1 = std::vector<TEdgePair>{};
+    for (int k = 0; k < 6; ++k)
+        g.resultList1->push_back(TEdgePair{k, (k + 1) % 6});
+    g.SetResultKind(ResultHamiltonianCycle);
+    g.resultText = U("гамильтонов цикл");
+    ASSERT_EQ(g.frameCount, 8);
+    w->FitToWindow();
+    w->RedrawWhole();
+    Pump();
+
+    seam.answerSave(file(QStringLiteral("g.svg")));
+    seam.answerDialog({{213, QStringLiteral("8")}}, IdOk, {{FirstCheckId, true}});
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportSVG));
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("g.svg"))));
+    const QByteArray list = test::ReadAll(file(QStringLiteral("gANIM.txt")));
+    EXPECT_TRUE(list.startsWith("g0") && list.contains("g7")) << list.toStdString();
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray svg = test::ReadAll(file(QStringLiteral("g%1.svg").arg(i)));
+        ASSERT_FALSE(svg.isEmpty()) << i;
+        const AnimationFrame plan = PlanAnimationFrame(g, 8, i);
+        const SvgFrame frame = ReadSvgFrame(svg);
+        // The plain edges dotted before the last frame, then the first i cycle edges with the pen.
+        EXPECT_EQ(frame.resultLines, plan.entries) << i;
+        EXPECT_EQ(frame.resultLines, std::min(i, 6)) << i;
+        EXPECT_EQ(frame.otherLines, i < 7 ? 6 : 0) << i;
+        EXPECT_EQ(svg.count("stroke-dasharray"), i < 7 ? 6 : 0) << i;
+        EXPECT_EQ(svg.count("<ellipse"), 6) << i;
+        EXPECT_EQ(frame.texts.contains(U("гамильтонов цикл")), i == 7) << i;
+    }
+
+    // The bitmap and metafile loops write their frames too, each its own picture.
+    for (const char *extension : {"bmp", "emf"}) {
+        seam.answerSave(file(QStringLiteral("g.%1").arg(QLatin1String(extension))));
+        seam.answerDialog({{213, QStringLiteral("8")}}, IdOk, {{FirstCheckId, true}});
+        ASSERT_TRUE(test::FireCommand(*w, QLatin1String(extension) == QLatin1String("bmp") ? Cmd::ExportBMP
+                                                                                          : Cmd::ExportEMF));
+        std::vector<QByteArray> frames;
+        for (int i = 0; i < 8; ++i)
+            frames.push_back(test::ReadAll(file(QStringLiteral("g%1.%2").arg(i).arg(QLatin1String(extension)))));
+        for (int i = 1; i < 8; ++i)
+            EXPECT_NE(frames[std::size_t(i)], frames[std::size_t(i - 1)]) << extension << i;
+        EXPECT_TRUE(CheckEmf(frames[7]).ok || QLatin1String(extension) == QLatin1String("bmp"));
+    }
+    EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('|')).toStdString();
+
+    // PiCTeX frames fit the shared reference box whatever the view's size.
+    ASSERT_GT(w->view.halfSize.x, 2 * w->exportSettings.animationHalf.x);
+    seam.answerSave(file(QStringLiteral("g.tex")));
+    seam.answerDialog({{214, QStringLiteral("8")}}, IdOk, {{FirstCheckId, true}});
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportTeX));
+    const QString tex = QString::fromUtf8(test::ReadAll(file(QStringLiteral("g7.tex"))));
+    const QRegularExpression at(QStringLiteral("bullet\\$\\} at (-?[0-9.]+) (-?[0-9.]+)"));
+    int marks = 0;
+    for (auto m = at.globalMatch(tex); m.hasNext(); ++marks) {
+        const QRegularExpressionMatch one = m.next();
+        const double half = double(w->exportSettings.animationHalf.x);
+        EXPECT_LE(std::abs(one.captured(1).toDouble()), half) << one.captured(0).toStdString();
+        EXPECT_LE(std::abs(one.captured(2).toDouble()), half) << one.captured(0).toStdString();
+    }
+    EXPECT_EQ(marks, 6) << tex.toStdString();
+
+    // Q after frame 2: g0..g2 stay, no list, failure 12.
+    for (int i = 0; i < 8; ++i)
+        QFile::remove(file(QStringLiteral("g%1.svg").arg(i)));
+    QFile::remove(file(QStringLiteral("gANIM.txt")));
+    auto stopped = makeWindow<StoppedExportWin>();
+    stopped->graph = g;
+    stopped->stopAfter = 2;
+    stopped->FitToWindow();
+    seam.answerSave(file(QStringLiteral("g.svg")));
+    seam.answerDialog({{213, QStringLiteral("8")}}, IdOk, {{FirstCheckId, true}});
+    test::FireCommand(*stopped, Cmd::ExportSVG);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("g%1.svg").arg(i))), i <= 2) << i;
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("gANIM.txt"))));
+    EXPECT_EQ(failures(), QStringList{FailureText(FailureNotSaved)});
+    stopped->Destroy();
+    w->Destroy();
+}
+
+TEST_F(GraWinTest, AColouringExportColoursFrameByFrameAndIsWholeAfterAStop)
+{
+    auto w = makeWindow<StoppedExportWin>();
+    GraphModel &g = w->graph;
+    g.ClearGraph();
+    g.ClearResults(true);
+    MakeCircle(g, {4, 4}, 3, CircleCycle);
+    g.resultList2 = std::vector<TEdgePair>{{0, 1}, {1, 2}, {2, 3}};
+    for (int v = 0; v < 3; ++v)
+        g.colour[std::size_t(v)] = v + 1;
+    g.SetResultKind(ResultColouring);
+    ASSERT_EQ(g.frameCount, 5);
+    w->FitToWindow();
+
+    seam.answerSave(file(QStringLiteral("c.svg")));
+    seam.answerDialog({{213, QStringLiteral("5")}}, IdOk, {{FirstCheckId, true}});
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportSVG));
+    using Colours = std::vector<int32_t>;
+    EXPECT_EQ(w->frameColours, (std::vector<Colours>{{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {1, 2, 3}, {1, 2, 3}}));
+    EXPECT_EQ(Colours(g.colour.begin(), g.colour.begin() + 3), (Colours{1, 2, 3}));
+
+    w->frameColours.clear();
+    w->stopAfter = 1;
+    seam.answerSave(file(QStringLiteral("c.svg")));
+    seam.answerDialog({{213, QStringLiteral("5")}}, IdOk, {{FirstCheckId, true}});
+    seam.answerBox(IdYes);
+    test::FireCommand(*w, Cmd::ExportSVG);
+    EXPECT_EQ(w->frameColours, (std::vector<Colours>{{0, 0, 0}, {1, 0, 0}}));
+    EXPECT_EQ(Colours(g.colour.begin(), g.colour.begin() + 3), (Colours{1, 2, 3}));
+    EXPECT_EQ(failures(), QStringList{FailureText(FailureNotSaved)});
+    w->Destroy();
 }
 
 TEST_F(GraWinTest, TheRunHostWaitsForKeysAndKeepsTheWindowBusy)
