@@ -35,19 +35,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/window_test_helpers.h"
+
 namespace kest {
 namespace {
-
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-void Pump()
-{
-    for (int i = 0; i < 30; ++i)
-        QCoreApplication::processEvents();
-}
 
 class GraWinTest : public ::testing::Test {
 protected:

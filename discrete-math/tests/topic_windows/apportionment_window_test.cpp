@@ -37,21 +37,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/window_test_helpers.h"
+
 namespace kest {
 namespace {
 
 using namespace app;
 
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-void Pump()
-{
-    for (int i = 0; i < 30; ++i)
-        QCoreApplication::processEvents();
-}
 
 class AppWindowTest : public ::testing::Test {
 protected:
