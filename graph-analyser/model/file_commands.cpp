@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace tavmap {
@@ -39,20 +38,6 @@ QString GraphSaveName(const QString &chosen)
 QString ImageSaveName(const QString &chosen)
 {
     return chosen + QStringLiteral(".bmp");
-}
-
-bool SaveBytes(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile loses a write error at commit and reports a cut file as saved.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 GraphOpen OpenGraphFile(TAllGraf &doc, CHistoryManager &history, const QString &file, OlderFileNaming naming)

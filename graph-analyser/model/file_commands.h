@@ -3,6 +3,7 @@
 // the names a save writes, writing bytes without losing the old file, and reading a graph file into
 // the open document with its undo step and recent-files entry.
 
+#include "model/file_writing.h"
 #include "model/older_graph_file.h"
 
 #include <QByteArray>
@@ -21,10 +22,6 @@ QString ToQtFilter(const QString &vclFilter);
 QString GraphSaveName(const QString &chosen);
 // The name a picture is saved under: ".bmp" is always appended.
 QString ImageSaveName(const QString &chosen);
-
-// Writes the bytes through QSaveFile, unbuffered, every write checked: on failure the old file
-// stays and *error holds the reason.
-bool SaveBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 enum class GraphOpen {
     Read,      // the document holds the file's graph; snapshot taken, name added to the recent list

@@ -1,10 +1,10 @@
 #include "model/ini_file.h"
 
 #include "model/encoding.h"
+#include "model/file_writing.h"
 #include "model/number_text.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -313,21 +313,7 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::save(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile loses a write error at commit and reports a cut file as saved.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return SaveBytes(path, toBytes(), error);
 }
 
 const IniFile::Section *IniFile::findSection(const QString &section) const

@@ -2,8 +2,7 @@
 
 #include "model/app_paths.h"
 #include "model/encoding.h"
-
-#include <QSaveFile>
+#include "model/file_writing.h"
 
 namespace tavmap {
 
@@ -29,15 +28,7 @@ bool HTMLReportManager::SaveToFile(const QString &path, QString *error) const
             *error = QStringLiteral("cannot create the folder of %1").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = encodeCp1251(Text) + "\r\n";
-    // Unbuffered, so a full disk shows as a short write instead of a silently cut file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveBytes(path, encodeCp1251(Text) + "\r\n", error);
 }
 
 } // namespace tavmap

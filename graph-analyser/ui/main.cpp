@@ -1,3 +1,4 @@
+#include "model/file_writing.h"
 #include "model/settings.h"
 #include "model/translation.h"
 #include "model/ui_services.h"
@@ -12,6 +13,8 @@
 
 int main(int argc, char **argv)
 {
+    // A save past the file-size limit fails with its reason and leaves the other work open.
+    tavmap::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     using namespace tavmap;
 

@@ -5,13 +5,22 @@
 #include "model/history.h"
 #include "model/translation.h"
 
+#include "model/ini_file.h"
+#include "model/report.h"
+#include "model/settings.h"
+
 #include "doc_test_support.h"
+#include "infra_test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace tavmap::testing {
 namespace {
@@ -36,6 +45,56 @@ TEST(FileNames, FiltersSuffixesAndTheOneQtForm)
     for (const Case &c : cases) {
         EXPECT_EQ(GraphSaveName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.graph)) << c.chosen;
         EXPECT_EQ(ImageSaveName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.image)) << c.chosen;
+    }
+}
+
+// Every writer of the program past the file-size limit: false with the system's reason, the old
+// file as it was and no temporary file left beside it.
+TEST(SavePastTheFileSizeLimit, FailsWithItsReasonAndKeepsTheOldFile)
+{
+    DocFixture graph;
+    graph.addVertices(30);
+    HTMLReportManager report;
+    report.AddLine(QString(3000, u'r'));
+    IniFile ini;
+    ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QString(3000, u'x'));
+    Settings settings;
+    settings.backgroundImage = QString(3000, u'n');
+    struct Case {
+        const char *what;
+        std::function<bool(const QString &, QString *)> save;
+    };
+    const Case cases[] = {
+        {"bytes", [](const QString &path, QString *error) { return SaveBytes(path, QByteArray(3000, 'b'), error); }},
+        {"ini file", [&](const QString &path, QString *error) { return ini.save(path, error); }},
+        {"graph", [&](const QString &path, QString *error) { return graph.doc->SaveToFile(path, error); }},
+        {"report", [&](const QString &path, QString *error) { return report.SaveToFile(path, error); }},
+        {"settings", [&](const QString &path, QString *error) { return SaveSettingsFile(path, settings, error); }},
+    };
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.file"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        QString error;
+        bool saved = true;
+        {
+            const ScopedFileSizeLimit limit(1024);
+            saved = c.save(path, &error);
+        }
+        EXPECT_FALSE(saved) << c.what;
+        EXPECT_EQ(error, tooLarge) << c.what;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("old")) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.file")}) << c.what;
+
+        // Without the limit the same save goes through.
+        EXPECT_TRUE(c.save(path, &error)) << c.what << ": " << error.toStdString();
     }
 }
 

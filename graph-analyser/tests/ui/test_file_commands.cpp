@@ -15,7 +15,8 @@
 #include <QMenu>
 #include <QPainter>
 
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace tavmap::testing {
 namespace {
@@ -73,24 +74,51 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldFileAndTheList)
     EXPECT_TRUE(ui_.errors[0].startsWith(TranslateKey("File_not_accessible")));
     EXPECT_EQ(doc_->RecentFiles.Names(), recent);
 
-    const QString folder = path("locked");
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString file = folder + QStringLiteral("/g.grafa");
+    // A folder that is a regular file cannot hold the new file, whoever runs the program.
+    const QString notAFolder = path("plain");
     {
+        QFile f(notAFolder);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    ui_.saveFileAnswers = {notAFolder + QStringLiteral("/g")};
+    form_->N5->trigger();
+    ASSERT_EQ(ui_.errors.size(), 2);
+    EXPECT_TRUE(ui_.errors[1].startsWith(TranslateKey("File_not_accessible")));
+    EXPECT_TRUE(ui_.questions.isEmpty());
+    EXPECT_EQ(read(notAFolder), QByteArray("old"));
+    EXPECT_EQ(doc_->RecentFiles.Names(), recent);
+}
+
+TEST_F(FileCommandsTest, SavesPastTheFileSizeLimitNameTheReasonAndKeepTheOldFiles)
+{
+    StartWindow();
+    for (int k = 0; k < 40; ++k)
+        AddVertexAt(20 + 10 * k, 60);
+    const QString graph = path("g.grafa");
+    const QString image = path("g.bmp");
+    for (const QString &file : {graph, image}) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old");
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    ui_.saveFileAnswers = {file};
-    ui_.yesNoAnswers = {true};
-    form_->N5->trigger();
-    EXPECT_EQ(ui_.errors.size(), 2);
-    EXPECT_EQ(read(file), QByteArray("old"));
+    const auto recent = doc_->RecentFiles.Names();
+    ui_.saveFileAnswers = {graph, path("g")};
+    ui_.yesNoAnswers = {true, true};
+    {
+        const ScopedFileSizeLimit limit(4096);
+        form_->N5->trigger();
+        form_->N24->trigger();
+    }
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    ASSERT_EQ(ui_.errors.size(), 2);
+    EXPECT_EQ(ui_.errors[0], JoinMessage(JoinMessage(TranslateKey("File_not_accessible"), graph), reason));
+    EXPECT_EQ(ui_.errors[1], JoinMessage(JoinMessage(TranslateKey("File_not_accessible"), image), reason));
+    EXPECT_EQ(read(graph), QByteArray("old"));
+    EXPECT_EQ(read(image), QByteArray("old"));
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("g*")}, QDir::Files),
+              (QStringList{QStringLiteral("g.bmp"), QStringLiteral("g.grafa")}));
     EXPECT_EQ(doc_->RecentFiles.Names(), recent);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(FileCommandsTest, LoadReadsTheOlderFixtureOnceListedAndUndoRestoresTheGraphBefore)
