@@ -137,7 +137,10 @@ OlderFileResult LoadOlderGraphFile(TAllGraf &doc, const QString &file, OlderFile
     }
     QString text = decodeCp1251(f.readAll());
     text.remove(u'\r');
-    const QStringList lines = text.split(u'\n');
+    QStringList lines = text.split(u'\n');
+    // The break that ends the last line starts no line of its own.
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
 
     OlderContent c;
     if (const QString refusal = readOlder(lines, c); !refusal.isEmpty()) {

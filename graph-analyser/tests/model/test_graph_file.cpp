@@ -227,6 +227,9 @@ struct HostileCase {
 TEST_F(GrafaFile, HostileValuesAreRefusedOrClamped)
 {
     const HostileCase cases[] = {
+        {"the most vertices", {"[Main]", "Version=1", "PointCount=255"}, ""},
+        {"one vertex too many", {"[Main]", "Version=1", "PointCount=256"},
+         "Данная версия программы не поддерживает большее количество вершин"},
         {"too many vertices", {"[Main]", "Version=1", "PointCount=300"},
          "Данная версия программы не поддерживает большее количество вершин"},
         {"count beyond int", {"[Main]", "Version=1", "PointCount=2147483647"},
@@ -252,10 +255,29 @@ TEST_F(GrafaFile, HostileValuesAreRefusedOrClamped)
         f.doc->AddArc(1, 2, false, 3);
         f.doc->AddLabel(QStringLiteral("keep"), 1, 1);
         const auto before = CaptureState(*f.doc);
+        if (*c.message == '\0') {
+            EXPECT_EQ(f.doc->LoadFromFile(file), GraphFileLoad::Read) << c.what;
+            EXPECT_TRUE(f.ui.errors.isEmpty()) << c.what;
+            EXPECT_EQ(f.doc->VertexCount, kMaxVertices) << c.what;
+            continue;
+        }
         EXPECT_EQ(f.doc->LoadFromFile(file), GraphFileLoad::Refused) << c.what;
         EXPECT_EQ(f.ui.errors, QStringList{QString::fromUtf8(c.message)}) << c.what;
         EXPECT_TRUE(CaptureState(*f.doc)->Equals(*before)) << c.what << ": the document must stay as it was";
     }
+
+    // A saved graph of the most vertices reopens whole.
+    DocFixture most;
+    for (int k = 0; k < kMaxVertices; ++k)
+        most.doc->AddVertex(20 + 30 * (k % 16), 20 + 30 * (k / 16), QString(), most.doc->FindFreeTitleSlot(), 10);
+    most.doc->AddArc(kMaxVertices, 1, false, 7);
+    const QString file = path("most.grafa");
+    ASSERT_TRUE(most.doc->SaveToFile(file));
+    DocFixture g;
+    ASSERT_EQ(g.doc->LoadFromFile(file), GraphFileLoad::Read);
+    EXPECT_EQ(g.doc->VertexCount, kMaxVertices);
+    EXPECT_EQ(g.row(kMaxVertices), std::vector<int>{1});
+    EXPECT_EQ(g.doc->Vertices[kMaxVertices].Y, 20 + 30 * 15);
 }
 
 TEST_F(GrafaFile, OutOfRangeNamingAndLabelCountAreClamped)
@@ -409,6 +431,8 @@ TEST(OlderFile, BadFilesLeaveTheDocumentAsItWas)
         {"bad number", "0,x\n0,0\n", "В матрице смежностей присутствуют не допустимые числа"},
         {"far position", "0,1\n1,0\nXYposition\n1 1\n99999 3\n", "Координаты вершин и меток должны быть от 0 до 10000"},
         {"position not a number", "0,1\n1,0\nXYposition\n1 1\nab cd\n", "Ошибка чтения файла"},
+        {"position line with one number", "0,1\n1,0\nXYposition\n1 1\n7\n", "Ошибка чтения файла"},
+        {"label line holding no y", "0\nGrafType\nGraf1.000\nLabels\nt\n5\nEndLabel\n", "Ошибка чтения файла"},
         {"label position not a number", "0\nGrafType\nGraf1.000\nLabels\nt\nq\n1\nEndLabel\n", "Ошибка чтения файла"},
     };
     QTemporaryDir dir;
@@ -424,6 +448,45 @@ TEST(OlderFile, BadFilesLeaveTheDocumentAsItWas)
         EXPECT_FALSE(r.loaded) << c.what;
         EXPECT_EQ(f.ui.errors, QStringList{QString::fromUtf8(c.message)}) << c.what;
         EXPECT_TRUE(CaptureState(*f.doc)->Equals(*before)) << c.what;
+    }
+}
+
+// Files that end early are read as far as they go, whether or not their last line has a line break.
+TEST(OlderFile, ShortEndsAreReadAsFarAsTheyGo)
+{
+    struct Case {
+        const char *what;
+        const char *text;
+        int placed;                      // vertices at the file's positions (10, 20), (30, 40)...
+        std::vector<const char *> labels; // texts of the labels read
+    };
+    const Case cases[] = {
+        {"fewer position lines", "0,1,0\n1,0,0\n0,0,0\nXYposition\n10 20\n30 40\n", 2, {}},
+        {"fewer position lines, no last break", "0,1,0\n1,0,0\n0,0,0\nXYposition\n10 20\n30 40", 2, {}},
+        {"incomplete last label triple", "0\nGrafType\nGraf1.000\nLabels\nA\n1\n2\nB\n3\n", 0, {"A"}},
+        {"incomplete last label triple, no last break", "0\nGrafType\nGraf1.000\nLabels\nA\n1\n2\nB\n3", 0, {"A"}},
+        {"label triples without EndLabel", "0\nGrafType\nGraf1.000\nLabels\nA\n1\n2\nB\n3\n4\n", 0, {"A", "B"}},
+        {"text only after the labels", "0\nGrafType\nGraf1.000\nLabels\nA\n1\n2\nB\n", 0, {"A"}},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString file = dir.filePath(QStringLiteral("short.txt"));
+        writeBytes(file, QByteArray(c.text));
+        DocFixture f(false, false);
+        const auto r = LoadOlderGraphFile(*f.doc, file, OlderFileNaming::NumbersFromOne);
+        EXPECT_TRUE(f.ui.errors.isEmpty()) << c.what << ": " << f.ui.errors.join(u'|').toStdString();
+        ASSERT_TRUE(r.loaded) << c.what;
+        for (int k = 1; k <= c.placed; ++k) {
+            EXPECT_EQ(f.doc->Vertices[k].X, 20 * k - 10) << c.what << " " << k;
+            EXPECT_EQ(f.doc->Vertices[k].Y, 20 * k) << c.what << " " << k;
+        }
+        QStringList texts;
+        for (int k = 1; k <= f.doc->LabelCount; ++k)
+            texts << f.doc->Labels[k].Text.text();
+        QStringList expected;
+        for (const char *l : c.labels)
+            expected << QString::fromLatin1(l);
+        EXPECT_EQ(texts, expected) << c.what;
     }
 }
 
