@@ -9,6 +9,7 @@
 #include "ui/program_settings.h"
 #include "ui/report_browser.h"
 #include "ui/select_vertex_dialog.h"
+#include "ui/window_stacking.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -56,6 +57,17 @@ QString displayText(QString text)
     return text.replace(u'\r', u'\n');
 }
 
+// A message box in front of the program's windows; the button pressed.
+QMessageBox::StandardButton showBox(QWidget *mainWindow, QMessageBox::Icon icon, const QString &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, mainWindow->windowTitle(), displayText(text), buttons, FrontOwner(mainWindow));
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(ExecInFront(box));
+}
+
 // Applies the entry rule while the user types or pastes, so the line shows what will be stored.
 class EnteredTextValidator final : public QValidator {
 public:
@@ -71,7 +83,7 @@ public:
 // A one-line input under the entry rule; nothing on Cancel.
 std::optional<QString> askText(QWidget *parent, const QString &caption, const QString &prompt, const QString &value)
 {
-    QInputDialog dialog(parent);
+    QInputDialog dialog(FrontOwner(parent));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -80,7 +92,7 @@ std::optional<QString> askText(QWidget *parent, const QString &caption, const QS
         edit->setValidator(new EnteredTextValidator(edit));
     }
     dialog.setTextValue(value);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInFront(dialog) != QDialog::Accepted)
         return std::nullopt;
     return EnteredText(dialog.textValue());
 }
@@ -424,23 +436,22 @@ void TForm1::ClearDrawing()
 
 void TForm1::ShowError(const QString &text)
 {
-    QMessageBox::critical(this, windowTitle(), displayText(text));
+    showBox(this, QMessageBox::Critical, text);
 }
 
 void TForm1::ShowWarning(const QString &text)
 {
-    QMessageBox::warning(this, windowTitle(), displayText(text));
+    showBox(this, QMessageBox::Warning, text);
 }
 
 void TForm1::ShowInformation(const QString &text)
 {
-    QMessageBox::information(this, windowTitle(), displayText(text));
+    showBox(this, QMessageBox::Information, text);
 }
 
 bool TForm1::AskYesNo(const QString &text)
 {
-    return QMessageBox::warning(this, windowTitle(), displayText(text), QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No)
+    return showBox(this, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
@@ -459,29 +470,36 @@ bool TForm1::InputQuery(const QString &caption, const QString &prompt, QString &
 
 QString TForm1::GetOpenFileName(const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    QFileDialog dialog(FrontOwner(this), QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ExecInFront(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString TForm1::GetSaveFileName(const QString &filter)
 {
-    return QFileDialog::getSaveFileName(this, QString(), QString(), filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(FrontOwner(this), QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return ExecInFront(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 std::optional<int> TForm1::PickColor(int bgr)
 {
-    const QColor chosen = QColorDialog::getColor(ToColor(bgr), this);
-    if (!chosen.isValid())
+    QColorDialog dialog(ToColor(bgr), FrontOwner(this));
+    if (ExecInFront(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
     return chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
 }
 
 std::optional<TTitle> TForm1::PickFont(const TTitle &font)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToFont(font), this);
-    if (!ok)
+    QFontDialog dialog(ToFont(font), FrontOwner(this));
+    if (ExecInFront(dialog) != QDialog::Accepted)
         return std::nullopt;
+    const QFont chosen = dialog.selectedFont();
     TTitle result = font;
     result.FontName = chosen.family();
     result.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;

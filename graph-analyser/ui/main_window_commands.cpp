@@ -7,6 +7,7 @@
 #include "ui/map_scale_dialog.h"
 #include "ui/program_settings.h"
 #include "ui/select_vertex_dialog.h"
+#include "ui/window_stacking.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,7 +38,7 @@ void TForm1::N2Click()
     }
     CreateForm2->SetCreateCaption(TranslateKey("Create"));
     SaveUndoState();
-    if (CreateForm2->exec() != QDialog::Accepted)
+    if (ExecInFront(*CreateForm2) != QDialog::Accepted)
         return;
     if (!firstCreation)
         SaveProgramSettings();

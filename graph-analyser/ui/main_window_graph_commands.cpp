@@ -8,6 +8,7 @@
 #include "ui/create_graph_dialog.h"
 #include "ui/matrix_window.h"
 #include "ui/view_settings_dialog.h"
+#include "ui/window_stacking.h"
 
 #include <QAction>
 #include <QMenu>
@@ -260,7 +261,7 @@ void TForm1::N93Click()
     CreateForm2->PresetFrom(oriented, weighted, naming);
     const QString shownNaming = CreateForm2->NamingState();
     CreateForm2->SetCreateCaption(TranslateKey("Edit"));
-    if (CreateForm2->exec() != QDialog::Accepted)
+    if (ExecInFront(*CreateForm2) != QDialog::Accepted)
         return;
     doc_->UseSharedTitles(CreateForm2->GetCurrentTitle());
     if (CreateForm2->NamingState() == shownNaming)
@@ -346,7 +347,7 @@ void TForm1::N103Click()
     d.ActivePointStyle.Radius = d.SizeGraf;
     ViewSettings->LoadStyles(d.NormalPointStyle, d.ActivePointStyle, d.ActiveLabelStyle, d.NormalLabelStyle,
                              d.ActiveArcStyle, d.NormalArcStyle);
-    ViewSettings->exec();
+    ExecInFront(*ViewSettings);
     if (!ViewSettings->IsSaved())
         return;
     ViewSettings->StoreStyles(d.NormalPointStyle, d.ActivePointStyle, d.ActiveLabelStyle, d.NormalLabelStyle,

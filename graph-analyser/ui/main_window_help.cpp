@@ -7,6 +7,7 @@
 #include "model/translation.h"
 #include "ui/about_box.h"
 #include "ui/opinion_form.h"
+#include "ui/window_stacking.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +73,7 @@ void TForm1::N46Click()
 
 void TForm1::ShowOpinion()
 {
-    mindProgram->exec();
+    ExecInFront(*mindProgram);
 }
 
 QByteArray TForm1::WebExchange(const QByteArray &pathAndQuery)

@@ -4,6 +4,7 @@
 
 #include "model/translation.h"
 #include "ui/matrix_window.h"
+#include "ui/window_stacking.h"
 
 #include <QAction>
 #include <QLabel>
@@ -71,7 +72,7 @@ void TForm1::N61Click()
     FormTextMatrix->MemoMatrix->clear();
     FormTextMatrix->MemoMatrix->setPlainText(doc_->MatrixToMemo().join(u'\n'));
     SaveUndoState();
-    FormTextMatrix->exec();
+    ExecInFront(*FormTextMatrix);
 }
 
 void TForm1::ApplyTextMatrixLines(const QStringList &lines)

@@ -2,6 +2,7 @@
 
 #include "model/number_text.h"
 #include "model/translation.h"
+#include "ui/window_stacking.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,7 +93,7 @@ int TForm5::AskScale(int scale)
     applied_.reset();
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
-    exec();
+    ExecInFront(*this);
     return applied_.value_or(scale);
 }
 

@@ -8,10 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavmap {
 
@@ -167,13 +170,24 @@ void TMatrixForm::GridChanged()
     model_->CellsChanged();
 }
 
+QPoint MatrixWindowPlace(const QRect &mainFrame, const QSize &ownFrame, const QRect &available)
+{
+    int left = mainFrame.left() + mainFrame.width() - ownFrame.width() / 2;
+    int top = mainFrame.top() + ownFrame.height() / 2;
+    if (available.isValid()) {
+        left = std::max(std::min(left, available.right() + 1 - ownFrame.width()), available.left());
+        top = std::max(std::min(top, available.bottom() + 1 - ownFrame.height()), available.top());
+    }
+    return {left, top};
+}
+
 void TMatrixForm::PlaceBesideMainWindow()
 {
     if (!mainWindow_)
         return;
-    const QRect main = mainWindow_->frameGeometry();
-    const QSize own = frameGeometry().size();
-    move(main.left() + main.width() - own.width() / 2, main.top() + own.height() / 2);
+    const QScreen *screen = mainWindow_->screen();
+    move(MatrixWindowPlace(mainWindow_->frameGeometry(), frameGeometry().size(),
+                           screen ? screen->availableGeometry() : QRect()));
 }
 
 void TMatrixForm::showEvent(QShowEvent *event)

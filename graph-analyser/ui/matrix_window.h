@@ -38,6 +38,11 @@ private:
     MatrixGrid &grid_;
 };
 
+// Where the matrix window's frame goes beside the main window's frame: top = main top + half its
+// own height, left = main left + main width - half its own width (halves rounded down); then moved
+// into `available` (the free area of the screen) as far as it fits, its top-left corner kept on it.
+QPoint MatrixWindowPlace(const QRect &mainFrame, const QSize &ownFrame, const QRect &available);
+
 // The stay-on-top matrix tool window.
 class TMatrixForm : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "ui/select_vertex_dialog.h"
 
 #include "model/translation.h"
+#include "ui/window_stacking.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ bool TForm2::Ask(const QString &prompt)
 {
     setWindowTitle(prompt);
     ok_ = false;
-    exec();
+    ExecInFront(*this);
     return ok_;
 }
 

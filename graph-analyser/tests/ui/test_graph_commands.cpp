@@ -8,12 +8,14 @@
 #include "ui/create_graph_dialog.h"
 #include "ui/drawing_area.h"
 #include "ui/matrix_window.h"
+#include "ui/view_settings_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -290,6 +292,95 @@ TEST_F(GraphCommandsTest, TheViewItemFollowsTheMatrixWindow)
     form_->MatrixForm->close();
     EXPECT_EQ(form_->N68->text(), TranslateKey("Show_matrix"));
     EXPECT_FALSE(form_->IsMatrixVisible());
+}
+
+// How a box or dialog was when it ran: its owner and whether it stays on top.
+struct Opened {
+    QString kind;
+    QWidget *owner = nullptr;
+    bool onTop = false;
+};
+
+std::function<void(QWidget *)> Record(std::vector<Opened> &seen, const std::function<void(QWidget *)> &then = {})
+{
+    return [&seen, then](QWidget *dialog) {
+        seen.push_back({QString::fromLatin1(dialog->metaObject()->className()), dialog->parentWidget(),
+                        dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+        if (then)
+            then(dialog);
+        if (dialog->isVisible())
+            qobject_cast<QDialog *>(dialog)->reject();
+    };
+}
+
+TEST_F(GraphCommandsTest, BoxesAndDialogsOpenInFrontOfTheStayOnTopMatrixWindow)
+{
+    StartWindow();
+    AddVertexAt(50, 50);
+    form_->SetMatrixVisible(true);
+    ASSERT_TRUE(form_->MatrixForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    std::vector<Opened> seen;
+    AnswerModal(Record(seen));
+    form_->ShowError(QStringLiteral("В матрице смежностей присутствуют не допустимые числа"));
+    AnswerModal(Record(seen));
+    form_->N61->trigger();
+    // A box and the colour dialog opened from the view settings belong to that dialog.
+    AnswerModal(Record(seen, [&](QWidget *) {
+        AnswerModal(Record(seen));
+        form_->ShowWarning(QStringLiteral("x"));
+        AnswerModal(Record(seen));
+        form_->PickColor(0x0000FF);
+    }));
+    form_->N103->trigger();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].kind, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(seen[0].owner, form_.get());
+    EXPECT_EQ(seen[1].kind, QStringLiteral("tavmap::TFormTextMatrix"));
+    EXPECT_EQ(seen[2].kind, QStringLiteral("tavmap::TViewSettings"));
+    EXPECT_EQ(seen[3].kind, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(seen[3].owner, form_->ViewSettings);
+    EXPECT_EQ(seen[4].kind, QStringLiteral("QColorDialog"));
+    EXPECT_EQ(seen[4].owner, form_->ViewSettings);
+    for (const Opened &o : seen)
+        EXPECT_TRUE(o.onTop) << o.kind.toStdString() << " would open under the matrix window";
+
+    // With the matrix window hidden nothing needs to stay on top.
+    form_->SetMatrixVisible(false);
+    seen.clear();
+    AnswerModal(Record(seen));
+    form_->ShowError(QStringLiteral("x"));
+    AnswerModal(Record(seen));
+    form_->N103->trigger();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].onTop);
+    EXPECT_FALSE(seen[1].onTop);
+}
+
+TEST(MatrixWindowPlace, BesideTheMainWindowAndOnTheScreen)
+{
+    struct Case {
+        const char *what;
+        QRect main;
+        QSize own;
+        QRect available;
+        QPoint place;
+    };
+    const QRect screen(0, 0, 1920, 1040);
+    const Case cases[] = {
+        // left = 100 + 677 - 153, top = 50 + 141
+        {"room beside", {100, 50, 677, 758}, {306, 283}, screen, {624, 191}},
+        {"odd sizes round down", {100, 50, 677, 758}, {307, 285}, screen, {624, 192}},
+        {"maximised: pulled back onto the screen", {0, 0, 1920, 1040}, {306, 283}, screen, {1614, 141}},
+        {"right edge exactly", {0, 0, 1767, 700}, {306, 283}, screen, {1614, 141}},
+        {"low main window: pulled up", {10, 900, 600, 400}, {306, 283}, screen, {457, 757}},
+        {"second screen to the right", {1920, 0, 1920, 1080}, {306, 283}, {1920, 0, 1920, 1040}, {3534, 141}},
+        {"main window left of the screen", {-900, 10, 600, 400}, {306, 283}, screen, {0, 151}},
+        {"larger than the screen: top-left kept", {0, 0, 800, 600}, {900, 700}, {0, 0, 800, 600}, {0, 0}},
+        {"no screen known: the plain formula", {0, 0, 1920, 1040}, {306, 283}, QRect(), {1767, 141}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MatrixWindowPlace(c.main, c.own, c.available), c.place) << c.what;
 }
 
 TEST_F(GraphCommandsTest, TextMatrixDialogAppliesAndStaysOpenAfterOneSnapshot)
