@@ -4,10 +4,10 @@
 #include "model/translation.h"
 #include "net/web_service.h"
 #include "ui/jpeg_image.h"
+#include "ui/window_stacking.h"
 
 #include <QFile>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -183,10 +183,13 @@ TAboutFrm::TAboutFrm(QWidget *parent, std::function<void()> showOpinion) : QDial
     Label24 = nav("gratitude", [this] { ShowPanel(ThanksPanel); }, kPurple);
     Label3 = nav("Close", [this] { accept(); }, kRed);
 
-    auto *navigation = new QHBoxLayout;
+    // Two labels a row, so each caption has half the box's width.
+    auto *navigation = new QGridLayout;
     navigation->setSpacing(0);
-    for (ClickLabel *l : {Label1, Label2, Label24, Label3})
-        navigation->addWidget(l);
+    navigation->addWidget(Label1, 0, 0);
+    navigation->addWidget(Label2, 0, 1);
+    navigation->addWidget(Label24, 1, 0);
+    navigation->addWidget(Label3, 1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);
@@ -227,7 +230,7 @@ int TAboutFrm::CurrentPanel() const
 void TAboutFrm::Execute(Panel panel)
 {
     ShowPanel(panel);
-    exec();
+    ExecInFront(*this);
 }
 
 } // namespace tavmap

@@ -55,6 +55,14 @@ void TmindProgram::Translate()
     Label4->setText(TranslateKey("64Chars"));
     Label5->setText(TranslateKey("1000Chars"));
     Button1->setText(TranslateKey("Send"));
+    FitTexts();
+}
+
+void TmindProgram::FitTexts()
+{
+    const int needed = layout()->minimumHeightForWidth(width());
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void TmindProgram::ShowCount()

@@ -38,6 +38,8 @@ public:
 
 private:
     void ShowCount();
+    // Taller than designed when the texts need more lines than the designed height leaves them.
+    void FitTexts();
 
     std::function<QByteArray(const QByteArray &)> exchange_;
     int translateId_ = 0;

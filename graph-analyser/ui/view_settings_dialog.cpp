@@ -23,6 +23,7 @@ namespace tavmap {
 namespace {
 
 constexpr int kSwatchSize = 33;
+constexpr int kTrackMinimumWidth = 100;
 
 QSlider *track(int low, int high, int value, QWidget *parent)
 {
@@ -91,37 +92,41 @@ TViewSettings::TViewSettings(QWidget *parent) : QDialog(parent)
         Shape[size_t(k)]->setObjectName(QStringLiteral("Shape%1").arg(k));
         connect(Shape[size_t(k)], &ColorSwatch::picked, this, [this, k] { PickColor(Shape[size_t(k)]); });
     }
-    // A grid of swatch rows under the column captions "normal" and "active".
-    auto swatchGrid = [&](QGroupBox *group, std::initializer_list<std::tuple<const char *, int, int>> rows) {
+    // A grid of swatch rows: the normal swatch, the row's caption and the active swatch, under the
+    // column captions "normal" and "active"; the track bar of the box takes the column to the right.
+    auto swatchGrid = [&](QGroupBox *group, std::initializer_list<std::tuple<const char *, int, int>> rows,
+                          const char *trackKey, QSlider *trackBar) {
         auto *grid = new QGridLayout(group);
-        grid->addWidget(label("Common", group), 0, 0);
-        grid->addWidget(label("Active", group), 0, 1);
+        grid->setVerticalSpacing(2);
+        grid->addWidget(label("Common", group), 0, 0, Qt::AlignCenter);
+        grid->addWidget(label("Active", group), 0, 2, Qt::AlignCenter);
         int r = 1;
         for (const auto &[key, normal, active] : rows) {
             grid->addWidget(Shape[size_t(normal)], r, 0, Qt::AlignCenter);
-            grid->addWidget(Shape[size_t(active)], r, 1, Qt::AlignCenter);
-            grid->addWidget(label(key, group), r, 2);
+            grid->addWidget(label(key, group), r, 1, Qt::AlignCenter);
+            grid->addWidget(Shape[size_t(active)], r, 2, Qt::AlignCenter);
             ++r;
         }
-        return grid;
+        grid->addWidget(label(trackKey, group), 0, 3, Qt::AlignCenter);
+        grid->addWidget(trackBar, 1, 3, 2, 1);
+        grid->setColumnStretch(3, 1);
+        grid->setColumnMinimumWidth(3, kTrackMinimumWidth);
     };
 
     QGroupBox *GroupBox1 = box("Point_view");
-    QGridLayout *points = swatchGrid(GroupBox1, {{"_color_line_", 1, 2}, {"_color_fill_", 4, 3}, {"_color_text_", 5, 6}});
     GrafSizeTrack = track(5, 30, 15, GroupBox1);
-    points->addWidget(label("point_size", GroupBox1), 4, 0, 1, 3);
-    points->addWidget(GrafSizeTrack, 5, 0, 1, 3);
+    swatchGrid(GroupBox1, {{"_color_line_", 1, 2}, {"_color_fill_", 4, 3}, {"_color_text_", 5, 6}}, "point_size",
+               GrafSizeTrack);
 
     QGroupBox *GroupBox2 = box("Arc_view");
-    QGridLayout *arcs = swatchGrid(GroupBox2, {{"_color_line_", 10, 9}, {"_color_text_", 7, 8}});
     TrackBar1 = track(1, 10, 5, GroupBox2);
-    arcs->addWidget(label("thickness_arc", GroupBox2), 3, 0, 1, 3);
-    arcs->addWidget(TrackBar1, 4, 0, 1, 3);
+    swatchGrid(GroupBox2, {{"_color_line_", 10, 9}, {"_color_text_", 7, 8}}, "thickness_arc", TrackBar1);
 
     QGroupBox *GroupBox3 = box("text_view");
     auto *texts = new QGridLayout(GroupBox3);
-    texts->addWidget(label("_color_text_", GroupBox3), 0, 1);
-    texts->addWidget(label("_color_bg_", GroupBox3), 0, 2);
+    texts->setVerticalSpacing(2);
+    texts->addWidget(label("_color_text_", GroupBox3), 0, 1, Qt::AlignCenter);
+    texts->addWidget(label("_color_bg_", GroupBox3), 0, 2, Qt::AlignCenter);
     BitBtn3 = new QPushButton(GroupBox3);
     BitBtn4 = new QPushButton(GroupBox3);
     captions_.emplace_back(BitBtn3, "Font");
@@ -134,6 +139,7 @@ TViewSettings::TViewSettings(QWidget *parent) : QDialog(parent)
     texts->addWidget(Shape[14], 2, 1, Qt::AlignCenter);
     texts->addWidget(Shape[13], 2, 2, Qt::AlignCenter);
     texts->addWidget(BitBtn4, 2, 3);
+    texts->setColumnStretch(4, 1);
 
     Image1 = new QLabel(this);
     Image1->setFixedSize(kSampleWidth, kSampleHeight);
@@ -142,22 +148,25 @@ TViewSettings::TViewSettings(QWidget *parent) : QDialog(parent)
     captions_.emplace_back(BitBtn1, "Save");
     captions_.emplace_back(BitBtn2, "Cancel");
 
+    // The three boxes one above the other; the sample with Save and Cancel under it on the right,
+    // so every caption has its room within the fixed client area.
     auto *left = new QVBoxLayout;
-    auto *boxes = new QHBoxLayout;
-    boxes->addWidget(GroupBox1);
-    boxes->addWidget(GroupBox2);
-    left->addLayout(boxes);
+    left->addWidget(GroupBox1);
+    left->addWidget(GroupBox2);
     left->addWidget(GroupBox3);
+    left->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
-    left->addLayout(buttons);
     auto *right = new QVBoxLayout;
+    right->setSpacing(4);
     right->addWidget(label("Current_setting", this));
     right->addWidget(Image1);
     right->addStretch();
+    right->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
     layout->addLayout(left, 1);
     layout->addLayout(right);
 

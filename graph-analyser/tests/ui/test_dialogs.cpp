@@ -1,14 +1,26 @@
-// The create-graph dialog's preview and naming, and the start/finish selection.
+// The create-graph dialog's preview and naming, the start/finish selection, and texts that show
+// whole in every dialog.
 
 #include "support/widget_harness.h"
 
 #include "model/arc_geometry.h"
+#include "model/translation.h"
+#include "ui/about_box.h"
 #include "ui/create_graph_dialog.h"
 #include "ui/graph_painter.h"
+#include "ui/map_scale_dialog.h"
+#include "ui/matrix_window.h"
+#include "ui/opinion_form.h"
 #include "ui/select_vertex_dialog.h"
+#include "ui/view_settings_dialog.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <cmath>
@@ -172,6 +184,71 @@ TEST_F(DialogTest, AGraphWithoutVerticesGivesNoSelection)
     AnswerModal([](QWidget *dialog) { qobject_cast<TForm2 *>(dialog)->BitBtn1->click(); });
     int start = 0, finish = 0;
     EXPECT_FALSE(form_->SelectStartFinish(start, finish));
+}
+
+// The texts of a shown window that do not fit their place: labels, buttons and group titles
+// narrower or lower than their text needs, and a title wider than the frame leaves for it.
+QStringList CutTexts(QWidget *window)
+{
+    QStringList cut;
+    auto check = [&cut](const QWidget *w, const QString &text, QSize needed) {
+        if (!w->isVisibleTo(w->window()) || text.trimmed().isEmpty())
+            return;
+        if (needed.width() > w->width() || needed.height() > w->height())
+            cut << QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
+                       .arg(w->objectName(), text)
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(w->width())
+                       .arg(w->height());
+    };
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QSize hint = label->sizeHint();
+        const int height = label->wordWrap() ? label->heightForWidth(label->width()) : hint.height();
+        check(label, label->text(), {label->wordWrap() ? 0 : hint.width(), height});
+    }
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        check(button, button->text(), button->sizeHint());
+    for (const QGroupBox *group : window->findChildren<QGroupBox *>()) {
+        // The title runs from a small indent to the box's right edge.
+        const int title = group->fontMetrics().horizontalAdvance(group->title()) + 12;
+        check(group, group->title(), {title, 0});
+    }
+    // The title bar keeps room for the icon and three buttons.
+    constexpr int kTitleBarButtons = 130;
+    const int title = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + kTitleBarButtons;
+    if (title > window->width())
+        cut << QStringLiteral("title \"%1\" needs %2, has %3").arg(window->windowTitle()).arg(title).arg(window->width());
+    return cut;
+}
+
+TEST_F(DialogTest, EveryTextShowsWholeInBothLanguages)
+{
+    StartWindow();
+    struct Restore {
+        ~Restore() { Translator().ResetLanguage(); }
+    } restore;
+    for (const QString &language : {QString(), QString::fromLatin1(kEnglishLanguageFile)}) {
+        if (language.isEmpty())
+            Translator().ResetLanguage();
+        else
+            Translator().LoadLanguage(language);
+        form_->Form2->setWindowTitle(TranslateKey("Select_form_caption"));
+        QWidget *const windows[] = {form_->ViewSettings, form_->CreateForm2, form_->Form2,       form_->Form5,
+                                    form_->AboutFrm,     form_->mindProgram, form_->FormTextMatrix,
+                                    form_->MatrixForm};
+        for (QWidget *window : windows) {
+            window->show();
+            QApplication::processEvents();
+            const QStringList cut = CutTexts(window);
+            EXPECT_TRUE(cut.isEmpty()) << window->objectName().toStdString() << " in "
+                                       << (language.isEmpty() ? "Russian" : "English") << ":\n"
+                                       << cut.join(u'\n').toStdString();
+            window->hide();
+        }
+    }
 }
 
 } // namespace
