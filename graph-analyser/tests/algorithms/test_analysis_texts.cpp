@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tavmap;
 using namespace tavmap::testing;
 
@@ -237,6 +239,21 @@ TEST(LongestPathTexts, HeaviestPathWithItsOwnWeightAndReport)
     EXPECT_EQ(h.doc->PathBuffer, (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(h.pane.lines()[1], U("Вершины 2 достижима из вершины 1 за 11"));
 
+    // Two paths of weight 6 from 1 to 4: the one found first, in list order, is kept.
+    struct Tie {
+        std::initializer_list<Arc> arcs;
+        std::vector<int> path;
+    };
+    const Tie ties[] = {
+        {{{1, 2, 5}, {1, 3, 5}, {2, 4, 1}, {3, 4, 1}}, {1, 2, 4}},
+        {{{1, 3, 5}, {1, 2, 5}, {2, 4, 1}, {3, 4, 1}}, {1, 3, 4}},
+    };
+    for (const Tie &t : ties) {
+        PathFixture tie(true, true, 4, t.arcs);
+        EXPECT_EQ(Dispatch(tie, AlgorithmId::FindMaxTraceDekctri, 1, 4).search.distance, 6);
+        EXPECT_EQ(tie.doc->PathBuffer, t.path);
+    }
+
     PathFixture none(true, true, 3, {{1, 2, 5}});
     Dispatch(none, AlgorithmId::FindMaxTraceDekctri, 1, 3);
     EXPECT_EQ(none.pane.text(), U("Самый длинный путь без зацикливаний\nВершины 3 не достижима из вершины 1."));
@@ -267,6 +284,36 @@ TEST(ColouringTexts, StepsPictureAndPalette)
     EXPECT_EQ(palette, ColourPalette(10, second));
     for (int c = 7; c <= 10; ++c)
         EXPECT_EQ(palette[c] & ~0xFFFFFF, 0);
+}
+
+TEST(ColouringTexts, BothStartAtTheFirstVertexOfTheHighestDegree)
+{
+    // Vertices 2 and 3 (and 5 and 6 below) tie for the highest degree; the lower-numbered one gets
+    // colour 1 and the rest follows from it.
+    struct Case {
+        AlgorithmId id;
+        int n;
+        std::initializer_list<Arc> arcs;
+        std::vector<int> colours; // of vertices 1..n
+    };
+    const Case cases[] = {
+        {AlgorithmId::FindColors, 4, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}}, {2, 1, 2, 1}},
+        {AlgorithmId::FindColorsAlternativ, 4, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}}, {2, 1, 2, 1}},
+        {AlgorithmId::FindColors, 6, {{1, 5, 1}, {5, 6, 1}, {6, 2, 1}, {5, 3, 1}, {6, 4, 1}}, {2, 1, 2, 1, 1, 2}},
+        {AlgorithmId::FindColorsAlternativ, 6, {{1, 5, 1}, {5, 6, 1}, {6, 2, 1}, {5, 3, 1}, {6, 4, 1}},
+         {2, 1, 2, 1, 1, 2}},
+    };
+    const int palette[] = {0, 0x0000FF, 0x008000, 0xFF0000};
+    for (const Case &c : cases) {
+        PathFixture g(false, false, c.n, c.arcs);
+        Dispatch(g, c.id);
+        ASSERT_EQ(g.host.pictures.size(), 1U);
+        std::vector<int> colours;
+        for (int v = 1; v <= c.n; ++v)
+            colours.push_back(int(std::find(std::begin(palette), std::end(palette), *g.host.pictures[0].fills[v])
+                                  - std::begin(palette)));
+        EXPECT_EQ(colours, c.colours) << int(c.id) << " on " << c.n << " vertices";
+    }
 }
 
 TEST(ColouringTexts, CompleteGraphOf255VerticesNeeds255Colours)
