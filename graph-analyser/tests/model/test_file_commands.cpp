@@ -168,6 +168,8 @@ TEST(OpenGraphFile, RefusedFilesChangeNothing)
         {"newer version", "v2.grafa", "[Main]\r\nVersion=2\r\nPointCount=1\r\n", "Newer_file_version"},
         {"malformed older matrix", "bad.txt", "0,1\r\n1,x\r\nXYposition\r\n1 1\r\n2 2\r\n", "Matrix_have_not_correct_value"},
         {"older matrix with a bad position", "pos.txt", "0,1\r\n1,0\r\nXYposition\r\n1 1\r\nx 2\r\n", "File_read_error"},
+        {"only the older header", "header.txt", "Graf1.0", "Matrix_have_not_correct_value"},
+        {"only the older header and a break", "header.txt", "Graf1.0\r\n", "Matrix_have_not_correct_value"},
     };
     for (const Case &c : cases) {
         OpenFixture f;
