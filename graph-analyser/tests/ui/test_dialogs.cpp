@@ -235,11 +235,17 @@ TEST_F(DialogTest, EveryTextShowsWholeInBothLanguages)
             Translator().ResetLanguage();
         else
             Translator().LoadLanguage(language);
-        form_->Form2->setWindowTitle(TranslateKey("Select_form_caption"));
-        QWidget *const windows[] = {form_->ViewSettings, form_->CreateForm2, form_->Form2,       form_->Form5,
-                                    form_->AboutFrm,     form_->mindProgram, form_->FormTextMatrix,
-                                    form_->MatrixForm};
-        for (QWidget *window : windows) {
+        // The select-vertex dialog shows each of its prompts as its title.
+        std::vector<std::pair<QWidget *, const char *>> windows;
+        for (const char *prompt : {"Select_form_caption", "Select_first_point", "Select_finish_point"})
+            windows.emplace_back(form_->Form2, prompt);
+        for (QWidget *window : std::initializer_list<QWidget *>{form_->ViewSettings, form_->CreateForm2, form_->Form5,
+                                                                 form_->AboutFrm, form_->mindProgram,
+                                                                 form_->FormTextMatrix, form_->MatrixForm})
+            windows.emplace_back(window, nullptr);
+        for (const auto &[window, prompt] : windows) {
+            if (prompt)
+                window->setWindowTitle(TranslateKey(prompt));
             window->show();
             QApplication::processEvents();
             const QStringList cut = CutTexts(window);
