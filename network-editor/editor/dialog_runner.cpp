@@ -9,6 +9,8 @@
 #include "model/number_text.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -245,9 +247,55 @@ void AddDialogHelpPages()
         HelpBook::instance().addPage(page);
 }
 
+int TitleBarWidth(const QString &title)
+{
+    // Window managers often set titles in bold; the icon and three buttons take about 130 pixels.
+    constexpr int kFrameControlsWidth = 130;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kFrameControlsWidth;
+}
+
+namespace {
+
+class TitleFitter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->isWindow()) {
+                const int need = TitleBarWidth(dialog->windowTitle());
+                if (dialog->maximumWidth() < need)
+                    dialog->setMaximumWidth(need);
+                if (dialog->minimumWidth() < need)
+                    dialog->setMinimumWidth(need);
+                if (dialog->width() < need)
+                    dialog->resize(need, dialog->height());
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepDialogTitlesWhole()
+{
+    static QPointer<TitleFitter> fitter;
+    if (!fitter) {
+        fitter = new TitleFitter(qApp);
+        qApp->installEventFilter(fitter);
+    }
+}
+
 void RegisterDialogs(TZeltForm &frame)
 {
     AddDialogHelpPages();
+    KeepDialogTitlesWhole();
     frame.setOptionsCommand([] { ShowOptionsDialog(); });
     frame.setAboutCommand([] { ShowAboutBox(); });
 }

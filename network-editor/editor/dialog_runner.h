@@ -116,7 +116,13 @@ inline const QString kEdgeHelpTopic = QStringLiteral("Ystanovutq_atrubytw_rebra"
 inline const QString kOptionsHelpTopic = QStringLiteral("Ystanovutq_opcuu");
 void AddDialogHelpPages();
 
-// Adds the dialogs' help pages and enables File > Options... and Help > About... of the frame.
+// The width a window needs for its whole title beside the window frame's icon and buttons.
+int TitleBarWidth(const QString &title);
+// From now on every dialog is widened, when it is shown, to the width its title needs.
+void KeepDialogTitlesWhole();
+
+// Adds the dialogs' help pages, keeps dialog titles whole and enables File > Options... and
+// Help > About... of the frame.
 void RegisterDialogs(TZeltForm &frame);
 
 } // namespace zelt

@@ -3,6 +3,7 @@
 #include "editor/help.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,8 +115,26 @@ void HelpWindow::showPage(const HelpPage &page)
             contents_->setCurrentRow(row);
 }
 
+void HelpWindow::setOwner(QWidget *owner)
+{
+    const QSize size = this->size();
+    const bool shown = !isHidden();
+    setParent(owner, Qt::Window);
+    resize(size);
+    setVisible(shown);
+}
+
 void HelpWindow::bringUp()
 {
+    // A modal dialog blocks every window but its own: help asked for from one becomes that dialog's
+    // window while it is open, so it stands in front of the dialog and takes input; afterwards it is
+    // a window of its own again.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal != parentWidget()) {
+        setOwner(modal);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            connect(dialog, &QDialog::finished, this, [this] { setOwner(nullptr); });
+    }
     show();
     raise();
     activateWindow();

@@ -39,6 +39,8 @@ private:
     void fillResults(const QString &keyword);
     void showPage(const HelpPage &page);
     void bringUp();
+    // Makes the window a window of `owner` (nullptr: of none), keeping its size and whether it shows.
+    void setOwner(QWidget *owner);
 
     QTabWidget *tabs_ = nullptr;
     QListWidget *contents_ = nullptr;

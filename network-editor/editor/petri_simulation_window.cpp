@@ -103,8 +103,22 @@ void fitValueAxis(QChart *chart, const std::vector<QBarSet *> &sets)
     for (const QBarSet *set : sets)
         for (int i = 0; i < set->count(); ++i)
             top = std::max(top, set->at(i));
-    if (QValueAxis *axis = valueAxis(chart))
-        axis->setRange(0.0, top);
+    QValueAxis *axis = valueAxis(chart);
+    if (!axis)
+        return;
+    // Tokens and firings are whole counts: the ticks step by 1, 2 or 5 times a power of ten, at most
+    // about five steps over the range, so every label is a distinct whole number.
+    double step = 1.0;
+    for (double scale = 1.0; step * 5.0 < top; scale *= 10.0)
+        for (const double factor : {1.0, 2.0, 5.0}) {
+            step = factor * scale;
+            if (step * 5.0 >= top)
+                break;
+        }
+    axis->setRange(0.0, top);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(step);
 }
 
 } // namespace

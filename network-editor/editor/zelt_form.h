@@ -121,6 +121,9 @@ private:
     void SaveBtnClick();
     void UpDownSizeClick(int step);
     QWidget *createChild(WindowFactory which, const QString &fileName);
+    // Shows a new child in front as the active window with the keyboard focus: the focus is set even
+    // while a closing dialog still holds the activation, so the frame gives it to this child.
+    void bringForward(QWidget *child);
     bool closeChildren();
 
     QMdiArea *mdiArea_ = nullptr;

@@ -126,9 +126,14 @@ void TZeltForm::FileNewItemClick()
     // The new network's visual options follow the load mode; its show flags are the defaults.
     if (GrafWithPtr *network = AsFrameChild(child)->network())
         InitNewNetwork(*network, GlobalOptions());
+    bringForward(child);
+}
+
+void TZeltForm::bringForward(QWidget *child)
+{
     child->parentWidget()->show();
-    child->setFocus();
     mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(child->parentWidget()));
+    child->setFocus();
     EnableWindowMenu();
 }
 
@@ -140,12 +145,8 @@ void TZeltForm::OpenFile(const QString &path)
         ShowError(kUnknownExtensionText + extension);
         return;
     }
-    QWidget *child = createChild(*which, path);
-    if (!child)
-        return;
-    child->parentWidget()->show();
-    mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(child->parentWidget()));
-    EnableWindowMenu();
+    if (QWidget *child = createChild(*which, path))
+        bringForward(child);
 }
 
 void TZeltForm::FileOpenItemClick()

@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,45 @@ TEST_F(FrameTest, OpenCommandOpensTheChosenFileAndCancelOpensNothing)
     ASSERT_TRUE(TriggerMenuAction(&frame, QStringLiteral("File > Open")));
     EXPECT_EQ(log.opened, QStringList{QStringLiteral("/tmp/CITY.NET")});
     EXPECT_EQ(frame.childWindows().size(), 1);
+}
+
+// The open dialog hands the activation back to the frame, which gives the keys to the window it had
+// focused before: the opened window in front must be that window, with its menus.
+TEST_F(FrameTest, TheOpenedWindowTakesTheKeysAndTheMenusFromTheOneThatHadThem)
+{
+    useFactory(WindowFactory::Network, {networkSpec(QStringLiteral("net"))});
+    useFactory(WindowFactory::Report, {reportSpec(QStringLiteral("report"))});
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.OpenFile(QStringLiteral("a.txt"));
+    auto *text = new QLineEdit(child(0));
+    text->show();
+    text->setFocus();
+    PumpEvents();
+    ASSERT_EQ(QApplication::focusWidget(), text);
+
+    frame.setOpenFileChooser([this] {
+        QDialog dialog(&frame);
+        QTimer::singleShot(0, &dialog, &QDialog::accept);
+        dialog.exec();
+        return QStringLiteral("b.net");
+    });
+    frame.toolButton(ToolButton::Open)->trigger();
+    PumpEvents();
+    // The window manager gives the activation back to the frame.
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    PumpEvents();
+
+    ASSERT_NE(child(1), nullptr);
+    EXPECT_EQ(frame.mdiArea()->activeSubWindow()->widget(), child(1));
+    EXPECT_EQ(QApplication::focusWidget(), child(1));
+    EXPECT_FALSE(text->hasFocus());
+    EXPECT_EQ(MenuTitles(frame.menuBar()),
+              (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
+                           QStringLiteral("Layout"), QStringLiteral("Property"), QStringLiteral("Window"),
+                           QStringLiteral("Help")}));
 }
 
 TEST(OpenDialogTest, FiltersMatchTheNetworkFilesWhateverTheirCase)

@@ -5,9 +5,11 @@
 #include "editor/zelt_form.h"
 #include "support/widget_harness.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,33 @@ TEST(HelpTest, WindowShowsContentsSearchTopicsAndContexts)
     EXPECT_FALSE(window.showContext(9999));
     EXPECT_FALSE(window.showTopic(QStringLiteral("NoSuchPage")));
     EXPECT_EQ(window.currentPage(), QStringLiteral("Options"));
+}
+
+// A modal dialog blocks every other window: help asked for from it must be the dialog's own window
+// while the dialog is open, and stay on the screen as a window of its own after it closes.
+TEST(HelpTest, HelpFromAModalDialogIsThatDialogsWindowWhileItIsOpen)
+{
+    QWidget main;
+    main.show();
+    QDialog dialog(&main);
+    QWidget *ownerWhileOpen = nullptr;
+    bool shownWhileOpen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        HelpTopic(QStringLiteral("Toolbar"));
+        ownerWhileOpen = HelpWindow::instance()->parentWidget();
+        shownWhileOpen = HelpWindow::instance()->isVisible();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(ownerWhileOpen, &dialog);
+    EXPECT_TRUE(shownWhileOpen);
+
+    HelpWindow *help = HelpWindow::instance();
+    EXPECT_EQ(help->parentWidget(), nullptr);
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->currentPage(), QStringLiteral("Toolbar"));
+    help->close();
 }
 
 } // namespace

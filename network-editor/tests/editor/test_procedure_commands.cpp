@@ -621,11 +621,12 @@ TEST_F(ProcedureCommandsTest, AHamiltonianListingIsStoppedFromItsPumpAndRefusesO
             EXPECT_EQ(activeFlags(other), 0);
         }
         TResultForm *result = lastResult();
-        const bool found = result && std::any_of(result->lines().begin(), result->lines().end(), [](const QString &line) {
+        const QStringList shown = result ? result->lines() : QStringList();
+        const bool found = std::any_of(shown.begin(), shown.end(), [](const QString &line) {
             return line.startsWith(QStringLiteral("      1, "));
         });
         if (found) {
-            shownAtStop = result->lines();
+            shownAtStop = shown;
             result->stopButton()->click();
         } else if (polls < 100000) {
             QMetaObject::invokeMethod(qApp, poll, Qt::QueuedConnection);

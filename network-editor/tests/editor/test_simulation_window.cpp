@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QValueAxis>
 #include <QtEndian>
 
 namespace zelt::test {
@@ -73,6 +74,19 @@ protected:
             out.push_back(set->at(i));
         return out;
     }
+    // The texts under the value axis's ticks, as the chart writes them.
+    static QStringList tickTexts(QChart *chart)
+    {
+        const auto *axis = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).first());
+        QStringList texts;
+        if (axis->tickType() != QValueAxis::TicksDynamic || axis->tickInterval() <= 0)
+            return texts;
+        for (double v = axis->tickAnchor(); v <= axis->max() + 1e-9; v += axis->tickInterval())
+            if (v >= axis->min() - 1e-9)
+                texts << QString::asprintf(axis->labelFormat().toLatin1().constData(), int(v))
+                             + (v == double(int(v)) ? QString() : QStringLiteral(" (fraction)"));
+        return texts;
+    }
     static QStringList categories(QChart *chart)
     {
         return qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Vertical).first())->categories();
@@ -115,7 +129,12 @@ TEST_F(SimulationWindowTest, OpensOnACopyWithItsBarsAndLeavesTheNetworkAlone)
     EXPECT_EQ(bars(sim->firingBars()), (std::vector<double>{3, 0}));
     EXPECT_TRUE(sim->closeButton()->isEnabled());
 
+    // The value axes step in whole counts.
+    EXPECT_EQ(tickTexts(sim->tokensChart()), (QStringList{"0", "1", "2", "3"}));
+    EXPECT_EQ(tickTexts(sim->firingChart()), (QStringList{"0", "1", "2", "3"}));
+
     sim->restoreButton()->click();
+    EXPECT_EQ(tickTexts(sim->firingChart()), (QStringList{"0", "1"}));
     EXPECT_EQ(bars(sim->finalTokensBars()), (std::vector<double>{3, 0, 0}));
     EXPECT_EQ(bars(sim->firingBars()), (std::vector<double>{0, 0}));
     EXPECT_EQ(w->currentNetwork().points, pointsBefore);

@@ -367,6 +367,45 @@ TEST_F(CriticalPathTest, AZeroLengthJobIsListedButGetsNoBar)
         QStringLiteral("               No Name (1,2)           0           0           0           0")));
 }
 
+// The sink need not be the highest-numbered point: here the highest lies on the path before it.
+TEST_F(CriticalPathTest, TheSinkIsFoundWhereverItIsNumbered)
+{
+    struct Case {
+        int points;
+        std::vector<WeightedEdge> edges;
+        int sink;
+        QString pathLine;
+        double length;
+        std::vector<double> early, late;
+    };
+    const std::vector<Case> cases = {
+        {4, {{1, 4, 5}, {4, 3, 5}, {1, 2, 1}, {2, 3, 1}}, 3, QStringLiteral("      1,   4,   3."), 10,
+         {0, 0, 1, 10, 5}, {0, 0, 9, 10, 5}},
+        {5, {{1, 5, 2}, {5, 2, 7}, {1, 3, 4}, {3, 2, 1}, {1, 4, 1}, {4, 5, 2}}, 2,
+         QStringLiteral("      1,   4,   5,   2."), 10, {0, 0, 10, 4, 1, 3}, {0, 0, 10, 9, 1, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pathLine.toStdString());
+        auto g = MakeNetwork(true, c.points);
+        for (const WeightedEdge &e : c.edges)
+            AddWeightedEdges(*g, {e});
+        SinkPool runs;
+        TResultMarks shown;
+        const CriticalPathResult answer = run(*g, runs, shown);
+        ASSERT_TRUE(answer.completed);
+        EXPECT_EQ(g->sink, c.sink);
+        EXPECT_EQ(answer.length, c.length);
+        const QString route = QStringLiteral("1 в ") + QString::number(c.sink);
+        EXPECT_TRUE(runs.last().lines.contains(QStringLiteral("    Критический путь из ") + route
+                                               + QStringLiteral(" имеет длину : ") + QString::number(c.length)));
+        EXPECT_TRUE(runs.last().lines.contains(c.pathLine));
+        for (int v = 1; v <= c.points; ++v) {
+            EXPECT_EQ(answer.times.early[v], c.early[size_t(v)]) << v;
+            EXPECT_EQ(answer.times.late[v], c.late[size_t(v)]) << v;
+        }
+    }
+}
+
 // ---- oracles ----
 
 // The cycle search as first written: every simple path from the source, a point leaving the path
