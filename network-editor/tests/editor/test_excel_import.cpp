@@ -185,6 +185,38 @@ TEST_F(ExcelImportTest, AnUnreadableBookShowsTheMessageAndAnEmptyDataPage)
     EXPECT_EQ(w.XLGrid->rowCount(), 0);
 }
 
+// A legacy workbook that crashes the library (and cut copies of it) gives the message; the open
+// network stays as it was.
+TEST_F(ExcelImportTest, ADamagedLegacyBookLeavesTheOpenNetworksAsTheyWere)
+{
+    TMDIChild *window = open(writeNet(QStringLiteral("m.net"), 3, {{1, 2, 2.5}, {2, 3, 1.0}}));
+    ASSERT_NE(window, nullptr);
+    const QByteArray crash = ReadFileBytes(QStringLiteral(TEST_DATA_DIR "/workbook-legacy-crash.xls"));
+    ASSERT_FALSE(crash.isEmpty());
+    for (const qsizetype size : {crash.size(), crash.size() / 2, qsizetype(4096)}) {
+        SCOPED_TRACE(size);
+        const QString file = path(QStringLiteral("crash.xls"));
+        WriteFileBytes(file, crash.left(size));
+        messages.clear();
+        DialogScript cancel([](QDialog &dialog) {
+            auto &w = wizard(dialog);
+            w.BtnNext->click();
+            EXPECT_EQ(w.XLGrid->rowCount(), 0);
+            w.BtnCancel->click();
+        });
+        frame.OpenFile(file);
+        EXPECT_EQ(cancel.runs, 1);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Не могу открыть файл \r\n") + file +
+                                                QStringLiteral("\r\nСообщение об ошибке: файл книги повреждён")});
+        ASSERT_EQ(frame.childWindows().size(), 1);
+        const GrafWithPtr &g = window->currentNetwork();
+        EXPECT_EQ(g.count(), 3);
+        EXPECT_EQ(CountEdges(g), 2);
+        EXPECT_EQ(GetEdgeValue(kEdgeWeight, 1, 2, g), 2.5);
+        EXPECT_FALSE(window->isModified());
+    }
+}
+
 TEST_F(ExcelImportTest, OpenImportsCancelLeavesNoWindowAndSaveNeverWritesTheBook)
 {
     const QString file = book(QStringLiteral("three.xlsx"));
