@@ -17,14 +17,12 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <locale.h>
-#include <sys/resource.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace zelt {
 
@@ -59,9 +57,11 @@ bool isEscapeAt(const QString &text, qsizetype at)
 {
     if (at + 7 > text.size() || text[at] != u'_' || text[at + 1] != u'x' || text[at + 6] != u'_')
         return false;
-    for (qsizetype k = at + 2; k < at + 6; ++k)
-        if (!isxdigit(text[k].unicode() < 128 ? text[k].unicode() : 0))
+    for (qsizetype k = at + 2; k < at + 6; ++k) {
+        const char16_t c = text[k].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
             return false;
+    }
     return true;
 }
 
@@ -449,28 +449,27 @@ QString legacyReaderProgram(const WorkbookLimits &limits)
     return QFileInfo(self).absolutePath() + u'/' + QLatin1String(legacy_workbook::kReaderProgramName);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The child's own limits, set between fork and exec. Under AddressSanitizer the reader reserves
-// terabytes of address space for its shadow memory, so there only the time is limited.
+// terabytes of address space for its shadow memory, so there its address space is not limited.
 void limitChild(int seconds, qint64 memoryBytes)
 {
-    rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
+    const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
     setrlimit(RLIMIT_CPU, &cpu);
-    rlimit none{0, 0};
+    const rlimit none{0, 0};
     setrlimit(RLIMIT_CORE, &none);
     setrlimit(RLIMIT_FSIZE, &none);
-#if defined(__SANITIZE_ADDRESS__)
-    (void)memoryBytes;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    (void)memoryBytes;
-#else
-    rlimit memory{rlim_t(memoryBytes), rlim_t(memoryBytes)};
-    setrlimit(RLIMIT_AS, &memory);
-#endif
-#else
-    rlimit memory{rlim_t(memoryBytes), rlim_t(memoryBytes)};
-    setrlimit(RLIMIT_AS, &memory);
-#endif
+    if (!kAddressSanitizer) {
+        const rlimit memory{rlim_t(memoryBytes), rlim_t(memoryBytes)};
+        setrlimit(RLIMIT_AS, &memory);
+    }
 }
 
 // Runs the reader on the file; its whole standard output, or the reason it gave none.
@@ -597,7 +596,7 @@ std::vector<WorkbookReader::Sheet> parseLegacyStream(const QByteArray &bytes, co
             const quint32 row = in.u32();
             const quint32 column = in.u32();
             if (row > quint32(kMaxSheetRow) || column > quint32(kMaxSheetColumn) ||
-                !keepCell(limits, number, int(row), int(column)) || sheet.cells.count({int(row), int(column)}))
+                !keepCell(limits, number, int(row), int(column)) || sheet.cells.contains({int(row), int(column)}))
                 throw ReadFailure{kWorkbookDamaged};
             WorkbookCell cell;
             switch (in.u8()) {
@@ -685,6 +684,7 @@ bool isWholeWorkbook(const QByteArray &bytes)
     zip_discard(zip); // frees the source too
     return whole;
 }
+
 } // namespace
 
 std::optional<double> WorkbookCell::asReal() const
