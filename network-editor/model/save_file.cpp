@@ -14,10 +14,19 @@ bool SaveFileBytes(const QString &fileName, const QByteArray &bytes)
 QString ReplaceFileBytes(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit())
-        return QString();
-    // A short write without an error of its own still fails.
-    return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("запись не удалась");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    // A write the file-size limit or a full disk cuts short reports no error; the next one names it.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("запись не удалась");
+        written += n;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
 }
 
 void IgnoreFileSizeSignal()

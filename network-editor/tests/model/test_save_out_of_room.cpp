@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 namespace zelt::testing {
@@ -165,6 +167,21 @@ TEST_F(FileTest, EverySaveWritesThroughASymbolicLink)
     WorkbookReader book;
     EXPECT_EQ(book.open(real), QString());
     EXPECT_EQ(book.cell(1, 1, 2).asText(), QStringLiteral("P1 (1)"));
+}
+
+TEST_F(FileTest, AWriteCutShortByTheFileSizeLimitNamesItsReason)
+{
+    const QString file = path(QStringLiteral("cut.bin"));
+    writeFile(file, "old");
+    QString reason;
+    {
+        const FileSizeCap cap(1024);
+        reason = ReplaceFileBytes(file, QByteArray(4096, 'n'));
+    }
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readFile(file), QByteArray("old"));
+    EXPECT_EQ(ReplaceFileBytes(file, QByteArray(4096, 'n')), QString());
+    EXPECT_EQ(readFile(file), QByteArray(4096, 'n'));
 }
 
 TEST(SaveFile, TheFileSizeSignalIsIgnored)
