@@ -129,6 +129,11 @@ TEST_F(FileTest, EverySavePastTheFileSizeLimitFailsKeepsTheOldFileAndLeavesNoTem
             if (!kind.failurePrefix.isEmpty()) {
                 EXPECT_TRUE(failure->startsWith(kind.failurePrefix + file + QStringLiteral("\r\n"))) << failure->toStdString();
             }
+            if (file.endsWith(QStringLiteral(".xlsx"))) { // the export gives its reason
+                const QString head = kind.failurePrefix + file + QStringLiteral("\r\nСообщение об ошибке: ");
+                EXPECT_TRUE(failure->startsWith(head));
+                EXPECT_GT(failure->size(), head.size());
+            }
             EXPECT_EQ(readFile(file), old);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{QString::fromLatin1(kind.file)});
