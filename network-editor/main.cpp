@@ -3,6 +3,7 @@
 #include "editor/network_window.h"
 #include "editor/report_window.h"
 #include "editor/zelt_form.h"
+#include "model/save_file.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,6 +22,7 @@ void installQtRussian(QApplication &app)
 
 int main(int argc, char **argv)
 {
+    zelt::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelt"));
     installQtRussian(app);

@@ -1,24 +1,28 @@
 #include "model/workbook.h"
 
+#include "model/legacy_workbook_stream.h"
+#include "model/save_file.h"
+
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <locale.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace zelt {
 
@@ -45,6 +49,50 @@ std::optional<double> parseCNumber(const QString &text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// Texts in the workbook format write a character as "_xHHHH_" (four hex digits of its UTF-16 unit):
+// the writer so escapes control characters, and a literal "_xHHHH_" has its underscore escaped.
+bool isEscapeAt(const QString &text, qsizetype at)
+{
+    if (at + 7 > text.size() || text[at] != u'_' || text[at + 1] != u'x' || text[at + 6] != u'_')
+        return false;
+    for (qsizetype k = at + 2; k < at + 6; ++k) {
+        const char16_t c = text[k].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+QString decodeEscapes(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype k = 0; k < text.size();) {
+        if (isEscapeAt(text, k)) {
+            result += QChar(char16_t(text.mid(k + 2, 4).toUShort(nullptr, 16)));
+            k += 7;
+        } else {
+            result += text[k++];
+        }
+    }
+    return result;
+}
+
+QString escapeLiteralEscapes(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString result;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (isEscapeAt(text, k))
+            result += QLatin1String("_x005F");
+        result += text[k];
+    }
+    return result;
 }
 
 // ---- OOXML ---------------------------------------------------------------------------------------
@@ -240,7 +288,7 @@ std::vector<QString> readSharedStrings(const ZipArchive &zip, const QString &nam
             return;
         if (int(strings.size()) >= limits.maxSharedStrings)
             throw ReadFailure{kWorkbookTooBig};
-        strings.push_back(elementText(xml, limits.maxStringLength));
+        strings.push_back(decodeEscapes(elementText(xml, limits.maxStringLength)));
     });
     return strings;
 }
@@ -252,7 +300,7 @@ WorkbookCell typedCell(const QString &type, const std::optional<QString> &value,
     if (type == QLatin1String("inlineStr")) {
         if (inlineText) {
             cell.kind = WorkbookCell::Kind::Text;
-            cell.text = *inlineText;
+            cell.text = decodeEscapes(*inlineText);
         }
         return cell;
     }
@@ -271,7 +319,10 @@ WorkbookCell typedCell(const QString &type, const std::optional<QString> &value,
     } else if (type == QLatin1String("e")) {
         cell.kind = WorkbookCell::Kind::Error;
         cell.text = *value;
-    } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
+    } else if (type == QLatin1String("str")) {
+        cell.kind = WorkbookCell::Kind::Text;
+        cell.text = decodeEscapes(*value);
+    } else if (type == QLatin1String("d")) {
         cell.kind = WorkbookCell::Kind::Text;
         cell.text = *value;
     } else if (type.isEmpty() || type == QLatin1String("n")) {
@@ -390,69 +441,181 @@ std::vector<WorkbookReader::Sheet> readOoxml(const QString &path, const Workbook
 
 // ---- legacy .xls ---------------------------------------------------------------------------------
 
-std::vector<WorkbookReader::Sheet> readXls(const QString &path, const WorkbookLimits &limits)
+QString legacyReaderProgram(const WorkbookLimits &limits)
 {
-    const void *handle = nullptr;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
-    std::unique_ptr<const void, int (*)(const void *)> guard(handle, freexl_close);
-    if (opened != FREEXL_OK || !handle)
-        throw ReadFailure{kWorkbookDamaged};
-    unsigned int info = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK)
-        throw ReadFailure{kWorkbookDamaged};
-    if (info == FREEXL_BIFF_OBFUSCATED)
-        throw ReadFailure{kWorkbookPasswordProtected};
-    unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        throw ReadFailure{kWorkbookDamaged};
-    if (count > unsigned(limits.maxEntries))
-        throw ReadFailure{kWorkbookTooBig};
+    if (!limits.legacyReader.isEmpty())
+        return limits.legacyReader;
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return QFileInfo(self).absolutePath() + u'/' + QLatin1String(legacy_workbook::kReaderProgramName);
+}
 
-    std::vector<WorkbookReader::Sheet> sheets(count);
-    for (unsigned short k = 0; k < count; ++k) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(handle, k, &name) != FREEXL_OK)
-            throw ReadFailure{kWorkbookDamaged};
-        sheets[k].name = QString::fromUtf8(name ? name : "");
-        if (int(k) >= limits.keptSheets)
-            continue;
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_select_active_worksheet(handle, k) != FREEXL_OK ||
-            freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-            throw ReadFailure{kWorkbookDamaged};
-        const int keptColumns = k == 0 ? limits.keptColumns : limits.keptOtherColumns;
-        for (unsigned int r = 0; r < rows && int(r) < limits.keptRows; ++r)
-            for (unsigned short c = 0; c < columns && int(c) < keptColumns; ++c) {
-                FreeXL_CellValue value;
-                if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
-                    throw ReadFailure{kWorkbookDamaged};
-                WorkbookCell cell;
-                switch (value.type) {
-                case FREEXL_CELL_INT:
-                    cell.kind = WorkbookCell::Kind::Number;
-                    cell.number = value.value.int_value;
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    cell.kind = WorkbookCell::Kind::Number;
-                    cell.number = value.value.double_value;
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    // Dates and times come as ISO texts, so they are not numbers.
-                    cell.kind = WorkbookCell::Kind::Text;
-                    cell.text = QString::fromUtf8(value.value.text_value ? value.value.text_value : "");
-                    if (cell.text.size() > limits.maxStringLength)
-                        throw ReadFailure{kWorkbookTooBig};
-                    break;
-                default: continue;
-                }
-                sheets[k].cells[{int(r) + 1, int(c) + 1}] = std::move(cell);
-            }
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The child's own limits, set between fork and exec. Under AddressSanitizer the reader reserves
+// terabytes of address space for its shadow memory, so there its address space is not limited.
+void limitChild(int seconds, qint64 memoryBytes)
+{
+    const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    setrlimit(RLIMIT_FSIZE, &none);
+    if (!kAddressSanitizer) {
+        const rlimit memory{rlim_t(memoryBytes), rlim_t(memoryBytes)};
+        setrlimit(RLIMIT_AS, &memory);
     }
+}
+
+// Runs the reader on the file; its whole standard output, or the reason it gave none.
+QByteArray runLegacyReader(const QString &path, const WorkbookLimits &limits)
+{
+    const qint64 textBytes = qint64(limits.maxStringLength) * 3; // UTF-8 bytes of that many UTF-16 units
+    QProcess process;
+    process.setProgram(legacyReaderProgram(limits));
+    process.setArguments({path, QString::number(limits.keptSheets), QString::number(limits.keptRows),
+                          QString::number(limits.keptColumns), QString::number(limits.keptOtherColumns),
+                          QString::number(textBytes), QString::number(limits.maxEntries)});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const int seconds = limits.legacyReaderSeconds;
+    const qint64 memoryBytes = limits.legacyReaderBytes;
+    process.setChildProcessModifier([seconds, memoryBytes] { limitChild(seconds, memoryBytes); });
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(-1))
+        throw ReadFailure{kWorkbookReaderMissing};
+
+    // Whatever the reader does, the editor waits at most this long and keeps at most this much.
+    const qint64 deadlineMs = qint64(seconds) * 1000 + 2000;
+    const qint64 maxOutput = 2 * limits.maxPartBytes;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray output;
+    const auto stop = [&process](const QString &reason) {
+        process.kill();
+        process.waitForFinished(-1);
+        throw ReadFailure{reason};
+    };
+    while (process.state() != QProcess::NotRunning) {
+        const qint64 left = deadlineMs - clock.elapsed();
+        if (left <= 0)
+            stop(kWorkbookDamaged);
+        // No output either because the time is up or because the reader closed its output: then it
+        // only has to end.
+        if (!process.waitForReadyRead(int(left)) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(int(std::max<qint64>(1, deadlineMs - clock.elapsed())));
+        output += process.readAllStandardOutput();
+        if (output.size() > maxOutput)
+            stop(kWorkbookTooBig);
+    }
+    output += process.readAllStandardOutput();
+    if (output.size() > maxOutput)
+        throw ReadFailure{kWorkbookTooBig};
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw ReadFailure{kWorkbookDamaged};
+    return output;
+}
+
+// The reader's stream, taken apart with every count and size checked against what is left and the
+// limits; anything else is a damaged book.
+class LegacyStream {
+public:
+    explicit LegacyStream(const QByteArray &bytes) : bytes_(bytes) {}
+
+    const char *take(qint64 size)
+    {
+        if (size < 0 || size > bytes_.size() - at_)
+            throw ReadFailure{kWorkbookDamaged};
+        const char *p = bytes_.constData() + at_;
+        at_ += size;
+        return p;
+    }
+    quint32 u32()
+    {
+        const auto *p = reinterpret_cast<const uchar *>(take(4));
+        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    }
+    quint8 u8() { return quint8(*take(1)); }
+    double number()
+    {
+        const quint64 bits = quint64(u32()) | quint64(u32()) << 32;
+        double value = 0.0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    QString text(qint64 maxBytes, int maxLength)
+    {
+        const qint64 size = u32();
+        if (size > maxBytes)
+            throw ReadFailure{kWorkbookDamaged};
+        QString text = QString::fromUtf8(take(size), qsizetype(size));
+        if (text.size() > maxLength)
+            throw ReadFailure{kWorkbookDamaged};
+        return text;
+    }
+    bool mark(const char (&expected)[4]) { return std::memcmp(take(4), expected, 4) == 0; }
+    bool atEnd() const { return at_ == bytes_.size(); }
+
+private:
+    const QByteArray &bytes_;
+    qint64 at_ = 0;
+};
+
+std::vector<WorkbookReader::Sheet> parseLegacyStream(const QByteArray &bytes, const WorkbookLimits &limits)
+{
+    using namespace legacy_workbook;
+    const qint64 textBytes = qint64(limits.maxStringLength) * 3;
+    LegacyStream in(bytes);
+    if (!in.mark(kMagic))
+        throw ReadFailure{kWorkbookDamaged};
+    switch (in.u32()) {
+    case kLegacyRead: break;
+    case kLegacyPassword: throw ReadFailure{kWorkbookPasswordProtected};
+    case kLegacyTooBig: throw ReadFailure{kWorkbookTooBig};
+    default: throw ReadFailure{kWorkbookDamaged};
+    }
+    const quint32 count = in.u32();
+    if (count > quint32(limits.maxEntries))
+        throw ReadFailure{kWorkbookDamaged};
+    std::vector<WorkbookReader::Sheet> sheets;
+    for (quint32 k = 0; k < count; ++k) {
+        WorkbookReader::Sheet sheet;
+        sheet.name = in.text(textBytes, limits.maxStringLength);
+        const int number = int(k) + 1;
+        const quint32 cells = in.u32();
+        const qint64 keptCells = number > limits.keptSheets ? 0
+                                 : qint64(limits.keptRows) * (number == 1 ? limits.keptColumns : limits.keptOtherColumns);
+        if (cells > keptCells)
+            throw ReadFailure{kWorkbookDamaged};
+        for (quint32 c = 0; c < cells; ++c) {
+            const quint32 row = in.u32();
+            const quint32 column = in.u32();
+            if (row > quint32(kMaxSheetRow) || column > quint32(kMaxSheetColumn) ||
+                !keepCell(limits, number, int(row), int(column)) || sheet.cells.contains({int(row), int(column)}))
+                throw ReadFailure{kWorkbookDamaged};
+            WorkbookCell cell;
+            switch (in.u8()) {
+            case kCellNumber:
+                cell.kind = WorkbookCell::Kind::Number;
+                cell.number = in.number();
+                break;
+            case kCellText:
+                cell.kind = WorkbookCell::Kind::Text;
+                cell.text = in.text(textBytes, limits.maxStringLength);
+                break;
+            default: throw ReadFailure{kWorkbookDamaged};
+            }
+            sheet.cells[{int(row), int(column)}] = std::move(cell);
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    if (!in.mark(kEndMark) || !in.atEnd())
+        throw ReadFailure{kWorkbookDamaged};
     return sheets;
 }
 
@@ -481,6 +644,46 @@ private:
 };
 
 QString libraryError(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
+
+// Whether the bytes are a whole workbook: a zip whose directory matches its entries, whose every entry
+// inflates to its size and checksum, and whose every XML part is well-formed to its end. libxlsxwriter
+// builds each part in a file of its own first and may zip one that a failed write cut short.
+bool isWholeWorkbook(const QByteArray &bytes)
+{
+    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, nullptr);
+    if (!source)
+        return false;
+    zip_t *zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+    if (!zip) {
+        zip_source_free(source);
+        return false;
+    }
+    const zip_int64_t entries = zip_get_num_entries(zip, 0);
+    bool whole = entries > 0;
+    for (zip_int64_t k = 0; whole && k < entries; ++k) {
+        zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(k), 0);
+        if (!file) {
+            whole = false;
+            break;
+        }
+        QByteArray part;
+        char buffer[65536];
+        zip_int64_t got = 0;
+        while ((got = zip_fread(file, buffer, sizeof buffer)) > 0)
+            part.append(buffer, qsizetype(got));
+        zip_fclose(file);
+        const QString name = QString::fromUtf8(zip_get_name(zip, zip_uint64_t(k), 0));
+        whole = got == 0;
+        if (whole && (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))) {
+            QXmlStreamReader xml(part);
+            while (!xml.atEnd())
+                xml.readNext();
+            whole = !xml.hasError();
+        }
+    }
+    zip_discard(zip); // frees the source too
+    return whole;
+}
 
 } // namespace
 
@@ -519,7 +722,7 @@ QString WorkbookReader::open(const QString &path, const WorkbookLimits &limits)
         else if (head == kOleMagic && QFileInfo(path).size() > limits.maxPartBytes)
             return kWorkbookTooBig; // FreeXL takes every cell of every sheet into memory
         else if (head == kOleMagic)
-            sheets_ = readXls(path, limits);
+            sheets_ = parseLegacyStream(runLegacyReader(path, limits), limits);
         else
             return kWorkbookUnknownFormat;
     } catch (const ReadFailure &failure) {
@@ -572,27 +775,22 @@ void WorkbookWriter::setNumber(int sheet, int row, int column, double value)
 
 QString WorkbookWriter::save(const QString &path) const
 {
-    const QFileInfo target(path);
-    // A unique name beside the target, so the rename replaces the old file in one step.
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return temporary.errorString();
-    // The new file gets the old one's permissions, or the usual ones for a new file.
-    temporary.setPermissions(target.exists() ? target.permissions()
-                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
-    temporary.close();
+    // libxlsxwriter writes a scratch file of its own; it does not see every failed write, so the scratch
+    // is checked as a whole workbook before its bytes replace the target (QSaveFile: through a symbolic
+    // link, the old file kept on any failure).
+    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/zelt-workbook-XXXXXX.xlsx"));
+    if (!scratch.open())
+        return scratch.errorString();
+    const QByteArray scratchName = QFile::encodeName(scratch.fileName());
+    scratch.close();
 
-    QString error;
     {
         const CNumericLocale cLocale;
         lxw_workbook_options options{};
         options.constant_memory = LXW_FALSE;
         options.tmpdir = nullptr;
         options.use_zip64 = LXW_FALSE;
-        lxw_workbook *book = workbook_new_opt(temporaryName.constData(), &options);
+        lxw_workbook *book = workbook_new_opt(scratchName.constData(), &options);
         if (!book)
             return libraryError(LXW_ERROR_MEMORY_MALLOC_FAILED);
         lxw_error failed = LXW_NO_ERROR;
@@ -610,7 +808,7 @@ QString WorkbookWriter::save(const QString &path) const
                     cell.kind == WorkbookCell::Kind::Number
                         ? worksheet_write_number(ws, lxw_row_t(at.first - 1), lxw_col_t(at.second - 1), cell.number, nullptr)
                         : worksheet_write_string(ws, lxw_row_t(at.first - 1), lxw_col_t(at.second - 1),
-                                                 cell.text.toUtf8().constData(), nullptr);
+                                                 escapeLiteralEscapes(cell.text).toUtf8().constData(), nullptr);
                 if (written != LXW_NO_ERROR && failed == LXW_NO_ERROR)
                     failed = written;
             }
@@ -620,13 +818,17 @@ QString WorkbookWriter::save(const QString &path) const
         if (failed == LXW_NO_ERROR)
             failed = closed;
         if (failed != LXW_NO_ERROR)
-            error = libraryError(failed);
+            return libraryError(failed);
     }
-    if (error.isEmpty() && std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        error = QString::fromLocal8Bit(std::strerror(errno));
-    if (!error.isEmpty())
-        std::remove(temporaryName.constData());
-    return error;
+
+    if (!scratch.open())
+        return scratch.errorString();
+    const QByteArray bytes = scratch.readAll();
+    if (scratch.error() != QFileDevice::NoError)
+        return scratch.errorString();
+    if (!isWholeWorkbook(bytes))
+        return kWorkbookNotWritten;
+    return ReplaceFileBytes(path, bytes);
 }
 
 } // namespace zelt

@@ -2,7 +2,10 @@
 // Spreadsheet workbooks without an office program. WorkbookWriter builds sheets of texts and numbers in
 // memory and writes them as an .xlsx file (libxlsxwriter) through a temporary file in the target's
 // folder, so a failed save leaves the old file as it was. WorkbookReader reads an .xlsx (libzip and
-// QXmlStreamReader) or a legacy .xls (FreeXL), chosen by the file's first bytes, never by its name.
+// QXmlStreamReader) or a legacy .xls, chosen by the file's first bytes, never by its name. A legacy
+// .xls is read by FreeXL in a child process (the program zelt-xls-reader beside the running one), with
+// a time and memory limit, since a damaged file can crash FreeXL: a crash, a limit or a stream that is
+// not whole gives the reason kWorkbookDamaged.
 // Rows and columns count from 1. A workbook is outside input: the reader checks every size, count,
 // index and cell reference against WorkbookLimits and keeps only the cells WorkbookLimits asks for.
 
@@ -20,6 +23,8 @@ inline const QString kWorkbookUnknownFormat = QStringLiteral("неизвестн
 inline const QString kWorkbookPasswordProtected = QStringLiteral("книга защищена паролем");
 inline const QString kWorkbookTooBig = QStringLiteral("книга слишком велика");
 inline const QString kWorkbookDamaged = QStringLiteral("файл книги повреждён");
+inline const QString kWorkbookNotWritten = QStringLiteral("книга записана не полностью");
+inline const QString kWorkbookReaderMissing = QStringLiteral("не удалось запустить программу чтения книги");
 
 struct WorkbookLimits {
     int maxEntries = 10000;                        // entries of the zip container
@@ -32,6 +37,11 @@ struct WorkbookLimits {
     int keptRows = 100;
     int keptColumns = 100;
     int keptOtherColumns = 2;
+    // The legacy .xls reader: its program (empty: zelt-xls-reader beside the running program), its
+    // processor time in seconds (the editor waits two seconds more at most) and its address space.
+    QString legacyReader;
+    int legacyReaderSeconds = 15;
+    qint64 legacyReaderBytes = qint64(1) << 30;
 };
 
 struct WorkbookCell {

@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <random>
+
 namespace zelt::test {
 namespace {
 
@@ -183,6 +185,52 @@ TEST_F(ExcelImportTest, AnUnreadableBookShowsTheMessageAndAnEmptyDataPage)
     EXPECT_EQ(messages.messages().at(0).kind, MessageKind::Error);
     EXPECT_EQ(w.page(), 1);
     EXPECT_EQ(w.XLGrid->rowCount(), 0);
+}
+
+// A legacy workbook that crashes the library, cut copies of it (all refused) and bit-flipped ones
+// (refused with the same message, or read): the open network stays as it was.
+TEST_F(ExcelImportTest, ADamagedLegacyBookLeavesTheOpenNetworksAsTheyWere)
+{
+    TMDIChild *window = open(writeNet(QStringLiteral("m.net"), 3, {{1, 2, 2.5}, {2, 3, 1.0}}));
+    ASSERT_NE(window, nullptr);
+    const QByteArray crash = ReadFileBytes(QStringLiteral(TEST_DATA_DIR "/workbook-legacy-crash.xls"));
+    ASSERT_FALSE(crash.isEmpty());
+    struct Copy {
+        QByteArray bytes;
+        bool refused;
+    };
+    std::vector<Copy> copies = {{crash, true}, {crash.left(crash.size() / 2), true}, {crash.left(4096), true}};
+    std::mt19937 random(38);
+    for (int k = 0; k < 6; ++k) {
+        QByteArray flipped = crash;
+        for (int n = 0; n < 3; ++n)
+            flipped[qsizetype(random() % quint32(flipped.size()))] ^= char(1 << (random() % 8));
+        copies.push_back({flipped, false});
+    }
+    for (size_t k = 0; k < copies.size(); ++k) {
+        SCOPED_TRACE(k);
+        const QString file = path(QStringLiteral("crash.xls"));
+        WriteFileBytes(file, copies[k].bytes);
+        messages.clear();
+        DialogScript cancel([](QDialog &dialog) {
+            auto &w = wizard(dialog);
+            w.BtnNext->click();
+            w.BtnCancel->click();
+        });
+        frame.OpenFile(file);
+        EXPECT_EQ(cancel.runs, 1);
+        const QStringList refused{QStringLiteral("Не могу открыть файл \r\n") + file +
+                                  QStringLiteral("\r\nСообщение об ошибке: файл книги повреждён")};
+        if (copies[k].refused || !messages.texts().isEmpty()) {
+            EXPECT_EQ(messages.texts(), refused);
+        }
+        ASSERT_EQ(frame.childWindows().size(), 1);
+        const GrafWithPtr &g = window->currentNetwork();
+        EXPECT_EQ(g.count(), 3);
+        EXPECT_EQ(CountEdges(g), 2);
+        EXPECT_EQ(GetEdgeValue(kEdgeWeight, 1, 2, g), 2.5);
+        EXPECT_FALSE(window->isModified());
+    }
 }
 
 TEST_F(ExcelImportTest, OpenImportsCancelLeavesNoWindowAndSaveNeverWritesTheBook)

@@ -6,6 +6,7 @@
 #include "model/cp1251.h"
 #include "model/edit_test_support.h"
 #include "model/network_ops.h"
+#include "support/file_size_cap.h"
 #include "support/widget_harness.h"
 
 #include <QDir>
@@ -335,12 +336,17 @@ TEST_F(NetworkPictures, SizeZeroGivesAnEmptyPicture)
 
 TEST_F(NetworkPictures, FailedWritesShowTheMessageAndChangeNothing)
 {
-    // A target in a missing folder, a target that is a folder, and a folder nobody may write to
-    // (not even root).
+    // A target in a missing folder, a target that is a folder, a folder nobody may write to (not even
+    // root) and a "folder" that is a regular file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.emf")));
+    {
+        QFile plain(path(QStringLiteral("plain")));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
     const QStringList targets = {path(QStringLiteral("missing/net.emf")), path(QStringLiteral("missing/net.bmp")),
                                  path(QStringLiteral("missing/net.wmf")), path(QStringLiteral("folder.emf")),
-                                 QStringLiteral("/proc/zelt-picture.emf")};
+                                 QStringLiteral("/proc/zelt-picture.emf"), path(QStringLiteral("plain/net.emf")),
+                                 path(QStringLiteral("plain/net.bmp"))};
     for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
         test::ScriptedMessages messages;
@@ -356,30 +362,35 @@ TEST_F(NetworkPictures, FailedWritesShowTheMessageAndChangeNothing)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing"))));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/zelt-picture.emf")));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.emf"))).isDir());
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("plain"))).size(), 0);
 }
 
-TEST_F(NetworkPictures, ReadOnlyFolderKeepsTheOldFile)
+TEST_F(NetworkPictures, AWriteThatFailsPartwayKeepsTheOldFile)
 {
-    const QString folder = path(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString target = folder + QStringLiteral("/net.emf");
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old picture");
+    // The file-size limit stops the write after a few bytes, for root as for anyone.
+    for (const QString &name : {QStringLiteral("net.emf"), QStringLiteral("net.wmf"), QStringLiteral("net.bmp")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString target = path(name);
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old picture");
+        }
+        test::ScriptedMessages messages;
+        bool saved = true;
+        {
+            const testing::FileSizeCap cap(16);
+            saved = name.endsWith(QStringLiteral(".bmp")) ? SaveGraphAsBitmap(g, target) : SaveGraphAsMetafile(g, target);
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.texts()[0], QStringLiteral("Не могу сохранить файл \r\n") + target +
+                                           QStringLiteral("\r\nПроцедура сохранения прервана"));
+        EXPECT_EQ(readAll(target), QByteArray("old picture"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
+        expectNetworkUnchanged();
+        QFile::remove(target);
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable()) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "permissions do not bind this user (root)";
-    }
-    test::ScriptedMessages messages;
-    EXPECT_FALSE(SaveGraphAsMetafile(g, target));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Не могу сохранить файл \r\n")));
-    EXPECT_EQ(readAll(target), QByteArray("old picture"));
-    expectNetworkUnchanged();
 }
 
 TEST_F(NetworkPictures, ImagePointsBecomeMaskedBitmaps)

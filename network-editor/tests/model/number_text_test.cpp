@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 #include <limits>
 
 namespace zelt {
@@ -78,11 +79,16 @@ TEST(NumberText, NumbersIgnoreTheUserLocale)
 {
     const char *old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    struct Restore {
+        const std::string &locale;
+        ~Restore() { std::setlocale(LC_NUMERIC, locale.c_str()); }
+    } restore{saved};
+    // The users' own locale writes numbers with a decimal comma (scripts/install-deps.sh installs it).
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), nullptr)
+        << "the locale ru_RU.UTF-8 cannot be set: run scripts/install-deps.sh to install it";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     EXPECT_EQ(StrToReal(QStringLiteral("1.5")), 1.5);
     EXPECT_EQ(RealToStr(2, 1.5), QStringLiteral("1.5"));
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(NumberText, IsValidNumber)

@@ -274,6 +274,47 @@ TEST_F(NetFileTest, LoadModesAndDefaultsOfOutOfRangeFields)
     EXPECT_TRUE(log.shown.empty());
 }
 
+TEST_F(NetFileTest, PointShapeCodesBelowTheCountAreKept)
+{
+    struct ShapeCase {
+        int stored;
+        int read;
+    };
+    const ShapeCase cases[] = {{0, 0}, {kPointShapeCount - 1, kPointShapeCount - 1}, {kPointShapeCount, kShapeCircle}, {255, kShapeCircle}};
+    for (const ShapeCase c : cases) {
+        SCOPED_TRACE(c.stored);
+        QByteArray point = PointRecord(1);
+        point[1] = static_cast<char>(c.stored);
+        GrafWithPtr g;
+        ASSERT_TRUE(load(HeaderRecord(2, 2) + point + PointRecord(2), g));
+        EXPECT_EQ(g.points[1].shape, c.read);
+    }
+}
+
+TEST_F(NetFileTest, NothingAfterTheEndRecordIsRead)
+{
+    struct TrailingCase {
+        const char *what;
+        QByteArray bytes;
+    };
+    const TrailingCase cases[] = {
+        {"an unknown record", Record64(9)},
+        {"another edge", EdgeRecord(2, 1)},
+        {"an edge to a missing point", EdgeRecord(1, 3)},
+        {"a second end record and a header", Record64(4) + HeaderRecord(2, 5)},
+    };
+    for (const TrailingCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        log.shown.clear();
+        GrafWithPtr g;
+        ASSERT_TRUE(load(TwoPoints(kDirectedKindCode) + EdgeRecord(1, 2) + Record64(4) + c.bytes, g));
+        EXPECT_TRUE(log.shown.empty());
+        EXPECT_EQ(g.count(), 2);
+        EXPECT_EQ(CountEdges(g), 1);
+        EXPECT_TRUE(EdgeExists(g, 1, 2));
+    }
+}
+
 TEST_F(NetFileTest, NetworkNameComesFromTheFileName)
 {
     EXPECT_EQ(NetNameFromFileName(QStringLiteral("my.dir/road.net")), QStringLiteral("road"));

@@ -13,11 +13,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "model/legacy_workbook_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <tuple>
@@ -410,6 +413,9 @@ TEST_F(WorkbookTest, DamagedBooksAreRefused)
         {"string index 5 of 2",
          parts(MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row>", {QStringLiteral("a"), QStringLiteral("b")})),
          kWorkbookDamaged},
+        {"string index 2 of 2",
+         parts(MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>2</v></c></row>", {QStringLiteral("a"), QStringLiteral("b")})),
+         kWorkbookDamaged},
         {"cell A0", parts(MinimalXlsxParts("<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>")), kWorkbookDamaged},
         {"cell XFE1", parts(MinimalXlsxParts("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")), kWorkbookDamaged},
         {"not a number", parts(MinimalXlsxParts("<row r=\"1\"><c r=\"A1\"><v>one</v></c></row>")), kWorkbookDamaged},
@@ -469,6 +475,213 @@ TEST_F(WorkbookTest, CoordinatesRoundHalvesToEvenAndRefuseWhatDoesNotFit)
     EXPECT_EQ(CoordinateFromCell(number(-1e300)), 0);
     EXPECT_EQ(CoordinateFromCell(WorkbookCell{WorkbookCell::Kind::Text, 0, QStringLiteral("7")}), 7);
     EXPECT_EQ(CoordinateFromCell(WorkbookCell{WorkbookCell::Kind::Bool, 1, QString()}), 0);
+}
+
+// ---- texts with control characters ----
+
+TEST_F(WorkbookTest, TextsWithControlCharactersAndLiteralEscapesRoundTrip)
+{
+    const QStringList texts = {QStringLiteral("a") + QChar(1) + QStringLiteral("b"),
+                               QString(QChar(0x1F)),
+                               QStringLiteral("tab\tnew\nline"),
+                               QStringLiteral("_x0041_"),
+                               QStringLiteral("_x005F_"),
+                               QStringLiteral("x_x0041__x00e9_y") + QChar(2),
+                               QStringLiteral("_X0041_ _x41_ _x004G_ _x0041"),
+                               QStringLiteral("_x_x0041_")};
+    WorkbookWriter writer;
+    const int sheet = writer.addSheet(QStringLiteral("T"));
+    for (int k = 0; k < texts.size(); ++k)
+        writer.setText(sheet, k + 1, 1, texts[k]);
+    const QString file = path(QStringLiteral("texts.xlsx"));
+    ASSERT_EQ(writer.save(file), QString());
+    WorkbookReader book;
+    ASSERT_EQ(book.open(file), QString());
+    for (int k = 0; k < texts.size(); ++k)
+        EXPECT_EQ(book.cell(1, k + 1, 1).asText(), texts[k]) << k;
+
+    // Escapes written by other programs: shared, inline and formula strings, either case of hex digits.
+    ASSERT_TRUE(WriteZipParts(file, MinimalXlsxParts(
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>_x0041__x005F_x0042_</t></is></c>"
+        "<c r=\"C1\" t=\"str\"><f>A1</f><v>_x000d_</v></c></row>",
+        {QStringLiteral("_x0001_end_x00E9_")})));
+    ASSERT_EQ(book.open(file), QString());
+    EXPECT_EQ(book.cell(1, 1, 1).asText(), QString(QChar(1)) + QStringLiteral("end") + QChar(0xE9));
+    EXPECT_EQ(book.cell(1, 1, 2).asText(), QStringLiteral("A_x0042_"));
+    EXPECT_EQ(book.cell(1, 1, 3).asText(), QStringLiteral("\r"));
+}
+
+// ---- the legacy reader's child process ----
+
+// The stream of the legacy reader, built by hand.
+class StreamBytes {
+public:
+    StreamBytes &raw(const QByteArray &bytes)
+    {
+        bytes_ += bytes;
+        return *this;
+    }
+    StreamBytes &u32(quint32 v)
+    {
+        for (int k = 0; k < 4; ++k)
+            bytes_ += char(v >> (8 * k));
+        return *this;
+    }
+    StreamBytes &u8(quint8 v)
+    {
+        bytes_ += char(v);
+        return *this;
+    }
+    StreamBytes &number(double value)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return u32(quint32(bits)).u32(quint32(bits >> 32));
+    }
+    StreamBytes &text(const QByteArray &utf8) { return u32(quint32(utf8.size())).raw(utf8); }
+    StreamBytes &cell(quint32 row, quint32 column, double value)
+    {
+        return u32(row).u32(column).u8(legacy_workbook::kCellNumber).number(value);
+    }
+    StreamBytes &cell(quint32 row, quint32 column, const QByteArray &utf8)
+    {
+        return u32(row).u32(column).u8(legacy_workbook::kCellText).text(utf8);
+    }
+    StreamBytes &start(quint32 status = legacy_workbook::kLegacyRead)
+    {
+        return raw(QByteArray(legacy_workbook::kMagic, 4)).u32(status);
+    }
+    StreamBytes &end() { return raw(QByteArray(legacy_workbook::kEndMark, 4)); }
+    QByteArray bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+class LegacyReaderTest : public WorkbookTest {
+protected:
+    // A stand-in for the reader: a shell script that writes `stream` and ends with `ending`.
+    QString fakeReader(const QByteArray &stream, const QByteArray &ending = "exit 0")
+    {
+        const QString streamFile = path(QStringLiteral("stream-%1.bin").arg(++fakes_));
+        writeFile(streamFile, stream);
+        const QString script = path(QStringLiteral("reader-%1.sh").arg(fakes_));
+        writeFile(script, "#!/bin/sh\ncat '" + QFile::encodeName(streamFile) + "'\n" + ending + "\n");
+        EXPECT_TRUE(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        return script;
+    }
+    // A file the reader is asked about: the legacy signature is all the editor looks at itself.
+    QString legacyFile()
+    {
+        const QString file = path(QStringLiteral("book.xls"));
+        writeFile(file, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(56, '\0'));
+        return file;
+    }
+    int fakes_ = 0;
+};
+
+TEST_F(LegacyReaderTest, TheReadersStreamIsCheckedAsOutsideInput)
+{
+    using namespace legacy_workbook;
+    const auto oneSheet = [](const std::function<void(StreamBytes &)> &cells, quint32 cellCount) {
+        StreamBytes b;
+        b.start().u32(1).text("S").u32(cellCount);
+        cells(b);
+        return b;
+    };
+    const QByteArray good = oneSheet([](StreamBytes &b) { b.cell(1, 1, 2.5).cell(100, 100, QByteArray("abc")); }, 2).end().bytes();
+    const QByteArray longText(32767 * 3 + 1, 'a');
+    struct Case {
+        const char *name;
+        QByteArray stream;
+        QString reason;
+        QByteArray ending = "exit 0";
+    };
+    StreamBytes fourSheets;
+    fourSheets.start().u32(4);
+    for (int k = 1; k <= 3; ++k)
+        fourSheets.text("s").u32(0);
+    fourSheets.text("fourth").u32(1).cell(1, 1, 1.0).end();
+    StreamBytes secondSheetColumn3;
+    secondSheetColumn3.start().u32(2).text("a").u32(0).text("b").u32(1).cell(1, 3, 1.0).end();
+    const std::vector<Case> cases = {
+        {"whole", good, QString()},
+        {"no magic", good.mid(4), kWorkbookDamaged},
+        {"refused: password", StreamBytes().start(kLegacyPassword).bytes(), kWorkbookPasswordProtected},
+        {"refused: too big", StreamBytes().start(kLegacyTooBig).bytes(), kWorkbookTooBig},
+        {"refused: unknown status", StreamBytes().start(7).bytes(), kWorkbookDamaged},
+        {"10001 sheets", StreamBytes().start().u32(10001).bytes(), kWorkbookDamaged},
+        {"10001 cells in sheet 1", oneSheet([](StreamBytes &) {}, 10001).bytes(), kWorkbookDamaged},
+        {"a cell in sheet 4", fourSheets.bytes(), kWorkbookDamaged},
+        {"column 3 of sheet 2", secondSheetColumn3.bytes(), kWorkbookDamaged},
+        {"row 0", oneSheet([](StreamBytes &b) { b.cell(0, 1, 1.0); }, 1).end().bytes(), kWorkbookDamaged},
+        {"row 101", oneSheet([](StreamBytes &b) { b.cell(101, 1, 1.0); }, 1).end().bytes(), kWorkbookDamaged},
+        {"column 101", oneSheet([](StreamBytes &b) { b.cell(1, 101, 1.0); }, 1).end().bytes(), kWorkbookDamaged},
+        {"row 2^32-1", oneSheet([](StreamBytes &b) { b.cell(0xFFFFFFFFu, 1, 1.0); }, 1).end().bytes(), kWorkbookDamaged},
+        {"one cell twice", oneSheet([](StreamBytes &b) { b.cell(1, 1, 1.0).cell(1, 1, 2.0); }, 2).end().bytes(), kWorkbookDamaged},
+        {"unknown cell kind", oneSheet([](StreamBytes &b) { b.u32(1).u32(1).u8(3).number(1.0); }, 1).end().bytes(), kWorkbookDamaged},
+        {"text past the end", oneSheet([](StreamBytes &b) { b.u32(1).u32(1).u8(kCellText).u32(1000).raw("abc"); }, 1).bytes(),
+         kWorkbookDamaged},
+        {"text over the limit", oneSheet([&](StreamBytes &b) { b.cell(1, 1, longText); }, 1).end().bytes(), kWorkbookDamaged},
+        {"sheet name past the end", StreamBytes().start().u32(1).u32(0xFFFFFFFFu).raw("S").bytes(), kWorkbookDamaged},
+        {"no end mark", good.left(good.size() - 4), kWorkbookDamaged},
+        {"a byte after the end mark", good + 'x', kWorkbookDamaged},
+        {"cut inside a number", good.left(30), kWorkbookDamaged},
+        {"whole, then exit code 1", good, kWorkbookDamaged, "exit 1"},
+        {"whole, then a crash", good, kWorkbookDamaged, "kill -SEGV $$"},
+        {"endless output", QByteArray(), kWorkbookTooBig, "exec yes"},
+        {"never ends", good, kWorkbookDamaged, "exec sleep 60"},
+    };
+    const QString file = legacyFile();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkbookLimits limits;
+        limits.legacyReader = fakeReader(c.stream, c.ending);
+        limits.legacyReaderSeconds = 1;
+        limits.maxPartBytes = 1 << 18; // the reader's output is held to twice this
+        WorkbookReader book;
+        ASSERT_EQ(book.open(file, limits), c.reason);
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(book.sheetCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(book.sheetCount(), 1);
+        EXPECT_EQ(book.sheetName(1), QStringLiteral("S"));
+        EXPECT_EQ(book.cell(1, 1, 1).asReal(), 2.5);
+        EXPECT_EQ(book.cell(1, 100, 100).asText(), QStringLiteral("abc"));
+    }
+    WorkbookLimits missing;
+    missing.legacyReader = path(QStringLiteral("no-such-reader"));
+    WorkbookReader book;
+    EXPECT_EQ(book.open(file, missing), kWorkbookReaderMissing);
+}
+
+// FreeXL crashes on this file, and overruns its buffers on damaged copies: the child process takes
+// the crash, the editor gives the reason and goes on.
+TEST_F(LegacyReaderTest, AWorkbookThatCrashesTheLibraryIsRefused)
+{
+    QFile crash(QStringLiteral(TEST_DATA_DIR "/workbook-legacy-crash.xls"));
+    ASSERT_TRUE(crash.open(QIODevice::ReadOnly));
+    const QByteArray bytes = crash.readAll();
+    ASSERT_GT(bytes.size(), 4096);
+    std::vector<std::pair<QString, QByteArray>> files = {{QStringLiteral("as it is"), bytes}};
+    for (const qsizetype size : {qsizetype(4096), bytes.size() / 2, bytes.size() - 1})
+        files.push_back({QStringLiteral("first %1 bytes").arg(size), bytes.left(size)});
+    for (const QByteArray &damaged : DamagedCopies(bytes, 40, 38))
+        files.push_back({QStringLiteral("damaged copy"), damaged});
+    for (const auto &[what, content] : files) {
+        SCOPED_TRACE(what.toStdString());
+        const QString file = path(QStringLiteral("crash.xls"));
+        writeFile(file, content);
+        WorkbookReader book;
+        const QString reason = book.open(file);
+        if (what != QStringLiteral("damaged copy")) {
+            EXPECT_EQ(reason, kWorkbookDamaged);
+        }
+        if (!reason.isEmpty()) {
+            EXPECT_EQ(book.sheetCount(), 0);
+        }
+    }
 }
 
 } // namespace
