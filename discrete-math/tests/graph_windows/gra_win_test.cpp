@@ -318,25 +318,31 @@ TEST_F(GraWinTest, InputsRefuseWhatTheyCannotHold)
     EXPECT_EQ(w->extraPrintThickness, 4);
 }
 
-TEST_F(GraWinTest, CommandsOfOtherPackagesAnswerNotAvailableUntilRegistered)
+// Every menu line of the graph packages (ids 700..999) has its handler in this program, so none answers
+// "пока не доступно"; an id that is no menu line is left to the caller. A handler registered for a line
+// takes its place. (A topic kind without a factory answers "пока не доступно" at the launcher.)
+TEST_F(GraWinTest, EveryMenuLineHasItsHandlerAndARegisteredOneTakesItsPlace)
 {
     auto w = makeWindow();
-    // Two menu lines of the graph packages that have no handler in this build.
-    std::vector<int> open;
-    for (int id = 700; id < 1000 && open.size() < 2; ++id)
-        if (TGraWin::IsMenuCommand(id) && !w->HasHandler(id))
-            open.push_back(id);
-    if (open.size() < 2)
-        GTEST_SKIP() << "every menu line has its handler";
-    for (int id : open)
-        ASSERT_TRUE(w->executeCommand(id)) << id;
-    EXPECT_EQ(failures(), (QStringList{U("пока не доступно"), U("пока не доступно")}));
+    std::vector<int> lines;
+    for (int id = 700; id < 1000; ++id)
+        if (TGraWin::IsMenuCommand(id)) {
+            lines.push_back(id);
+            EXPECT_TRUE(w->HasHandler(id)) << id;
+        }
+    EXPECT_GT(lines.size(), 50u);
+    int unknown = 1999;
+    while (TGraWin::IsMenuCommand(unknown) || w->HasHandler(unknown))
+        --unknown;
+    EXPECT_FALSE(w->executeCommand(unknown));
+    EXPECT_TRUE(failures().isEmpty());
 
     int ran = 0;
-    w->RegisterCommand(open[0], [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
-    ASSERT_TRUE(test::FireCommand(*w, open[0]));
-    EXPECT_EQ(ran, open[0]);
-    EXPECT_EQ(failures().size(), 2);
+    const int line = lines.front();
+    w->RegisterCommand(line, [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
+    ASSERT_TRUE(test::FireCommand(*w, line));
+    EXPECT_EQ(ran, line);
+    EXPECT_TRUE(failures().isEmpty());
 }
 
 TEST_F(GraWinTest, LabelStylesOffsetsAndFit)
