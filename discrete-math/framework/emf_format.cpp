@@ -110,6 +110,13 @@ const RecordInfo *InfoOf(uint32_t type)
     return nullptr;
 }
 
+// A polygon, polyline or polyline-to record: a bounds box, a count at offset 24, then the points.
+bool IsPointList(uint32_t type)
+{
+    return type == Emr::Polygon || type == Emr::Polyline || type == Emr::PolylineTo || type == Emr::Polygon16 ||
+           type == Emr::Polyline16 || type == Emr::PolylineTo16;
+}
+
 bool Is16Bit(uint32_t type)
 {
     return type == Emr::Polygon16 || type == Emr::Polyline16 || type == Emr::PolylineTo16 || type == Emr::PolyPolygon16;
@@ -122,18 +129,13 @@ QString CheckRecord(const QByteArray &b, qint64 at, uint32_t type, uint32_t size
     const auto handleOk = [&](uint32_t h, bool stockAllowed) {
         return (stockAllowed && (h & StockObject) && (h & ~StockObject) <= 19) || (h != 0 && h < handles);
     };
-    switch (type) {
-    case Emr::Polygon:
-    case Emr::Polyline:
-    case Emr::PolylineTo:
-    case Emr::Polygon16:
-    case Emr::Polyline16:
-    case Emr::PolylineTo16: {
+    if (IsPointList(type)) {
         const uint64_t points = field(24);
         if (28 + points * (Is16Bit(type) ? 4 : 8) > size)
             return QStringLiteral("point count beyond its record");
         return {};
     }
+    switch (type) {
     case Emr::PolyPolygon:
     case Emr::PolyPolygon16: {
         const uint64_t polys = field(24);
@@ -188,14 +190,9 @@ bool WithinBounds(const QByteArray &b, qint64 at, uint32_t type)
 {
     const auto field = [&](uint32_t offset) { return Get32(b, at + offset); };
     const auto angle = [](int64_t v) { return v >= -MaxEmfAngle && v <= MaxEmfAngle; };
-    switch (type) {
-    case Emr::Polygon:
-    case Emr::Polyline:
-    case Emr::PolylineTo:
-    case Emr::Polygon16:
-    case Emr::Polyline16:
-    case Emr::PolylineTo16:
+    if (IsPointList(type))
         return field(24) <= MaxEmfPoints;
+    switch (type) {
     case Emr::PolyPolygon:
     case Emr::PolyPolygon16:
         return field(24) <= MaxEmfPolygons && field(28) <= MaxEmfPoints;
