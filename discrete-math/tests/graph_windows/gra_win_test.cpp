@@ -393,6 +393,49 @@ TEST_F(GraWinTest, FontChangesRedrawOnlyWhatShowsThem)
     EXPECT_EQ(w->backgroundPasses, before + 1);
 }
 
+// A graph document whose pictures are the two damaged metafiles (one crashed the player with text at a
+// huge rotation, one asked for a font 637 million units high): it opens, every repaint draws crossed
+// boxes, and saving it again keeps their bytes.
+TEST_F(GraWinTest, ADocumentWithDamagedMetafilesOpensAndKeepsThem)
+{
+    std::vector<QByteArray> damaged;
+    for (const char *name : {"metafile-text-rotation-crash.emf", "metafile-huge-font.emf"}) {
+        QFile f(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        damaged.push_back(f.readAll());
+    }
+    auto w = makeWindow();
+    MakeTriangle(*w);
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        TPictureItem item;
+        item.metafile = damaged[i];
+        item.id = int32_t(i);
+        item.extent = w->view.PixelRectToWorldBox(TPixelRect{20 + 150 * int32_t(i), 20, 160 + 150 * int32_t(i), 120});
+        w->pictures.push_back(item);
+    }
+    const QString path = file(QStringLiteral("pictures.gra"));
+    seam.answerSave(path);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
+
+    auto reopened = makeWindow(path);
+    ASSERT_EQ(reopened->pictures.size(), 2u);
+    reopened->RedrawWhole();
+    reopened->plotClient()->repaint();
+    const QImage shown = reopened->plotClient()->grab().toImage();
+    const TPixelRect r = reopened->view.WorldBoxToPixelRect(reopened->pictures[0].extent);
+    EXPECT_EQ(shown.pixelColor(r.left, (r.top + r.bottom) / 2), QColor(Qt::black));
+    const QString again = file(QStringLiteral("again.gra"));
+    seam.answerSave(again);
+    ASSERT_TRUE(test::FireCommand(*reopened, Cmd::SaveAs));
+    auto third = makeWindow(again);
+    ASSERT_EQ(third->pictures.size(), 2u);
+    for (std::size_t i = 0; i < damaged.size(); ++i)
+        EXPECT_EQ(third->pictures[i].metafile, damaged[i]) << i;
+    third->Destroy();
+    reopened->Destroy();
+    w->Destroy();
+}
+
 TEST_F(GraWinTest, DocumentsRoundTripAndARefusedFileKeepsTheGraph)
 {
     auto w = makeWindow();
