@@ -15,6 +15,7 @@
 #include <QTranslator>
 
 #include <clocale>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -29,6 +30,9 @@ void installQtRussian(QApplication &app)
 
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit fails with EFBIG, so the save or export reports its failure and
+    // keeps the old file, instead of the signal ending the program with every open document.
+    std::signal(SIGXFSZ, SIG_IGN);
     kest::InitMathConstants();
     QApplication app(argc, argv);
     // Qt adopts the user's locale at start-up; every number text of the program uses the point.

@@ -38,6 +38,12 @@ int32_t GetI32(const QByteArray &b, qint64 at)
     return qFromLittleEndian<qint32>(b.constData() + at);
 }
 
+// A 64-bit sum or end kept within the 32-bit range of the record fields.
+int32_t Clamp32(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 QByteArray Utf16(const QString &text)
 {
     QByteArray out;
@@ -104,6 +110,13 @@ const RecordInfo *InfoOf(uint32_t type)
     return nullptr;
 }
 
+// A polygon, polyline or polyline-to record: a bounds box, a count at offset 24, then the points.
+bool IsPointList(uint32_t type)
+{
+    return type == Emr::Polygon || type == Emr::Polyline || type == Emr::PolylineTo || type == Emr::Polygon16 ||
+           type == Emr::Polyline16 || type == Emr::PolylineTo16;
+}
+
 bool Is16Bit(uint32_t type)
 {
     return type == Emr::Polygon16 || type == Emr::Polyline16 || type == Emr::PolylineTo16 || type == Emr::PolyPolygon16;
@@ -116,18 +129,13 @@ QString CheckRecord(const QByteArray &b, qint64 at, uint32_t type, uint32_t size
     const auto handleOk = [&](uint32_t h, bool stockAllowed) {
         return (stockAllowed && (h & StockObject) && (h & ~StockObject) <= 19) || (h != 0 && h < handles);
     };
-    switch (type) {
-    case Emr::Polygon:
-    case Emr::Polyline:
-    case Emr::PolylineTo:
-    case Emr::Polygon16:
-    case Emr::Polyline16:
-    case Emr::PolylineTo16: {
+    if (IsPointList(type)) {
         const uint64_t points = field(24);
         if (28 + points * (Is16Bit(type) ? 4 : 8) > size)
             return QStringLiteral("point count beyond its record");
         return {};
     }
+    switch (type) {
     case Emr::PolyPolygon:
     case Emr::PolyPolygon16: {
         const uint64_t polys = field(24);
@@ -174,6 +182,29 @@ QString CheckRecord(const QByteArray &b, qint64 at, uint32_t type, uint32_t size
         return handleOk(field(8), false) ? QString() : QStringLiteral("object handle out of range");
     default:
         return {};
+    }
+}
+
+// Whether the values a well-formed record hands to the player stay within the bounds of a real picture.
+bool WithinBounds(const QByteArray &b, qint64 at, uint32_t type)
+{
+    const auto field = [&](uint32_t offset) { return Get32(b, at + offset); };
+    const auto angle = [](int64_t v) { return v >= -MaxEmfAngle && v <= MaxEmfAngle; };
+    if (IsPointList(type))
+        return field(24) <= MaxEmfPoints;
+    switch (type) {
+    case Emr::PolyPolygon:
+    case Emr::PolyPolygon16:
+        return field(24) <= MaxEmfPolygons && field(28) <= MaxEmfPoints;
+    case Emr::ExtTextOutW:
+        return field(44) <= MaxEmfChars;
+    case Emr::ExtCreateFontIndirectW: {
+        const int64_t height = GetI32(b, at + 12);
+        return (height < 0 ? -height : height) <= MaxEmfFontHeight && angle(GetI32(b, at + 20)) &&
+               angle(GetI32(b, at + 24));
+    }
+    default:
+        return true;
     }
 }
 
@@ -347,16 +378,17 @@ void EmfBuilder::Box(uint32_t type, int32_t left, int32_t top, int32_t right, in
 
 void EmfBuilder::TextOut(int32_t x, int32_t y, const QString &text, std::span<const int32_t> advances)
 {
-    int32_t width = 0;
+    int64_t sum = 0;
     for (int32_t a : advances)
-        width += a;
+        sum += a;
+    const int32_t right = Clamp32(int64_t(x) + sum);
     include(x, y);
-    include(x + width, y);
+    include(right, y);
     const uint32_t chars = uint32_t(text.size());
     const QByteArray string = Utf16(text);
     constexpr uint32_t fixed = 76;
     QByteArray p;
-    for (int32_t v : {x, y, x + width, y})
+    for (int32_t v : {x, y, right, y})
         Put32(p, uint32_t(v));
     Put32(p, 1);          // GM_COMPATIBLE
     Put32(p, 0);          // exScale, eyScale (0.0f)
@@ -380,12 +412,14 @@ void EmfBuilder::StretchDIBits(int32_t x, int32_t y, int32_t w, int32_t h, int32
 {
     if (srcW <= 0 || srcH <= 0 || pixels.size() < std::size_t(srcW) * std::size_t(srcH))
         return;
+    const int32_t right = Clamp32(int64_t(x) + w - 1);
+    const int32_t bottom = Clamp32(int64_t(y) + h - 1);
     include(x, y);
-    include(x + w - 1, y + h - 1);
+    include(right, bottom);
     constexpr uint32_t fixed = 80;
     const uint32_t bitsSize = uint32_t(srcW) * uint32_t(srcH) * 4;
     QByteArray p;
-    for (int32_t v : {x, y, x + w - 1, y + h - 1})
+    for (int32_t v : {x, y, right, bottom})
         Put32(p, uint32_t(v));
     for (int32_t v : {x, y, 0, 0, srcW, srcH})
         Put32(p, uint32_t(v));
@@ -493,7 +527,9 @@ TEmfCheck CheckEmf(const QByteArray &bytes)
                 c.error = QStringLiteral("%1: %2").arg(QLatin1String(info->name), problem);
                 return c;
             }
-        } else if (c.unsupportedType == 0) {
+        }
+        if (!c.unsupported && (!info || !WithinBounds(bytes, at, type))) {
+            c.unsupported = true;
             c.unsupportedType = type;
         }
         c.types.push_back(type);

@@ -103,12 +103,23 @@ private:
     int32_t bounds_[4] = {0, 0, -1, -1};
 };
 
+// Bounds of the values a metafile may hand to the player: a font's height (either sign), its escapement
+// and orientation (tenths of a degree, either sign), the points of one record, the polygons of one
+// record and the characters of one text.
+inline constexpr int64_t MaxEmfFontHeight = 65536;
+inline constexpr int64_t MaxEmfAngle = 3600;
+inline constexpr uint64_t MaxEmfPoints = 1u << 20;
+inline constexpr uint64_t MaxEmfPolygons = 1u << 16;
+inline constexpr uint64_t MaxEmfChars = 1u << 16;
+
 // What the check found. ok: the structure holds (type 1, " EMF", nBytes within the data, every record
 // size at least 8, a multiple of 4 and inside the bytes, counts within their records, handles below
-// nHandles, at most 64 MiB, EOF last). unsupportedType: the first record the player does not play.
+// nHandles, at most 64 MiB, EOF last). unsupported: a record the player does not play, or one whose
+// values lie beyond the bounds above; unsupportedType: the first such record's type.
 struct TEmfCheck {
     bool ok = false;
     QString error;
+    bool unsupported = false;
     uint32_t unsupportedType = 0;
     TEmfFrame frame;
     TEmfFrame bounds;

@@ -95,7 +95,10 @@ int DecodeGraphCode(std::string_view text, int capacity, DecodedGraph &out)
         sparse = true;
         text.remove_prefix(1);
     }
-    if (text.size() < 2)
+    // ":" and a one-character count of 2..62 vertices with no body is the sparse6 code of an edgeless graph.
+    const bool edgelessSparse =
+        sparse && text.size() == 1 && static_cast<unsigned char>(text[0]) >= 'A' && static_cast<unsigned char>(text[0]) < '~';
+    if (text.size() < 2 && !edgelessSparse)
         return CodeTooShort;
     const auto c = static_cast<unsigned char>(text[0]);
     int n = 0;

@@ -41,9 +41,16 @@ struct PowerCounts {
 };
 
 // Swing counts (once per winning coalition a block is key in) over all coalitions, skipping those in which
-// the pair votes alike; cases 2^n (2^(n-1) with a pair). Weights >= 1, n <= 30.
+// the pair votes alike; cases 2^n (2^(n-1) with a pair). Weights >= 1, n <= 30. By enumeration the stop
+// predicate is asked EnumerationQuestions(n) - 1 times and the percentage of the work shown after each
+// share; a run stopped at its j-th question holds the counts of the first EnumerationStoppedCoalitions
+// (n, j) coalitions in binary-counter order (masks 0, 1, 2, ... over the blocks by falling weight).
 PowerCounts BanzhafSwings(const std::vector<int64_t> &w, int64_t quota, const BlockPair &pair,
                           BanzhafMethod method, const PowerRunControl &control);
+// The shares of the work of an enumeration of n blocks (0 for at most 12 blocks: no question).
+uint64_t EnumerationQuestions(int n);
+// The coalitions counted when stopped at question j (1-based): a multiple of 4096; 2^n without questions.
+uint64_t EnumerationStoppedCoalitions(int n, uint64_t question);
 // Pivot counts over all n! orders (n <= 12); cases n!.
 PowerCounts ShapleyPivots(const std::vector<int64_t> &w, int64_t quota);
 // Sampled counts until stopped or MaxSamples samples were counted.

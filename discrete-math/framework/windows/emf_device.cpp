@@ -12,7 +12,9 @@
 #include <QPainterPath>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kest {
@@ -41,6 +43,12 @@ QColor FromColourRef(uint32_t c)
 int32_t Round32(qreal v)
 {
     return int32_t(std::clamp<qreal>(std::round(v), -2147483647.0, 2147483647.0));
+}
+
+// v + extra, kept within the 32-bit range.
+int32_t Plus32(int32_t v, int64_t extra)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(v) + extra, -2147483647, 2147483647));
 }
 
 TEmfPoint ToPoint(const QPointF &p)
@@ -182,8 +190,8 @@ public:
                 const QRectF r = transform_.mapRect(rects[i]);
                 // GDI leaves the right and bottom edge out; a pen-drawn Qt rectangle covers them.
                 const int extra = pen_.style() == Qt::NoPen ? 0 : 1;
-                builder_->Box(Emr::Rectangle, Round32(r.left()), Round32(r.top()), Round32(r.right()) + extra,
-                              Round32(r.bottom()) + extra);
+                builder_->Box(Emr::Rectangle, Round32(r.left()), Round32(r.top()), Plus32(Round32(r.right()), extra),
+                              Plus32(Round32(r.bottom()), extra));
             } else {
                 QPainterPath path;
                 path.addRect(rects[i]);
@@ -210,8 +218,8 @@ public:
         }
         ensureObjects(false);
         const QRectF r = transform_.mapRect(rect);
-        builder_->Box(Emr::Ellipse, Round32(r.left()), Round32(r.top()), Round32(r.right()) + 1,
-                      Round32(r.bottom()) + 1);
+        builder_->Box(Emr::Ellipse, Round32(r.left()), Round32(r.top()), Plus32(Round32(r.right()), 1),
+                      Plus32(Round32(r.bottom()), 1));
     }
 
     void drawEllipse(const QRect &rect) override { drawEllipse(QRectF(rect)); }
@@ -280,8 +288,13 @@ public:
             const auto *line = reinterpret_cast<const uint32_t *>(part.constScanLine(y));
             std::copy(line, line + part.width(), pixels.begin() + std::ptrdiff_t(y) * part.width());
         }
-        const QRect d = transform_.mapRect(r).toAlignedRect();
-        builder_->StretchDIBits(d.x(), d.y(), d.width(), d.height(), part.width(), part.height(), pixels);
+        // The device rectangle widened to whole pixels, in 32-bit range.
+        const QRectF mapped = transform_.mapRect(r);
+        const int32_t left = Round32(std::floor(mapped.left()));
+        const int32_t top = Round32(std::floor(mapped.top()));
+        const int32_t width = Round32(qreal(Round32(std::ceil(mapped.right()))) - left);
+        const int32_t height = Round32(qreal(Round32(std::ceil(mapped.bottom()))) - top);
+        builder_->StretchDIBits(left, top, width, height, part.width(), part.height(), pixels);
     }
 
     void drawTiledPixmap(const QRectF &r, const QPixmap &pm, const QPointF &) override
@@ -474,11 +487,17 @@ struct PlayState {
     QSizeF windowExt{1, 1}, viewportExt{1, 1};
 };
 
+// The player. Given no painter it only walks the records and finds the first one whose values reach
+// beyond what a picture of the target's size can use: a point, clip, bitmap or text position farther
+// from the target's centre than reach_, or a text height or pen width above size_ (device pixels).
 class Player {
 public:
-    Player(QPainter &painter, const QByteArray &b, const TEmfCheck &check, const QRectF &target)
-        : p_(painter), b_(b), objects_(std::max<uint16_t>(check.handles, 1))
+    Player(QPainter *painter, const QByteArray &b, const TEmfCheck &check, const QRectF &target)
+        : p_(painter), b_(b), objects_(std::max<uint16_t>(check.handles, 1)), target_(target)
     {
+        const qreal side = std::max<qreal>({std::abs(target.width()), std::abs(target.height()), 1.0});
+        reach_ = 64 * side + 65536;
+        size_ = 4 * side + 1024;
         QRectF source;
         if (check.frame.right > check.frame.left && check.frame.bottom > check.frame.top && check.deviceMmW > 0 &&
             check.deviceMmH > 0 && check.devicePxW > 0 && check.devicePxH > 0) {
@@ -496,18 +515,25 @@ public:
                 QTransform::fromTranslate(target.left(), target.top());
     }
 
-    void Play(const std::vector<uint32_t> &types)
+    // Plays the records (or, without a painter, walks them); the first record beyond the bounds, if any.
+    std::optional<uint32_t> Play(const std::vector<uint32_t> &types)
     {
         qint64 at = 0;
         for (uint32_t type : types) {
             const uint32_t size = u32(at + 4);
             record(type, at, size);
+            if (beyond_)
+                break;
             at += size;
         }
         while (!saved_.empty()) {
             saved_.pop_back();
-            p_.restore();
+            if (p_)
+                p_->restore();
         }
+        if (beyond_)
+            return beyondType_;
+        return std::nullopt;
     }
 
 private:
@@ -538,12 +564,42 @@ private:
         return poly;
     }
 
+    // Whether a device rectangle lies within reach of the target (NaN and infinities do not).
+    bool withinReach(const QRectF &r) const
+    {
+        const QPointF c = target_.center();
+        for (const qreal v : {r.left() - c.x(), r.right() - c.x(), r.top() - c.y(), r.bottom() - c.y()})
+            if (!(std::abs(v) <= reach_))
+                return false;
+        return true;
+    }
+
+    // The largest length a unit of the logical space becomes on the device.
+    qreal deviceScale() const
+    {
+        const QTransform t = logical();
+        return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    }
+
+    // Marks the current record as beyond the bounds unless ok (walk only).
+    void fits(bool ok)
+    {
+        if (!ok)
+            beyond_ = true;
+    }
+
     void shape(const QPainterPath &path, bool fill)
     {
-        p_.setTransform(logical());
-        p_.setPen(s_.pen);
-        p_.setBrush(fill ? s_.brush : Qt::NoBrush);
-        p_.drawPath(path);
+        if (!p_) {
+            const bool pen = s_.pen.style() != Qt::NoPen;
+            fits(withinReach(logical().mapRect(path.controlPointRect())) &&
+                 (!pen || !(s_.pen.widthF() * deviceScale() > size_)));
+            return;
+        }
+        p_->setTransform(logical());
+        p_->setPen(s_.pen);
+        p_->setBrush(fill ? s_.brush : Qt::NoBrush);
+        p_->drawPath(path);
     }
 
     void select(uint32_t handle)
@@ -583,8 +639,14 @@ private:
         QString text;
         for (uint32_t i = 0; i < chars; ++i)
             text += QChar(qFromLittleEndian<quint16>(b_.constData() + at + offString + 2 * i));
+        const int64_t height = std::max<int64_t>(1, std::abs(int64_t(s_.fontHeight)));
+        if (!p_) {
+            fits(height <= MaxEmfFontHeight && !(qreal(height) * deviceScale() > size_) &&
+                 withinReach(logical().mapRect(QRectF(ref, QSizeF(0, 0)))));
+            return;
+        }
         QFont font = s_.font;
-        font.setPixelSize(std::max(1, std::abs(s_.fontHeight)));
+        font.setPixelSize(int(std::min<int64_t>(height, MaxEmfFontHeight)));
         const QFontMetricsF metrics(font);
         qreal dx = 0;
         qreal dy = 0;
@@ -599,15 +661,15 @@ private:
             dy = -metrics.descent();
         else
             dy = metrics.ascent();
-        p_.setTransform(logical());
-        p_.translate(ref);
-        p_.rotate(-s_.escapement / 10.0);
-        p_.setFont(font);
+        p_->setTransform(logical());
+        p_->translate(ref);
+        p_->rotate(-s_.escapement / 10.0);
+        p_->setFont(font);
         if (s_.opaque) {
-            p_.fillRect(QRectF(dx, dy - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()), s_.bkColour);
+            p_->fillRect(QRectF(dx, dy - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()), s_.bkColour);
         }
-        p_.setPen(s_.textColour);
-        p_.drawText(QPointF(dx, dy), text);
+        p_->setPen(s_.textColour);
+        p_->drawText(QPointF(dx, dy), text);
     }
 
     void bitmap(qint64 at)
@@ -617,6 +679,11 @@ private:
         const qint64 bmi = at + u32(at + 48);
         const qint64 bits = at + u32(at + 56);
         const int32_t cxDest = i32(at + 72), cyDest = i32(at + 76);
+        const QRectF dest(QPointF(xDest, yDest), QPointF(qreal(xDest) + cxDest, qreal(yDest) + cyDest));
+        if (!p_) {
+            fits(withinReach(logical().mapRect(dest)));
+            return;
+        }
         const int32_t w = i32(bmi + 4);
         const int32_t h = i32(bmi + 8);
         const int bpp = qFromLittleEndian<quint16>(b_.constData() + bmi + 14);
@@ -632,12 +699,13 @@ private:
                 out[x] = 0xFF000000u | uint32_t(px[2]) << 16 | uint32_t(px[1]) << 8 | px[0];
             }
         }
-        p_.setTransform(logical());
-        p_.drawImage(QRectF(xDest, yDest, cxDest, cyDest), image, QRectF(xSrc, ySrc, cxSrc, cySrc));
+        p_->setTransform(logical());
+        p_->drawImage(dest, image, QRectF(xSrc, ySrc, cxSrc, cySrc));
     }
 
     void record(uint32_t type, qint64 at, uint32_t)
     {
+        beyondType_ = type;
         switch (type) {
         case Emr::SetMapMode: s_.mapMode = u32(at + 8); break;
         case Emr::SetWindowExtEx: s_.windowExt = QSizeF(i32(at + 8), i32(at + 12)); break;
@@ -652,24 +720,31 @@ private:
         case Emr::SaveDC:
             if (saved_.size() < 1024) {
                 saved_.push_back(s_);
-                p_.save();
+                if (p_)
+                    p_->save();
             }
             break;
         case Emr::RestoreDC: {
-            const int32_t n = i32(at + 8);
-            int32_t pops = n < 0 ? -n : int32_t(saved_.size()) - n + 1;
+            const int64_t n = i32(at + 8);
+            int64_t pops = n < 0 ? -n : int64_t(saved_.size()) - n + 1;
             while (pops-- > 0 && !saved_.empty()) {
                 s_ = saved_.back();
                 saved_.pop_back();
-                p_.restore();
+                if (p_)
+                    p_->restore();
             }
             break;
         }
-        case Emr::IntersectClipRect:
-            p_.setTransform(logical());
-            p_.setClipRect(QRectF(QPointF(i32(at + 8), i32(at + 12)), QPointF(i32(at + 16), i32(at + 20))),
-                           Qt::IntersectClip);
+        case Emr::IntersectClipRect: {
+            const QRectF clip(QPointF(i32(at + 8), i32(at + 12)), QPointF(i32(at + 16), i32(at + 20)));
+            if (!p_) {
+                fits(withinReach(logical().mapRect(clip)));
+                break;
+            }
+            p_->setTransform(logical());
+            p_->setClipRect(clip, Qt::IntersectClip);
             break;
+        }
         case Emr::CreatePen: {
             PlayObject &o = objects_[u32(at + 8)];
             o.kind = PlayObject::Pen;
@@ -769,7 +844,7 @@ private:
         }
         case Emr::Rectangle:
         case Emr::Ellipse: {
-            const QRectF r(QPointF(i32(at + 8), i32(at + 12)), QPointF(i32(at + 16) - 1, i32(at + 20) - 1));
+            const QRectF r(QPointF(i32(at + 8), i32(at + 12)), QPointF(qreal(i32(at + 16)) - 1, qreal(i32(at + 20)) - 1));
             QPainterPath path;
             if (type == Emr::Rectangle)
                 path.addRect(r);
@@ -784,12 +859,17 @@ private:
         }
     }
 
-    QPainter &p_;
+    QPainter *p_;
     const QByteArray &b_;
     std::vector<PlayObject> objects_;
     PlayState s_;
     std::vector<PlayState> saved_;
     QTransform base_;
+    QRectF target_;
+    qreal reach_ = 0;
+    qreal size_ = 0;
+    bool beyond_ = false;
+    uint32_t beyondType_ = 0;
 };
 
 void Placeholder(QPainter &painter, const QRectF &target)
@@ -806,17 +886,26 @@ void Placeholder(QPainter &painter, const QRectF &target)
 
 } // namespace
 
+std::optional<uint32_t> EmfRecordBeyondBounds(const QByteArray &bytes, const TEmfCheck &check, const QRectF &target)
+{
+    if (!check.ok)
+        return std::nullopt;
+    Player walk(nullptr, bytes, check, target);
+    return walk.Play(check.types);
+}
+
 bool PlayEmf(QPainter &painter, const QByteArray &bytes, const QRectF &target)
 {
     const TEmfCheck check = CheckEmf(bytes);
-    if (!check.ok || check.unsupportedType != 0) {
+    const QTransform outer = painter.transform();
+    const QRectF device = outer.mapRect(target);
+    if (!check.ok || check.unsupported || EmfRecordBeyondBounds(bytes, check, device)) {
         Placeholder(painter, target);
         return false;
     }
     painter.save();
-    const QTransform outer = painter.transform();
     painter.setClipRect(target, Qt::IntersectClip);
-    Player player(painter, bytes, check, outer.mapRect(target));
+    Player player(&painter, bytes, check, device);
     painter.resetTransform();
     player.Play(check.types);
     painter.restore();

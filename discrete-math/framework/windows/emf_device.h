@@ -11,6 +11,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -38,8 +39,13 @@ private:
     std::unique_ptr<EmfPaintEngine> engine_;
 };
 
-// Plays a metafile stretched into target. A metafile that fails the check, or holds a record the player
-// does not know, draws a placeholder (outline and cross) instead; false then.
+// The first record of a checked metafile whose values, played into the device rectangle target, reach
+// beyond what a picture of that size can use: a point, clip, bitmap or text farther from the target than
+// 64 times its larger side plus 65536 pixels, or a text height or pen width above 4 times that side plus
+// 1024 pixels. Nothing when every record fits.
+std::optional<uint32_t> EmfRecordBeyondBounds(const QByteArray &bytes, const TEmfCheck &check, const QRectF &target);
+// Plays a metafile stretched into target. A metafile that fails the check, holds a record the player
+// does not know or one beyond the bounds above draws a placeholder (outline and cross) instead; false then.
 bool PlayEmf(QPainter &painter, const QByteArray &bytes, const QRectF &target);
 // A metafile rendered to an image of its natural size on the screen measured (null when it cannot be).
 QImage EmfToImage(const QByteArray &bytes, const TScreenMeasures &screen);

@@ -228,20 +228,25 @@ int TTORWinm::PastePicture(QPoint p)
         ShowError(FailureNoPicture);
         return FailureNoPicture;
     }
-    if (check.unsupportedType != 0) {
+    const std::optional<TPixelSize> natural =
+        NaturalPictureSize(check.frame.left, check.frame.top, check.frame.right, check.frame.bottom, deviceMetrics.screen);
+    const TPixelSize s = natural ? FitPictureSize(*natural, clientWidth - p.x(), clientHeight - p.y()) : TPixelSize{};
+    std::optional<uint32_t> refused;
+    if (check.unsupported)
+        refused = check.unsupportedType;
+    else if (natural)
+        refused = EmfRecordBeyondBounds(bytes, check, QRectF(p.x(), p.y(), s.w, s.h));
+    if (refused) {
         // The failure box, naming the record.
         CurrentInteraction().messageBox(this, BoxKind::Failure, LoadString(FailureCaptionId, 255),
                                         FailureText(FailureUnsupportedRecord) + QLatin1Char(' ') +
-                                            EmfRecordName(check.unsupportedType));
+                                            EmfRecordName(*refused));
         return FailureUnsupportedRecord;
     }
-    const std::optional<TPixelSize> natural =
-        NaturalPictureSize(check.frame.left, check.frame.top, check.frame.right, check.frame.bottom, deviceMetrics.screen);
     if (!natural) {
         ShowError(FailureNoPicture);
         return FailureNoPicture;
     }
-    const TPixelSize s = FitPictureSize(*natural, clientWidth - p.x(), clientHeight - p.y());
     TPictureItem item;
     item.metafile = bytes;
     item.extent = view.PixelRectToWorldBox(TPixelRect{p.x(), p.y(), p.x() + s.w, p.y() + s.h});

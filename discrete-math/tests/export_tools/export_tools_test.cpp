@@ -1,7 +1,7 @@
 // The exported files in the real tools: the PiCTeX frames compiled by plain TeX and LaTeX, the EPS
 // rendered by Ghostscript, the SVG checked by xmllint and rendered by rsvg-convert. One test plot window
 // with dotted and solid grids, pi numbers, arrows, shadings, hatches and hostile texts, as shown and
-// zoomed in. A missing tool skips its test by name.
+// zoomed in. A missing tool fails its test by name (scripts/install-deps.sh installs them all).
 
 #include "framework/string_table.h"
 #include "support/command_helpers.h"
@@ -50,7 +50,7 @@ ToolRun RunTool(const QString &tool, const QStringList &arguments, const QString
 #define REQUIRE_TOOL(name)                                                                                  \
     do {                                                                                                    \
         if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                                 \
-            GTEST_SKIP() << name " is not installed";                                                       \
+            FAIL() << name " is not installed: run scripts/install-deps.sh";                                \
     } while (false)
 
 // What the test picture adds to the plot core's axes and grid in each format.

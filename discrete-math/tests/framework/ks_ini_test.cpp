@@ -3,6 +3,7 @@
 
 #include "framework/ks_ini.h"
 #include "framework/text_helpers.h"
+#include "../support/file_size_cap.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,23 +82,39 @@ TEST(KsIniTest, FolderInThePlaceOfTheFileIsNotReplaced)
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
 
-TEST(KsIniTest, FailedSaveInAReadOnlyFolderLeavesTheOldFile)
+// Both failures hold for root too: a folder in the path that is a regular file, and a write past the
+// file-size limit. Neither leaves a file behind nor touches the old one.
+TEST(KsIniTest, FailedSaveLeavesTheOldFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("ro"));
-    const QString path = folder + QStringLiteral("/ks.ini");
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a folder");
+    }
+    EXPECT_FALSE(WriteLauncherSettings(plain + QStringLiteral("/ks.ini"), Known));
+    EXPECT_TRUE(QFileInfo(plain).isFile());
+    EXPECT_FALSE(QFileInfo::exists(plain + QStringLiteral("/ks.ini")));
+
+    const QString path = dir.filePath(QStringLiteral("ks.ini"));
     TLauncherSettings old;
     old.placement = TPlacement{5, 6, 200, 100, false};
     ASSERT_TRUE(WriteLauncherSettings(path, old));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable()) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    written.close();
+    ASSERT_GT(EncodeLauncherSettings(Known).size(), 8);
+    {
+        const test::FileSizeCap cap(8);
+        EXPECT_FALSE(WriteLauncherSettings(path, Known));
     }
-    EXPECT_FALSE(WriteLauncherSettings(path, Known));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), bytes);
     EXPECT_EQ(ReadLauncherSettings(path, {}), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a temporary file was left";
 }
 
 TEST(KsIniTest, PlacementCheck)

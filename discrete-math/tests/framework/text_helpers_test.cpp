@@ -52,16 +52,12 @@ TEST(FormatFixed, PrintfLikeFieldsWithAPoint)
 TEST(FormatFixed, DecimalCommaLocaleStillWritesAPoint)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool found = false;
-    for (const char *name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU", "de_DE.utf8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
+    // The users' own locale, installed by scripts/install-deps.sh.
+    const bool set = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
+    const bool comma = set && std::localeconv()->decimal_point[0] == ',';
+    if (!comma) {
         std::setlocale(LC_ALL, saved.c_str());
-        GTEST_SKIP() << "no decimal-comma locale is installed on this machine";
+        FAIL() << "the decimal-comma locale ru_RU.UTF-8 cannot be set: run scripts/install-deps.sh";
     }
     const QString text = FormatFixed(3.14159L, 7, 2);
     const long double back = TextToReal(QStringLiteral("2.75"));

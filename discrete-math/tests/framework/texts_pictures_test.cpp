@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <functional>
 
 using namespace kest;
 
@@ -462,6 +463,57 @@ TEST(EmfCheck, UnknownRecordsAreNamed)
     EXPECT_EQ(c.unsupportedType, 0x4Cu);
     EXPECT_EQ(EmfRecordName(Emr::Comment), QStringLiteral("EMR_COMMENT (70)"));
     EXPECT_EQ(EmfRecordName(0x4C), QStringLiteral("EMR 76"));
+}
+
+// Values no real picture uses are refused like an unknown record, naming that record; the values at
+// the bounds pass. A record of type 0 is unknown too.
+TEST(EmfCheck, ValuesBeyondTheBoundsCountAsUnknownRecords)
+{
+    struct Case {
+        const char *name;
+        std::function<void(EmfBuilder &)> add;
+        uint32_t refused;   // 0: accepted
+    };
+    const auto font = [](int32_t height, int32_t escapement) {
+        return [=](EmfBuilder &b) { b.CreateFont(1, height, escapement, 400, false, false, false, QStringLiteral("Sans")); };
+    };
+    // A 16-bit polyline of count points at the origin.
+    const auto polyline = [](uint32_t count) {
+        return [=](EmfBuilder &b) {
+            QByteArray p(20, '\0');
+            qToLittleEndian<quint32>(count, p.data() + 16);
+            p.append(QByteArray(qsizetype(count) * 4, '\0'));
+            b.Record(Emr::Polyline16, p);
+        };
+    };
+    const std::vector<Case> cases{
+        {"font at the height bound", font(-65536, 0), 0},
+        {"font one above", font(65537, 0), Emr::ExtCreateFontIndirectW},
+        {"font height INT_MIN", font(INT32_MIN, 0), Emr::ExtCreateFontIndirectW},
+        {"font height INT_MAX", font(INT32_MAX, 0), Emr::ExtCreateFontIndirectW},
+        {"escapement at the bounds", font(-12, -3600), 0},
+        {"escapement one turn and a tenth", font(-12, 3601), Emr::ExtCreateFontIndirectW},
+        {"escapement INT_MIN", font(-12, INT32_MIN), Emr::ExtCreateFontIndirectW},
+        {"points at the bound", polyline(uint32_t(MaxEmfPoints)), 0},
+        {"points one above", polyline(uint32_t(MaxEmfPoints + 1)), Emr::Polyline16},
+        {"type 0", [](EmfBuilder &b) { b.Simple(0, {0u}); }, 0xFFFFFFFFu},
+    };
+    for (const Case &c : cases) {
+        EmfBuilder b({0, 0, 100, 100}, QString(), 100, 100, 26, 26);
+        c.add(b);
+        const TEmfCheck check = CheckEmf(b.Finish(2));
+        ASSERT_TRUE(check.ok) << c.name << ": " << check.error.toStdString();
+        EXPECT_EQ(check.unsupported, c.refused != 0) << c.name;
+        EXPECT_EQ(check.unsupportedType, c.refused == 0xFFFFFFFFu ? 0u : c.refused) << c.name;
+    }
+    // The orientation of a font is bounded like its escapement.
+    EmfBuilder b({0, 0, 100, 100}, QString(), 100, 100, 26, 26);
+    b.CreateFont(1, -12, 0, 400, false, false, false, QStringLiteral("Sans"));
+    QByteArray bytes = b.Finish(2);
+    const qsizetype font = RecordAt(bytes, Emr::ExtCreateFontIndirectW);
+    ASSERT_GE(font, 0);
+    qToLittleEndian<qint32>(-3601, bytes.data() + font + 24);
+    EXPECT_EQ(CheckEmf(bytes).unsupportedType, Emr::ExtCreateFontIndirectW);
 }
 
 TEST(EmfCheck, BitmapWrapKeepsItsPixelSize)

@@ -41,6 +41,13 @@ TEST(GraphCodes, ReadCodesAndRefusals)
         {"@", CodeTooShort, 0, 0},
         {"?", CodeTooShort, 0, 0},
         {":@", CodeTooShort, 0, 0},
+        {":?", CodeTooShort, 0, 0},
+        {":", CodeTooShort, 0, 0},
+        {":~", CodeTooShort, 0, 0},          // a long count needs its three characters
+        {":A", 0, 2, 0},                     // the count alone: the edgeless graph
+        {":B", 0, 3, 0},
+        {":}", 0, 62, 0},
+        {":A\n", CodeBadData, 0, 0},        // only the count alone, nothing behind it
         {"A_", 0, 2, 1},
         {"A?", 0, 2, 0},
         {"A_\n", CodeTooShort, 0, 0},       // the clipboard text is read as it stands
@@ -164,11 +171,8 @@ TEST(GraphCodes, SeededRoundTrips)
         if (n >= 2) {
             const GraphModel a = graphFromCode(EncodeGraph6(g));
             EXPECT_TRUE(a.edges == g.edges) << EncodeGraph6(g);
-            // Without edges a short sparse6 code is only the count, too short to read.
-            if (g.CountEdges() > 0) {
-                const GraphModel b = graphFromCode(EncodeSparse6(g));
-                EXPECT_TRUE(b.edges == g.edges) << EncodeSparse6(g);
-            }
+            const GraphModel b = graphFromCode(EncodeSparse6(g));
+            EXPECT_TRUE(b.edges == g.edges) << EncodeSparse6(g);
         }
         if (n >= 3) {
             GraphModel d = g;

@@ -318,25 +318,31 @@ TEST_F(GraWinTest, InputsRefuseWhatTheyCannotHold)
     EXPECT_EQ(w->extraPrintThickness, 4);
 }
 
-TEST_F(GraWinTest, CommandsOfOtherPackagesAnswerNotAvailableUntilRegistered)
+// Every menu line of the graph packages (ids 700..999) has its handler in this program, so none answers
+// "пока не доступно"; an id that is no menu line is left to the caller. A handler registered for a line
+// takes its place. (A topic kind without a factory answers "пока не доступно" at the launcher.)
+TEST_F(GraWinTest, EveryMenuLineHasItsHandlerAndARegisteredOneTakesItsPlace)
 {
     auto w = makeWindow();
-    // Two menu lines of the graph packages that have no handler in this build.
-    std::vector<int> open;
-    for (int id = 700; id < 1000 && open.size() < 2; ++id)
-        if (TGraWin::IsMenuCommand(id) && !w->HasHandler(id))
-            open.push_back(id);
-    if (open.size() < 2)
-        GTEST_SKIP() << "every menu line has its handler";
-    for (int id : open)
-        ASSERT_TRUE(w->executeCommand(id)) << id;
-    EXPECT_EQ(failures(), (QStringList{U("пока не доступно"), U("пока не доступно")}));
+    std::vector<int> lines;
+    for (int id = 700; id < 1000; ++id)
+        if (TGraWin::IsMenuCommand(id)) {
+            lines.push_back(id);
+            EXPECT_TRUE(w->HasHandler(id)) << id;
+        }
+    EXPECT_GT(lines.size(), 50u);
+    int unknown = 1999;
+    while (TGraWin::IsMenuCommand(unknown) || w->HasHandler(unknown))
+        --unknown;
+    EXPECT_FALSE(w->executeCommand(unknown));
+    EXPECT_TRUE(failures().isEmpty());
 
     int ran = 0;
-    w->RegisterCommand(open[0], [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
-    ASSERT_TRUE(test::FireCommand(*w, open[0]));
-    EXPECT_EQ(ran, open[0]);
-    EXPECT_EQ(failures().size(), 2);
+    const int line = lines.front();
+    w->RegisterCommand(line, [&ran](TGraWin &, int id) { ran = id; }, [](TGraWin &, int) { return true; });
+    ASSERT_TRUE(test::FireCommand(*w, line));
+    EXPECT_EQ(ran, line);
+    EXPECT_TRUE(failures().isEmpty());
 }
 
 TEST_F(GraWinTest, LabelStylesOffsetsAndFit)
@@ -385,6 +391,49 @@ TEST_F(GraWinTest, FontChangesRedrawOnlyWhatShowsThem)
     w->FontChanged(FontWeights);
     w->plotClient()->repaint();
     EXPECT_EQ(w->backgroundPasses, before + 1);
+}
+
+// A graph document whose pictures are the two damaged metafiles (one crashed the player with text at a
+// huge rotation, one asked for a font 637 million units high): it opens, every repaint draws crossed
+// boxes, and saving it again keeps their bytes.
+TEST_F(GraWinTest, ADocumentWithDamagedMetafilesOpensAndKeepsThem)
+{
+    std::vector<QByteArray> damaged;
+    for (const char *name : {"metafile-text-rotation-crash.emf", "metafile-huge-font.emf"}) {
+        QFile f(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        damaged.push_back(f.readAll());
+    }
+    auto w = makeWindow();
+    MakeTriangle(*w);
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        TPictureItem item;
+        item.metafile = damaged[i];
+        item.id = int32_t(i);
+        item.extent = w->view.PixelRectToWorldBox(TPixelRect{20 + 150 * int32_t(i), 20, 160 + 150 * int32_t(i), 120});
+        w->pictures.push_back(item);
+    }
+    const QString path = file(QStringLiteral("pictures.gra"));
+    seam.answerSave(path);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
+
+    auto reopened = makeWindow(path);
+    ASSERT_EQ(reopened->pictures.size(), 2u);
+    reopened->RedrawWhole();
+    reopened->plotClient()->repaint();
+    const QImage shown = reopened->plotClient()->grab().toImage();
+    const TPixelRect r = reopened->view.WorldBoxToPixelRect(reopened->pictures[0].extent);
+    EXPECT_EQ(shown.pixelColor(r.left, (r.top + r.bottom) / 2), QColor(Qt::black));
+    const QString again = file(QStringLiteral("again.gra"));
+    seam.answerSave(again);
+    ASSERT_TRUE(test::FireCommand(*reopened, Cmd::SaveAs));
+    auto third = makeWindow(again);
+    ASSERT_EQ(third->pictures.size(), 2u);
+    for (std::size_t i = 0; i < damaged.size(); ++i)
+        EXPECT_EQ(third->pictures[i].metafile, damaged[i]) << i;
+    third->Destroy();
+    reopened->Destroy();
+    w->Destroy();
 }
 
 TEST_F(GraWinTest, DocumentsRoundTripAndARefusedFileKeepsTheGraph)

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,46 @@ TEST_F(ElectionsWindowTest, BallotsAddUndoAndRefuseANegativeCount)
     EXPECT_EQ(w->model.Letter(2), QStringLiteral("C"));
     EXPECT_EQ(d.orders()->count(), 6);
     EXPECT_EQ(w->graph.ListPresentVertices().size(), 3U);
+    w->Destroy();
+}
+
+// A draw of two billion voters over two candidates (one or two voters a step once the chunks grow
+// small) shows how many are placed and stops on Q: "нельзя найти", the electorate before it and its
+// total stay, the caption comes back. Q is pressed when the first progress caption appears.
+TEST_F(ElectionsWindowTest, ALongDrawFromTheDialogShowsItsProgressAndStopsOnQ)
+{
+    auto w = makeWindow();
+    TVotDlg &d = *w->ballotDialog();
+    d.setControlText(VotDlgId::Letters, QStringLiteral("A B"));
+    seam.answerBox(IdNo);
+    d.CmNewNames();
+    ASSERT_EQ(w->model.n, 2);
+    const std::vector<int32_t> before{w->model.orders[0].count, w->model.orders[1].count};
+    const int32_t total = w->model.total;
+    const QString caption = w->windowTitle();
+
+    for (const bool search : {false, true}) {
+        QStringList progress;
+        const QMetaObject::Connection watch =
+            QObject::connect(w.get(), &QWidget::windowTitleChanged, w.get(), [&](const QString &title) {
+                if (!title.endsWith(QStringLiteral("/2000000000")))
+                    return;
+                if (progress.isEmpty())
+                    QTest::keyClick(w.get(), Qt::Key_Q);
+                progress << title;
+            });
+        seam.answerDialog({{FirstEditId, QStringLiteral("2000000000")}}, IdOk);
+        d.setChecked(VotDlgId::Search, search);
+        d.CmRandom();
+        QObject::disconnect(watch);
+        ASSERT_EQ(progress.size(), 1) << search;
+        EXPECT_TRUE(progress[0].startsWith(LoadString(601))) << progress[0].toStdString();
+        EXPECT_EQ(seam.failureTexts().back(), QStringLiteral("нельзя найти"));
+        EXPECT_EQ(w->model.orders[0].count, before[0]);
+        EXPECT_EQ(w->model.orders[1].count, before[1]);
+        EXPECT_EQ(w->model.total, total);
+        EXPECT_EQ(w->windowTitle(), caption);
+    }
     w->Destroy();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/windows/text_win.h"
 #include "framework/windows/window_factories.h"
 #include "support/command_helpers.h"
+#include "support/file_size_cap.h"
 #include "support/scripted_interaction.h"
 #include "topics/windows/ban_win.h"
 #include "topics/windows/pwr_win.h"
@@ -524,6 +525,37 @@ TEST_F(VotingWindowTest, ElectoralWindowKeepsNoSettingsAndHasItsOwnMenu)
     EXPECT_EQ(w.action(VotingCmd::SortByName)->text(), U("&имя"));
     w.Destroy();
     EXPECT_FALSE(QFile::exists(w.settingsPath()));
+}
+
+// A save past the file-size limit fails with 12 and leaves the old file byte for byte; the window keeps
+// its document and can save it once there is room.
+TEST_F(VotingWindowTest, ASavePastTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    const QString path = file(QStringLiteral("limited.bnz"));
+    auto w = makeWindow();
+    SetGame(*w, {5, 6, 7}, 10);
+    seam.answerSave(path);
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
+    const QByteArray old = test::ReadAll(path);
+    ASSERT_FALSE(old.isEmpty());
+
+    std::vector<long double> weights;
+    for (int i = 1; i <= 30; ++i)
+        weights.push_back(i);
+    SetGame(*w, weights, 200);
+    w->setModified(true);
+    {
+        const test::FileSizeCap cap(rlim_t(old.size()));
+        test::FireCommand(*w, Cmd::Save);
+    }
+    EXPECT_EQ(seam.failureTexts().back(), U("нельзя сохранить файл"));
+    EXPECT_EQ(test::ReadAll(path), old);
+    EXPECT_TRUE(w->isModified());
+    EXPECT_EQ(w->model.blockCount, 30);
+
+    test::FireCommand(*w, Cmd::Save);
+    EXPECT_FALSE(w->isModified());
+    EXPECT_GT(test::ReadAll(path).size(), old.size());
 }
 
 TEST_F(VotingWindowTest, TheLauncherOpensVotingWindowsForItsCommandAndBnzFiles)

@@ -158,6 +158,60 @@ TEST(ElectionsModel, RandomElectoratesMeetTheirTotalsExactly)
     }
 }
 
+// The draw as it was before it could be stopped, kept word for word: a draw that is not stopped
+// gives the same counts from the same seed.
+void FormerRandomElectorate(ElectionsModel &m)
+{
+    for (int k = 0; k < m.orderCount; ++k)
+        m.orders[k].count = 0;
+    int32_t bound = m.total / m.orderCount + 1;
+    int32_t remaining = m.total;
+    while (remaining > 0) {
+        const int32_t i = 1 + RandomMod(bound);
+        if (i > remaining) {
+            bound = 2;
+            continue;
+        }
+        m.orders[RandomMod(m.orderCount)].count += i;
+        remaining -= i;
+    }
+}
+
+TEST(ElectionsModel, AStoppableDrawGivesTheFormerCountsAndAStopKeepsTheLastElectorate)
+{
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        ElectionsModel a;
+        a.n = 2 + int(seed % 5);
+        a.EnumerateOrders();
+        a.total = int32_t(seed * 7919 % 300000);
+        ElectionsModel b = a;
+        SeedRandom(seed);
+        FormerRandomElectorate(a);
+        SeedRandom(seed);
+        ASSERT_TRUE(b.RandomElectorate([] { return false; }, [](int32_t, int32_t) {}));
+        for (int k = 0; k < a.orderCount; ++k)
+            ASSERT_EQ(a.orders[k].count, b.orders[k].count) << seed << " " << k;
+    }
+
+    // Stopped at its second report: the counts and the total of the last electorate stay.
+    SeedRandom(4);
+    ElectionsModel m = Profile(2, {{"AB", 3}, {"BA", 4}});
+    ASSERT_EQ(m.total, 7);
+    m.total = 2000000000;
+    std::vector<int32_t> placed;
+    int asked = 0;
+    EXPECT_EQ(m.SearchParadox(false, [&] { return ++asked == 2; }, [&](int32_t p, int32_t all) {
+                  EXPECT_EQ(all, 2000000000);
+                  placed.push_back(p);
+              }),
+              ElectionCodeNotFound);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_LT(placed[0], placed[1]);
+    EXPECT_EQ(m.orders[0].count, 3);
+    EXPECT_EQ(m.orders[1].count, 4);
+    EXPECT_EQ(m.total, 7);
+}
+
 TEST(ElectionsModel, ParadoxSearchGivesUpAfterAThousandDrawsOrOnStop)
 {
     SeedRandom(3);

@@ -2,6 +2,7 @@
 
 #include "framework/text_helpers.h"
 #include "topics/power_indices.h"
+#include "tests/topics/former_power_indices.h"
 #include "voting_test_support.h"
 
 #include <algorithm>
@@ -250,6 +251,76 @@ TEST(PowerIndices, StoppedExactBanzhafLeavesPartialDoubledCountsInvalid)
     EXPECT_FALSE(percents.empty());
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end()), percents.end());
+}
+
+// The enumeration against the binary-counter walk it replaced, on seeded weight sets: small and large
+// weights, ties, quotas from below the lightest block to the total, no pair, a pair and a pair of one
+// block. Whole runs give the same counts; a run stopped at its j-th question holds the same counts as
+// the walk stopped after as many coalitions as EnumerationStoppedCoalitions says (the walk stops after
+// multiples of 4096; no coalition counted is the same as the empty one alone), and its percentages grow.
+TEST(PowerIndices, EnumerationGivesTheWalksCountsWholeAndStopped)
+{
+    std::mt19937 random(20261218);
+    int stoppedRuns = 0;
+    for (int trial = 0; trial < 320; ++trial) {
+        const int n = trial < 300 ? trial % 17 : 17 + trial % 5;
+        const int64_t maxWeight = (trial / 17) % 3 == 0 ? 3 : ((trial / 17) % 3 == 1 ? 1000 : 2000000000);
+        std::vector<int64_t> w(static_cast<std::size_t>(n));
+        for (int64_t &x : w)
+            x = 1 + int64_t(random() % uint64_t(maxWeight));
+        const int64_t total = std::accumulate(w.begin(), w.end(), int64_t(0));
+        const int64_t quota = total == 0 ? 1 : 1 + int64_t(random() % uint64_t(total));
+        BlockPair pair;
+        if (n >= 2 && trial % 4 != 0) {
+            pair.first = int(random() % uint64_t(n));
+            pair.second = trial % 4 == 3 ? pair.first : int(random() % uint64_t(n));
+        }
+        const std::string what = "trial " + std::to_string(trial) + ", " + std::to_string(n) + " blocks";
+
+        const PowerCounts now = BanzhafSwings(w, quota, pair, BanzhafMethod::Enumeration, {});
+        const PowerCounts before = test::former::EnumerateSwings(w, quota, pair, {});
+        ASSERT_EQ(now.counts, before.counts) << what;
+        EXPECT_EQ(now.cases, before.cases) << what;
+        EXPECT_TRUE(now.completed) << what;
+
+        const uint64_t questions = EnumerationQuestions(n);
+        EXPECT_EQ(questions == 0, n <= 12) << what;
+        if (questions < 2)
+            continue;
+        const uint64_t j = 1 + random() % (questions - 1);
+        const uint64_t coalitions = EnumerationStoppedCoalitions(n, j);
+        ASSERT_EQ(coalitions % 4096, 0u) << what;
+        ASSERT_LT(coalitions, uint64_t(1) << n) << what;
+        std::vector<int> percents;
+        PowerRunControl stopNow = StopAfter(j - 1);
+        stopNow.showPercent = [&](int p) { percents.push_back(p); };
+        const PowerCounts stopped = BanzhafSwings(w, quota, pair, BanzhafMethod::Enumeration, stopNow);
+        const PowerCounts walked = coalitions == 0 ? PowerCounts{std::vector<uint64_t>(std::size_t(n), 0), before.cases, false}
+                                                   : test::former::EnumerateSwings(w, quota, pair, StopAfter(coalitions / 4096 - 1));
+        ASSERT_EQ(stopped.counts, walked.counts) << what << ", stopped at " << j << " of " << questions;
+        EXPECT_EQ(stopped.cases, walked.cases) << what;
+        EXPECT_FALSE(stopped.completed) << what;
+        EXPECT_FALSE(walked.completed) << what;
+        EXPECT_FALSE(percents.empty()) << what;
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << what;
+        EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end()), percents.end()) << what;
+        EXPECT_LE(percents.back(), 100) << what;
+        ++stoppedRuns;
+    }
+    EXPECT_GT(stoppedRuns, 60);
+}
+
+// Thirty blocks of weights too large for the counting method: the counts of every block come out of the
+// halves whole (the walk would take seconds here, so a count that is easy to check by hand: thirty
+// equal weights with a majority quota gives each block C(29, 15) swings).
+TEST(PowerIndices, EnumerationOfThirtyBlocks)
+{
+    const std::vector<int64_t> w(30, 1000000007);
+    const PowerCounts c = BanzhafSwings(w, 16 * int64_t(1000000007), {}, BanzhafMethod::Enumeration, {});
+    EXPECT_EQ(c.cases, uint64_t(1) << 30);
+    EXPECT_EQ(c.counts, std::vector<uint64_t>(30, 77558760));
+    const PowerCounts g = BanzhafSwings(std::vector<int64_t>(30, 1), 16, {}, BanzhafMethod::GeneratingFunction, {});
+    EXPECT_EQ(g.counts, c.counts);
 }
 
 TEST(PowerIndices, SampledBanzhafEstimatesTheShares)

@@ -174,6 +174,32 @@ TEST(VotFile, HostileFilesAreRefusedWithoutHarm)
     EXPECT_EQ(sum, 1000);
     EXPECT_EQ(notes, QStringLiteral("заметки"));
 
+    // More than six points and a stored total for a long draw: refused without drawing; a total at the
+    // limit still takes the random path. A file of two candidates (where a draw is longest) and one of six.
+    for (const int n : {2, 6}) {
+        const QByteArray body = Body(Sample(n));
+        const qsizetype counts = 200 + 4 * qsizetype(Sample(n).orderCount);
+        QByteArray crafted = body.left(counts);
+        PutWord(crafted, 1, 7);
+        for (int k = 0; k < 7; ++k)
+            crafted += QByteArray(4, char(k));
+        crafted += body.mid(counts + 24);
+        struct Total {
+            int32_t stored;
+            int code;
+        };
+        for (const Total &t : {Total{1600000000, VotCodeCannotOpen}, Total{VotRandomTotalLimit + 1, VotCodeCannotOpen},
+                               Total{VotRandomTotalLimit, VotCodeRandomised}}) {
+            PutWord(crafted, 8, t.stored);
+            ElectionsModel read;
+            QString text;
+            EXPECT_EQ(ReadBody(crafted, read, text), t.code) << n << " " << t.stored;
+            if (t.code == VotCodeRandomised) {
+                EXPECT_EQ(read.total, t.stored);
+            }
+        }
+    }
+
     // Whole files: a graph file and a damaged file leave the open document as it was.
     QTemporaryDir dir;
     const QString gra = dir.filePath(QStringLiteral("g.gra"));

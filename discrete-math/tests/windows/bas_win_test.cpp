@@ -25,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <functional>
+#include <optional>
+
 namespace kest {
 namespace {
 
@@ -829,6 +834,209 @@ TEST_F(BasWinTest, BrokenMetafilesDrawAPlaceholder)
     EXPECT_EQ(image.pixelColor(10, 30), QColor(Qt::black));       // outline
     EXPECT_EQ(image.pixelColor(34, 34), QColor(Qt::black));       // cross
     EXPECT_EQ(image.pixelColor(34, 20), QColor(Qt::white));
+}
+
+// ---------------------------------------------------------------- hostile metafiles
+
+QByteArray DataFile(const char *name)
+{
+    QFile f(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The largest resident size of this process so far, in KiB.
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+const char *const HostileFiles[] = {"metafile-text-rotation-crash.emf", "metafile-huge-font.emf"};
+
+// Pasted, the two damaged metafiles are refused naming their font record; stored in a document's picture
+// block they draw a crossed box, keep their bytes, and the memory stays bounded.
+TEST_F(BasWinTest, DamagedMetafilesAreRefusedOnPasteAndCrossedInADocument)
+{
+    for (const char *name : HostileFiles) {
+        const QByteArray bytes = DataFile(name);
+        ASSERT_EQ(bytes.size(), 764) << name;
+        ASSERT_TRUE(CheckEmf(bytes).ok) << name;
+        SetClipboard(QStringLiteral("image/x-emf"), bytes);
+        const std::size_t boxes = seam.boxes.size();
+        EXPECT_EQ(w->PastePicture({10, 10}), FailureUnsupportedRecord) << name;
+        ASSERT_EQ(seam.boxes.size(), boxes + 1) << name;
+        EXPECT_EQ(seam.boxes.back().text,
+                  FailureText(FailureUnsupportedRecord) + QStringLiteral(" EMR_EXTCREATEFONTINDIRECTW (82)"))
+            << name;
+    }
+    EXPECT_TRUE(w->pictures.empty());
+
+    TPictureList stored;
+    for (const char *name : HostileFiles) {
+        TPictureItem item;
+        item.metafile = DataFile(name);
+        item.transparent = false;
+        item.extent = w->view.PixelRectToWorldBox(TPixelRect{20, 20, 220, 120});
+        stored.push_back(item);
+    }
+    QByteArray block;
+    {
+        QBuffer buffer(&block);
+        buffer.open(QIODevice::WriteOnly);
+        ByteWriter out(buffer);
+        ASSERT_TRUE(WritePictureBlock(out, stored));
+    }
+    QByteArray copy = block;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    ByteReader in(buffer);
+    std::optional<TPictureList> read = ReadPictureBlock(in);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    w->pictures = *read;
+    const long before = PeakKiB();
+    const QImage image = paint();
+    EXPECT_LT(PeakKiB() - before, 256L * 1024) << "KiB more at the peak";
+    // The crossed box: outline and diagonal of the picture's rectangle.
+    const TPixelRect r = w->view.WorldBoxToPixelRect(w->pictures[0].extent);
+    EXPECT_EQ(image.pixelColor(r.left, (r.top + r.bottom) / 2), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor((r.left + r.right) / 2, r.top), QColor(Qt::black));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(w->pictures[i].metafile, DataFile(HostileFiles[i]));
+}
+
+// A metafile of one record with an extreme value, played into a 200 x 100 target: every value beyond
+// what such a picture can use gives the crossed box, and is refused on paste naming its record; the
+// values within reach play. No sanitizer report either way.
+TEST_F(BasWinTest, ExtremeValuesPerRecordKindGiveTheCrossedBox)
+{
+    using Add = std::function<void(EmfBuilder &)>;
+    struct Case {
+        const char *name;
+        Add add;
+        uint32_t refused;   // 0: plays
+    };
+    const auto text = [](int32_t height, int32_t x, int32_t y) {
+        return [=](EmfBuilder &b) {
+            b.CreateFont(1, height, 0, 400, false, false, false, QStringLiteral("DejaVu Sans"));
+            b.Simple(Emr::SelectObject, {1u});
+            const int32_t advances[] = {INT32_MAX, INT32_MAX, INT32_MAX};
+            b.TextOut(x, y, QStringLiteral("abc"), advances);
+        };
+    };
+    const auto box = [](uint32_t type, int32_t l, int32_t t, int32_t r, int32_t bottom) {
+        return [=](EmfBuilder &b) { b.Box(type, l, t, r, bottom); };
+    };
+    const auto mapped = [](int32_t viewport) {
+        return [=](EmfBuilder &b) {
+            b.Simple(Emr::SetMapMode, {8u});
+            b.Simple(Emr::SetWindowExtEx, {1u, 1u});
+            b.Simple(Emr::SetViewportExtEx, {uint32_t(viewport), uint32_t(viewport)});
+            b.Box(Emr::Rectangle, 1, 1, 3, 3);
+        };
+    };
+    const auto pen = [](int32_t width) {
+        return [=](EmfBuilder &b) {
+            b.CreatePen(1, 0, width, 0x0000FF);
+            b.Simple(Emr::SelectObject, {1u});
+            b.Simple(Emr::MoveToEx, {0u, 0u});
+            b.Simple(Emr::LineTo, {50u, 50u});
+        };
+    };
+    const auto bitmap = [](int32_t x, int32_t y) {
+        return [=](EmfBuilder &b) {
+            const std::vector<uint32_t> pixels(4, 0xFF00FF00u);
+            b.StretchDIBits(x, y, 2, 2, 2, 2, pixels);
+        };
+    };
+    const auto points = [](int32_t v) {
+        return [=](EmfBuilder &b) {
+            const TEmfPoint pts[] = {{0, 0}, {v, v}, {10, 0}};
+            b.Poly(Emr::Polyline16, Emr::Polyline, pts);
+        };
+    };
+    const std::vector<Case> cases{
+        {"text within reach", text(-12, 10, 20), 0},
+        {"text height INT_MIN", text(INT32_MIN, 10, 20), Emr::ExtCreateFontIndirectW},
+        {"text taller than the picture can use", text(-60000, 10, 20), Emr::ExtTextOutW},
+        {"text at INT_MAX", text(-12, INT32_MAX, 20), Emr::ExtTextOutW},
+        {"text at INT_MIN", text(-12, 10, INT32_MIN), Emr::ExtTextOutW},
+        {"rectangle within reach", box(Emr::Rectangle, -1000, -1000, 5000, 5000), 0},
+        {"rectangle to INT_MAX", box(Emr::Rectangle, 0, 0, INT32_MAX, INT32_MAX), Emr::Rectangle},
+        {"rectangle from INT_MIN", box(Emr::Rectangle, INT32_MIN, INT32_MIN, 10, 10), Emr::Rectangle},
+        {"rectangle ending at INT_MIN", box(Emr::Rectangle, 0, 0, INT32_MIN, INT32_MIN), Emr::Rectangle},
+        {"ellipse to INT_MAX", box(Emr::Ellipse, 0, 0, 10, INT32_MAX), Emr::Ellipse},
+        {"clip at INT_MIN", box(Emr::IntersectClipRect, INT32_MIN, 0, 10, 10), Emr::IntersectClipRect},
+        {"polyline to INT_MAX", points(INT32_MAX), Emr::Polyline},
+        {"polyline to INT_MIN", points(INT32_MIN), Emr::Polyline},
+        {"viewport scale INT_MAX", mapped(INT32_MAX), Emr::Rectangle},
+        {"viewport scale 2", mapped(2), 0},
+        {"pen width INT_MAX", pen(INT32_MAX), Emr::LineTo},
+        {"pen width 5", pen(5), 0},
+        {"bitmap at INT_MAX", bitmap(INT32_MAX - 1, 0), Emr::StretchDIBits},
+        {"bitmap at INT_MIN", bitmap(INT32_MIN, INT32_MIN), Emr::StretchDIBits},
+        {"restore INT_MIN levels", [](EmfBuilder &b) { b.Simple(Emr::RestoreDC, {uint32_t(INT32_MIN)}); }, 0},
+    };
+    for (const Case &c : cases) {
+        // A 100 x 100 pixel frame.
+        EmfBuilder b({0, 0, 2640, 2640}, QString(), 1000, 1000, 264, 264);
+        b.Simple(Emr::SaveDC, std::span<const uint32_t>());
+        c.add(b);
+        const QByteArray emf = b.Finish(2);
+        const TEmfCheck check = CheckEmf(emf);
+        ASSERT_TRUE(check.ok) << c.name << ": " << check.error.toStdString();
+        const QRectF target(0, 0, 200, 100);
+        const bool refusedByCheck = check.unsupported;
+        const std::optional<uint32_t> beyond = refusedByCheck ? std::optional<uint32_t>(check.unsupportedType)
+                                                              : EmfRecordBeyondBounds(emf, check, target);
+        EXPECT_EQ(beyond.value_or(0), c.refused) << c.name;
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            EXPECT_EQ(PlayEmf(painter, emf, target), c.refused == 0) << c.name;
+        }
+        if (c.refused != 0) {
+            EXPECT_EQ(image.pixelColor(0, 50), QColor(Qt::black)) << c.name << ": the outline";
+            EXPECT_EQ(image.pixelColor(100, 0), QColor(Qt::black)) << c.name << ": the outline";
+        }
+
+        SetClipboard(QStringLiteral("image/x-emf"), emf);
+        EXPECT_EQ(w->PastePicture({10, 10}), c.refused == 0 ? 0 : FailureUnsupportedRecord) << c.name;
+        if (c.refused != 0) {
+            EXPECT_TRUE(seam.boxes.back().text.endsWith(QStringLiteral("(%1)").arg(c.refused))) << c.name;
+        }
+    }
+}
+
+// Recording what a painter draws at coordinates and sizes beyond the 32-bit range keeps every field in
+// range and gives a metafile of sound structure.
+TEST_F(BasWinTest, RecordingExtremeDrawingsStaysInRange)
+{
+    EmfPaintDevice device(QSize(400, 300), 96, TEmfFrame{0, 0, 10583, 7937}, QString(), TScreenMeasures{});
+    {
+        QPainter painter(&device);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(QRectF(0, 0, 5e9, 5e9));
+        painter.drawRect(QRectF(2147483646.0, 2147483646.0, 10, 10));
+        painter.drawEllipse(QRectF(-5e9, -5e9, 1e10, 1e10));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        painter.drawImage(QRectF(2e9, 2e9, 1e9, 1e9), image);
+        painter.drawImage(QRectF(-3e9, 0, 6e9, 10), image);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        painter.scale(1e6, 1e6);
+        painter.drawText(QPointF(1000, 1000), QStringLiteral("широкий текст"));
+    }
+    const TEmfCheck check = CheckEmf(device.bytes());
+    ASSERT_TRUE(check.ok) << check.error.toStdString();
+    EXPECT_LE(check.bounds.left, check.bounds.right);
+    EXPECT_LE(check.bounds.top, check.bounds.bottom);
+    // Played back, it is a crossed box: such values are beyond any picture.
+    QImage image(100, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    EXPECT_FALSE(PlayEmf(painter, device.bytes(), QRectF(0, 0, 100, 100)));
 }
 
 } // namespace

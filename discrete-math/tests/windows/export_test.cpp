@@ -7,6 +7,7 @@
 #include "framework/windows/export_dialogs.h"
 #include "plot_test_window.h"
 #include "support/command_helpers.h"
+#include "support/file_size_cap.h"
 #include "support/scripted_interaction.h"
 
 #include <QDir>
@@ -16,10 +17,6 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace kest {
 namespace {
@@ -256,30 +253,6 @@ TEST_F(ExportRunTest, AnUnwritableFolderGivesTwelve)
     EXPECT_EQ(w->exportSettings.active, (std::array<bool, 4>{}));
 }
 
-// Caps the size of files this process writes, as a full disk would; restores the cap on leaving.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit capped = previous_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeCap(const FileSizeCap &) = delete;
-    FileSizeCap &operator=(const FileSizeCap &) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(ExportRunTest, AFrameThatRunsOutOfRoomFailsAndKeepsTheOldFile)
 {
     w->view.grid.numberFlags = 3;
@@ -294,7 +267,7 @@ TEST_F(ExportRunTest, AFrameThatRunsOutOfRoomFailsAndKeepsTheOldFile)
         answer(c, name, 1);
         seam.answerBox(IdYes);
         {
-            const FileSizeCap cap(512);
+            const test::FileSizeCap cap(512);
             FireCommand(*w, c.command);
         }
         EXPECT_EQ(failures(), std::vector<QString>{FailureText(FailureNotSaved)}) << c.extension;

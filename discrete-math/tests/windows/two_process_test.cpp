@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 
 #include <unistd.h>
 
@@ -67,6 +68,22 @@ TEST_F(FirstCopy, SecondCopyHandsOffAndExitsZero)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// A save past the file-size limit must fail like any other write, not end the program: the running copy
+// ignores SIGXFSZ (bit SIGXFSZ - 1 of the ignored-signal mask its /proc status shows).
+TEST_F(FirstCopy, IgnoresTheFileSizeSignal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(first.processId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    QString mask;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigIgn:"))
+            mask = QString::fromLatin1(line.mid(7)).trimmed();
+    bool ok = false;
+    const qulonglong ignored = mask.toULongLong(&ok, 16);
+    ASSERT_TRUE(ok) << mask.toStdString();
+    EXPECT_TRUE(ignored & (1ULL << (SIGXFSZ - 1))) << mask.toStdString();
 }
 
 // Every name opens a box here (a graph6 file: "not available", or the file cannot be read); the first box

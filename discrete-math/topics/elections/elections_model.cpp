@@ -282,30 +282,51 @@ void ElectionsModel::ClearBallots()
     ClearTallies();
 }
 
-void ElectionsModel::RandomElectorate()
+bool ElectionsModel::RandomElectorate(const std::function<bool()> &stop,
+                                      const std::function<void(int32_t, int32_t)> &progress)
 {
-    for (int k = 0; k < orderCount; ++k)
-        orders[k].count = 0;
+    // Drawn apart, so a stopped draw leaves the last electorate.
+    std::vector<int32_t> counts(std::size_t(orderCount), 0);
     int32_t bound = total / orderCount + 1;
     int32_t remaining = total;
+    int64_t chunks = 0;
     while (remaining > 0) {
+        if (++chunks % ElectoratePollChunks == 0) {
+            if (progress)
+                progress(total - remaining, total);
+            if (stop && stop())
+                return false;
+        }
         const int32_t i = 1 + RandomMod(bound);
         if (i > remaining) {
             bound = 2;
             continue;
         }
-        orders[RandomMod(orderCount)].count += i;
+        counts[std::size_t(RandomMod(orderCount))] += i;
         remaining -= i;
     }
+    for (int k = 0; k < orderCount; ++k)
+        orders[k].count = counts[std::size_t(k)];
+    return true;
 }
 
-int ElectionsModel::SearchParadox(bool search, const std::function<bool()> &stop)
+int ElectionsModel::SearchParadox(bool search, const std::function<bool()> &stop,
+                                  const std::function<void(int32_t, int32_t)> &progress)
 {
     dataChanged = true;
     for (int draws = 0;; ++draws) {
         if (draws == ParadoxDrawLimit || (draws > 0 && stop && stop()))
             return ElectionCodeNotFound;
-        RandomElectorate();
+        if (!RandomElectorate(stop, progress)) {
+            if (draws == 0) {
+                // The electorate before the run stays, and with it its own total.
+                int64_t sum = 0;
+                for (int k = 0; k < orderCount; ++k)
+                    sum += orders[k].count;
+                total = int32_t(sum);
+            }
+            return ElectionCodeNotFound;
+        }
         Tally();
         const int c = byCondorcet[0];
         const int p = byPlurality[0];

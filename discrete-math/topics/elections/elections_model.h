@@ -26,6 +26,8 @@ inline constexpr int MinCandidates = 2;
 inline constexpr int MaxOrders = 720;                // 6!
 inline constexpr int32_t DefaultVoterTotal = 10000;
 inline constexpr int ParadoxDrawLimit = 1000;
+// A long random electorate reports its progress and asks whether to stop every this many chunks.
+inline constexpr int64_t ElectoratePollChunks = 1 << 16;
 inline constexpr int ReportMaxChars = 64000;
 
 // Failure codes (string 400 + code).
@@ -109,13 +111,18 @@ public:
     int AddBallots(int index, int64_t amount);
     // Every count and the total 0, tallies cleared, the dropped state ended, data unchanged.
     void ClearBallots();
-    // Spreads the total over the orders in random chunks; the total is met exactly.
-    void RandomElectorate();
+    // Spreads the total over the orders in random chunks; the total is met exactly. Every
+    // ElectoratePollChunks chunks, progress (when given) gets the voters placed so far and the total,
+    // then stop (when given) is asked: a stop leaves the counts as they were and gives false.
+    bool RandomElectorate(const std::function<bool()> &stop = {},
+                          const std::function<void(int32_t placed, int32_t total)> &progress = {});
     // Draws random electorates of the total until one is accepted: at once without search; with it,
     // when the Condorcet, plurality and points leaders are three different candidates and the Condorcet
-    // leader beats strictly more candidates than the runner-up. stop() is asked between draws. Returns
-    // 0, or 2 after ParadoxDrawLimit draws or a stop (the last electorate stays).
-    int SearchParadox(bool search, const std::function<bool()> &stop);
+    // leader beats strictly more candidates than the runner-up. stop() is asked between draws and
+    // during a long draw. Returns 0, or 2 after ParadoxDrawLimit draws or a stop: the last electorate
+    // stays (stopped in its first draw: the electorate before it, with its own total).
+    int SearchParadox(bool search, const std::function<bool()> &stop,
+                      const std::function<void(int32_t placed, int32_t total)> &progress = {});
     // One level: 6 while a candidate is dropped, with 2 candidates or for a bad index. The agenda
     // becomes a random order.
     int DropCandidate(int candidate);

@@ -52,6 +52,8 @@ int ReadVotBody(QIODevice &device, ElectionsModel &m, QString &notes)
     const int32_t storedTotal = block[8];
     if (n < MinCandidates || n > MaxCandidates || storedPoints < 0 || storedTotal < 0)
         return VotCodeCannotOpen;
+    if (storedPoints > VotStoredPoints && storedTotal > VotRandomTotalLimit)
+        return VotCodeCannotOpen;
     m.n = n;
     m.EnumerateOrders();
     if (block[2] < 0 || block[2] >= m.orderCount)

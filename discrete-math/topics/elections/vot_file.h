@@ -22,7 +22,9 @@ inline constexpr int VotBlockWords = 50;
 inline constexpr int VotStoredPoints = 6;
 
 // Codes: 0, 6 (more than six stored points: the counts are replaced by a random electorate of the
-// stored total, the rest is read), 11 (refused), 12 (not saved).
+// stored total, the rest is read), 11 (refused; also such a file whose stored total is above
+// VotRandomTotalLimit, so reading never makes a long draw), 12 (not saved).
+inline constexpr int32_t VotRandomTotalLimit = 1000000;
 inline constexpr int VotCodeRandomised = 6;
 inline constexpr int VotCodeCannotOpen = 11;
 inline constexpr int VotCodeCannotSave = 12;

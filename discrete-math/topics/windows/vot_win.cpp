@@ -232,8 +232,16 @@ int TVotWin::RandomElectorate(bool search)
     model.total = total;
     int code = 0;
     {
-        std::unique_ptr<GraphRunHost> host = search ? BeginRun() : nullptr;
-        code = model.SearchParadox(search, [this] { return PollKey() == KeyQuit; });
+        // A long draw keeps the window busy, shows how many voters are placed and obeys Q; the
+        // caption comes back when the run ends.
+        std::unique_ptr<GraphRunHost> host = BeginRun();
+        const auto progress = [this, &host](int32_t placed, int32_t all) {
+            if (!host)
+                return;
+            host->ShowPrompt(PromptRunning, placed, all);
+            setWindowTitle(windowTitle() + QStringLiteral(" %1/%2").arg(placed).arg(all));
+        };
+        code = model.SearchParadox(search, [this] { return PollKey() == KeyQuit; }, progress);
     }
     if (code != 0)
         ShowError(code);
