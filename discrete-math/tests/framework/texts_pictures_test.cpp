@@ -510,9 +510,9 @@ TEST(EmfCheck, ValuesBeyondTheBoundsCountAsUnknownRecords)
     EmfBuilder b({0, 0, 100, 100}, QString(), 100, 100, 26, 26);
     b.CreateFont(1, -12, 0, 400, false, false, false, QStringLiteral("Sans"));
     QByteArray bytes = b.Finish(2);
-    const qsizetype font = RecordAt(bytes, Emr::ExtCreateFontIndirectW);
-    ASSERT_GE(font, 0);
-    qToLittleEndian<qint32>(-3601, bytes.data() + font + 24);
+    const qsizetype fontRecord = RecordAt(bytes, Emr::ExtCreateFontIndirectW);
+    ASSERT_GE(fontRecord, 0);
+    qToLittleEndian<qint32>(-3601, bytes.data() + fontRecord + 24);
     EXPECT_EQ(CheckEmf(bytes).unsupportedType, Emr::ExtCreateFontIndirectW);
 }
 
