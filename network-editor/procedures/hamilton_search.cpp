@@ -98,6 +98,12 @@ private:
 // - a cycle: R with t and the source, t and the source joined, must stay connected whatever point is
 //   removed (a path from t to the source closed by that line is a cycle through them all);
 // - a path: removing t must leave R connected, removing another point at most two pieces.
+// When both ends are known (t and the source for a cycle; t and the one point of R that cannot go
+// on, for a path), the path is a Hamiltonian path between them over the lines among the points
+// left, the line between the ends left out: each end takes one of its lines, every other point two.
+// A point with no more lines than it takes must take them all, a point that has taken its share
+// drops the rest, and so on while anything changes; the forced lines must not close a ring, and when
+// they join the two ends they must be the whole path.
 // These are necessary conditions only: a false answer means no cycle or path completes the step.
 class RemainderShape {
 public:
@@ -131,6 +137,7 @@ public:
             return true;
         const bool cycle = mode == HamiltonMode::Cycle;
         int mustEnd = 0;
+        int end = cycle ? source : kOpenEnd;
         for (int r = 1; r <= n; ++r) {
             if (!net_.unvisited(r))
                 continue;
@@ -149,9 +156,12 @@ public:
             if (!hasSuccessor) {
                 if (cycle || ++mustEnd > 1)
                     return false;
+                end = r;
             }
         }
-        return cycle ? staysWholeWithoutAnyPoint(t, source) : splitsAtMostInTwo(t);
+        if (end == kOpenEnd)
+            return splitsAtMostInTwo(t);
+        return staysWholeWithoutAnyPoint(t, end) && forcedLinesFit(t, end);
     }
 
 private:
@@ -239,6 +249,101 @@ private:
         return true;
     }
 
+    // The lines among the live points (the ends' own line left out when others are left) as the
+    // Hamiltonian path between the ends a and b would use them; see the class comment.
+    bool forcedLinesFit(int a, int b)
+    {
+        const int n = net_.count();
+        std::vector<int> &live = livePoints_;
+        live.clear();
+        for (int v = 1; v <= n; ++v)
+            if (alive(v))
+                live.push_back(v);
+        if (live.size() <= 2)
+            return true;
+        ++lineStamp_;
+        std::vector<int> &queue = queue_;
+        queue.clear();
+        std::vector<int> &lines = lineList_;
+        for (const int v : live) {
+            linesOf(v, a, b, lines);
+            open_[size_t(v)] = int(lines.size());
+            taken_[size_t(v)] = 0;
+            share_[size_t(v)] = v == a || v == b ? 1 : 2;
+            group_[size_t(v)] = v;
+            queue.push_back(v);
+        }
+        size_t forced = 0;
+        for (size_t next = 0; next < queue.size(); ++next) {
+            const int v = queue[next];
+            if (taken_[size_t(v)] > share_[size_t(v)] || taken_[size_t(v)] + open_[size_t(v)] < share_[size_t(v)])
+                return false;
+            const bool takeAll = open_[size_t(v)] > 0 && taken_[size_t(v)] + open_[size_t(v)] == share_[size_t(v)];
+            const bool dropAll = open_[size_t(v)] > 0 && taken_[size_t(v)] == share_[size_t(v)];
+            if (!takeAll && !dropAll)
+                continue;
+            linesOf(v, a, b, lines);
+            for (const int u : lines) {
+                if (lineState(v, u) != kOpenLine)
+                    continue;
+                setLineState(v, u, takeAll ? kTakenLine : kDroppedLine);
+                --open_[size_t(v)];
+                --open_[size_t(u)];
+                if (takeAll) {
+                    ++taken_[size_t(v)];
+                    ++taken_[size_t(u)];
+                    const int gv = root(v);
+                    const int gu = root(u);
+                    if (gv == gu)
+                        return false;
+                    group_[size_t(gv)] = gu;
+                    ++forced;
+                }
+                queue.push_back(u);
+            }
+        }
+        return root(a) != root(b) || forced + 1 == live.size();
+    }
+
+    // No end known yet.
+    static constexpr int kOpenEnd = 0;
+
+    // The lines of live point v that the path between a and b may take.
+    void linesOf(int v, int a, int b, std::vector<int> &lines) const
+    {
+        lines.clear();
+        for (const int u : lines_[size_t(v)])
+            if (alive(u) && !isEndLine(v, u, a, b))
+                lines.push_back(u);
+    }
+
+    static bool isEndLine(int v, int u, int a, int b) { return (v == a && u == b) || (v == b && u == a); }
+
+    int root(int v)
+    {
+        while (group_[size_t(v)] != v) {
+            group_[size_t(v)] = group_[size_t(group_[size_t(v)])];
+            v = group_[size_t(v)];
+        }
+        return v;
+    }
+
+    static constexpr quint8 kOpenLine = 0;
+    static constexpr quint8 kTakenLine = 1;
+    static constexpr quint8 kDroppedLine = 2;
+
+    quint8 lineState(int v, int u) const
+    {
+        const size_t at = size_t(std::min(v, u)) * kPointSlots + size_t(std::max(v, u));
+        return lineStamps_[at] == lineStamp_ ? lineStates_[at] : kOpenLine;
+    }
+    void setLineState(int v, int u, quint8 state)
+    {
+        const size_t at = size_t(std::min(v, u)) * kPointSlots + size_t(std::max(v, u));
+        lineStamps_[at] = lineStamp_;
+        lineStates_[at] = state;
+    }
+
     bool splitsAtMostInTwo(int t)
     {
         alsoAlive_ = {t, 0};
@@ -269,6 +374,17 @@ private:
     std::array<int, kPointSlots> children_{};
     std::array<int, kPointSlots> cutChildren_{};
     std::vector<Frame> frames_;
+    // The line states of forcedLinesFit: valid where their stamp is the current one.
+    std::vector<quint32> lineStamps_ = std::vector<quint32>(size_t(kPointSlots) * kPointSlots, 0);
+    std::vector<quint8> lineStates_ = std::vector<quint8>(size_t(kPointSlots) * kPointSlots, kOpenLine);
+    quint32 lineStamp_ = 0;
+    std::array<int, kPointSlots> open_{};  // lines neither taken nor dropped
+    std::array<int, kPointSlots> taken_{}; // lines taken
+    std::array<int, kPointSlots> share_{}; // lines the path takes at the point
+    std::array<int, kPointSlots> group_{}; // the points joined by taken lines, as a union-find forest
+    std::vector<int> queue_;
+    std::vector<int> livePoints_;
+    std::vector<int> lineList_;
 };
 
 // The lightest completions of a tour from a source: for a point t other than the source and a set S
