@@ -3,13 +3,13 @@
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/reachability.h"
+#include "procedures/exact_sums.h"
 #include "procedures/procedure_run.h"
 #include "procedures/result_output.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -410,14 +410,15 @@ public:
         if (n < 2 || n > kCompletionTablePoints || source < 1 || source > n)
             return;
         double largest = 0.0;
+        std::vector<double> weights;
         for (int v = 1; v <= n; ++v)
             for (const TourNet::Arc &arc : net.arcs(v)) {
                 if (!std::isfinite(arc.weight))
                     return;
                 largest = std::max(largest, std::fabs(arc.weight));
+                weights.push_back(arc.weight);
             }
-        const double total = double(n + 1) * largest;
-        slack_ = dyadicallyExact(net, total) ? 0.0 : 4.0 * double(n + 2) * DBL_EPSILON * total;
+        slack_ = RoundingMargin(weights, n, double(n + 1) * largest);
         m_ = n - 1;
         bit_.fill(-1);
         for (int v = 1, b = 0; v <= n; ++v)
@@ -499,27 +500,6 @@ private:
         const quint32 low = set & ((quint32(1) << t) - 1);
         const quint32 high = set >> (t + 1);
         return (size_t(t) << (m_ - 1)) + size_t(low | (high << t));
-    }
-
-    // True when every weight times some 2^k (k <= 20) is a whole number and `total` times 2^k stays
-    // below 2^53, so that every sum of up to n + 1 weights is exact in any order.
-    static bool dyadicallyExact(const TourNet &net, double total)
-    {
-        for (int k = 0; k <= 20; ++k) {
-            const double scale = std::ldexp(1.0, k);
-            if (total * scale >= std::ldexp(1.0, 53))
-                return false;
-            bool whole = true;
-            for (int v = 1; v <= net.count() && whole; ++v)
-                for (const TourNet::Arc &arc : net.arcs(v))
-                    if (arc.weight * scale != std::trunc(arc.weight * scale)) {
-                        whole = false;
-                        break;
-                    }
-            if (whole)
-                return true;
-        }
-        return false;
     }
 
     int m_ = 0; // points other than the source; 0: no table

@@ -226,5 +226,95 @@ TEST(TourSearchesFormerTest, TheHamiltonianListingsWriteWhatTheirFormerSearchWro
     EXPECT_GT(limited, 100);
 }
 
+// One improvement of several salesmen as the observer saw it.
+struct SplitFind {
+    std::vector<std::vector<int>> cycles;
+    std::vector<quint64> weightBits;
+    quint64 totalBits = 0;
+    quint64 improvements = 0;
+    bool operator==(const SplitFind &) const = default;
+};
+
+struct SplitRun {
+    std::vector<SplitFind> finds;
+    SplitFind last;
+    bool found = false;
+    bool stopped = false;
+    bool operator==(const SplitRun &) const = default;
+};
+
+SplitFind splitFind(const MultiSalesmenResult &r)
+{
+    SplitFind f{{}, {}, std::bit_cast<quint64>(r.total), r.improvements};
+    for (const SalesmanCycle &c : r.cycles) {
+        f.cycles.push_back(c.cycle);
+        f.weightBits.push_back(std::bit_cast<quint64>(c.weight));
+    }
+    return f;
+}
+
+template <typename Search>
+SplitRun recordSplits(int stopAfter, Search search)
+{
+    SplitRun run;
+    SearchControl control;
+    control.stopRequested = [&run, stopAfter] {
+        return stopAfter < 0 || (stopAfter > 0 && int(run.finds.size()) >= stopAfter);
+    };
+    const MultiSalesmenResult r = search(control, [&run](const MultiSalesmenResult &best) { run.finds.push_back(splitFind(best)); });
+    run.last = splitFind(r);
+    run.found = r.found;
+    run.stopped = r.stopped;
+    return run;
+}
+
+TEST(TourSearchesFormerTest, SeveralSalesmenWriteWhatTheirFormerSearchWrote)
+{
+    int withSplits = 0;
+    int stoppedWithSplits = 0;
+    for (unsigned seed = 0; seed < 2 * kRounds; ++seed) {
+        std::mt19937 rng(seed);
+        // Odd seeds: a dense network of 4..8 points with weights of every palette.
+        auto g = seed % 2 == 0 ? seededNetwork(seed / 2) : RandomNetwork(rng, rng() % 2 == 0, 4 + int(rng() % 5), 0.75);
+        if (seed % 2 == 1) {
+            const auto weight = random_networks_detail::weightPalette(rng, true);
+            for (int v = 1; v <= g->count(); ++v)
+                for (const sp &node : std::vector<sp>(g->lists[size_t(v)]))
+                    if (g->isDirected() || v < node.target)
+                        SetEdgeValue(kEdgeWeight, v, node.target, weight(), *g);
+        }
+        const int n = g->count();
+        if (n < 2 || n > 10)
+            continue;
+        std::vector<int> starts(size_t(2 + rng() % (n >= 8 ? 3 : 2)));
+        for (int &s : starts)
+            s = 1 + int(rng() % unsigned(n)); // now and then two salesmen share a start
+        for (const bool prune : {true, false}) {
+            const SalesmenSearchOptions options{starts, prune};
+            const SplitRun whole = recordSplits(0, [&](const SearchControl &c, const SalesmenObserver &o) {
+                return former::CalcMultiSalesmen(*g, options, c, o);
+            });
+            withSplits += whole.found ? 1 : 0;
+            std::vector<int> stops{-1, 1, 2, int(whole.finds.size() / 2), int(whole.finds.size()) - 1};
+            stops.push_back(0);
+            for (const int stopAfter : stops) {
+                if (stopAfter > 0 && stopAfter >= int(whole.finds.size()))
+                    continue;
+                const SplitRun before = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+                    return former::CalcMultiSalesmen(*g, options, c, o);
+                });
+                const SplitRun now = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+                    return CalcMultiSalesmen(*g, options, c, o);
+                });
+                ASSERT_EQ(now.finds.size(), before.finds.size()) << "seed " << seed << " stop after " << stopAfter;
+                ASSERT_EQ(now, before) << "seed " << seed << " stop after " << stopAfter;
+                stoppedWithSplits += before.stopped && before.found ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(withSplits, 100);
+    EXPECT_GT(stoppedWithSplits, 100);
+}
+
 } // namespace
 } // namespace zelt::test
