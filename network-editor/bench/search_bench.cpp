@@ -376,7 +376,7 @@ BENCHMARK(BM_HamiltonVsDegreeCount)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiSalesmenVsHeldKarp)
-    ->ArgsProduct({{8, 10, 12, 14, 16}, {2, 3}})
+    ->ArgsProduct({{8, 10, 12, 14, 16, 18, 20}, {2, 3}})
     ->ArgNames({"points", "salesmen"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

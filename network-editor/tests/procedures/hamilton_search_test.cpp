@@ -407,6 +407,28 @@ TEST_F(HamiltonSearchTest, TheSalesmanOfSixteenPointsEndsWithTheOptimumInFewStep
     }
 }
 
+// Stop pressed at the second pump of a 20-point run: the pumps of the completion table come before
+// the first step, so the run ends with nothing found (a first tour is 19 steps deep, the second pump
+// of the steps alone would come after 100).
+TEST_F(HamiltonSearchTest, TheSalesmansTableObeysStop)
+{
+    auto g = MakeNetwork(false, 20);
+    for (int i = 1; i <= 20; ++i)
+        for (int j = i + 1; j <= 20; ++j)
+            AddWeightedEdges(*g, {{i, j, double(1 + (i * 7 + j * 13) % 50)}});
+    int pumps = 0;
+    const SearchControl control{.pump = [&pumps] { ++pumps; }, .stopRequested = [&pumps] { return pumps >= 2; }};
+    quint64 finds = 0;
+    const TourSearchResult r = CalcSalesmanTour(*g, 1, control, [&](const std::vector<int> &, double, quint64) {
+        ++finds;
+        return 0;
+    });
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(finds, 0u);
+    EXPECT_EQ(pumps, 2);
+}
+
 // n points of a cycle with chords, and `leaves` points hung on it by one edge each (into the leaf
 // when directed).
 std::unique_ptr<GrafWithPtr> ringWithLeaves(int n, int leaves, bool directed)
