@@ -96,7 +96,7 @@ private:
     // margin (exact_sums.h). Built only when the table stays within kMostEntries.
     class Completions {
     public:
-        static constexpr size_t kMostEntries = size_t(1) << 22;
+        static constexpr size_t kMostEntries = size_t(1) << 23;
 
         void prepare(const std::array<std::vector<Arc>, kPointSlots> &arcs, int n, const std::vector<int> &starts,
                      int closeAt)
@@ -126,7 +126,7 @@ private:
                     largest = std::max(largest, std::fabs(arc.weight));
                     weights.push_back(arc.weight);
                 }
-            if (m == 0 || m > 24 || size_t(k) * (size_t(1) << m) * size_t(m) > kMostEntries) {
+            if (m == 0 || m > 24 || size_t(k) * (size_t(1) << (m - 1)) * size_t(m) > kMostEntries) {
                 bit_.fill(-1);
                 return;
             }
@@ -162,7 +162,7 @@ private:
             if (empty())
                 return true;
             const size_t sets = size_t(1) << m_;
-            rest_.assign(size_t(k_) * sets * size_t(m_), kNone);
+            rest_.assign(size_t(k_) * (sets >> 1) * size_t(m_), kNone);
             fresh_.assign(size_t(k_) * sets, kNone);
             for (quint32 set = 0; set < sets; ++set) {
                 if ((set & 0x3FF) == 0x3FF && !pace()) {
@@ -233,14 +233,16 @@ private:
             return least;
         }
 
-        double &rest(int d, quint32 set, int v)
+        // The place of (d, set, v), v not in the set: salesman d's block, v's block in it, then the set
+        // without v's bit, closed up.
+        size_t restIndex(int d, quint32 set, int v) const
         {
-            return rest_[(size_t(d) * (size_t(1) << m_) + size_t(set)) * size_t(m_) + size_t(v)];
+            const quint32 low = set & ((quint32(1) << v) - 1);
+            const quint32 high = set >> (v + 1);
+            return ((size_t(d) * size_t(m_) + size_t(v)) << (m_ - 1)) + size_t(low | (high << v));
         }
-        double rest(int d, quint32 set, int v) const
-        {
-            return rest_[(size_t(d) * (size_t(1) << m_) + size_t(set)) * size_t(m_) + size_t(v)];
-        }
+        double &rest(int d, quint32 set, int v) { return rest_[restIndex(d, set, v)]; }
+        double rest(int d, quint32 set, int v) const { return rest_[restIndex(d, set, v)]; }
         double &fresh(int d, quint32 set) { return fresh_[size_t(d) * (size_t(1) << m_) + size_t(set)]; }
         double fresh(int d, quint32 set) const { return fresh_[size_t(d) * (size_t(1) << m_) + size_t(set)]; }
 
