@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace zelt {
 
@@ -442,15 +443,21 @@ public:
     bool empty() const { return m_ == 0; }
     int bitOf(int v) const { return bit_[size_t(v)]; }
 
-    // Fills the table, calling `pace` now and then; false when `pace` answered false (the table stays
-    // empty).
+    // Fills the table, calling `pace` now and then; false when `pace` answered false. Without memory
+    // for it the table stays empty.
     template <typename Pace>
     bool build(Pace pace)
     {
         if (empty())
             return true;
         const size_t half = size_t(1) << (m_ - 1);
-        table_.assign(half * size_t(m_), kNone);
+        try {
+            table_.assign(half * size_t(m_), kNone);
+        } catch (const std::bad_alloc &) {
+            // Without the table the search only loses its cut.
+            m_ = 0;
+            return true;
+        }
         const quint32 all = (quint32(1) << m_) - 1;
         for (quint32 set = 1; set <= all; ++set) {
             if ((set & 0xFFF) == 0 && !pace()) {

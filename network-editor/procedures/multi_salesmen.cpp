@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace zelt {
 
@@ -155,15 +156,24 @@ private:
         bool empty() const { return m_ == 0; }
         int bitOf(int v) const { return bit_[size_t(v)]; }
 
-        // Fills the tables, calling `pace` now and then; false when `pace` answered false.
+        // Fills the tables, calling `pace` now and then; false when `pace` answered false. Without
+        // memory for them the tables stay empty.
         template <typename Pace>
         bool build(Pace pace)
         {
             if (empty())
                 return true;
             const size_t sets = size_t(1) << m_;
-            rest_.assign(size_t(k_) * (sets >> 1) * size_t(m_), kNone);
-            fresh_.assign(size_t(k_) * sets, kNone);
+            try {
+                rest_.assign(size_t(k_) * (sets >> 1) * size_t(m_), kNone);
+                fresh_.assign(size_t(k_) * sets, kNone);
+            } catch (const std::bad_alloc &) {
+                // Without the tables the search only loses its cut.
+                rest_ = {};
+                m_ = 0;
+                bit_.fill(-1);
+                return true;
+            }
             for (quint32 set = 0; set < sets; ++set) {
                 if ((set & 0x3FF) == 0x3FF && !pace()) {
                     m_ = 0;
