@@ -255,25 +255,24 @@ private:
     bool forcedLinesFit(int a, int b)
     {
         const int n = net_.count();
-        std::vector<int> &live = livePoints_;
-        live.clear();
-        for (int v = 1; v <= n; ++v)
-            if (alive(v))
-                live.push_back(v);
-        if (live.size() <= 2)
-            return true;
-        ++lineStamp_;
         std::vector<int> &queue = queue_;
         queue.clear();
-        std::vector<int> &lines = lineList_;
-        for (const int v : live) {
-            linesOf(v, a, b, lines);
-            open_[size_t(v)] = int(lines.size());
+        for (int v = 1; v <= n; ++v) {
+            if (!alive(v))
+                continue;
+            int lines = 0;
+            for (const int u : lines_[size_t(v)])
+                lines += alive(u) && !isEndLine(v, u, a, b) ? 1 : 0;
+            open_[size_t(v)] = lines;
             taken_[size_t(v)] = 0;
             share_[size_t(v)] = v == a || v == b ? 1 : 2;
             group_[size_t(v)] = v;
             queue.push_back(v);
         }
+        const size_t live = queue.size();
+        if (live <= 2)
+            return true;
+        ++lineStamp_;
         size_t forced = 0;
         for (size_t next = 0; next < queue.size(); ++next) {
             const int v = queue[next];
@@ -283,9 +282,8 @@ private:
             const bool dropAll = open_[size_t(v)] > 0 && taken_[size_t(v)] == share_[size_t(v)];
             if (!takeAll && !dropAll)
                 continue;
-            linesOf(v, a, b, lines);
-            for (const int u : lines) {
-                if (lineState(v, u) != kOpenLine)
+            for (const int u : lines_[size_t(v)]) {
+                if (!alive(u) || isEndLine(v, u, a, b) || lineState(v, u) != kOpenLine)
                     continue;
                 setLineState(v, u, takeAll ? kTakenLine : kDroppedLine);
                 --open_[size_t(v)];
@@ -303,20 +301,11 @@ private:
                 queue.push_back(u);
             }
         }
-        return root(a) != root(b) || forced + 1 == live.size();
+        return root(a) != root(b) || forced + 1 == live;
     }
 
     // No end known yet.
     static constexpr int kOpenEnd = 0;
-
-    // The lines of live point v that the path between a and b may take.
-    void linesOf(int v, int a, int b, std::vector<int> &lines) const
-    {
-        lines.clear();
-        for (const int u : lines_[size_t(v)])
-            if (alive(u) && !isEndLine(v, u, a, b))
-                lines.push_back(u);
-    }
 
     static bool isEndLine(int v, int u, int a, int b) { return (v == a && u == b) || (v == b && u == a); }
 
@@ -384,8 +373,6 @@ private:
     std::array<int, kPointSlots> share_{}; // lines the path takes at the point
     std::array<int, kPointSlots> group_{}; // the points joined by taken lines, as a union-find forest
     std::vector<int> queue_;
-    std::vector<int> livePoints_;
-    std::vector<int> lineList_;
 };
 
 // The lightest completions of a tour from a source: for a point t other than the source and a set S
