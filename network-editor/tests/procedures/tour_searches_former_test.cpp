@@ -11,6 +11,7 @@
 #include <bit>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <vector>
 
 namespace zelt::test {
@@ -67,11 +68,12 @@ Recorded record(const Ending &ending, Search search)
 
 std::string describe(const Recorded &run)
 {
-    std::string s = "found " + std::to_string(run.found) + " finds " + std::to_string(run.finds.size()) + " count "
-                    + std::to_string(run.count) + " stopped " + std::to_string(run.stopped) + " last";
+    std::ostringstream text;
+    text << "found " << run.found << " finds " << run.finds.size() << " count " << run.count << " stopped "
+         << run.stopped << " last";
     for (const int v : run.listed)
-        s += " " + std::to_string(v);
-    return s;
+        text << ' ' << v;
+    return text.str();
 }
 
 // The ways to end a run that found `finds` things: not at all, before the first step, after the
