@@ -123,8 +123,18 @@ public:
             std::vector<int> &list = lines_[size_t(v)];
             std::sort(list.begin(), list.end());
             list.erase(std::unique(list.begin(), list.end()), list.end());
+            std::vector<int> predecessors = in_[size_t(v)];
+            std::sort(predecessors.begin(), predecessors.end());
+            predecessors.erase(std::unique(predecessors.begin(), predecessors.end()), predecessors.end());
+            // Every line of v an arc both ways: its predecessors are all the points it is joined to.
+            symmetric_ = symmetric_ && predecessors == list && targetsOf(net, v) == list;
         }
     }
+
+    // True when every arc between two points has its reverse. Then the points left are connected
+    // exactly when each reaches every other along the arcs, and mayComplete answers false whenever
+    // some unvisited point cannot be reached from t through unvisited points.
+    bool symmetric() const { return symmetric_; }
 
     // After a step to t (already visited); false when no cycle (path) through the unvisited points
     // can follow.
@@ -353,7 +363,20 @@ private:
         bool extraDone;  // the line between the extra live points was looked at (or is not wanted)
     };
 
+    // The points v has an arc to (itself left out), each once.
+    static std::vector<int> targetsOf(const TourNet &net, int v)
+    {
+        std::vector<int> targets;
+        for (const TourNet::Arc &arc : net.arcs(v))
+            if (arc.target != v && arc.target >= 1 && arc.target <= net.count())
+                targets.push_back(arc.target);
+        std::sort(targets.begin(), targets.end());
+        targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+        return targets;
+    }
+
     const TourNet &net_;
+    bool symmetric_ = true;
     std::array<std::vector<int>, kPointSlots> in_;    // the points with an arc into each point
     std::array<std::vector<int>, kPointSlots> lines_; // the points joined to each point either way
     std::array<int, 2> alsoAlive_{};
@@ -654,7 +677,8 @@ private:
                 find(t, arc.weight);
                 continue;
             }
-            if (!net_.unvisited(t) || !net_.othersReachableFrom(t))
+            // The reachability test is part of mayComplete's when every arc has its reverse.
+            if (!net_.unvisited(t) || (!shape_.symmetric() && !net_.othersReachableFrom(t)))
                 continue;
             path_.push_back(t);
             weights_.push_back(weights_.back() + arc.weight);
