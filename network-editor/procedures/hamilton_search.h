@@ -2,7 +2,10 @@
 // Exhaustive depth-first searches for closed tours and Hamiltonian paths from a source point, along
 // the edges' directions in adjacency-list order: the travelling salesman (branch and bound, every
 // improved tour reported) and the listing of every Hamiltonian cycle or path. Both prune a step to t
-// when some unvisited point other than t cannot be reached from t through unvisited points.
+// when some unvisited point other than t cannot be reached from t through unvisited points, and
+// when the points left can no longer be threaded (a point without a predecessor or successor left,
+// a cut point the path cannot pass, lines forced into a ring). The salesman on networks of up to 20
+// points also skips a step whose lightest completion cannot beat the best tour held.
 //
 // Each search computes without a window (Calc...) and reports each find through an observer; the
 // procedures (Solve.../Find...) write the finds into a result window and run stoppably.

@@ -2,12 +2,17 @@
 
 #include "model/network_ops.h"
 #include "model/number_text.h"
+#include "procedures/exact_sums.h"
 #include "procedures/procedure_run.h"
 #include "procedures/pump_throttle.h"
 #include "procedures/quick_metrics.h"
 #include "procedures/result_output.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <new>
 
 namespace zelt {
 
@@ -36,6 +41,8 @@ public:
         }
         prune_ = options.prune && !negative;
         closeAt_ = g.header.kindCode == kDirectedKindCode ? 2 : 3;
+        if (options.prune)
+            completions_.prepare(arcs_, n_, starts_, closeAt_);
     }
 
     MultiSalesmenResult run()
@@ -46,6 +53,13 @@ public:
                 return result_;
         if (k == 0)
             return result_;
+        if (!completions_.build([this] {
+                pump_.pump();
+                return !pump_.stopped();
+            })) {
+            result_.stopped = true;
+            return result_;
+        }
         free_.fill(0);
         for (int v = 1; v <= n_; ++v)
             free_[size_t(v)] = 1;
@@ -59,6 +73,10 @@ public:
                 --freeCount_;
             }
         }
+        freeBits_ = 0;
+        for (int v = 1; v <= n_; ++v)
+            if (free_[size_t(v)] && completions_.bitOf(v) >= 0)
+                freeBits_ |= quint32(1) << completions_.bitOf(v);
         search(starts_[0], 0);
         result_.stopped = pump_.stopped();
         return result_;
@@ -68,6 +86,186 @@ private:
     struct Arc {
         int target;
         double weight;
+    };
+
+    // The lightest completions (Held-Karp over the points that are not starts): T[d][S][v], salesman
+    // d at v with the points S still free and his cycle long enough to close, finishing his cycle and
+    // those of the salesmen after him; G[d][S], the same from salesman d's start before his first
+    // step. A branch entered with the total so far can improve on `best` only when the total plus
+    // its completion is below it. Exactness as for the single salesman: exact sums when every weight
+    // is a whole multiple of one power of two within the doubles' exact range, else a rounding
+    // margin (exact_sums.h). Built only when the table stays within kMostEntries.
+    class Completions {
+    public:
+        static constexpr size_t kMostEntries = size_t(1) << 23;
+
+        void prepare(const std::array<std::vector<Arc>, kPointSlots> &arcs, int n, const std::vector<int> &starts,
+                     int closeAt)
+        {
+            const int k = int(starts.size());
+            bit_.fill(-1);
+            if (k == 0)
+                return;
+            for (const int s : starts)
+                if (s < 1 || s > n)
+                    return;
+            std::array<bool, kPointSlots> isStart{};
+            for (const int s : starts)
+                isStart[size_t(s)] = true;
+            int m = 0;
+            for (int v = 1; v <= n; ++v)
+                if (!isStart[size_t(v)])
+                    bit_[size_t(v)] = m++;
+            double largest = 0.0;
+            std::vector<double> weights;
+            for (int v = 1; v <= n; ++v)
+                for (const Arc &arc : arcs[size_t(v)]) {
+                    if (!std::isfinite(arc.weight)) {
+                        bit_.fill(-1);
+                        return;
+                    }
+                    largest = std::max(largest, std::fabs(arc.weight));
+                    weights.push_back(arc.weight);
+                }
+            if (m == 0 || m > 24 || size_t(k) * (size_t(1) << (m - 1)) * size_t(m) > kMostEntries) {
+                bit_.fill(-1);
+                return;
+            }
+            m_ = m;
+            k_ = k;
+            closeAt_ = closeAt;
+            slack_ = RoundingMargin(weights, n + 2 * k, double(n + 2 * k + 2) * largest);
+            between_.assign(size_t(m) * size_t(m), kNone);
+            fromStart_.assign(size_t(k) * size_t(m), kNone);
+            toStart_.assign(size_t(k) * size_t(m), kNone);
+            for (int v = 1; v <= n; ++v)
+                for (const Arc &arc : arcs[size_t(v)]) {
+                    const int a = bit_[size_t(v)];
+                    const int b = arc.target >= 1 && arc.target <= n ? bit_[size_t(arc.target)] : -1;
+                    if (a >= 0 && b >= 0)
+                        lower(between_[size_t(a) * size_t(m) + size_t(b)], arc.weight);
+                    for (int d = 0; d < k; ++d) {
+                        if (a < 0 && v == starts[size_t(d)] && b >= 0)
+                            lower(fromStart_[size_t(d) * size_t(m) + size_t(b)], arc.weight);
+                        if (a >= 0 && arc.target == starts[size_t(d)])
+                            lower(toStart_[size_t(d) * size_t(m) + size_t(a)], arc.weight);
+                    }
+                }
+        }
+
+        bool empty() const { return m_ == 0; }
+        int bitOf(int v) const { return bit_[size_t(v)]; }
+
+        // Fills the tables, calling `pace` now and then; false when `pace` answered false. Without
+        // memory for them the tables stay empty.
+        template <typename Pace>
+        bool build(Pace pace)
+        {
+            if (empty())
+                return true;
+            const size_t sets = size_t(1) << m_;
+            try {
+                rest_.assign(size_t(k_) * (sets >> 1) * size_t(m_), kNone);
+                fresh_.assign(size_t(k_) * sets, kNone);
+            } catch (const std::bad_alloc &) {
+                // Without the tables the search only loses its cut.
+                rest_ = {};
+                m_ = 0;
+                bit_.fill(-1);
+                return true;
+            }
+            for (quint32 set = 0; set < sets; ++set) {
+                if ((set & 0x3FF) == 0x3FF && !pace()) {
+                    m_ = 0;
+                    bit_.fill(-1);
+                    return false;
+                }
+                for (int d = k_ - 1; d >= 0; --d) {
+                    for (int v = 0; v < m_; ++v) {
+                        if (set >> v & 1)
+                            continue;
+                        double least = kNone;
+                        const double close = toStart_[size_t(d) * size_t(m_) + size_t(v)];
+                        if (d == k_ - 1 ? set == 0 : set != 0)
+                            lower(least, close + (d == k_ - 1 ? 0.0 : fresh(d + 1, set)));
+                        lower(least, onward(d, v, set));
+                        rest(d, set, v) = least;
+                    }
+                    double least = kNone;
+                    for (quint32 next = set; next != 0; next &= next - 1) {
+                        const int b = std::countr_zero(next);
+                        const quint32 others = set & ~(quint32(1) << b);
+                        const double second = closeAt_ <= 2 ? rest(d, others, b) : onward(d, b, others);
+                        lower(least, fromStart_[size_t(d) * size_t(m_) + size_t(b)] + second);
+                    }
+                    fresh(d, set) = least;
+                }
+            }
+            return true;
+        }
+
+        // True when salesman d at v, his cycle holding `length` points, the points `free` (as bits)
+        // still free and the total so far `total`, may still reach a split lighter than best.
+        bool mayImprove(double total, int d, int v, int length, quint32 free, double best) const
+        {
+            if (empty())
+                return true;
+            double completion = kNone;
+            if (length <= 1)
+                completion = fresh(d, free);
+            else if (length < closeAt_)
+                completion = onward(d, bit_[size_t(v)], free);
+            else
+                completion = rest(d, free, bit_[size_t(v)]);
+            if (completion == kNone)
+                return false;
+            return total + completion - slack_ < best;
+        }
+
+    private:
+        static constexpr double kNone = std::numeric_limits<double>::infinity();
+
+        static void lower(double &slot, double value)
+        {
+            if (value < slot)
+                slot = value;
+        }
+
+        // Salesman d at v going on to a free point first: the least over them.
+        double onward(int d, int v, quint32 set) const
+        {
+            double least = kNone;
+            const double *row = &between_[size_t(v) * size_t(m_)];
+            for (quint32 next = set; next != 0; next &= next - 1) {
+                const int b = std::countr_zero(next);
+                lower(least, row[b] + rest(d, set & ~(quint32(1) << b), b));
+            }
+            return least;
+        }
+
+        // The place of (d, set, v), v not in the set: salesman d's block, v's block in it, then the set
+        // without v's bit, closed up.
+        size_t restIndex(int d, quint32 set, int v) const
+        {
+            const quint32 low = set & ((quint32(1) << v) - 1);
+            const quint32 high = set >> (v + 1);
+            return ((size_t(d) * size_t(m_) + size_t(v)) << (m_ - 1)) + size_t(low | (high << v));
+        }
+        double &rest(int d, quint32 set, int v) { return rest_[restIndex(d, set, v)]; }
+        double rest(int d, quint32 set, int v) const { return rest_[restIndex(d, set, v)]; }
+        double &fresh(int d, quint32 set) { return fresh_[size_t(d) * (size_t(1) << m_) + size_t(set)]; }
+        double fresh(int d, quint32 set) const { return fresh_[size_t(d) * (size_t(1) << m_) + size_t(set)]; }
+
+        int m_ = 0; // points that are not starts; 0: no table
+        int k_ = 0;
+        int closeAt_ = 3;
+        double slack_ = 0.0;
+        std::array<int, kPointSlots> bit_{};
+        std::vector<double> between_;   // least arc weight between two points that are not starts
+        std::vector<double> fromStart_; // per salesman: least arc weight from his start to a point
+        std::vector<double> toStart_;   // per salesman: least arc weight from a point to his start
+        std::vector<double> rest_;
+        std::vector<double> fresh_;
     };
 
     double currentTotal() const
@@ -95,7 +293,8 @@ private:
             return;
         if (++calls_ % kSalesmenCallsPerPump == 0)
             pump_.pump();
-        if (hopeless())
+        if (hopeless()
+            || !completions_.mayImprove(currentTotal(), d, v, int(current_[size_t(d)].size()), freeBits_, best_))
             return;
         const int k = int(starts_.size());
         std::vector<int> &cycle = current_[size_t(d)];
@@ -105,12 +304,15 @@ private:
             const int b = arc.target;
             const double c = arc.weight;
             if (free_[size_t(b)]) {
+                const quint32 bBit = completions_.bitOf(b) >= 0 ? quint32(1) << completions_.bitOf(b) : 0;
                 cycle.push_back(b);
                 free_[size_t(b)] = 0;
                 --freeCount_;
+                freeBits_ &= ~bBit;
                 weights_[size_t(d)].push_back(weights_[size_t(d)].back() + c);
                 search(b, d);
                 weights_[size_t(d)].pop_back();
+                freeBits_ |= bBit;
                 ++freeCount_;
                 free_[size_t(b)] = 1;
                 cycle.pop_back();
@@ -169,6 +371,8 @@ private:
     std::vector<std::vector<int>> current_;
     std::vector<std::vector<double>> weights_; // per salesman: the weight of his cycle up to each point
     MultiSalesmenResult result_;
+    Completions completions_;
+    quint32 freeBits_ = 0; // the free points as bits of the completion tables
 };
 
 } // namespace

@@ -47,7 +47,8 @@ using SalesmenObserver = std::function<void(const MultiSalesmenResult &best)>;
 struct SalesmenSearchOptions {
     std::vector<int> starts; // one start point per salesman
     // Skip a branch when its total plus the lightest outgoing weight of each free point is not below
-    // the best; used only when no weight is negative (then no improvement is lost).
+    // the best (only when no weight is negative), or when its total plus the lightest way to finish
+    // every cycle is not (networks small enough for that table). No improvement is lost either way.
     bool prune = true;
 };
 

@@ -345,5 +345,159 @@ TEST_F(HamiltonSearchTest, OracleTheSalesmanImprovesExactlyAsAnUnprunedSearch)
     EXPECT_GT(tours, 100);
 }
 
+// A control that ends the run as stopped once the search has asked `budget` times whether to stop
+// (it asks at every candidate step), so a search that wanders is caught without a clock.
+struct StepBudget {
+    explicit StepBudget(quint64 budget) : left(budget) {}
+    quint64 left;
+    SearchControl control{.pump = {}, .stopRequested = [this] { return left == 0 || --left == 0; }};
+};
+
+// Held-Karp: the lightest tour through every point from `source` (1.0E38 when there is none).
+double heldKarpBest(const GrafWithPtr &g, int source)
+{
+    const int n = g.count();
+    std::vector<int> points;
+    for (int v = 1; v <= n; ++v)
+        if (v != source)
+            points.push_back(v);
+    const int m = int(points.size());
+    const double none = 1.0E38;
+    auto arc = [&](int a, int b) { return EdgeExists(g, a, b) ? GetEdgeValue(kEdgeWeight, a, b, g) : none; };
+    std::vector<double> dp((size_t(1) << m) * size_t(m), none);
+    for (int j = 0; j < m; ++j)
+        dp[(size_t(1) << j) * size_t(m) + size_t(j)] = arc(source, points[size_t(j)]);
+    for (size_t set = 1; set < (size_t(1) << m); ++set)
+        for (int j = 0; j < m; ++j) {
+            const double here = dp[set * size_t(m) + size_t(j)];
+            if (!(set >> j & 1) || here >= none)
+                continue;
+            for (int k = 0; k < m; ++k) {
+                const size_t next = set | size_t(1) << k;
+                if (!(set >> k & 1))
+                    dp[next * size_t(m) + size_t(k)] =
+                        std::min(dp[next * size_t(m) + size_t(k)], here + arc(points[size_t(j)], points[size_t(k)]));
+            }
+        }
+    double best = none;
+    for (int j = 0; j < m; ++j)
+        best = std::min(best, dp[((size_t(1) << m) - 1) * size_t(m) + size_t(j)] + arc(points[size_t(j)], source));
+    return best;
+}
+
+TEST_F(HamiltonSearchTest, TheSalesmanOfSixteenPointsEndsWithTheOptimumInFewSteps)
+{
+    for (const bool directed : {false, true}) {
+        auto g = MakeNetwork(directed, 16);
+        std::mt19937 rng(directed ? 16 : 61);
+        for (int i = 1; i <= 16; ++i)
+            for (int j = directed ? 1 : i + 1; j <= 16; ++j)
+                if (i != j)
+                    AddWeightedEdges(*g, {{i, j, double(1 + rng() % 100)}});
+        StepBudget budget(2'000'000);
+        std::vector<double> improvements;
+        const TourSearchResult r = CalcSalesmanTour(*g, 1, budget.control, [&](const std::vector<int> &, double w, quint64) {
+            improvements.push_back(w);
+            return 0;
+        });
+        EXPECT_FALSE(r.stopped) << "directed " << directed;
+        EXPECT_EQ(r.weight, heldKarpBest(*g, 1)) << "directed " << directed;
+        EXPECT_GT(improvements.size(), 5u);
+        EXPECT_TRUE(std::is_sorted(improvements.rbegin(), improvements.rend()));
+    }
+}
+
+// Stop pressed at the second pump of a 20-point run: the pumps of the completion table come before
+// the first step, so the run ends with nothing found (a first tour is 19 steps deep, the second pump
+// of the steps alone would come after 100).
+TEST_F(HamiltonSearchTest, TheSalesmansTableObeysStop)
+{
+    auto g = MakeNetwork(false, 20);
+    for (int i = 1; i <= 20; ++i)
+        for (int j = i + 1; j <= 20; ++j)
+            AddWeightedEdges(*g, {{i, j, double(1 + (i * 7 + j * 13) % 50)}});
+    int pumps = 0;
+    const SearchControl control{.pump = [&pumps] { ++pumps; }, .stopRequested = [&pumps] { return pumps >= 2; }};
+    quint64 finds = 0;
+    const TourSearchResult r = CalcSalesmanTour(*g, 1, control, [&](const std::vector<int> &, double, quint64) {
+        ++finds;
+        return 0;
+    });
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(finds, 0u);
+    EXPECT_EQ(pumps, 2);
+}
+
+// n points of a cycle with chords, and `leaves` points hung on it by one edge each (into the leaf
+// when directed).
+std::unique_ptr<GrafWithPtr> ringWithLeaves(int n, int leaves, bool directed)
+{
+    const int ring = n - leaves;
+    auto g = MakeNetwork(directed, n);
+    std::mt19937 rng(unsigned(n + leaves));
+    for (int v = 1; v <= ring; ++v)
+        AddEdge(*g, v, v % ring + 1, TestOptions());
+    for (int c = 0; c < ring / 2;) {
+        const int a = 1 + int(rng() % unsigned(ring));
+        const int b = 1 + int(rng() % unsigned(ring));
+        if (a != b && !EdgeExists(*g, a, b) && !EdgeExists(*g, b, a)) {
+            AddEdge(*g, a, b, TestOptions());
+            ++c;
+        }
+    }
+    for (int leaf = ring + 1; leaf <= n; ++leaf)
+        AddEdge(*g, 1 + int(rng() % unsigned(ring)), leaf, TestOptions());
+    return g;
+}
+
+// Networks of 50 and 99 points where no cycle (a leaf) or no path (three leaves, or two of them
+// away from the source) can exist: the listing says so after a handful of steps.
+TEST_F(HamiltonSearchTest, ListingsThatCannotFindAnythingEndAtOnce)
+{
+    struct Case {
+        int points;
+        int leaves;
+        HamiltonMode mode;
+    };
+    for (const Case c : {Case{50, 1, HamiltonMode::Cycle}, Case{99, 1, HamiltonMode::Cycle}, Case{99, 2, HamiltonMode::Path},
+                         Case{50, 3, HamiltonMode::Path}, Case{99, 3, HamiltonMode::Path}})
+        for (const bool directed : {false, true}) {
+            auto g = ringWithLeaves(c.points, c.leaves, directed);
+            StepBudget budget(1000);
+            const TourSearchResult r = CalcHamiltonianPaths(*g, 1, c.mode, budget.control);
+            EXPECT_FALSE(r.stopped) << c.points << " points, " << c.leaves << " leaves, directed " << directed;
+            EXPECT_FALSE(r.found);
+            // The salesman meets the same cut beyond the points of its completion table.
+            if (c.mode == HamiltonMode::Cycle) {
+                StepBudget salesmanBudget(1000);
+                EXPECT_FALSE(CalcSalesmanTour(*g, 1, salesmanBudget.control).stopped);
+            }
+        }
+}
+
+// A ring of 50 points with chords: every cycle (and path) from point 1 is listed without wandering
+// into the branches that cannot close.
+TEST_F(HamiltonSearchTest, SparseListingsOfFiftyPointsFinish)
+{
+    for (const bool directed : {false, true})
+        for (const HamiltonMode mode : {HamiltonMode::Cycle, HamiltonMode::Path}) {
+            auto g = ringWithLeaves(50, 0, directed);
+            StepBudget budget(200'000);
+            std::vector<std::vector<int>> finds;
+            const TourSearchResult r = CalcHamiltonianPaths(*g, 1, mode, budget.control, [&](const std::vector<int> &l, double, quint64) {
+                finds.push_back(l);
+                return 5;
+            });
+            EXPECT_FALSE(r.stopped) << "directed " << directed << " mode " << int(mode);
+            ASSERT_TRUE(r.found);
+            std::vector<int> around(50);
+            std::iota(around.begin(), around.end(), 1);
+            if (mode == HamiltonMode::Cycle)
+                around.push_back(1);
+            EXPECT_NE(std::find(finds.begin(), finds.end(), around), finds.end());
+        }
+}
+
 } // namespace
 } // namespace zelt::test

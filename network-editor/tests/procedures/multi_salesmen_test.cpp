@@ -119,6 +119,22 @@ TEST_F(MultiSalesmenTest, StopAfterTheFirstSplitKeepsIt)
     EXPECT_EQ(g->busy, 0);
 }
 
+// Stop pressed at the first pump of a 14-point run: it comes while the completion tables are built,
+// before the first split (the pumps of the search come every 100 calls).
+TEST_F(MultiSalesmenTest, TheCompletionTablesObeyStop)
+{
+    auto g = MakeNetwork(false, 14);
+    for (int i = 1; i <= 14; ++i)
+        for (int j = i + 1; j <= 14; ++j)
+            AddWeightedEdges(*g, {{i, j, double(1 + (i * 5 + j * 11) % 40)}});
+    bool stop = false;
+    const SearchControl control{.pump = [&stop] { stop = true; }, .stopRequested = [&stop] { return stop; }};
+    const MultiSalesmenResult r = CalcMultiSalesmen(*g, SalesmenSearchOptions{{1, 2}, true}, control);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(r.improvements, 0u);
+}
+
 // The least total over every split of the free points into the salesmen's cycles, by brute force.
 double bruteForceTotal(const GrafWithPtr &g, const std::vector<int> &starts)
 {

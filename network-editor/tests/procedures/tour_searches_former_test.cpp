@@ -1,0 +1,322 @@
+// The salesman, the Hamiltonian listings and several salesmen held to their former searches on
+// seeded networks of every kind: every find with its points, weight (to the bit) and counter, in
+// order, and the final result, for whole runs and for runs stopped after the k-th find or by the
+// line limit.
+
+#include "former_tour_searches.h"
+#include "random_networks.h"
+#include "search_test_support.h"
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace zelt::test {
+namespace {
+
+// One find as the observer saw it.
+struct Find {
+    std::vector<int> listed;
+    quint64 weightBits = 0;
+    quint64 counter = 0;
+    bool operator==(const Find &) const = default;
+};
+
+struct Recorded {
+    std::vector<Find> finds;
+    bool found = false;
+    std::vector<int> listed;
+    quint64 weightBits = 0;
+    quint64 count = 0;
+    bool stopped = false;
+    bool operator==(const Recorded &) const = default;
+};
+
+// How a run is ended early: Stop once `stopAfter` finds were seen (0: never; -1: before the first
+// step), and the line limit of a listing (each find counts five lines).
+struct Ending {
+    int stopAfter = 0;
+    quint64 lineLimit = kResultLineLimit;
+};
+
+constexpr int kLinesPerFind = 5;
+
+template <typename Search>
+Recorded record(const Ending &ending, Search search)
+{
+    Recorded run;
+    SearchControl control;
+    control.lineLimit = ending.lineLimit;
+    control.stopRequested = [&run, &ending] {
+        return ending.stopAfter < 0 || (ending.stopAfter > 0 && int(run.finds.size()) >= ending.stopAfter);
+    };
+    const TourFindObserver observer = [&run](const std::vector<int> &listed, double weight, quint64 counter) {
+        run.finds.push_back({listed, std::bit_cast<quint64>(weight), counter});
+        return kLinesPerFind;
+    };
+    const TourSearchResult r = search(control, observer);
+    run.found = r.found;
+    run.listed = r.listed;
+    run.weightBits = std::bit_cast<quint64>(r.weight);
+    run.count = r.finds;
+    run.stopped = r.stopped;
+    return run;
+}
+
+std::string describe(const Recorded &run)
+{
+    std::ostringstream text;
+    text << "found " << run.found << " finds " << run.finds.size() << " count " << run.count << " stopped "
+         << run.stopped << " last";
+    for (const int v : run.listed)
+        text << ' ' << v;
+    return text.str();
+}
+
+// The ways to end a run that found `finds` things: not at all, before the first step, after the
+// first, second, middle and last but one find, and by a line limit inside a find.
+std::vector<Ending> endings(size_t finds)
+{
+    std::vector<Ending> list{{}, {.stopAfter = -1}};
+    for (const size_t k : {size_t(1), size_t(2), finds / 2, finds - 1})
+        if (k >= 1 && k < finds)
+            list.push_back({.stopAfter = int(k)});
+    if (finds >= 2)
+        list.push_back({.stopAfter = 0, .lineLimit = quint64(kLinesPerFind) * (finds / 2) + 2});
+    return list;
+}
+
+// Seeded networks: random ones of every stored kind and weight palette (ties, zeros, negative
+// weights, repeated nodes, half-lost undirected edges), blocks joined at cut points with pendant and
+// isolated points, and Hamiltonian cycles with chords, some longer than the salesman's exact table.
+std::unique_ptr<GrafWithPtr> seededNetwork(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const bool directed = rng() % 2 == 0;
+    const int shape = int(seed % 4);
+    if (shape <= 1) {
+        const int n = 1 + int(rng() % 9);
+        auto g = MakeNetwork(directed, n);
+        if (!directed && rng() % 5 == 0) {
+            g->header.kindName = NetKindNames[1 + rng() % 2 * 3];
+            g->header.kindCode = 1;
+        }
+        random_networks_detail::fill(rng, *g, RandomNetworkRules{.maxPoints = n, .negativeWeights = true}, 0);
+        return g;
+    }
+    auto weight = [&rng] { return double(rng() % 5) + (rng() % 4 == 0 ? 0.5 : 0.0); };
+    if (shape == 2) {
+        // Blocks: cliques and cycles of 2..5 points, each sharing one point with an earlier block.
+        const int blocks = 1 + int(rng() % 4);
+        std::vector<std::vector<int>> members;
+        int n = 0;
+        std::vector<std::tuple<int, int, double>> edges;
+        for (int b = 0; b < blocks; ++b) {
+            std::vector<int> block;
+            if (b > 0) {
+                const std::vector<int> &earlier = members[rng() % members.size()];
+                block.push_back(earlier[rng() % earlier.size()]);
+            }
+            const int size = 2 + int(rng() % 4);
+            while (int(block.size()) < size)
+                block.push_back(++n);
+            const bool clique = rng() % 2 == 0;
+            for (size_t i = 0; i < block.size(); ++i)
+                for (size_t j = i + 1; j < block.size(); ++j)
+                    if (clique || j == i + 1 || (i == 0 && j + 1 == block.size()))
+                        edges.emplace_back(block[i], block[j], weight());
+            members.push_back(block);
+        }
+        const int pendant = int(rng() % 3);
+        for (int p = 0; p < pendant; ++p) {
+            edges.emplace_back(1 + int(rng() % unsigned(n)), n + 1, weight());
+            ++n;
+        }
+        const int isolated = rng() % 4 == 0 ? 1 : 0;
+        auto g = MakeNetwork(directed, n + isolated);
+        std::shuffle(edges.begin(), edges.end(), rng);
+        for (auto [a, b, w] : edges) {
+            if (directed && rng() % 2 == 0)
+                std::swap(a, b);
+            AddWeightedEdges(*g, {{a, b, w}});
+            if (directed && rng() % 3 == 0 && !EdgeExists(*g, b, a))
+                AddWeightedEdges(*g, {{b, a, weight()}});
+        }
+        return g;
+    }
+    // A Hamiltonian cycle through a shuffled order with a few chords: up to 24 points.
+    const int n = 3 + int(rng() % 22);
+    auto g = MakeNetwork(directed, n);
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), rng);
+    for (int k = 0; k < n; ++k)
+        AddWeightedEdges(*g, {{order[size_t(k)], order[size_t((k + 1) % n)], weight()}});
+    const int chords = int(rng() % unsigned(n / 2 + 2));
+    for (int c = 0; c < chords; ++c) {
+        const int a = 1 + int(rng() % unsigned(n));
+        const int b = 1 + int(rng() % unsigned(n));
+        if (a != b && !EdgeExists(*g, a, b) && !EdgeExists(*g, b, a))
+            AddWeightedEdges(*g, {{a, b, weight()}});
+    }
+    return g;
+}
+
+constexpr unsigned kRounds = 400;
+
+TEST(TourSearchesFormerTest, TheSalesmanWritesWhatItsFormerSearchWrote)
+{
+    int withTours = 0;
+    int stoppedWithTours = 0;
+    for (unsigned seed = 0; seed < kRounds; ++seed) {
+        const auto g = seededNetwork(seed);
+        if (g->count() == 0)
+            continue;
+        const int source = 1 + int(seed % unsigned(g->count()));
+        const Recorded whole = record({}, [&](const SearchControl &c, const TourFindObserver &o) {
+            return former::CalcSalesmanTour(*g, source, c, o);
+        });
+        withTours += whole.found ? 1 : 0;
+        for (const Ending &ending : endings(whole.finds.size())) {
+            const Recorded before = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
+                return former::CalcSalesmanTour(*g, source, c, o);
+            });
+            const Recorded now = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
+                return CalcSalesmanTour(*g, source, c, o);
+            });
+            ASSERT_EQ(now, before) << "seed " << seed << " stop after " << ending.stopAfter << ": " << describe(now)
+                                   << " / " << describe(before);
+            stoppedWithTours += before.stopped && before.found ? 1 : 0;
+        }
+    }
+    EXPECT_GT(withTours, 150);
+    EXPECT_GT(stoppedWithTours, 100);
+}
+
+TEST(TourSearchesFormerTest, TheHamiltonianListingsWriteWhatTheirFormerSearchWrote)
+{
+    int withFinds = 0;
+    int limited = 0;
+    for (unsigned seed = 0; seed < kRounds; ++seed) {
+        const auto g = seededNetwork(seed);
+        if (g->count() == 0 || !(g->isDirected() || g->isUndirected()))
+            continue;
+        const int source = 1 + int(seed % unsigned(g->count()));
+        for (const HamiltonMode mode : {HamiltonMode::Cycle, HamiltonMode::Path}) {
+            const Recorded whole = record({}, [&](const SearchControl &c, const TourFindObserver &o) {
+                return former::CalcHamiltonianPaths(*g, source, mode, c, o);
+            });
+            withFinds += whole.found ? 1 : 0;
+            for (const Ending &ending : endings(whole.finds.size())) {
+                const Recorded before = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
+                    return former::CalcHamiltonianPaths(*g, source, mode, c, o);
+                });
+                const Recorded now = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
+                    return CalcHamiltonianPaths(*g, source, mode, c, o);
+                });
+                ASSERT_EQ(now, before) << "seed " << seed << " mode " << int(mode) << " stop after " << ending.stopAfter
+                                       << " limit " << ending.lineLimit << ": " << describe(now) << " / "
+                                       << describe(before);
+                limited += ending.lineLimit != kResultLineLimit ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(withFinds, 200);
+    EXPECT_GT(limited, 100);
+}
+
+// One improvement of several salesmen as the observer saw it.
+struct SplitFind {
+    std::vector<std::vector<int>> cycles;
+    std::vector<quint64> weightBits;
+    quint64 totalBits = 0;
+    quint64 improvements = 0;
+    bool operator==(const SplitFind &) const = default;
+};
+
+struct SplitRun {
+    std::vector<SplitFind> finds;
+    SplitFind last;
+    bool found = false;
+    bool stopped = false;
+    bool operator==(const SplitRun &) const = default;
+};
+
+SplitFind splitFind(const MultiSalesmenResult &r)
+{
+    SplitFind f{{}, {}, std::bit_cast<quint64>(r.total), r.improvements};
+    for (const SalesmanCycle &c : r.cycles) {
+        f.cycles.push_back(c.cycle);
+        f.weightBits.push_back(std::bit_cast<quint64>(c.weight));
+    }
+    return f;
+}
+
+template <typename Search>
+SplitRun recordSplits(int stopAfter, Search search)
+{
+    SplitRun run;
+    SearchControl control;
+    control.stopRequested = [&run, stopAfter] {
+        return stopAfter < 0 || (stopAfter > 0 && int(run.finds.size()) >= stopAfter);
+    };
+    const MultiSalesmenResult r = search(control, [&run](const MultiSalesmenResult &best) { run.finds.push_back(splitFind(best)); });
+    run.last = splitFind(r);
+    run.found = r.found;
+    run.stopped = r.stopped;
+    return run;
+}
+
+TEST(TourSearchesFormerTest, SeveralSalesmenWriteWhatTheirFormerSearchWrote)
+{
+    int withSplits = 0;
+    int stoppedWithSplits = 0;
+    for (unsigned seed = 0; seed < 2 * kRounds; ++seed) {
+        std::mt19937 rng(seed);
+        // Odd seeds: a dense network of 4..8 points with weights of every palette.
+        auto g = seed % 2 == 0 ? seededNetwork(seed / 2) : RandomNetwork(rng, rng() % 2 == 0, 4 + int(rng() % 5), 0.75);
+        if (seed % 2 == 1) {
+            const auto weight = random_networks_detail::weightPalette(rng, true);
+            for (int v = 1; v <= g->count(); ++v)
+                for (const sp &node : std::vector<sp>(g->lists[size_t(v)]))
+                    if (g->isDirected() || v < node.target)
+                        SetEdgeValue(kEdgeWeight, v, node.target, weight(), *g);
+        }
+        const int n = g->count();
+        if (n < 2 || n > 10)
+            continue;
+        std::vector<int> starts(size_t(2 + rng() % (n >= 8 ? 3 : 2)));
+        for (int &s : starts)
+            s = 1 + int(rng() % unsigned(n)); // now and then two salesmen share a start
+        for (const bool prune : {true, false}) {
+            const SalesmenSearchOptions options{starts, prune};
+            const SplitRun whole = recordSplits(0, [&](const SearchControl &c, const SalesmenObserver &o) {
+                return former::CalcMultiSalesmen(*g, options, c, o);
+            });
+            withSplits += whole.found ? 1 : 0;
+            std::vector<int> stops{-1, 1, 2, int(whole.finds.size() / 2), int(whole.finds.size()) - 1};
+            stops.push_back(0);
+            for (const int stopAfter : stops) {
+                if (stopAfter > 0 && stopAfter >= int(whole.finds.size()))
+                    continue;
+                const SplitRun before = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+                    return former::CalcMultiSalesmen(*g, options, c, o);
+                });
+                const SplitRun now = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+                    return CalcMultiSalesmen(*g, options, c, o);
+                });
+                ASSERT_EQ(now.finds.size(), before.finds.size()) << "seed " << seed << " stop after " << stopAfter;
+                ASSERT_EQ(now, before) << "seed " << seed << " stop after " << stopAfter;
+                stoppedWithSplits += before.stopped && before.found ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(withSplits, 100);
+    EXPECT_GT(stoppedWithSplits, 100);
+}
+
+} // namespace
+} // namespace zelt::test
