@@ -27,6 +27,17 @@ namespace {
 using namespace tavmap;
 using namespace tavmap::bench;
 
+// Counts the pumps (the flow pumps once per augmentation).
+class PumpCounter : public NullAlgorithmHost {
+public:
+    bool PumpAndCheckStop() override
+    {
+        ++pumps;
+        return false;
+    }
+    long long pumps = 0;
+};
+
 std::unique_ptr<TAllGraf> EmptyGraph(int n, bool oriented)
 {
     auto doc = std::make_unique<TAllGraf>();
@@ -49,6 +60,18 @@ std::unique_ptr<TAllGraf> FlowNetwork(int n, bool acyclic, double p, unsigned se
         for (int j = 2; j <= n; ++j)
             if (i != j && (!acyclic || i < j) && arc(rng))
                 doc->AddArc(i, j, false, capacity(rng));
+    // No other source or sink: a vertex without arcs in gets one from 1, without arcs out one to n.
+    const ListedArcs arcs(*doc);
+    std::vector<int> in(size_t(n) + 1, 0);
+    for (int v = 1; v <= n; ++v)
+        for (int w : arcs.heads(v))
+            ++in[w];
+    for (int v = 2; v < n; ++v) {
+        if (in[v] == 0)
+            doc->AddArc(1, v, false, capacity(rng));
+        if (arcs.heads(v).empty())
+            doc->AddArc(v, n, false, capacity(rng));
+    }
     return doc;
 }
 
@@ -86,11 +109,12 @@ void BM_MaxFlowVsPushRelabel(benchmark::State &state)
     const auto doc = FlowNetwork(n, acyclic, p);
     const ListedArcs arcs(*doc);
     FlowGraph g = ToBoostFlow(arcs);
-    NullAlgorithmHost host;
+    PumpCounter host;
     long long ours = 0, theirs = 0;
     SideBySide(
         state, [&] { ours = FindMaxFlow(arcs, false, host).value; },
         [&] { theirs = boost::push_relabel_max_flow(g, 0, size_t(n - 1)); });
+    state.counters["augmentations"] = double(host.pumps) / double(state.iterations());
     if (ours != theirs)
         state.SkipWithError("the flows differ");
 }
