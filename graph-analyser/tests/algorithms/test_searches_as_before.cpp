@@ -2,9 +2,11 @@
 // of every kind they give the same answers, and runs stopped at a pump stop alike.
 #include "algorithm_test_support.h"
 #include "analysis_oracles.h"
+#include "former_cliques.h"
 #include "former_hamilton.h"
 #include "former_max_flow.h"
 
+#include "algorithms/cliques.h"
 #include "algorithms/euler_hamilton.h"
 #include "algorithms/max_flow.h"
 
@@ -187,4 +189,34 @@ TEST_F(SearchesAsBefore, HamiltonWalksAreTheSameAndStopsComeNoLater)
     EXPECT_GT(notFound, 200);
     EXPECT_GT(stoppedBefore, 50);
     EXPECT_GT(finishedSooner, 20);
+}
+
+TEST_F(SearchesAsBefore, CliqueListsAreTheSameInTheSameOrderAndStopAlike)
+{
+    int cliques = 0, stops = 0;
+    for (int round = 0; round < 360; ++round) {
+        // Oriented graphs too: a pair is joined by an arc either way. The last rounds go past 64
+        // vertices, so the sets take more than one word.
+        const int n = round < 300 ? Pick(1, 14) : Pick(65, 90);
+        const int percent = round < 300 ? Pick(5, 90) : Pick(15, 30);
+        const bool oriented = round % 3 == 0;
+        PathFixture g(oriented, round % 2 == 0, n);
+        FillRandom(g, rng_, percent);
+        SCOPED_TRACE(Describe(*g.doc));
+        const ListedArcs arcs(*g.doc);
+        RecordingHost nowHost, beforeHost;
+        // Every other run is stopped at one of its first pumps.
+        if (round % 2 == 0)
+            nowHost.stopAtPump = beforeHost.stopAtPump = Pick(1, 3);
+        const Cliques now = FindCliques(arcs, nowHost);
+        const Cliques before = former::FindCliques(arcs, beforeHost);
+        EXPECT_EQ(now.all, before.all);
+        EXPECT_EQ(now.best, before.best);
+        EXPECT_EQ(now.stopped, before.stopped);
+        EXPECT_EQ(nowHost.pumps, beforeHost.pumps);
+        cliques += int(now.all.size());
+        stops += now.stopped;
+    }
+    EXPECT_GT(cliques, 10000);
+    EXPECT_GT(stops, 8);
 }
