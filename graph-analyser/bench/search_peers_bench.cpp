@@ -14,6 +14,7 @@
 // here; the warning is about the library, not this file.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/adjacency_matrix.hpp>
 #include <boost/graph/bron_kerbosch_all_cliques.hpp>
 #include <boost/graph/push_relabel_max_flow.hpp>
 
@@ -123,7 +124,9 @@ BENCHMARK(BM_MaxFlowVsPushRelabel)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-using CliqueGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+// An adjacency matrix answers the listing's pair questions at once (the fastest of Boost's graphs
+// for it).
+using CliqueGraph = boost::adjacency_matrix<boost::undirectedS>;
 
 // Keeps a copy of every clique, as the listing does.
 struct CliqueCollector {
@@ -141,7 +144,7 @@ void BM_CliqueListingVsBronKerbosch(benchmark::State &state)
     const int n = int(state.range(0));
     const auto doc = RandomGraph(n, Density::Dense, false, 29);
     const ListedArcs arcs(*doc);
-    CliqueGraph g{size_t(n)};
+    CliqueGraph g(static_cast<CliqueGraph::vertices_size_type>(n));
     for (int v = 1; v <= n; ++v)
         for (int w : arcs.heads(v))
             if (v < w)
