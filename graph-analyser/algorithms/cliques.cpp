@@ -318,20 +318,26 @@ SearchResult RunMaxClique(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost
         return result;
     }
     out.Clear();
-    auto numbers = [](const std::vector<int> &clique) {
-        QString s;
-        for (int v : clique)
-            s += QString::number(v) + u' ';
-        return s;
+    auto numbers = [](const std::vector<int> &clique, QString &s) {
+        for (int v : clique) {
+            s += QString::number(v);
+            s += u' ';
+        }
     };
     out.BoldLine(out.Dict("Max_click_is") + out.Ours(u' ' + QString::number(cliques.best.size())));
     out.Line(out.Dict("Graf_of_max_click") + out.Ours(QStringLiteral(":")));
-    out.Line(out.Ours(numbers(cliques.best)));
+    QString best;
+    numbers(cliques.best, best);
+    out.Line(out.Ours(best));
     doc.Report.AddLine(out.Text("All_click"));
-    QString list;
-    for (const std::vector<int> &clique : cliques.all)
-        list += out.Text("Found_click") + QStringLiteral(": ") + numbers(clique) + QStringLiteral("<br>");
-    doc.Report.AddLine(list);
+    const QString found = out.Text("Found_click") + QStringLiteral(": ");
+    QString &list = doc.Report.Text;
+    for (const std::vector<int> &clique : cliques.all) {
+        list += found;
+        numbers(clique, list);
+        list += QStringLiteral("<br>");
+    }
+    doc.Report.AddLine(QString());
     host.ShowReport(doc);
     for (int a : cliques.best) {
         doc.Vertices[a].Selected = 1;
