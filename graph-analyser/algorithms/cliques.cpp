@@ -153,18 +153,30 @@ std::pair<std::vector<int>, std::vector<int>> FindK33(const WorkGraph &g)
 
 } // namespace
 
+namespace {
+
+// Calls found(clique) with every maximal clique of the listed graph in the order FindCliques lists
+// them; true when stopped.
+template <class Found>
+bool ListCliques(const ListedArcs &arcs, AlgorithmHost &host, Found found)
+{
+    const int n = arcs.vertexCount();
+    CliqueStep step(n, AdjacencyRows(n, [&arcs](int a, int b) { return arcs.weight(a, b) > 0 || arcs.weight(b, a) > 0; }),
+                    host, std::move(found));
+    step.Run();
+    return step.stopped();
+}
+
+} // namespace
+
 Cliques FindCliques(const ListedArcs &arcs, AlgorithmHost &host)
 {
     Cliques result;
-    const int n = arcs.vertexCount();
-    CliqueStep step(n, AdjacencyRows(n, [&arcs](int a, int b) { return arcs.weight(a, b) > 0 || arcs.weight(b, a) > 0; }),
-                    host, [&result](const std::vector<int> &clique) {
-                        if (clique.size() > result.best.size())
-                            result.best = clique;
-                        result.all.push_back(clique);
-                    });
-    step.Run();
-    result.stopped = step.stopped();
+    result.stopped = ListCliques(arcs, host, [&result](const std::vector<int> &clique) {
+        if (clique.size() > result.best.size())
+            result.best = clique;
+        result.all.push_back(clique);
+    });
     return result;
 }
 
@@ -310,38 +322,49 @@ Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
 SearchResult RunMaxClique(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost &host)
 {
     SearchResult result;
-    const Cliques cliques = FindCliques(ListedArcs(doc), host);
+    // The cliques one after another in one array (a list can hold millions of them), with the first
+    // of the largest size as FindCliques picks it.
+    std::vector<int> members;
+    std::vector<size_t> ends;
+    std::vector<int> best;
+    const bool stopped = ListCliques(ListedArcs(doc), host, [&](const std::vector<int> &clique) {
+        if (clique.size() > best.size())
+            best = clique;
+        members.insert(members.end(), clique.begin(), clique.end());
+        ends.push_back(members.size());
+    });
     PathReportWriter out(doc, pane);
-    if (cliques.stopped) {
+    if (stopped) {
         out.Stopped("MaxClick", host);
         result.stopped = true;
         return result;
     }
     out.Clear();
-    auto numbers = [](const std::vector<int> &clique, QString &s) {
-        for (int v : clique) {
-            s += QString::number(v);
+    auto numbers = [&members](size_t from, size_t to, QString &s) {
+        for (size_t i = from; i < to; ++i) {
+            s += QString::number(members[i]);
             s += u' ';
         }
     };
-    out.BoldLine(out.Dict("Max_click_is") + out.Ours(u' ' + QString::number(cliques.best.size())));
+    out.BoldLine(out.Dict("Max_click_is") + out.Ours(u' ' + QString::number(best.size())));
     out.Line(out.Dict("Graf_of_max_click") + out.Ours(QStringLiteral(":")));
-    QString best;
-    numbers(cliques.best, best);
-    out.Line(out.Ours(best));
+    QString bestText;
+    for (int v : best)
+        bestText += QString::number(v) + u' ';
+    out.Line(out.Ours(bestText));
     doc.Report.AddLine(out.Text("All_click"));
     const QString found = out.Text("Found_click") + QStringLiteral(": ");
     QString &list = doc.Report.Text;
-    for (const std::vector<int> &clique : cliques.all) {
+    for (size_t k = 0; k < ends.size(); ++k) {
         list += found;
-        numbers(clique, list);
+        numbers(k == 0 ? 0 : ends[k - 1], ends[k], list);
         list += QStringLiteral("<br>");
     }
     doc.Report.AddLine(QString());
     host.ShowReport(doc);
-    for (int a : cliques.best) {
+    for (int a : best) {
         doc.Vertices[a].Selected = 1;
-        for (int b : cliques.best)
+        for (int b : best)
             if (a != b)
                 doc.Arc(a, b).Selected = 1;
     }

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <fstream>
 
 namespace {
@@ -120,13 +121,29 @@ void BM_CliqueReportDisplay(benchmark::State &state)
     ReportBrowser browser;
     browser.resize(900, 300);
     browser.show();
-    BrowserHost host(browser);
+    // The window's part: the report file written, the page shown and painted.
+    class TimedHost : public BrowserHost {
+    public:
+        using BrowserHost::BrowserHost;
+        void ShowReport(const TAllGraf &doc) override
+        {
+            const auto t0 = std::chrono::steady_clock::now();
+            BrowserHost::ShowReport(doc);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        double seconds = 0;
+    } host(browser);
     const double before = ResidentBytes();
+    double paint = 0;
     for (auto _ : state) {
         RunMaxClique(*doc, 1, n, pane, host);
+        const auto t0 = std::chrono::steady_clock::now();
         browser.viewport()->repaint();
         QCoreApplication::processEvents();
+        paint += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    state.counters["show_report_ms"] = 1e3 * host.seconds / double(state.iterations());
+    state.counters["paint_ms"] = 1e3 * paint / double(state.iterations());
     SetCurrentAppPaths(AppPaths::standard());
     state.counters["drawn_tables"] = browser.DrawnTables();
     state.counters["report_mb"] = double(doc->Report.Text.size()) / 1e6;
