@@ -161,8 +161,8 @@ template <class Found>
 bool ListCliques(const ListedArcs &arcs, AlgorithmHost &host, Found found)
 {
     const int n = arcs.vertexCount();
-    CliqueStep step(n, AdjacencyRows(n, [&arcs](int a, int b) { return arcs.weight(a, b) > 0 || arcs.weight(b, a) > 0; }),
-                    host, std::move(found));
+    const auto joined = [&arcs](int a, int b) { return arcs.weight(a, b) > 0 || arcs.weight(b, a) > 0; };
+    CliqueStep step(n, AdjacencyRows(n, joined), host, std::move(found));
     step.Run();
     return step.stopped();
 }

@@ -70,7 +70,9 @@ std::vector<std::pair<int, int>> KuratowskiArcs(const ListedArcs &arcs)
     }
     for (size_t e : kept)
         out.push_back(listed[e]);
-    auto ends = [](std::pair<int, int> a) { return std::pair(std::min(a.first, a.second), std::max(a.first, a.second)); };
+    auto ends = [](std::pair<int, int> a) {
+        return std::pair(std::min(a.first, a.second), std::max(a.first, a.second));
+    };
     std::sort(out.begin(), out.end(), [&](auto a, auto b) { return ends(a) < ends(b); });
     return out;
 }
