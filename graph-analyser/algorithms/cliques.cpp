@@ -1,6 +1,7 @@
 #include "algorithms/cliques.h"
 
 #include "algorithms/algorithm_host.h"
+#include "algorithms/kuratowski.h"
 #include "algorithms/path_report.h"
 #include "algorithms/text_pane.h"
 #include "model/graph_document.h"
@@ -8,56 +9,89 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <functional>
 
 namespace tavmap {
 
 namespace {
 
-// The clique step over R and X (copied at every level), calling `found` with every maximal clique.
+// The clique step (Bron-Kerbosch without pivoting) over vertices 1..n with R and X as bit rows:
+// it takes R's highest vertex first, and calls `found` with the stack of every maximal clique.
+// `adjacent` rows come as `words` 64-bit words per vertex, bit b of vertex a set when a and b are
+// joined. The sets of each level live in one buffer made once.
+template <class Found>
 class CliqueStep {
 public:
-    CliqueStep(std::function<bool(int, int)> adjacent, AlgorithmHost &host, std::function<void(const std::vector<int> &)> found)
-        : adjacent_(std::move(adjacent)), pump_(host), found_(std::move(found))
+    CliqueStep(int n, std::vector<std::uint64_t> adjacent, AlgorithmHost &host, Found found)
+        : n_(n), words_(size_t(n) / 64 + 1), adjacent_(std::move(adjacent)), pump_(host), found_(std::move(found)),
+          sets_(2 * words_ * (size_t(n) + 2), 0)
     {
     }
 
-    void Run(std::vector<int> r, std::vector<int> x)
+    // R = 1..n, X empty.
+    void Run()
     {
-        while (!r.empty() && !pump_.Step()) {
-            const int v = r.back();
-            stack_.push_back(v);
-            std::vector<int> r2, x2;
-            for (size_t i = 0; i + 1 < r.size(); ++i)
-                if (adjacent_(r[i], v))
-                    r2.push_back(r[i]);
-            for (int u : x)
-                if (adjacent_(u, v))
-                    x2.push_back(u);
-            if (!r2.empty() || !x2.empty())
-                Run(std::move(r2), std::move(x2));
-            else
-                found_(stack_);
-            stack_.pop_back();
-            x.push_back(v);
-            r.pop_back();
-        }
+        std::uint64_t *r = Set(0, 0);
+        for (int v = 1; v <= n_; ++v)
+            r[size_t(v) / 64] |= std::uint64_t(1) << (v % 64);
+        Run(0);
     }
     bool stopped() const { return pump_.stopped(); }
 
 private:
-    std::function<bool(int, int)> adjacent_;
+    std::uint64_t *Set(size_t level, size_t which) { return sets_.data() + (2 * level + which) * words_; }
+
+    int Highest(const std::uint64_t *set) const
+    {
+        for (size_t i = words_; i-- > 0;)
+            if (set[i])
+                return int(i * 64) + 63 - std::countl_zero(set[i]);
+        return 0;
+    }
+
+    void Run(size_t level)
+    {
+        std::uint64_t *r = Set(level, 0), *x = Set(level, 1);
+        std::uint64_t *r2 = Set(level + 1, 0), *x2 = Set(level + 1, 1);
+        for (int v = Highest(r); v != 0 && !pump_.Step(); v = Highest(r)) {
+            stack_.push_back(v);
+            const std::uint64_t bit = std::uint64_t(1) << (v % 64);
+            r[size_t(v) / 64] &= ~bit;
+            const std::uint64_t *next = adjacent_.data() + size_t(v) * words_;
+            std::uint64_t any = 0;
+            for (size_t i = 0; i < words_; ++i) {
+                r2[i] = r[i] & next[i];
+                x2[i] = x[i] & next[i];
+                any |= r2[i] | x2[i];
+            }
+            if (any)
+                Run(level + 1);
+            else
+                found_(stack_);
+            stack_.pop_back();
+            x[size_t(v) / 64] |= bit;
+        }
+    }
+
+    int n_;
+    size_t words_;
+    std::vector<std::uint64_t> adjacent_;
     StepPump pump_;
-    std::function<void(const std::vector<int> &)> found_;
+    Found found_;
+    std::vector<std::uint64_t> sets_; // per level: R, then X
     std::vector<int> stack_;
 };
 
-std::vector<int> Range(int n)
+// Adjacency rows for CliqueStep from a predicate over vertex pairs.
+template <class Adjacent>
+std::vector<std::uint64_t> AdjacencyRows(int n, Adjacent adjacent)
 {
-    std::vector<int> r(size_t(std::max(n, 0)));
-    for (int i = 0; i < n; ++i)
-        r[i] = i + 1;
-    return r;
+    const size_t words = size_t(n) / 64 + 1;
+    std::vector<std::uint64_t> rows((size_t(n) + 1) * words, 0);
+    for (int a = 1; a <= n; ++a)
+        for (int b = 1; b <= n; ++b)
+            if (adjacent(a, b))
+                rows[size_t(a) * words + size_t(b) / 64] |= std::uint64_t(1) << (b % 64);
+    return rows;
 }
 
 // The working graph of the planarity test: vertices 1..k as bit masks of their rows (bit b for
@@ -117,27 +151,20 @@ std::pair<std::vector<int>, std::vector<int>> FindK33(const WorkGraph &g)
     return {};
 }
 
-// Cycle rank m - n + c of the listed graph (edges counted once).
-int CycleRank(const ListedArcs &arcs)
+} // namespace
+
+namespace {
+
+// Calls found(clique) with every maximal clique of the listed graph in the order FindCliques lists
+// them; true when stopped.
+template <class Found>
+bool ListCliques(const ListedArcs &arcs, AlgorithmHost &host, Found found)
 {
     const int n = arcs.vertexCount();
-    std::vector<int> part(size_t(n) + 1);
-    for (int v = 1; v <= n; ++v)
-        part[v] = v;
-    std::function<int(int)> find = [&](int v) { return part[v] == v ? v : part[v] = find(part[v]); };
-    int edges = 0, components = n;
-    for (int v = 1; v <= n; ++v)
-        for (int w : arcs.heads(v)) {
-            if (w < v && arcs.weight(w, v) != 0)
-                continue; // counted from w
-            ++edges;
-            const int a = find(v), b = find(w);
-            if (a != b) {
-                part[a] = b;
-                --components;
-            }
-        }
-    return edges - n + components;
+    const auto joined = [&arcs](int a, int b) { return arcs.weight(a, b) > 0 || arcs.weight(b, a) > 0; };
+    CliqueStep step(n, AdjacencyRows(n, joined), host, std::move(found));
+    step.Run();
+    return step.stopped();
 }
 
 } // namespace
@@ -145,14 +172,11 @@ int CycleRank(const ListedArcs &arcs)
 Cliques FindCliques(const ListedArcs &arcs, AlgorithmHost &host)
 {
     Cliques result;
-    CliqueStep step([&arcs](int a, int b) { return arcs.weight(a, b) > 0 || arcs.weight(b, a) > 0; }, host,
-                    [&result](const std::vector<int> &clique) {
-                        if (clique.size() > result.best.size())
-                            result.best = clique;
-                        result.all.push_back(clique);
-                    });
-    step.Run(Range(arcs.vertexCount()), {});
-    result.stopped = step.stopped();
+    result.stopped = ListCliques(arcs, host, [&result](const std::vector<int> &clique) {
+        if (clique.size() > result.best.size())
+            result.best = clique;
+        result.all.push_back(clique);
+    });
     return result;
 }
 
@@ -236,11 +260,12 @@ Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
 
         // Contract the first largest clique of the working graph into its first member.
         std::vector<int> clique;
-        CliqueStep step([&g](int a, int b) { return g.Has(a, b); }, host, [&clique](const std::vector<int> &c) {
-            if (c.size() > clique.size())
-                clique = c;
-        });
-        step.Run(Range(g.k), {});
+        CliqueStep step(g.k, AdjacencyRows(g.k, [&g](int a, int b) { return g.Has(a, b); }), host,
+                        [&clique](const std::vector<int> &c) {
+                            if (c.size() > clique.size())
+                                clique = c;
+                        });
+        step.Run();
         if (step.stopped()) {
             result.verdict = Planarity::Verdict::Stopped;
             return result;
@@ -286,8 +311,10 @@ Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
         result.verdict = Planarity::Verdict::NotPlanar;
         for (auto [a, b] : pairs)
             result.arcs.push_back(g.origin[a][b]);
-    } else if (n >= 5 && CycleRank(arcs) > 3) {
-        result.verdict = Planarity::Verdict::ProbablyPlanar;
+    } else {
+        result.arcs = KuratowskiArcs(arcs);
+        if (!result.arcs.empty())
+            result.verdict = Planarity::Verdict::NotPlanar;
     }
     return result;
 }
@@ -295,32 +322,49 @@ Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
 SearchResult RunMaxClique(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost &host)
 {
     SearchResult result;
-    const Cliques cliques = FindCliques(ListedArcs(doc), host);
+    // The cliques one after another in one array (a list can hold millions of them), with the first
+    // of the largest size as FindCliques picks it.
+    std::vector<int> members;
+    std::vector<size_t> ends;
+    std::vector<int> best;
+    const bool stopped = ListCliques(ListedArcs(doc), host, [&](const std::vector<int> &clique) {
+        if (clique.size() > best.size())
+            best = clique;
+        members.insert(members.end(), clique.begin(), clique.end());
+        ends.push_back(members.size());
+    });
     PathReportWriter out(doc, pane);
-    if (cliques.stopped) {
+    if (stopped) {
         out.Stopped("MaxClick", host);
         result.stopped = true;
         return result;
     }
     out.Clear();
-    auto numbers = [](const std::vector<int> &clique) {
-        QString s;
-        for (int v : clique)
-            s += QString::number(v) + u' ';
-        return s;
+    auto numbers = [&members](size_t from, size_t to, QString &s) {
+        for (size_t i = from; i < to; ++i) {
+            s += QString::number(members[i]);
+            s += u' ';
+        }
     };
-    out.BoldLine(out.Dict("Max_click_is") + out.Ours(u' ' + QString::number(cliques.best.size())));
+    out.BoldLine(out.Dict("Max_click_is") + out.Ours(u' ' + QString::number(best.size())));
     out.Line(out.Dict("Graf_of_max_click") + out.Ours(QStringLiteral(":")));
-    out.Line(out.Ours(numbers(cliques.best)));
+    QString bestText;
+    for (int v : best)
+        bestText += QString::number(v) + u' ';
+    out.Line(out.Ours(bestText));
     doc.Report.AddLine(out.Text("All_click"));
-    QString list;
-    for (const std::vector<int> &clique : cliques.all)
-        list += out.Text("Found_click") + QStringLiteral(": ") + numbers(clique) + QStringLiteral("<br>");
-    doc.Report.AddLine(list);
+    const QString found = out.Text("Found_click") + QStringLiteral(": ");
+    QString &list = doc.Report.Text;
+    for (size_t k = 0; k < ends.size(); ++k) {
+        list += found;
+        numbers(k == 0 ? 0 : ends[k - 1], ends[k], list);
+        list += QStringLiteral("<br>");
+    }
+    doc.Report.AddLine(QString());
     host.ShowReport(doc);
-    for (int a : cliques.best) {
+    for (int a : best) {
         doc.Vertices[a].Selected = 1;
-        for (int b : cliques.best)
+        for (int b : best)
             if (a != b)
                 doc.Arc(a, b).Selected = 1;
     }
@@ -344,10 +388,6 @@ SearchResult RunPlanarity(TAllGraf &doc, int, int, TextPane &pane, AlgorithmHost
     case Planarity::Verdict::Planar:
         out.Clear();
         out.BoldLine(out.Dict("Graf_is_planar"));
-        break;
-    case Planarity::Verdict::ProbablyPlanar:
-        out.Clear();
-        out.BoldLine(out.Dict("Graf_maybe_planar"));
         break;
     case Planarity::Verdict::NotPlanar:
         out.Clear();

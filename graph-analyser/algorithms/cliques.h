@@ -25,13 +25,14 @@ Cliques FindCliques(const ListedArcs &arcs, AlgorithmHost &host);
 // Every k-subset of 1..n in co-lexicographic order (for n = 4, k = 2: 12, 13, 23, 14, 24, 34).
 std::vector<std::vector<int>> MakeCombination(int k, int n);
 
-// The planarity test decides by complete subgraphs K5 and K3,3 of the graph with a largest clique
-// contracted between rounds: one found is a minor, so the graph is certainly not planar. Without
-// one it is certainly planar only with fewer than 5 vertices or a cycle rank m - n + c of at most
-// 3 (every subdivided K5 or K3,3 has rank 4 or more); otherwise it is probably planar.
+// The planarity test looks first for complete subgraphs K5 and K3,3 of the graph with a largest
+// clique contracted between rounds: one found is a minor, so the graph is not planar, and its arcs
+// are the answer. Without one the Boyer-Myrvold test decides, and a non-planar graph is answered
+// by the arcs of a subdivided K5 or K3,3 in it.
 struct Planarity {
-    enum class Verdict { Planar, ProbablyPlanar, NotPlanar, TooLarge, Stopped } verdict = Verdict::Planar;
-    std::vector<std::pair<int, int>> arcs; // NotPlanar: the arcs of the K5 (10) or K3,3 (9) found
+    enum class Verdict { Planar, NotPlanar, TooLarge, Stopped } verdict = Verdict::Planar;
+    // NotPlanar: the arcs of the K5 (10) or K3,3 (9) found, or of the subdivision (9 or more)
+    std::vector<std::pair<int, int>> arcs;
 };
 inline constexpr int kMaxPlanarityVertices = 32;
 Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host);

@@ -7,6 +7,7 @@
 #include "model/graph_document.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -184,19 +185,129 @@ private:
     int left_ = 0;
 };
 
+// A set of vertices 0..n as a bit row.
+class VertexSet {
+public:
+    explicit VertexSet(int n = 0) : words_(size_t(n) / 64 + 1, 0) {}
+    void Add(int v) { words_[size_t(v) / 64] |= std::uint64_t(1) << (v % 64); }
+    void Remove(int v) { words_[size_t(v) / 64] &= ~(std::uint64_t(1) << (v % 64)); }
+    bool Has(int v) const { return (words_[size_t(v) / 64] >> (v % 64)) & 1U; }
+    bool Empty() const
+    {
+        return std::all_of(words_.begin(), words_.end(), [](std::uint64_t w) { return w == 0; });
+    }
+    // Members of both this and `other`.
+    int CountIn(const VertexSet &other) const
+    {
+        int count = 0;
+        for (size_t i = 0; i < words_.size(); ++i)
+            count += std::popcount(words_[i] & other.words_[i]);
+        return count;
+    }
+    bool Meets(const VertexSet &other) const
+    {
+        for (size_t i = 0; i < words_.size(); ++i)
+            if (words_[i] & other.words_[i])
+                return true;
+        return false;
+    }
+    template <class Visit>
+    void ForEach(Visit visit) const
+    {
+        for (size_t i = 0; i < words_.size(); ++i)
+            for (std::uint64_t w = words_[i]; w; w &= w - 1)
+                visit(int(i * 64) + std::countr_zero(w));
+    }
+    std::vector<std::uint64_t> &words() { return words_; }
+    const std::vector<std::uint64_t> &words() const { return words_; }
+
+private:
+    std::vector<std::uint64_t> words_;
+};
+
+// Whether a Hamilton cycle (or chain) of a non-oriented graph is impossible from the start: a vertex
+// of degree below 2 (chain: more than two of degree 1), a graph that is not connected, or (cycle) a
+// cut vertex. For 3 vertices or more.
+bool HamiltonImpossible(const std::vector<VertexSet> &next, int n, bool cycle)
+{
+    int ends = 0;
+    for (int v = 1; v <= n; ++v) {
+        const int degree = next[size_t(v)].CountIn(next[size_t(v)]);
+        if (degree == 0 || (cycle && degree < 2))
+            return true;
+        ends += degree == 1;
+    }
+    if (ends > 2)
+        return true;
+    // Depth-first numbering with low points: disconnected or, for a cycle, a cut vertex.
+    std::vector<int> order(size_t(n) + 1, 0), low(size_t(n) + 1, 0), parent(size_t(n) + 1, 0);
+    std::vector<std::pair<int, int>> stack{{1, 0}}; // vertex, next neighbour to look at
+    int counter = 0, rootChildren = 0;
+    order[1] = low[1] = ++counter;
+    bool cut = false;
+    while (!stack.empty()) {
+        auto &[v, from] = stack.back();
+        int w = from;
+        while (w <= n && (!next[size_t(v)].Has(w) || w == parent[size_t(v)]))
+            ++w;
+        if (w <= n) {
+            from = w + 1;
+            if (order[size_t(w)] == 0) {
+                parent[size_t(w)] = v;
+                order[size_t(w)] = low[size_t(w)] = ++counter;
+                rootChildren += v == 1;
+                stack.push_back({w, 1});
+            } else {
+                low[size_t(v)] = std::min(low[size_t(v)], order[size_t(w)]);
+            }
+            continue;
+        }
+        const int done = v;
+        stack.pop_back();
+        if (!stack.empty()) {
+            const int p = stack.back().first;
+            low[size_t(p)] = std::min(low[size_t(p)], low[size_t(done)]);
+            if (p != 1 && low[size_t(done)] >= order[size_t(p)])
+                cut = true;
+        }
+    }
+    if (counter < n)
+        return true;
+    return cycle && (cut || rootChildren > 1);
+}
+
 class HamiltonSearch {
 public:
     HamiltonSearch(const ListedArcs &arcs, bool cycle, AlgorithmHost &host)
         : arcs_(arcs), n_(arcs.vertexCount()), cycle_(cycle), pump_(host), visited_(size_t(n_) + 1, 0)
     {
+        // The cuts below reason about a non-oriented graph (every arc listed both ways) of 3 vertices
+        // or more; any other graph is searched branch by branch to the end.
+        next_.assign(size_t(n_) + 1, VertexSet(n_));
+        bool symmetric = n_ >= 3;
+        for (int v = 1; v <= n_; ++v)
+            for (int w : arcs_.heads(v)) {
+                symmetric = symmetric && w != v;
+                if (w != v)
+                    next_[size_t(v)].Add(w);
+            }
+        for (int v = 1; v <= n_ && symmetric; ++v)
+            next_[size_t(v)].ForEach([&](int w) { symmetric = symmetric && next_[size_t(w)].Has(v); });
+        cut_ = symmetric;
     }
 
     Walk Run()
     {
         Walk walk;
+        if (cut_ && HamiltonImpossible(next_, n_, cycle_))
+            return walk;
         for (int s = 1; s <= n_; ++s) {
             std::fill(visited_.begin(), visited_.end(), 0);
             visited_[s] = 1;
+            free_ = VertexSet(n_);
+            for (int v = 1; v <= n_; ++v)
+                if (v != s)
+                    free_.Add(v);
             start_ = s;
             left_ = cycle_ ? n_ : n_ - 1;
             path_.clear();
@@ -209,6 +320,9 @@ public:
                 walk.outcome = Outcome::Stopped;
                 return walk;
             }
+            // A cycle from any start passes through vertex 1, so the search from 1 has seen it.
+            if (cycle_)
+                break;
         }
         return walk;
     }
@@ -220,6 +334,10 @@ private:
         path_.push_back(a);
         if (left_ == 0 && (!cycle_ || a == start_))
             return true;
+        if (cut_ && CannotComplete(a)) {
+            path_.pop_back();
+            return false;
+        }
         for (int w : arcs_.heads(a)) {
             const bool closes = cycle_ && left_ == 1 && w == start_;
             if (visited_[w] && !closes)
@@ -228,16 +346,63 @@ private:
                 return false;
             --left_;
             visited_[w] = 1;
+            free_.Remove(w);
             if (Step(w))
                 return true;
             if (pump_.stopped())
                 return false;
             ++left_;
-            if (!closes)
+            if (!closes) {
                 visited_[w] = 0;
+                free_.Add(w);
+            }
         }
         path_.pop_back();
         return false;
+    }
+
+    // True when no completion of the path ending at `a` visits every free vertex. A cycle's
+    // completion a, u1, ..., uk, start gives every free vertex two neighbours among the free ones,
+    // a and the start; a chain's a, u1, ..., uk gives all but uk two among the free ones and a, and
+    // uk one. Either way the free vertices hold the path u1 ... uk, so they are connected.
+    bool CannotComplete(int a)
+    {
+        if (free_.Empty())
+            return false;
+        VertexSet around = free_;
+        around.Add(a);
+        if (cycle_)
+            around.Add(start_);
+        if (!next_[size_t(a)].Meets(free_) || (cycle_ && !next_[size_t(start_)].Meets(free_)))
+            return true;
+        int single = 0;
+        bool dead = false;
+        free_.ForEach([&](int u) {
+            const int count = next_[size_t(u)].CountIn(around);
+            if (count == 0 || (count == 1 && (cycle_ || ++single > 1)))
+                dead = true;
+        });
+        if (dead)
+            return true;
+        // The free vertices reached from the lowest one through free vertices.
+        reached_ = VertexSet(n_);
+        int first = 0;
+        free_.ForEach([&](int u) {
+            if (first == 0)
+                first = u;
+        });
+        reached_.Add(first);
+        queue_.assign(1, first);
+        for (size_t i = 0; i < queue_.size(); ++i) {
+            const auto &row = next_[size_t(queue_[i])].words();
+            for (size_t k = 0; k < row.size(); ++k) {
+                std::uint64_t fresh = row[k] & free_.words()[k] & ~reached_.words()[k];
+                reached_.words()[k] |= fresh;
+                for (; fresh; fresh &= fresh - 1)
+                    queue_.push_back(int(k * 64) + std::countr_zero(fresh));
+            }
+        }
+        return int(queue_.size()) < free_.CountIn(free_);
     }
 
     const ListedArcs &arcs_;
@@ -248,6 +413,11 @@ private:
     std::vector<int> path_;
     int start_ = 0;
     int left_ = 0;
+    bool cut_ = false;
+    std::vector<VertexSet> next_; // neighbours of each vertex
+    VertexSet free_;              // the vertices not visited
+    VertexSet reached_;
+    std::vector<int> queue_;
 };
 
 // How one search reports: its found line, label and refusal lines.

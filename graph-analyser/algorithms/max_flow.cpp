@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace tavmap {
@@ -15,75 +16,133 @@ namespace {
 // No residual arc.
 constexpr long long kNone = std::numeric_limits<long long>::max() / 4;
 
+// The residual network as adjacency lists: every vertex lists each vertex it shares an arc with (in
+// either direction) once, in increasing order, with the residual capacity towards it (kNone: no
+// residual arc) and the place of the opposite entry in the other vertex's list.
 class FlowNetwork {
 public:
-    explicit FlowNetwork(int n) : n_(n), side_(n + 1), residual_(size_t(side_) * side_, kNone), out_(size_t(side_)) {}
+    explicit FlowNetwork(int n) : n_(n), side_(n + 1), out_(size_t(side_)) {}
 
-    void AddArc(int from, int to, long long capacity)
+    void AddArc(int from, int to, long long capacity) { out_[from].push_back({to, capacity}); }
+
+    // Builds the lists once every arc is added; a later arc between the same ordered pair sets its
+    // capacity.
+    void Finish()
     {
-        out_[from].push_back({to, capacity});
-        residual_[Cell(from, to)] = capacity;
+        std::vector<std::vector<int>> next(out_.size());
+        for (int v = 1; v <= n_; ++v)
+            for (auto [w, capacity] : out_[v]) {
+                next[v].push_back(w);
+                next[w].push_back(v);
+            }
+        first_.assign(size_t(side_) + 1, 0);
+        for (int v = 1; v <= n_; ++v) {
+            std::sort(next[v].begin(), next[v].end());
+            next[v].erase(std::unique(next[v].begin(), next[v].end()), next[v].end());
+            first_[v + 1] = first_[v] + int(next[v].size());
+        }
+        head_.resize(size_t(first_[n_ + 1]));
+        residual_.assign(head_.size(), kNone);
+        opposite_.resize(head_.size());
+        slot_.assign(size_t(side_) * size_t(side_), -1);
+        for (int v = 1; v <= n_; ++v)
+            for (size_t k = 0; k < next[v].size(); ++k) {
+                head_[size_t(first_[v]) + k] = next[v][k];
+                slot_[Cell(v, next[v][k])] = first_[v] + int(k);
+            }
+        for (int v = 1; v <= n_; ++v)
+            for (int k = first_[v]; k < first_[v + 1]; ++k)
+                opposite_[size_t(k)] = slot_[Cell(head_[size_t(k)], v)];
+        for (int v = 1; v <= n_; ++v)
+            for (auto [w, capacity] : out_[v])
+                residual_[size_t(slot_[Cell(v, w)])] = capacity;
+        d_.resize(size_t(side_));
+        done_.resize(size_t(side_));
+        from_.resize(size_t(side_));
     }
     const std::vector<std::pair<int, long long>> &Out(int v) const { return out_[v]; }
-    long long Residual(int a, int b) const { return residual_[Cell(a, b)]; }
+    long long Residual(int a, int b) const { return residual_[size_t(slot_[Cell(a, b)])]; }
 
-    // One augmentation from s to t; false when t cannot be reached.
+    // One augmentation from s to t along the path of the least residual sum; false when t cannot be
+    // reached. Of the paths of that sum it takes the one found walking back from t to the vertex
+    // of the lowest number whose residual arc explains each sum.
     bool Augment(int s, int t)
     {
-        // Least residual sums from s (Dijkstra; the same values as the all-pairs relaxation's row s).
-        std::vector<long long> d(size_t(side_), kNone);
-        std::vector<std::uint8_t> done(size_t(side_), 0);
-        d[s] = 0;
-        for (int current = s; current != 0;) {
-            done[current] = 1;
-            for (int j = 1; j <= n_; ++j) {
-                const long long r = residual_[Cell(current, j)];
-                if (j != current && r != kNone && d[current] + r < d[j])
-                    d[j] = d[current] + r;
+        // Dijkstra from s, stopped once t is settled: every vertex the walk back can take has a
+        // smaller sum than its successor, so it is settled by then and its sum final.
+        std::fill(d_.begin(), d_.end(), kNone);
+        std::fill(done_.begin(), done_.end(), 0);
+        heap_.clear();
+        d_[s] = 0;
+        heap_.push_back({0, s});
+        while (!heap_.empty()) {
+            std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+            const auto [sum, current] = heap_.back();
+            heap_.pop_back();
+            if (done_[current] || sum != d_[current])
+                continue;
+            done_[current] = 1;
+            if (current == t)
+                break;
+            for (int k = first_[current]; k < first_[current + 1]; ++k) {
+                const long long r = residual_[size_t(k)];
+                const int j = head_[size_t(k)];
+                if (r != kNone && sum + r < d_[j]) {
+                    d_[j] = sum + r;
+                    heap_.push_back({d_[j], j});
+                    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+                }
             }
-            current = 0;
-            for (int v = 1; v <= n_; ++v)
-                if (!done[v] && d[v] != kNone && (current == 0 || d[v] < d[current]))
-                    current = v;
         }
-        if (d[t] == kNone)
+        if (d_[t] == kNone)
             return false;
         // Walk back from t: the first j whose residual arc into v explains v's sum.
-        std::vector<int> path{t};
-        for (int v = t; v != s && int(path.size()) <= n_;) {
-            int from = 0;
-            for (int j = 1; j <= n_ && from == 0; ++j) {
-                const long long r = residual_[Cell(j, v)];
-                if (j != v && r != kNone && d[j] != kNone && d[j] != d[v] && r + d[j] == d[v])
-                    from = j;
+        int steps = 1;
+        for (int v = t; v != s && steps <= n_;) {
+            int slot = -1;
+            for (int k = first_[v]; k < first_[v + 1] && slot < 0; ++k) {
+                const int j = head_[size_t(k)];
+                const int into = opposite_[size_t(k)];
+                const long long r = residual_[size_t(into)];
+                if (r != kNone && d_[j] != kNone && d_[j] != d_[v] && r + d_[j] == d_[v])
+                    slot = into;
             }
-            if (from == 0)
+            if (slot < 0)
                 return false;
-            path.push_back(from);
-            v = from;
+            from_[size_t(steps - 1)] = slot;
+            ++steps;
+            v = head_[size_t(opposite_[size_t(slot)])];
         }
-        std::reverse(path.begin(), path.end());
+        const int arcs = steps - 1;
         long long bottleneck = kNone;
-        for (size_t i = 1; i < path.size(); ++i)
-            bottleneck = std::min(bottleneck, residual_[Cell(path[i - 1], path[i])]);
-        for (size_t i = 1; i < path.size(); ++i) {
-            long long &ab = residual_[Cell(path[i - 1], path[i])];
+        for (int i = 0; i < arcs; ++i)
+            bottleneck = std::min(bottleneck, residual_[size_t(from_[size_t(i)])]);
+        for (int i = 0; i < arcs; ++i) {
+            long long &ab = residual_[size_t(from_[size_t(i)])];
             ab -= bottleneck;
             if (ab == 0)
                 ab = kNone;
-            long long &ba = residual_[Cell(path[i], path[i - 1])];
+            long long &ba = residual_[size_t(opposite_[size_t(from_[size_t(i)])])];
             ba = ba == kNone ? bottleneck : ba + bottleneck;
         }
         return true;
     }
 
 private:
-    size_t Cell(int a, int b) const { return size_t(a) * side_ + b; }
+    size_t Cell(int a, int b) const { return size_t(a) * size_t(side_) + size_t(b); }
 
     int n_;
     int side_;
-    std::vector<long long> residual_;
     std::vector<std::vector<std::pair<int, long long>>> out_;
+    std::vector<int> first_;            // vertex v's entries are [first_[v], first_[v + 1])
+    std::vector<int> head_;             // per entry: the other vertex
+    std::vector<long long> residual_;   // per entry: residual capacity towards head_
+    std::vector<int> opposite_;         // per entry: the entry of the opposite direction
+    std::vector<int> slot_;             // (a, b) -> the entry of a towards b, -1 when none
+    std::vector<long long> d_;
+    std::vector<std::uint8_t> done_;
+    std::vector<int> from_;             // the path's entries, from t back
+    std::vector<std::pair<long long, int>> heap_;
 };
 
 } // namespace
@@ -131,6 +190,7 @@ MaxFlow FindMaxFlow(const ListedArcs &arcs, bool several, AlgorithmHost &host)
         for (int t : sinks)
             net.AddArc(t, sink, inCapacity[t]);
     }
+    net.Finish();
     StepPump pump(host);
     while (net.Augment(source, sink))
         if (pump.PumpNow()) {

@@ -85,7 +85,89 @@ std::optional<std::vector<QStringList>> ParseTable(QStringView inner)
 
 } // namespace
 
-std::vector<ReportPiece> SplitReport(const QString &html, int minTableCells)
+namespace {
+
+// True when the line is text and HtmlEscape's character references only.
+bool IsPlainLine(QStringView line)
+{
+    static constexpr QStringView references[] = {u"&amp;", u"&lt;", u"&gt;", u"&quot;", u"&#39;"};
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'<' || c == u'>')
+            return false;
+        if (c == u'&' && std::none_of(std::begin(references), std::end(references),
+                                      [&](QStringView r) { return line.mid(i).startsWith(r); }))
+            return false;
+    }
+    return true;
+}
+
+// The change in open elements the markup makes: +1 for each opening tag (other than br, hr and
+// img, which enclose nothing), -1 for each closing one.
+int DepthChange(QStringView markup)
+{
+    int change = 0;
+    for (qsizetype at = markup.indexOf(u'<'); at >= 0; at = markup.indexOf(u'<', at + 1)) {
+        const QStringView tag = markup.mid(at + 1);
+        if (tag.startsWith(u'/'))
+            --change;
+        else if (!tag.startsWith(u"br", Qt::CaseInsensitive) && !tag.startsWith(u"hr", Qt::CaseInsensitive) &&
+                 !tag.startsWith(u"img", Qt::CaseInsensitive))
+            ++change;
+    }
+    return change;
+}
+
+// Appends the markup html[from, to) to the pieces, its long runs of plain lines as pieces of lines.
+void AppendMarkup(std::vector<ReportPiece> &pieces, const QString &html, qsizetype from, qsizetype to,
+                  int minListLines)
+{
+    static constexpr QStringView br = u"<br>";
+    qsizetype markupFrom = from;
+    auto pushMarkup = [&](qsizetype end) {
+        if (end > markupFrom)
+            pieces.push_back({html.mid(markupFrom, end - markupFrom), {}, {}, {}});
+    };
+    std::vector<qsizetype> run;
+    qsizetype runEnd = 0; // after the "<br>" of the run's last line
+    int depth = 0, depthAtRun = 0;
+    auto flush = [&](qsizetype runEnd) {
+        if (run.size() >= size_t(std::max(minListLines, 1)) && depthAtRun == 0) {
+            const qsizetype start = run.front();
+            pushMarkup(start > from ? start - br.size() : start);
+            pieces.push_back({QString(), {}, html, std::move(run)});
+            markupFrom = runEnd;
+        }
+        run.clear();
+    };
+    if (minListLines > 0) {
+        for (qsizetype line = from;;) {
+            const qsizetype end = html.indexOf(br, line);
+            if (end < 0 || end + br.size() > to)
+                break;
+            const QStringView text = QStringView(html).mid(line, end - line);
+            if (IsPlainLine(text)) {
+                if (run.empty())
+                    depthAtRun = depth;
+                run.push_back(line);
+                runEnd = end + br.size();
+            } else {
+                flush(line);
+                depth = std::max(depth + DepthChange(text), 0);
+            }
+            line = end + br.size();
+        }
+        // The last line of a run ends with its "<br>".
+        if (!run.empty())
+            flush(runEnd);
+    }
+    if (markupFrom < to)
+        pushMarkup(to);
+}
+
+} // namespace
+
+std::vector<ReportPiece> SplitReport(const QString &html, int minTableCells, int minListLines)
 {
     static constexpr QStringView open = u"<table border=1>";
     static constexpr QStringView close = u"</table>";
@@ -103,16 +185,24 @@ std::vector<ReportPiece> SplitReport(const QString &html, int minTableCells)
             for (const QStringList &row : *rows)
                 cells += row.size();
         if (rows && !rows->empty() && cells >= minTableCells) {
-            if (at > markupFrom)
-                pieces.push_back({html.mid(markupFrom, at - markupFrom), {}});
-            pieces.push_back({QString(), std::move(*rows)});
+            AppendMarkup(pieces, html, markupFrom, at, minListLines);
+            pieces.push_back({QString(), std::move(*rows), {}, {}});
             markupFrom = end + close.size();
         }
         at = end + close.size();
     }
-    if (markupFrom < html.size() || pieces.empty())
-        pieces.push_back({html.mid(markupFrom), {}});
+    if (markupFrom < html.size())
+        AppendMarkup(pieces, html, markupFrom, html.size(), minListLines);
+    if (pieces.empty())
+        pieces.push_back({html, {}, {}, {}});
     return pieces;
+}
+
+QString PlainLine(const ReportPiece &piece, size_t line)
+{
+    const qsizetype from = piece.lines[line];
+    const qsizetype end = piece.source.indexOf(u"<br>", from);
+    return PlainCell(QStringView(piece.source).mid(from, end - from)).value_or(QString());
 }
 
 } // namespace tavmap

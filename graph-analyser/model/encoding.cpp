@@ -45,6 +45,8 @@ bool isAscii(const QByteArray &bytes)
 
 bool isCp1251Character(QChar c)
 {
+    if (c.unicode() < 0x80)
+        return true; // bytes 0..127 are ASCII in 1251
     if (c.isSurrogate() || c.unicode() == 0xFFFD)
         return false;
     const auto &sorted = repertoire().sorted;

@@ -49,14 +49,21 @@ constexpr int kTableObject = QTextFormat::UserObject + 1;
 constexpr int kTableIndex = QTextFormat::UserProperty + 1;
 
 // A table drawn as one object of the page: its cells as the browser shows them (blanks collapsed,
-// as in rich text), and the place of every column and row.
+// as in rich text), and the place of every column and row. A run of lines is drawn as a table of
+// one column without grid or padding, its lines read from the report's text as they are drawn.
 struct DrawnTable {
     std::vector<QStringList> rows;
+    ReportPiece lines; // a run of lines when lines.isLines()
     std::vector<qreal> columnLeft; // columns + 1 entries; the last is the table's width
     qreal rowHeight = 0;
 
-    QSizeF size() const { return {columnLeft.back() + 1, rowHeight * qreal(rows.size()) + 1}; }
+    qsizetype rowCount() const { return lines.isLines() ? qsizetype(lines.lines.size()) : qsizetype(rows.size()); }
+    QString line(qsizetype r) const { return PlainLine(lines, size_t(r)).simplified(); }
+    QSizeF size() const { return {columnLeft.back() + 1, rowHeight * qreal(rowCount()) + 1}; }
 };
+
+// Lines of a run measured for its width: the longest ones by character count.
+constexpr size_t kMeasuredLines = 1000;
 
 constexpr qreal kCellPadding = 3;
 
@@ -102,6 +109,32 @@ public:
         return count() - 1;
     }
 
+    // Keeps the run of lines and returns its index.
+    int addLines(ReportPiece lines, const QFont &font)
+    {
+        auto table = std::make_unique<DrawnTable>();
+        const QFontMetricsF metrics(font);
+        std::vector<size_t> longest(lines.lines.size());
+        for (size_t i = 0; i < longest.size(); ++i)
+            longest[i] = i;
+        const size_t measured = std::min(kMeasuredLines, longest.size());
+        // Line i ends where line i + 1 starts, less its "<br>"; the last one where its "<br>" is.
+        const auto length = [&](size_t i) {
+            return (i + 1 < lines.lines.size() ? lines.lines[i + 1] : lines.source.indexOf(u"<br>", lines.lines[i]) + 4) -
+                   lines.lines[i];
+        };
+        std::partial_sort(longest.begin(), longest.begin() + std::ptrdiff_t(measured), longest.end(),
+                          [&](size_t a, size_t b) { return length(a) > length(b); });
+        table->lines = std::move(lines);
+        qreal width = 0;
+        for (size_t i = 0; i < measured; ++i)
+            width = std::max(width, metrics.horizontalAdvance(table->line(qsizetype(longest[i]))));
+        table->columnLeft = {0, std::ceil(width)};
+        table->rowHeight = std::ceil(metrics.lineSpacing());
+        tables_.push_back(std::move(table));
+        return count() - 1;
+    }
+
     const DrawnTable *table(const QTextFormat &format) const
     {
         const int index = format.intProperty(kTableIndex);
@@ -117,13 +150,13 @@ public:
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
     {
         const DrawnTable *t = table(format);
-        if (!t || t->rows.empty())
+        if (!t || t->rowCount() == 0)
             return;
         const QRectF visible = painter->hasClipping() ? painter->clipBoundingRect().intersected(rect) : rect;
         if (visible.isEmpty())
             return;
         const auto rowAt = [&](qreal y) {
-            return std::clamp(int(std::floor((y - rect.top()) / t->rowHeight)), 0, int(t->rows.size()) - 1);
+            return std::clamp(int(std::floor((y - rect.top()) / t->rowHeight)), 0, int(t->rowCount()) - 1);
         };
         const auto columnAt = [&](qreal x) {
             const auto it = std::upper_bound(t->columnLeft.begin(), t->columnLeft.end(), x - rect.left());
@@ -132,6 +165,13 @@ public:
         const int firstRow = rowAt(visible.top()), lastRow = rowAt(visible.bottom());
         const int firstColumn = columnAt(visible.left()), lastColumn = columnAt(visible.right());
         painter->save();
+        if (t->lines.isLines()) {
+            for (int r = firstRow; r <= lastRow; ++r)
+                painter->drawText(QRectF(rect.left(), rect.top() + t->rowHeight * r, rect.width(), t->rowHeight),
+                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, t->line(r));
+            painter->restore();
+            return;
+        }
         const QPen textPen = painter->pen();
         const QPen gridPen(QColor(0x80, 0x80, 0x80));
         for (int r = firstRow; r <= lastRow; ++r) {
@@ -155,7 +195,10 @@ public:
     {
         const DrawnTable *t = table(format);
         QStringList lines;
-        if (t)
+        if (t && t->lines.isLines())
+            for (qsizetype r = 0; r < t->rowCount(); ++r)
+                lines.append(t->line(r));
+        else if (t)
             for (const QStringList &row : t->rows)
                 lines.append(row.join(u'\t'));
         return lines.join(u'\n');
@@ -188,15 +231,16 @@ ReportBrowser::ReportBrowser(QWidget *parent) : QTextBrowser(parent)
 void ReportBrowser::ShowReport(const QString &html)
 {
     DrawnTableHandler *tables = TablesOf(document());
-    std::vector<ReportPiece> pieces = SplitReport(html, kDrawnTableCells);
+    std::vector<ReportPiece> pieces = SplitReport(html, kDrawnTableCells, kDrawnListLines);
     tables->clear();
-    if (pieces.size() == 1 && !pieces.front().isTable()) {
+    const auto isMarkup = [](const ReportPiece &piece) { return !piece.isTable() && !piece.isLines(); };
+    if (pieces.size() == 1 && isMarkup(pieces.front())) {
         setHtml(html);
         return;
     }
-    // The markup before the first table is the page as setHtml makes it; each table follows as one
-    // object in a paragraph of its own, and the markup after it in the next paragraph.
-    const bool startsWithMarkup = !pieces.front().isTable();
+    // The markup before the first table is the page as setHtml makes it; each table or run of lines
+    // follows as one object in a paragraph of its own, and the markup after it in the next paragraph.
+    const bool startsWithMarkup = isMarkup(pieces.front());
     setHtml(startsWithMarkup ? pieces.front().html : QString());
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
@@ -205,13 +249,15 @@ void ReportBrowser::ShowReport(const QString &html)
         if (!first)
             cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         first = false;
-        if (!pieces[k].isTable()) {
+        if (isMarkup(pieces[k])) {
             cursor.insertHtml(pieces[k].html);
             continue;
         }
         QTextCharFormat object;
         object.setObjectType(kTableObject);
-        object.setProperty(kTableIndex, tables->add(std::move(pieces[k].rows), document()->defaultFont()));
+        object.setProperty(kTableIndex, pieces[k].isLines()
+                                            ? tables->addLines(std::move(pieces[k]), document()->defaultFont())
+                                            : tables->add(std::move(pieces[k].rows), document()->defaultFont()));
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
     }
     moveCursor(QTextCursor::Start);

@@ -10,6 +10,8 @@ namespace tavmap {
 // Tables of at least this many cells are shown by the browser's own table drawing, which lays out
 // and paints only the rows and columns in view; smaller ones are laid out as rich text.
 inline constexpr int kDrawnTableCells = 1024;
+// Runs of at least this many plain lines are drawn the same way, a line at a time.
+inline constexpr int kDrawnListLines = 1024;
 
 class ReportBrowser : public QTextBrowser {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     QVariant loadResource(int type, const QUrl &name) override;
     // Resources the shown pages asked for since the browser was made (none for an escaped report).
     int ResourceRequests() const { return resourceRequests_; }
-    // Tables the shown page draws itself.
+    // Tables and runs of lines the shown page draws itself.
     int DrawnTables() const;
 
 protected:

@@ -481,7 +481,7 @@ TEST(PlanarityTexts, CombinationsK5AndK33)
                                               "3 - 6"}));
 }
 
-TEST(PlanarityTexts, OnlyCertainGraphsAreCalledPlanar)
+TEST(PlanarityTexts, EveryVerdictIsExact)
 {
     PathFixture small(false, false, 4);
     Complete(small, 1, 4);
@@ -501,11 +501,44 @@ TEST(PlanarityTexts, OnlyCertainGraphsAreCalledPlanar)
                 k33.doc->AddArc(p, q, false, 1);
     k33.doc->AddArc(2, 1, false, 1);
     k33.doc->AddArc(1, 5, false, 1);
-    for (PathFixture *g : {&k5, &k33}) {
-        Dispatch(*g, AlgorithmId::IsPlanar);
-        EXPECT_EQ(g->pane.lines(), Lines({"Граф скорее всего планарный. Подробность точности алгоритма читайте в справке."}));
-        EXPECT_FALSE(AnythingMarked(*g->doc));
+    // The passes find no K5 or K3,3 in them: the answer is the subdivision, here the whole graph.
+    const QStringList header =
+        Lines({"Граф не планарный ", "Чтобы сделать граф планарным необходимо удалить одну из следующих дуг:"});
+    Dispatch(k5, AlgorithmId::IsPlanar);
+    EXPECT_EQ(k5.pane.lines(), header + Lines({"1 - 2", "1 - 3", "1 - 4", "1 - 5", "2 - 3", "2 - 4", "2 - 5", "3 - 4",
+                                               "3 - 5", "4 - 6", "5 - 6"}));
+    EXPECT_EQ(SelectedArcs(*k5.doc).size(), 22U);
+    Dispatch(k33, AlgorithmId::IsPlanar);
+    EXPECT_EQ(k33.pane.lines(), header + Lines({"1 - 2", "1 - 5", "2 - 6", "2 - 7", "3 - 5", "3 - 6", "3 - 7", "4 - 5",
+                                                "4 - 6", "4 - 7"}));
+    EXPECT_TRUE(k33.doc->Report.Text.startsWith(U("<b>Граф не планарный </b><br>Чтобы сделать")));
+
+    // The Petersen graph (outer 5-cycle, spokes, inner pentagram) holds a subdivided K3,3 but no K5
+    // or K3,3 itself; the arc to a pendant vertex 11 is no part of the answer.
+    PathFixture petersen(false, false, 11);
+    for (int i = 0; i < 5; ++i) {
+        petersen.doc->AddArc(1 + i, 1 + (i + 1) % 5, false, 1);
+        petersen.doc->AddArc(1 + i, 6 + i, false, 1);
+        petersen.doc->AddArc(6 + i, 6 + (i + 2) % 5, false, 1);
     }
+    petersen.doc->AddArc(11, 1, false, 1);
+    Dispatch(petersen, AlgorithmId::IsPlanar);
+    const QStringList lines = petersen.pane.lines();
+    ASSERT_GE(lines.size(), 2 + 9);
+    EXPECT_EQ(lines.mid(0, 2), header);
+    EXPECT_FALSE(lines.contains(QStringLiteral("1 - 11")));
+    EXPECT_EQ(SelectedArcs(*petersen.doc).size(), 2U * size_t(lines.size() - 2));
+    EXPECT_FALSE(petersen.doc->Arc(1, 11).Selected);
+
+    // A wheel with 6 spokes is planar, though dense enough for the passes.
+    PathFixture wheel(false, false, 7);
+    for (int i = 0; i < 6; ++i) {
+        wheel.doc->AddArc(1 + i, 1 + (i + 1) % 6, false, 1);
+        wheel.doc->AddArc(1 + i, 7, false, 1);
+    }
+    Dispatch(wheel, AlgorithmId::IsPlanar);
+    EXPECT_EQ(wheel.pane.lines(), Lines({"Граф планарный"}));
+    EXPECT_FALSE(AnythingMarked(*wheel.doc));
 
     PathFixture big(false, false, 33);
     Dispatch(big, AlgorithmId::IsPlanar);

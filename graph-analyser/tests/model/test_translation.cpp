@@ -29,12 +29,12 @@ TEST(Translation, BuiltInDictionary)
 {
     const CTranslateManager manager(QStringLiteral("/nonexistent"));
     const QStringList &keys = manager.Keys();
-    // The original 266 keys, then the ones the file readers, the algorithms and the file
-    // commands added.
-    ASSERT_EQ(keys.size(), 266 + 9);
+    // The 265 keys of the base dictionary, then the ones the file readers, the algorithms and the
+    // file commands added.
+    ASSERT_EQ(keys.size(), 265 + 9);
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(manager.Texts().size(), keys.size());
-    EXPECT_EQ(keys.mid(266), (QStringList{"File_read_error", "File_write_error", "Coordinates_out_of_range", "Search_stopped", "Orgraf_must_have_istok",
+    EXPECT_EQ(keys.mid(265), (QStringList{"File_read_error", "File_write_error", "Coordinates_out_of_range", "Search_stopped", "Orgraf_must_have_istok",
                                          "Newer_file_version", "File_not_accessible", "File_exists", "Help_file_missing"}));
     struct Case {
         int index;
@@ -45,10 +45,10 @@ TEST(Translation, BuiltInDictionary)
         {0, "Not_load_graph", "Этот алгоритм для нагруженого графа"},
         {23, "Matrix_smg", "Матрица смежности:"},
         {25, "Find_mode", "Режим поиска пути"},
-        {89, "Happend_error", "Произошла ошибка"},
-        {106, "ProgramTitle", "Программа \"Кордемарилустов\" 1.3"},
-        {116, "-", "-"},
-        {265, "licenseText", "Лицензия"},
+        {88, "Happend_error", "Произошла ошибка"},
+        {105, "ProgramTitle", "Программа \"Кордемарилустов\" 1.3"},
+        {115, "-", "-"},
+        {264, "licenseText", "Лицензия"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
