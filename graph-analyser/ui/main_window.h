@@ -170,7 +170,7 @@ public:
     void PaintBitmap(const QImage &picture, bool forced);
     bool IsRepaintDue() const;
     void MarkPainted();
-    // Renders the document into a picture of the canvas size and copies it (not forced).
+    // Renders the document into its picture, sized to the canvas, and copies it (not forced).
     void Repaint();
     // The document's own picture, sized to the canvas; rendered in place.
     QImage &Picture() { return picture_; }
@@ -388,6 +388,7 @@ private:
     CHistoryManager history_;
     FontLabelMeasurer measurer_;
     QImage picture_;
+    GraphCanvas canvas_; // what it drew into picture_ last, for drawing only what changed
     QImage newest_;
     QPoint newestSource_;
     QImage background_;
