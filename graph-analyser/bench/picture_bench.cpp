@@ -178,7 +178,7 @@ void BM_SceneDescription(benchmark::State &state)
     const auto doc = PictureGraph(int(state.range(0)), state.range(1) == 0);
     PlainPass plain(*doc, QSize(kCanvasWidth, kCanvasHeight));
     SideBySide(
-        state, [&] { benchmark::DoNotOptimize(DescribeRender(*doc, kCanvasWidth, kCanvasHeight).arcs.size()); },
+        state, [&] { benchmark::DoNotOptimize(DescribeGraph(*doc, kCanvasWidth, kCanvasHeight).arcs.size()); },
         plain);
 }
 

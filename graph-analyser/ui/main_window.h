@@ -174,6 +174,8 @@ public:
     void Repaint();
     // The document's own picture, sized to the canvas; rendered in place.
     QImage &Picture() { return picture_; }
+    // What drew the picture last.
+    const GraphCanvas &Canvas() const { return canvas_; }
     void ResizePicture();
     void RenderPicture();
     // The clock of the 25 ms throttle (not owned; null restores the system clock).
