@@ -264,19 +264,25 @@ void BM_LoadGraph(benchmark::State &state)
     state.counters["arcs"] = double(arcs);
 }
 
-// The acyclicity test (its search takes well under a millisecond) with everything the window does.
+// The acyclicity test (its search takes well under a millisecond) with everything the window does,
+// taking turns with the connectivity test, so that every run's marks differ from the last one's.
 void BM_AlgorithmRepaint(benchmark::State &state)
 {
     BenchWindow &window = Window();
     window.Load(window.GraphFile(int(state.range(0)), state.range(1) == 0));
     PlainPass plain(*window.form->Document(), window.form->Picture().size());
+    int run = 0;
+    std::map<GraphCanvas::Pass, int> passes;
     SideBySide(
         state,
         [&] {
-            window.form->RunAlgorithm(AlgorithmId::IsGrafAloop, 0, 0);
+            window.form->RunAlgorithm(run++ % 2 == 0 ? AlgorithmId::IsGrafAloop : AlgorithmId::MonolitIs, 0, 0);
             window.form->FlushDeferredCopy();
+            ++passes[window.form->Canvas().LastPass()];
         },
         plain);
+    state.counters["full_passes"] = passes[GraphCanvas::Pass::Full];
+    state.counters["tile_passes"] = passes[GraphCanvas::Pass::Tiles];
 }
 
 // Run it alone (--benchmark_filter=Memory): the process's resident size after Load graph.
@@ -289,15 +295,17 @@ void BM_MemoryAfterOpen(benchmark::State &state)
     state.counters["rss_mb"] = double(ResidentMegabytes());
 }
 
+// The plain pass takes seconds at dense 255: a fixed number of iterations keeps the run short.
 void PictureSizes(benchmark::internal::Benchmark *b)
 {
     b->Args({255, 1})->Args({100, 0})->Args({200, 0})->Args({255, 0});
+    b->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_PictureRender)->Apply(PictureSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneDescription)->Apply(PictureSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadGraph)->Apply(PictureSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AlgorithmRepaint)->Apply(PictureSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureRender)->Apply(PictureSizes);
+BENCHMARK(BM_SceneDescription)->Apply(PictureSizes);
+BENCHMARK(BM_LoadGraph)->Apply(PictureSizes);
+BENCHMARK(BM_AlgorithmRepaint)->Apply(PictureSizes);
 BENCHMARK(BM_MemoryAfterOpen)->Args({255, 0})->Args({255, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
