@@ -261,6 +261,7 @@ struct GraphCanvas::State {
     std::array<QPen, 2> arcPens, arrowPens, pointPens;
     int penKey = -1, brushKey = -1;
     const std::vector<std::uint8_t> *damaged = nullptr; // of a tile drawing
+    bool directText = false; // the stamps are RGB32 pixels: other pictures get the texts drawn
 
     const TextStamp &Stamp(const TTitle &font, int color, int back, const QString &text)
     {
@@ -348,7 +349,7 @@ struct GraphCanvas::State {
     // Writes a stamped text with its top-left corner at `corner`.
     void Write(const TextStamp &stamp, int color, int back, QPoint corner, const QString &text)
     {
-        if (stamp.direct) {
+        if (stamp.direct || directText) {
             drawOpaque(*painter, stamp.font, ToColor(color), ToColor(back), corner, stamp.size, text);
             penKey = -1;
         } else if (!stamp.pixels.isNull()) {
@@ -511,11 +512,6 @@ GraphCanvas::GraphCanvas() : state_(std::make_unique<State>()) {}
 
 GraphCanvas::~GraphCanvas() = default;
 
-void GraphCanvas::Forget()
-{
-    state_->kept = false;
-}
-
 void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &picture)
 {
     State &st = *state_;
@@ -534,6 +530,7 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
     tiles.reserve(comparable ? st.tiles.size() : scene.arcs.size() * 8);
     QPainter painter(&picture);
     st.BeginDrawing(painter, scene);
+    st.directText = picture.format() != QImage::Format_RGB32;
 
     std::vector<std::uint8_t> damaged;
     size_t damagedCount = 0;

@@ -52,8 +52,6 @@ public:
     // Draws `scene` into `picture` (of the scene's size); `background` goes first at (0, 0) when the
     // scene has one and it is not null.
     void Draw(GraphScene scene, const QImage &background, QImage &picture);
-    // The next drawing draws everything.
-    void Forget();
 
     // What the last Draw did: everything, only some tiles, or nothing; and how many arcs it drew.
     enum class Pass { Full, Tiles, Nothing };

@@ -186,16 +186,16 @@ private:
     Kind kind_;
 };
 
-QImage Blank()
+QImage Blank(QImage::Format format = QImage::Format_RGB32)
 {
-    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    QImage picture(kWidth, kHeight, format);
     picture.fill(qRgb(1, 2, 3));
     return picture;
 }
 
-QImage FormerPicture(SeededGraph &g)
+QImage FormerPicture(SeededGraph &g, QImage::Format format = QImage::Format_RGB32)
 {
-    QImage picture = Blank();
+    QImage picture = Blank(format);
     former::Render(g.doc, g.background, picture);
     return picture;
 }
@@ -221,6 +221,17 @@ TEST(GraphCanvas, FullDrawingIsThePictureOfTheFormerPainter)
         SeededGraph g(seed, kKinds[seed % std::size(kKinds)]), same(seed, kKinds[seed % std::size(kKinds)]);
         const QImage expected = FormerPicture(g);
         QImage picture = Blank();
+        GraphPainter(same.doc, same.background).Render(picture);
+        ASSERT_TRUE(SamePixels(expected, picture)) << "seed " << seed;
+    }
+}
+
+TEST(GraphCanvas, PicturesOfOtherFormatsAreTheFormerPainters)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SeededGraph g(seed, kKinds[seed % std::size(kKinds)]), same(seed, kKinds[seed % std::size(kKinds)]);
+        const QImage expected = FormerPicture(g, QImage::Format_ARGB32_Premultiplied);
+        QImage picture = Blank(QImage::Format_ARGB32_Premultiplied);
         GraphPainter(same.doc, same.background).Render(picture);
         ASSERT_TRUE(SamePixels(expected, picture)) << "seed " << seed;
     }
