@@ -228,6 +228,44 @@ TextStamp makeStamp(const StampKey &key)
     return stamp;
 }
 
+// The arcs of a scene beside those of the scene before: the same count, each compared with the
+// one in its place, or one arc inserted or removed with all the others the same and in order.
+struct ArcMatch {
+    ArcMatch(const std::vector<SceneArc> &now, const std::vector<SceneArc> &before)
+    {
+        const size_t n = now.size(), m = before.size();
+        if (n == m) {
+            matched = true;
+            return;
+        }
+        if (n + 1 != m && m + 1 != n)
+            return;
+        const size_t common = std::min(n, m);
+        size_t prefix = 0;
+        while (prefix < common && now[prefix] == before[prefix])
+            ++prefix;
+        size_t suffix = 0;
+        while (prefix + suffix < common && now[n - 1 - suffix] == before[m - 1 - suffix])
+            ++suffix;
+        if (prefix + suffix != common)
+            return;
+        matched = true;
+        (n > m ? insertedAt : removedAt) = prefix;
+    }
+    // The index before of arc k now; none for the inserted arc.
+    std::optional<size_t> Before(size_t k) const
+    {
+        if (insertedAt && k >= *insertedAt)
+            return k == *insertedAt ? std::nullopt : std::optional<size_t>(k - 1);
+        if (removedAt && k >= *removedAt)
+            return k + 1;
+        return k;
+    }
+
+    bool matched = false;
+    std::optional<size_t> insertedAt, removedAt;
+};
+
 bool sameLabels(const std::vector<LabelPicture> &a, const std::vector<LabelPicture> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LabelPicture &x, const LabelPicture &y) {
@@ -517,10 +555,11 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
     State &st = *state_;
     const qint64 backgroundKey = scene.hasBackground && !background.isNull() ? background.cacheKey() : 0;
     const GraphScene &old = st.scene;
+    const ArcMatch arcs(scene.arcs, old.arcs);
     const bool comparable = st.kept && picture.cacheKey() == st.pictureKey && backgroundKey == st.backgroundKey
         && scene.width == old.width && scene.height == old.height && picture.size() == QSize(old.width, old.height)
         && scene.hasBackground == old.hasBackground && scene.arcStyles == old.arcStyles
-        && scene.pointStyles == old.pointStyles && scene.fonts == old.fonts && scene.arcs.size() == old.arcs.size()
+        && scene.pointStyles == old.pointStyles && scene.fonts == old.fonts && arcs.matched
         && scene.vertices.size() == old.vertices.size() && sameLabels(scene.labels, old.labels);
     lastDrawnArcs_ = 0;
 
@@ -544,15 +583,24 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
                     ++damagedCount;
                 }
         };
+        auto oldTiles = [&](size_t k) {
+            return std::pair(st.tiles.data() + st.tileStart[k], st.tiles.data() + st.tileStart[k + 1]);
+        };
+        if (arcs.removedAt) {
+            const auto [first, last] = oldTiles(*arcs.removedAt);
+            damage(first, last);
+        }
         for (size_t k = 0; k < scene.arcs.size(); ++k) {
             tileStart.push_back(std::uint32_t(tiles.size()));
-            const std::uint16_t *first = st.tiles.data() + st.tileStart[k];
-            const std::uint16_t *last = st.tiles.data() + st.tileStart[k + 1];
-            if (scene.arcs[k] == old.arcs[k]) {
-                tiles.insert(tiles.end(), first, last);
-                continue;
+            const std::optional<size_t> before = arcs.Before(k);
+            if (before) {
+                const auto [first, last] = oldTiles(*before);
+                if (scene.arcs[k] == old.arcs[*before]) {
+                    tiles.insert(tiles.end(), first, last);
+                    continue;
+                }
+                damage(first, last);
             }
-            damage(first, last);
             st.Arc(scene.arcs[k], true, false);
             damage(st.itemTiles.data(), st.itemTiles.data() + st.itemTiles.size());
             tiles.insert(tiles.end(), st.itemTiles.begin(), st.itemTiles.end());

@@ -141,7 +141,7 @@ public:
     // One change of the kinds an edit or an algorithm run makes.
     void Change()
     {
-        std::uniform_int_distribution<int> what(0, 5);
+        std::uniform_int_distribution<int> what(0, 7);
         std::uniform_int_distribution<int> vertex(1, doc.VertexCount);
         std::uniform_int_distribution<int> step(-60, 60);
         switch (what(rng_)) {
@@ -171,6 +171,17 @@ public:
             doc.ClearMarks();
             doc.Vertices[vertex(rng_)].Selected = 1;
             break;
+        case 5: { // an arc added
+            const int i = vertex(rng_), j = vertex(rng_);
+            doc.AddArc(i, j, false, step(rng_));
+            break;
+        }
+        case 6: { // an arc deleted
+            const int i = vertex(rng_);
+            if (!doc.AdjList.row(i).empty())
+                doc.DeleteArc(i, doc.AdjList.row(i)[0]);
+            break;
+        }
         default: // nothing
             break;
         }
@@ -258,6 +269,34 @@ TEST(GraphCanvas, DrawingOnlyWhatChangedGivesTheFullPicture)
     }
     EXPECT_GT(tilePasses, 80) << "the changes are drawn by tiles";
     EXPECT_GT(untouched, 20) << "an unchanged graph is not drawn again";
+}
+
+TEST(GraphCanvas, AnArcDeletedOrAddedIsDrawnByTiles)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SeededGraph g(seed, kKinds[0]), whole(seed, kKinds[0]);
+        int tail = 1;
+        while (tail < g.doc.VertexCount && g.doc.AdjList.row(tail).size() < 2)
+            ++tail;
+        if (g.doc.AdjList.row(tail).size() < 2)
+            continue;
+        const int head = g.doc.AdjList.row(tail)[1];
+        GraphCanvas canvas;
+        QImage picture = Blank();
+        for (int k = 0; k < 2; ++k) // the second drawing after the vertex limit
+            GraphPainter(g.doc, g.background).Render(picture, &canvas);
+        FormerPicture(whole);
+        for (SeededGraph *graph : {&g, &whole})
+            graph->doc.DeleteArc(tail, head);
+        GraphPainter(g.doc, g.background).Render(picture, &canvas);
+        EXPECT_NE(canvas.LastPass(), GraphCanvas::Pass::Full) << "seed " << seed;
+        ASSERT_TRUE(SamePixels(FormerPicture(whole), picture)) << "seed " << seed << ", deleted";
+        for (SeededGraph *graph : {&g, &whole})
+            graph->doc.AddArc(tail, head, false, 77);
+        GraphPainter(g.doc, g.background).Render(picture, &canvas);
+        EXPECT_NE(canvas.LastPass(), GraphCanvas::Pass::Full) << "seed " << seed;
+        ASSERT_TRUE(SamePixels(FormerPicture(whole), picture)) << "seed " << seed << ", added";
+    }
 }
 
 // An algorithm's own picture (captions in place of weights, some arcs active, fills) over the
