@@ -51,7 +51,7 @@ constexpr int kCanvasWidth = 1000;
 constexpr int kCanvasHeight = 800;
 
 // Dense (second argument 0): every ordered pair; sparse (1): four arcs out of every vertex.
-std::unique_ptr<TAllGraf> PictureGraph(int n, bool dense, TAllGraf *into = nullptr)
+std::unique_ptr<TAllGraf> PictureGraph(int n, bool dense, TAllGraf *into = nullptr, unsigned seed = 29)
 {
     std::unique_ptr<TAllGraf> owned;
     if (!into) {
@@ -62,7 +62,7 @@ std::unique_ptr<TAllGraf> PictureGraph(int n, bool dense, TAllGraf *into = nullp
     doc.NewGraph(true, true);
     for (int v = 1; v <= n; ++v)
         doc.AddVertex(20 + 40 * ((v - 1) % 16), 20 + 40 * ((v - 1) / 16), QString(), v, kDefaultVertexRadius);
-    std::mt19937 rng(29);
+    std::mt19937 rng(seed);
     std::uniform_int_distribution<int> weight(1, 100);
     std::uniform_int_distribution<int> other(1, n);
     for (int i = 1; i <= n; ++i) {
@@ -219,13 +219,13 @@ struct BenchWindow {
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    // Saves a graph of the benchmark's kind to a file once.
-    QString GraphFile(int n, bool dense)
+    // Saves a graph of the benchmark's kind to a file once; another seed gives other weights.
+    QString GraphFile(int n, bool dense, unsigned seed = 29)
     {
-        const QString file = scratch.filePath(QStringLiteral("graph_%1_%2.grf").arg(n).arg(dense));
+        const QString file = scratch.filePath(QStringLiteral("graph_%1_%2_%3.grf").arg(n).arg(dense).arg(seed));
         if (!QFile::exists(file)) {
             TAllGraf doc;
-            PictureGraph(n, dense, &doc);
+            PictureGraph(n, dense, &doc, seed);
             doc.SaveToFile(file);
         }
         return file;
@@ -250,13 +250,26 @@ BenchWindow &Window()
     return *window;
 }
 
+// Two files of the same graph with other weights in turn, so that every load shows a new picture.
 void BM_LoadGraph(benchmark::State &state)
 {
     BenchWindow &window = Window();
-    const QString file = window.GraphFile(int(state.range(0)), state.range(1) == 0);
-    window.Load(file);
+    const int n = int(state.range(0));
+    const bool dense = state.range(1) == 0;
+    const std::array files{window.GraphFile(n, dense), window.GraphFile(n, dense, 31)};
+    window.Load(files[1]);
     PlainPass plain(*window.form->Document(), window.form->Picture().size());
-    SideBySide(state, [&] { window.Load(file); }, plain);
+    size_t run = 0;
+    std::map<GraphCanvas::Pass, int> passes;
+    SideBySide(
+        state,
+        [&] {
+            window.Load(files[run++ % 2]);
+            ++passes[window.form->Canvas().LastPass()];
+        },
+        plain);
+    // The window repaints after reading; the picture was drawn while reading.
+    state.counters["repaints_drawing_nothing"] = passes[GraphCanvas::Pass::Nothing];
     const TAllGraf &doc = *window.form->Document();
     size_t arcs = 0;
     for (int i = 1; i <= doc.VertexCount; ++i)
@@ -265,7 +278,8 @@ void BM_LoadGraph(benchmark::State &state)
 }
 
 // The acyclicity test (its search takes well under a millisecond) with everything the window does,
-// taking turns with the connectivity test, so that every run's marks differ from the last one's.
+// taking turns with the shortest path from vertex 1 to vertex 2 (a millisecond), so that every
+// run's marks differ from the last one's.
 void BM_AlgorithmRepaint(benchmark::State &state)
 {
     BenchWindow &window = Window();
@@ -276,7 +290,10 @@ void BM_AlgorithmRepaint(benchmark::State &state)
     SideBySide(
         state,
         [&] {
-            window.form->RunAlgorithm(run++ % 2 == 0 ? AlgorithmId::IsGrafAloop : AlgorithmId::MonolitIs, 0, 0);
+            if (run++ % 2 == 0)
+                window.form->RunAlgorithm(AlgorithmId::IsGrafAloop, 0, 0);
+            else
+                window.form->RunAlgorithm(AlgorithmId::FindTraceDekctri, 1, 2);
             window.form->FlushDeferredCopy();
             ++passes[window.form->Canvas().LastPass()];
         },
