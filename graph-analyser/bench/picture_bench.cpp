@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -277,27 +278,37 @@ void BM_LoadGraph(benchmark::State &state)
     state.counters["arcs"] = double(arcs);
 }
 
-// The acyclicity test (its search takes well under a millisecond) with everything the window does,
-// taking turns with the shortest path from vertex 1 to vertex 2 (a millisecond), so that every
-// run's marks differ from the last one's.
+// The acyclicity test (its search takes well under a millisecond) with everything the window does:
+// the dispatch, its texts and the picture of its marks. Before each run, untimed, the marks of the
+// last one are cleared and the picture shown without them, as after an edit.
 void BM_AlgorithmRepaint(benchmark::State &state)
 {
+    using Clock = std::chrono::steady_clock;
     BenchWindow &window = Window();
     window.Load(window.GraphFile(int(state.range(0)), state.range(1) == 0));
     PlainPass plain(*window.form->Document(), window.form->Picture().size());
-    int run = 0;
     std::map<GraphCanvas::Pass, int> passes;
-    SideBySide(
-        state,
-        [&] {
-            if (run++ % 2 == 0)
-                window.form->RunAlgorithm(AlgorithmId::IsGrafAloop, 0, 0);
-            else
-                window.form->RunAlgorithm(AlgorithmId::FindTraceDekctri, 1, 2);
-            window.form->FlushDeferredCopy();
-            ++passes[window.form->Canvas().LastPass()];
-        },
-        plain);
+    double oursTotal = 0, referenceTotal = 0;
+    for (auto _ : state) {
+        window.form->Document()->ClearMarks();
+        window.form->Repaint();
+        window.form->FlushDeferredCopy();
+        const auto t0 = Clock::now();
+        window.form->RunAlgorithm(AlgorithmId::IsGrafAloop, 0, 0);
+        window.form->FlushDeferredCopy();
+        const auto t1 = Clock::now();
+        plain();
+        const auto t2 = Clock::now();
+        ++passes[window.form->Canvas().LastPass()];
+        const double ours = std::chrono::duration<double>(t1 - t0).count();
+        oursTotal += ours;
+        referenceTotal += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(ours);
+    }
+    const double runs = double(state.iterations());
+    state.counters["ours_us"] = 1e6 * oursTotal / runs;
+    state.counters["reference_us"] = 1e6 * referenceTotal / runs;
+    state.counters["ratio"] = referenceTotal > 0 ? oursTotal / referenceTotal : 0;
     state.counters["full_passes"] = passes[GraphCanvas::Pass::Full];
     state.counters["tile_passes"] = passes[GraphCanvas::Pass::Tiles];
 }
