@@ -311,6 +311,7 @@ void BM_AlgorithmRepaint(benchmark::State &state)
     state.counters["ratio"] = referenceTotal > 0 ? oursTotal / referenceTotal : 0;
     state.counters["full_passes"] = passes[GraphCanvas::Pass::Full];
     state.counters["tile_passes"] = passes[GraphCanvas::Pass::Tiles];
+    state.counters["arcs_drawn_last"] = window.form->Canvas().LastDrawnArcs();
 }
 
 // Run it alone (--benchmark_filter=Memory): the process's resident size after Load graph.
