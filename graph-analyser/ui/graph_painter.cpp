@@ -275,8 +275,19 @@ bool sameLabels(const std::vector<LabelPicture> &a, const std::vector<LabelPictu
 
 } // namespace
 
+namespace {
+
+// The stamps of every canvas of the thread, so that a picture drawn once (a preview, a picture of
+// its own) finds the texts of the others.
+std::unordered_map<StampKey, TextStamp, StampKeyHash> &stampCache()
+{
+    thread_local std::unordered_map<StampKey, TextStamp, StampKeyHash> stamps;
+    return stamps;
+}
+
+} // namespace
+
 struct GraphCanvas::State {
-    std::unordered_map<StampKey, TextStamp, StampKeyHash> stamps;
 
     // The kept drawing: its scene, the picture and background it went into, and the tiles each arc
     // reaches (arc k: tiles[tileStart[k] .. tileStart[k + 1])).
@@ -303,6 +314,7 @@ struct GraphCanvas::State {
 
     const TextStamp &Stamp(const TTitle &font, int color, int back, const QString &text)
     {
+        auto &stamps = stampCache();
         StampKey key{text, font, color, back};
         auto found = stamps.find(key);
         if (found != stamps.end())
