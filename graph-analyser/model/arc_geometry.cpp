@@ -54,6 +54,8 @@ ArcCurve::ArcCurve(const TDuga &arc)
     const double xR = tailIsLeft ? arc.X2 : arc.X1;
     const double yR = tailIsLeft ? arc.Y2 : arc.Y1;
     tc_ = std::atan2(yR - yL_, xR - xL_);
+    cos_ = std::cos(tc_);
+    sin_ = std::sin(tc_);
     chord_ = std::hypot(xR - xL_, yR - yL_);
     const double d = std::hypot(double(arc.LabelX) - xL_, double(arc.LabelY) - yL_);
     const double e = std::atan2(double(arc.LabelY) - yL_, double(arc.LabelX) - xL_) - tc_;
@@ -89,6 +91,71 @@ std::vector<QPoint> ArcCurve::Polyline(int width, int height) const
     for (int x = xL_; x <= last; ++x)
         add(PointAt(x));
     return points;
+}
+
+namespace {
+
+// Farther than this from a half-integer, a rotated coordinate rounds as Map's angle-based value
+// does: both lie within about 1e-10 px of the exact value for coordinates below kTrustedRange.
+constexpr double kRoundingMargin = 1e-6;
+constexpr double kTrustedRange = 1e7;
+
+bool roundsSafely(double v)
+{
+    if (!(std::abs(v) < kTrustedRange))
+        return false;
+    const double fraction = v - std::floor(v);
+    return std::abs(fraction - 0.5) > kRoundingMargin;
+}
+
+} // namespace
+
+void ArcCurve::TracePolyline(int width, int height, std::vector<QPoint> &points) const
+{
+    points.clear();
+    const int maxX = std::max(0, width);
+    const int maxY = std::max(0, height);
+    // The nodes LagrangeInterpolate keeps, and each one's denominators, in its order of operations.
+    const auto sameX = [](double a, double b) { return std::abs(a - b) <= kSameNodeX; };
+    std::array<bool, 3> kept{};
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        kept[i] = true;
+        for (size_t k = 0; k < i; ++k)
+            if (sameX(nodes_[k].x, nodes_[i].x))
+                kept[i] = false;
+    }
+    auto curveY = [&](double x) {
+        double sum = 0;
+        for (size_t i = 0; i < nodes_.size(); ++i) {
+            if (!kept[i])
+                continue;
+            double term = nodes_[i].y;
+            for (size_t j = 0; j < nodes_.size(); ++j)
+                if (j != i && !sameX(nodes_[j].x, nodes_[i].x) && kept[j])
+                    term *= (x - nodes_[j].x) / (nodes_[i].x - nodes_[j].x);
+            sum += term;
+        }
+        return sum;
+    };
+    auto add = [&](QPoint p) {
+        p = QPoint(std::clamp(p.x(), 0, maxX), std::clamp(p.y(), 0, maxY));
+        if (points.empty() || points.back() != p)
+            points.push_back(p);
+    };
+    auto pointAt = [&](double x) {
+        const double y = curveY(x);
+        const double dx = x - xL_;
+        const double dy = y - yL_;
+        const double rx = dx * cos_ - dy * sin_;
+        const double ry = dx * sin_ + dy * cos_;
+        if (roundsSafely(rx) && roundsSafely(ry))
+            return QPoint(xL_ + int(std::nearbyint(rx)), yL_ + int(std::nearbyint(ry)));
+        return Map(x, y);
+    };
+    add(pointAt(xL_));
+    const int last = RoundPixel(xL_ + chord_);
+    for (int x = xL_; x <= last; ++x)
+        add(pointAt(x));
 }
 
 CurveNodes MakeCurveNodes(const TDuga &arc)

@@ -44,10 +44,15 @@ public:
     // The stretch between the two centres as a polyline, one step per chord-frame pixel, each point
     // limited to 0..width, 0..height (consecutive repeats dropped).
     std::vector<QPoint> Polyline(int width, int height) const;
+    // The same points as Polyline, written into `points` (cleared first). Each point is rotated
+    // with the chord's sine and cosine and the angle-based mapping of Map is used only where the
+    // rotated value lies too close to a rounding boundary for the two to be sure to agree.
+    void TracePolyline(int width, int height, std::vector<QPoint> &points) const;
 
 private:
     int xL_ = 0, yL_ = 0;
     double tc_ = 0;    // chord angle
+    double cos_ = 1, sin_ = 0; // of the chord angle
     double chord_ = 0; // chord length
     CurveNodes nodes_{};
 };

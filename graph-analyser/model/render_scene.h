@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -66,5 +67,58 @@ LabelPicture DescribeLabel(const TAllGraf &doc, int k);
 // Vertices beyond width - SizeGraf or height - SizeGraf are first moved to that limit (the
 // document keeps the moved position).
 RenderScene DescribeRender(TAllGraf &doc, int width, int height);
+
+// The same drawing with the styles and fonts kept once in the scene and the arcs' curves left to
+// the painter (an arc holds its ends, label point and text only). It draws exactly what a
+// RenderScene of the same document draws.
+enum SceneStyle : std::uint8_t { kSceneNormal = 0, kSceneActive = 1 };
+
+// One arc: the arc style and the label font of `style`, placed as PlaceArc places it.
+struct SceneArc {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, labelX = 0, labelY = 0, endRadius = 0, weight = 0;
+    std::uint8_t style = kSceneNormal;
+    std::uint8_t arrowhead = 0;  // the document's orientation (kOriented: an arrowhead)
+    std::uint8_t showWeight = 0; // the document's weighted flag
+    bool pathArrow = false;
+    QString caption; // replaces the weight when not empty
+
+    bool operator==(const SceneArc &) const = default;
+    // The arc style of the scene placed at this arc.
+    TDuga Placed(const TDuga &style) const;
+    // What is written at the label point (empty: nothing).
+    QString Text() const;
+};
+
+// One vertex: the point style and label font of `style` with `fill` as its fill colour.
+struct SceneVertex {
+    QPoint centre;
+    QRect bounds;
+    int fill = 0;
+    std::uint8_t style = kSceneNormal;
+    QString caption;
+
+    bool operator==(const SceneVertex &) const = default;
+};
+
+struct GraphScene {
+    int width = 0, height = 0;
+    bool hasBackground = false;
+    std::array<TDuga, 2> arcStyles{};        // normal, active
+    std::array<TGrafPoint, 2> pointStyles{}; // normal, active
+    std::array<TTitle, 2> fonts{};           // normal, active label fonts
+    std::vector<SceneArc> arcs;
+    std::vector<SceneVertex> vertices;
+    std::vector<LabelPicture> labels;
+};
+
+// A scene of the given size with the document's styles and labels and no arcs or vertices yet.
+GraphScene EmptyScene(const TAllGraf &doc, int width, int height);
+// Arc i -> j drawn in the active style when `active`; a non-empty caption replaces the weight.
+SceneArc DescribeSceneArc(const TAllGraf &doc, int i, int j, const QString &caption, bool active);
+// Vertex i with `caption`; `fill` replaces the style's fill colour.
+SceneVertex DescribeSceneVertex(const TAllGraf &doc, int i, const QString &caption, std::optional<int> fill,
+                                int width, int height);
+// The whole drawing as DescribeRender gives it, vertex limit included.
+GraphScene DescribeGraph(TAllGraf &doc, int width, int height);
 
 } // namespace tavmap

@@ -1,9 +1,10 @@
 #pragma once
 // Drawing of the graph document onto a picture with QPainter. What to draw (order, styles, curve
-// points, arrow corners, the vertex clamp) comes from the render scene of the model; this layer only
-// turns it into pixels. Colours in the document are 0x00BBGGRR integers; ToColor is the one place
+// points, arrow corners, the vertex clamp) comes from the scenes of the model; this layer only
+// turns them into pixels. Colours in the document are 0x00BBGGRR integers; ToColor is the one place
 // they become QColor.
 
+#include "algorithms/algorithm_host.h"
 #include "model/label_measurer.h"
 #include "model/render_scene.h"
 #include "model/styles.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -34,10 +36,38 @@ public:
     QSize Measure(const TTitle &font, const QString &text) const override;
 };
 
-// Writes text with its top-left corner at (x, y) in the style's font and colour, on its background.
-void DrawText(QPainter &painter, const TTitle &style, int x, int y, const QString &text);
-void DrawArcPicture(QPainter &painter, const ArcPicture &arc);
-void DrawVertexPicture(QPainter &painter, const VertexPicture &vertex);
+// Draws graph scenes with QPainter and keeps what it drew. Pens, brushes and fonts are set only when
+// they change, each distinct text in a font and colours is laid out once and then copied as the
+// pixels it sets, and the curves are traced into one buffer. Drawing a scene into the same picture
+// it drew last (nothing else painted there since) redraws only the tiles where an arc or a vertex
+// changed: the background and every item that reaches such a tile are drawn again there, in order,
+// so the pixels are those of a full drawing.
+class GraphCanvas {
+public:
+    GraphCanvas();
+    ~GraphCanvas();
+    GraphCanvas(const GraphCanvas &) = delete;
+    GraphCanvas &operator=(const GraphCanvas &) = delete;
+
+    // Draws `scene` into `picture` (of the scene's size); `background` goes first at (0, 0) when the
+    // scene has one and it is not null.
+    void Draw(GraphScene scene, const QImage &background, QImage &picture);
+
+    // What the last Draw did: everything, only some tiles, or nothing; and how many arcs it drew.
+    enum class Pass { Full, Tiles, Nothing };
+    Pass LastPass() const { return lastPass_; }
+    int LastDrawnArcs() const { return lastDrawnArcs_; }
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    Pass lastPass_ = Pass::Nothing;
+    int lastDrawnArcs_ = 0;
+};
+
+// An algorithm's own picture: the arcs it lists, in the active style where it asks, with their
+// captions; every vertex with its name and the fill it gives; the labels.
+GraphScene DescribeOwnPicture(const TAllGraf &doc, const OwnPicture &own, int width, int height);
 
 // The document's drawing. `background` is the background picture (null when none).
 class GraphPainter {
@@ -45,15 +75,10 @@ public:
     GraphPainter(TAllGraf &doc, const QImage &background) : doc_(doc), background_(background) {}
 
     // The whole graph; vertices beyond the picture's right or bottom edge minus SizeGraf are moved
-    // inside and keep the moved position.
-    void Render(QImage &picture);
+    // inside and keep the moved position. With a canvas, only what changed since the canvas last
+    // drew into this picture is drawn again.
+    void Render(QImage &picture, GraphCanvas *canvas = nullptr);
     void DrawBackground(QPainter &painter, const QSize &picture);
-    void DrawArc(QPainter &painter, const QSize &picture, int i, int j, const QString &caption = {});
-    // `overrideFill` replaces the vertex's fill for this drawing only.
-    void DrawVertex(QPainter &painter, const QSize &picture, int v, const QString &caption,
-                    std::optional<int> overrideFill = std::nullopt);
-    void DrawLabel(QPainter &painter, int k);
-    void DrawLabels(QPainter &painter);
 
 private:
     TAllGraf &doc_;

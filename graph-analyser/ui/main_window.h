@@ -170,10 +170,12 @@ public:
     void PaintBitmap(const QImage &picture, bool forced);
     bool IsRepaintDue() const;
     void MarkPainted();
-    // Renders the document into a picture of the canvas size and copies it (not forced).
+    // Renders the document into its picture, sized to the canvas, and copies it (not forced).
     void Repaint();
     // The document's own picture, sized to the canvas; rendered in place.
     QImage &Picture() { return picture_; }
+    // What drew the picture last.
+    const GraphCanvas &Canvas() const { return canvas_; }
     void ResizePicture();
     void RenderPicture();
     // The clock of the 25 ms throttle (not owned; null restores the system clock).
@@ -388,6 +390,7 @@ private:
     CHistoryManager history_;
     FontLabelMeasurer measurer_;
     QImage picture_;
+    GraphCanvas canvas_; // what it drew into picture_ last, for drawing only what changed
     QImage newest_;
     QPoint newestSource_;
     QImage background_;

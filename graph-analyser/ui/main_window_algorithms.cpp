@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QToolBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -213,24 +212,7 @@ void TForm1::ShowOwnPicture(const OwnPicture &own)
     if (!doc_)
         return;
     ResizePicture();
-    const QSize size = picture_.size();
-    GraphPainter painter(*doc_, background_);
-    QPainter canvas(&picture_);
-    painter.DrawBackground(canvas, size);
-    for (const ArcCaption &arc : own.arcs) {
-        // The arc is drawn in the style its flag asks for; the document keeps its own flag.
-        std::uint8_t &selected = doc_->Arc(arc.tail, arc.head).Selected;
-        const std::uint8_t kept = selected;
-        selected = arc.active ? 1 : 0;
-        painter.DrawArc(canvas, size, arc.tail, arc.head, arc.caption);
-        selected = kept;
-    }
-    for (int v = 1; v <= doc_->VertexCount; ++v) {
-        const std::optional<int> fill = size_t(v) < own.fills.size() ? own.fills[v] : std::nullopt;
-        painter.DrawVertex(canvas, size, v, doc_->VertexName(v), fill);
-    }
-    painter.DrawLabels(canvas);
-    canvas.end();
+    canvas_.Draw(DescribeOwnPicture(*doc_, own, picture_.width(), picture_.height()), background_, picture_);
     PaintBitmap(picture_, false);
 }
 

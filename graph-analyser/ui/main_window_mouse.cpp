@@ -80,7 +80,7 @@ void TForm1::ResizePicture()
 
 void TForm1::RenderPicture()
 {
-    GraphPainter(*doc_, background_).Render(picture_);
+    GraphPainter(*doc_, background_).Render(picture_, &canvas_);
 }
 
 void TForm1::Repaint()
@@ -91,9 +91,9 @@ void TForm1::Repaint()
     const int h = doc_->GetCanvasHeight();
     if (w <= 0 || h <= 0)
         return;
-    QImage picture(w, h, QImage::Format_RGB32);
-    GraphPainter(*doc_, background_).Render(picture);
-    PaintBitmap(picture, false);
+    ResizePicture();
+    RenderPicture();
+    PaintBitmap(picture_, false);
 }
 
 // ---- scrolling
