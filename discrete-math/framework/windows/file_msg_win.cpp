@@ -19,6 +19,7 @@
 
 #include <deque>
 #include <limits>
+#include <utility>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void initKestvruHelpResources()
@@ -485,10 +486,13 @@ void TFileMsgWin::dropName(bool wasNamed)
 int TFileMsgWin::OpenInitialDocument()
 {
     const QString kept = currentPath();
+    initialOpenFailure_ = 0;
     if (!initialFileName.isEmpty()) {
         setCurrentPath(initialFileName);
-        if (OpenDocument() == 0)
+        const int code = OpenDocument();
+        if (code == 0)
             return 0;
+        initialOpenFailure_ = code > 0 ? code : FailureCannotOpen;
     }
     if (reopenLastFile && !texts[0].isEmpty()) {
         setCurrentPath(texts[0]);
@@ -496,7 +500,19 @@ int TFileMsgWin::OpenInitialDocument()
             return 0;
     }
     setCurrentPath(kept);
+    // The window starts without a document: it must not carry the name of the file it could not read,
+    // where a later Save would put whatever the window starts with in place of that file.
+    if (initialOpenFailure_ > 0) {
+        if (kept == initialFileName)
+            dropName(true);
+        UpdateCaption(false);
+    }
     return FailureCannotOpen;
+}
+
+int TFileMsgWin::takeInitialOpenFailure()
+{
+    return std::exchange(initialOpenFailure_, 0);
 }
 
 void TFileMsgWin::MakeUntitledName()
