@@ -163,6 +163,32 @@ TEST_F(VotingWindowTest, QuotaFieldWidthAndRowRangeRefusals)
     EXPECT_FALSE(w->action(VotingCmd::DeleteRows)->isEnabled());
 }
 
+TEST_F(VotingWindowTest, QuotaAboveTheRoundedTotalIsRefused)
+{
+    // The total rounds with exactly one half going down: 12.5 gives 12.
+    struct Case {
+        std::vector<long double> weights;
+        const char *typed;
+        int64_t quotaAfter;
+    } const cases[] = {
+        {{7.5, 5}, "13", 7},
+        {{7.5, 5}, "12", 12},
+        {{7.5, 5.01}, "13", 13},
+        {{7.5, 5.01}, "14", 7},
+        {{3, 4, 5, 6}, "18", 18},
+        {{3, 4, 5, 6}, "0", 7},
+    };
+    for (const Case &c : cases) {
+        auto w = makeWindow();
+        SetGame(*w, c.weights, 7);
+        const size_t failures = seam.failureTexts().size();
+        answerInput(QString::fromLatin1(c.typed));
+        test::FireCommand(*w, VotingCmd::Quota);
+        EXPECT_EQ(w->model.quota, c.quotaAfter) << c.typed;
+        EXPECT_EQ(seam.failureTexts().size(), failures + (c.quotaAfter == 7 ? 1 : 0)) << c.typed;
+    }
+}
+
 TEST_F(VotingWindowTest, WeightRangeAndEnablersOfTheSheet)
 {
     auto w = makeWindow();
