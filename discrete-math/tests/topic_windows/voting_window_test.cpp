@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -281,6 +282,29 @@ TEST_F(VotingWindowTest, ComputationsFillTheColumnsAndRestoreTheCaption)
     w->model.quota = 20;
     test::FireCommand(*w, VotingCmd::Exact);
     EXPECT_EQ(seam.failureTexts().back(), U("проверить квоту"));
+}
+
+TEST_F(VotingWindowTest, LongKeyCountsNeverRunIntoTheNextColumn)
+{
+    auto w = makeWindow();
+    SetGame(*w, std::vector<long double>(30, 1), 16);
+    test::FireCommand(*w, VotingCmd::Exact);
+    ASSERT_TRUE(w->model.resultsValid);
+    // Nine digits in every key count, ten in their total: longer than the field.
+    ASSERT_GT(w->gridCellText(w->gridTotal(ColKeys), ColKeys).size(), w->gridFieldWidth());
+    w->grid()->grab();
+    const QFontMetrics metrics(w->gridFont());
+    const int cell = w->grid()->measures().cellWidth;
+    for (int c = 0; c < TableColumns; ++c) {
+        if (w->gridTotalShown(c)) {
+            const QString text = w->gridCellText(w->gridTotal(c), c);
+            EXPECT_LT(metrics.horizontalAdvance(text), cell) << text.toStdString();
+        }
+        for (int r = 0; r < w->gridRows() && w->gridColumnShown(c); ++r) {
+            const QString text = w->gridCellText(w->gridValue(r, c), c);
+            EXPECT_LT(metrics.horizontalAdvance(text), cell) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(VotingWindowTest, QStopsASamplingRunWithoutWinners)
