@@ -115,6 +115,9 @@ bool TDlg::press(int id)
 
 int TDlg::execute()
 {
+    // Asked while a stays-on-top window of the owner is shown: in front of it, not underneath.
+    if (!isVisible() && BoxStaysOnTop(parentWidget()))
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return CurrentInteraction().runDialog(*this);
 }
 

@@ -594,19 +594,19 @@ void TFileMsgWin::CmDecimals()
 
 int TFileMsgWin::ShowError(int code, const QString &caption)
 {
-    return ShowFailure(this, code, caption);
+    return ShowFailure(BoxOwner(this), code, caption);
 }
 
 int TFileMsgWin::MessageDialog(const QString &caption, const QString &text, int kind)
 {
     const BoxKind box = kind == 1 ? BoxKind::YesNo : kind == 2 ? BoxKind::YesNoCancel : BoxKind::Ok;
-    return CurrentInteraction().messageBox(this, box, caption, text);
+    return CurrentInteraction().messageBox(BoxOwner(this), box, caption, text);
 }
 
 int TFileMsgWin::AskString(int captionId, int promptId, QString &buffer, int bufferSize, const QFont *font)
 {
     constexpr int MaxTextChars = 79;
-    TInpDlg dialog(this, LoadString(captionId, MaxTextChars), LoadString(promptId, MaxTextChars), &buffer,
+    TInpDlg dialog(BoxOwner(this), LoadString(captionId, MaxTextChars), LoadString(promptId, MaxTextChars), &buffer,
                    bufferSize, font);
     return dialog.execute() == IdOk ? IdOk : IdCancel;
 }
@@ -618,7 +618,7 @@ int TFileMsgWin::AskInteger(int captionId, int promptId, int minimum, int maximu
     if (showRange)
         prompt = QStringLiteral("%1 .. %2 .. %3").arg(minimum).arg(prompt).arg(maximum);
     QString text = QString::number(value);
-    TInpDlg dialog(this, caption, prompt, &text, AskIntegerBufferSize);
+    TInpDlg dialog(BoxOwner(this), caption, prompt, &text, AskIntegerBufferSize);
     if (dialog.execute() != IdOk)
         return InputCancelled;
     const long long typed = LeadingInteger(text);
