@@ -133,38 +133,34 @@ TEST_F(DialogTitleTest, ModalDialogsShowTheirWholeTitleAndTexts)
     w.Destroy();
 }
 
+// A topic window set up and shown, handed to check, then torn down.
+template <class Window>
+void WithWindow(const char *caption, const std::function<void(Window &)> &check)
+{
+    Window w(U(caption));
+    w.Create();
+    Pump();
+    check(w);
+    w.Destroy();
+}
+
 TEST_F(DialogTitleTest, CompanionDialogsOfTheTopicWindowsShowTheirWholeTitleAndTexts)
 {
-    {
-        TVotWin w(U("Безымянный1.vot"));
-        w.Create();
-        Pump();
+    WithWindow<TVotWin>("Безымянный1.vot", [](TVotWin &w) {
         ASSERT_NE(w.ballotDialog(), nullptr);
         expectWhole(*w.ballotDialog(), "ballots");
         TPtsDlg points(w);
         expectWhole(points, "points");
-        w.Destroy();
-    }
-    {
-        TPackWin w(U("Безымянный1.bpa"));
-        w.Create();
-        Pump();
+    });
+    WithWindow<TPackWin>("Безымянный1.bpa", [](TPackWin &w) {
         ASSERT_NE(w.packDialog(), nullptr);
         expectWhole(*w.packDialog(), "bin packing");
-        w.Destroy();
-    }
-    {
-        TGrSWin w(U("Безымянный1.grs"));
-        w.Create();
-        Pump();
+    });
+    WithWindow<TGrSWin>("Безымянный1.grs", [](TGrSWin &w) {
         ASSERT_NE(w.listDialog(), nullptr);
         expectWhole(*w.listDialog(), "scheduling");
-        w.Destroy();
-    }
-    {
-        TGraWin w(U("Безымянный1.gra"));
-        w.Create();
-        Pump();
+    });
+    WithWindow<TGraWin>("Безымянный1.gra", [](TGraWin &w) {
         if (!w.toolPalette() || !w.toolPalette()->isVisible())
             w.CmToolPalette();
         ASSERT_NE(w.toolPalette(), nullptr);
@@ -172,8 +168,7 @@ TEST_F(DialogTitleTest, CompanionDialogsOfTheTopicWindowsShowTheirWholeTitleAndT
         ASSERT_NE(w.colourWindow(), nullptr);
         ASSERT_NE(w.colourWindow()->rgbDialog(), nullptr);
         expectWhole(*w.colourWindow()->rgbDialog(), "RGB");
-        w.Destroy();
-    }
+    });
 }
 
 }  // namespace
