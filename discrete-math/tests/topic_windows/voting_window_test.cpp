@@ -20,8 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -292,19 +294,29 @@ TEST_F(VotingWindowTest, LongKeyCountsNeverRunIntoTheNextColumn)
     ASSERT_TRUE(w->model.resultsValid);
     // Nine digits in every key count, ten in their total: longer than the field.
     ASSERT_GT(w->gridCellText(w->gridTotal(ColKeys), ColKeys).size(), w->gridFieldWidth());
-    w->grid()->grab();
     const QFontMetrics metrics(w->gridFont());
-    const int cell = w->grid()->measures().cellWidth;
-    for (int c = 0; c < TableColumns; ++c) {
-        if (w->gridTotalShown(c)) {
-            const QString text = w->gridCellText(w->gridTotal(c), c);
-            EXPECT_LT(metrics.horizontalAdvance(text), cell) << text.toStdString();
+    const auto expectRoom = [&](const char *drawn) {
+        const int cell = w->grid()->measures().cellWidth;
+        for (int c = 0; c < TableColumns; ++c) {
+            if (w->gridTotalShown(c)) {
+                const QString text = w->gridCellText(w->gridTotal(c), c);
+                EXPECT_LT(metrics.horizontalAdvance(text), cell) << drawn << ": " << text.toStdString();
+            }
+            for (int r = 0; r < w->gridRows() && w->gridColumnShown(c); ++r) {
+                const QString text = w->gridCellText(w->gridValue(r, c), c);
+                EXPECT_LT(metrics.horizontalAdvance(text), cell) << drawn << ": " << text.toStdString();
+            }
         }
-        for (int r = 0; r < w->gridRows() && w->gridColumnShown(c); ++r) {
-            const QString text = w->gridCellText(w->gridValue(r, c), c);
-            EXPECT_LT(metrics.horizontalAdvance(text), cell) << text.toStdString();
-        }
+    };
+    // A bitmap copy before the window was painted again, then the window's own paint.
+    QImage copy(w->grid()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&copy);
+        ASSERT_TRUE(w->CopyBitmapTo(painter));
     }
+    expectRoom("copy");
+    w->grid()->grab();
+    expectRoom("screen");
 }
 
 TEST_F(VotingWindowTest, QStopsASamplingRunWithoutWinners)

@@ -153,6 +153,16 @@ GridEditBox TTableGrid::EditBox(int y, int column) const
 
 void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
 {
+    if (!printing) {
+        // Values change without a new layout (a computation, an edit): the cells follow the widest text.
+        const GridMeasures before = measures_;
+        measure();
+        if (!(measures_ == before)) {
+            layout_ = LayoutGrid(measures_, width(), height(), source_.gridColumns(), source_.gridRows(),
+                                 layout_.firstRow, layout_.firstColumn);
+            placeBars();
+        }
+    }
     GridLayout l = layout_;
     painter.save();
     if (printing) {
@@ -207,14 +217,6 @@ void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
 
 void TTableGrid::paintEvent(QPaintEvent *)
 {
-    // Values change without a new layout (a computation, an edit): the cells follow the widest text.
-    const GridMeasures before = measures_;
-    measure();
-    if (!(measures_ == before)) {
-        layout_ = LayoutGrid(measures_, width(), height(), source_.gridColumns(), source_.gridRows(), layout_.firstRow,
-                             layout_.firstColumn);
-        placeBars();
-    }
     QPainter painter(this);
     DrawTable(painter, size(), false);
 }
