@@ -95,6 +95,8 @@ public:
     int OpenInitialDocument();
     // The failure code of the last initial file that could not be read (0: none), handed out once.
     int takeInitialOpenFailure();
+    // Whether the initial file could not be read; the window then starts with its document cleared.
+    bool initialOpenFailed() const { return initialOpenFailure_ > 0; }
     void MakeUntitledName();
     // Leaves the document unnamed; a named one goes on under its untitled name (made when missing).
     void dropName(bool wasNamed);

@@ -6,6 +6,7 @@
 #include "framework/windows/launcher_registry.h"
 #include "framework/windows/tor_win.h"
 #include "framework/windows/window_factories.h"
+#include "graph/windows/gra_win.h"
 #include "graph/windows/graph_topic.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
@@ -154,9 +155,16 @@ TEST_F(UnreadableDocumentTest, IsReportedAndNeverOverwrittenFromTheWindowThatSta
                 EXPECT_FALSE(w->isNamed()) << what;
                 EXPECT_NE(QFileInfo(w->currentPath()).fileName(), QFileInfo(path).fileName()) << what;
                 EXPECT_FALSE(w->windowTitle().contains(title)) << what;
+                // A graph or schedule that could not be read leaves the window's graph empty.
+                if (info.kind == TopicKind::Graphs || info.kind == TopicKind::Scheduling) {
+                    const auto *graphWindow = dynamic_cast<const TGra0Win *>(w);
+                    ASSERT_NE(graphWindow, nullptr) << what;
+                    EXPECT_EQ(graphWindow->graph.vertexCount, 0) << what;
+                }
 
-                // Ctrl+S, accepting the name the save dialog proposes, and yes to any question.
-                seam.answerSave(w->fileData().fileName);
+                // Ctrl+S, accepting the file name the save dialog proposes (in the test's folder), and yes to
+                // any question.
+                seam.answerSave(dir.filePath(QFileInfo(w->fileData().fileName).fileName()));
                 seam.answerBox(IdYes);
                 test::FireCommand(*w, Cmd::Save);
                 // A change, then closing with yes to saving it.
