@@ -14,6 +14,7 @@ struct GridMeasures {
     int reserveWidth = 0;     // kept free at the right: the row-number width, or the sheet's "/n"
     int margin = 4;
     int scrollBarThickness = 0;
+    bool operator==(const GridMeasures &) const = default;
 };
 
 struct GridLayout {

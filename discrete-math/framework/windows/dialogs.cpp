@@ -5,6 +5,8 @@
 #include "framework/windows/interaction.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kest {
 
@@ -32,6 +36,16 @@ int ShowFailure(QWidget *owner, int code, const QString &caption)
 {
     const QString title = caption.isEmpty() ? LoadString(FailureCaptionId, 255) : caption;
     return CurrentInteraction().messageBox(owner, BoxKind::Failure, title, LoadString(FailureTextBase + code, 255));
+}
+
+int TitleFitWidth(const QWidget &window)
+{
+    const QString title = window.windowTitle();
+    if (title.isEmpty() || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return 0;
+    const int inTitleFont = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(title);
+    const int inWindowFont = window.fontMetrics().horizontalAdvance(title);
+    return std::max(inTitleFont, inWindowFont) + TitleFrameRoom;
 }
 
 TDlg::TDlg(QWidget *parent, const QString &templateName, DialogPosition *position)
@@ -115,6 +129,9 @@ bool TDlg::press(int id)
 
 int TDlg::execute()
 {
+    // Asked while a stays-on-top window of the owner is shown: in front of it, not underneath.
+    if (!isVisible() && BoxStaysOnTop(parentWidget()))
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return CurrentInteraction().runDialog(*this);
 }
 
@@ -190,8 +207,23 @@ void TDlg::addOkCancel()
     addButton(IdCancel, LoadString(CancelTextId), IdCancel);
 }
 
+void TDlg::fitTitle()
+{
+    const int fit = TitleFitWidth(*this);
+    if (width() < fit)
+        resize(fit, height());
+}
+
+bool TDlg::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowTitleChange && isVisible())
+        fitTitle();
+    return QDialog::event(event);
+}
+
 void TDlg::showEvent(QShowEvent *event)
 {
+    fitTitle();
     SetupWindow();
     hidden_ = false;
     QDialog::showEvent(event);

@@ -37,6 +37,12 @@ struct DialogPosition {
     int y = -1;
 };
 
+// Room a window frame takes beside its title: the frame's buttons and margins, in pixels.
+inline constexpr int TitleFrameRoom = 100;
+// The narrowest width at which a framed window shows its whole title (0 for a frameless one or an empty
+// title): the title in the larger of the title-bar and the window font, plus the frame's room.
+int TitleFitWidth(const QWidget &window);
+
 // Shows failure code n (string-table entry 400 + n) in a failure box owned by the widget; the caption is
 // the given one or "хмм ...". Returns the box result.
 int ShowFailure(QWidget *owner, int code, const QString &caption = {});
@@ -93,8 +99,11 @@ protected:
     QBoxLayout *body() const { return body_; }
 
     void showEvent(QShowEvent *event) override;
+    // A dialog opens at least as wide as its whole title, and widens when a new title needs it.
+    bool event(QEvent *event) override;
 
 private:
+    void fitTitle();
     QString templateName_;
     DialogPosition *position_;
     QHash<int, QWidget *> controls_;

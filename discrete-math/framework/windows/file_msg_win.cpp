@@ -19,6 +19,7 @@
 
 #include <deque>
 #include <limits>
+#include <utility>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void initKestvruHelpResources()
@@ -485,10 +486,13 @@ void TFileMsgWin::dropName(bool wasNamed)
 int TFileMsgWin::OpenInitialDocument()
 {
     const QString kept = currentPath();
+    initialOpenFailure_ = 0;
     if (!initialFileName.isEmpty()) {
         setCurrentPath(initialFileName);
-        if (OpenDocument() == 0)
+        const int code = OpenDocument();
+        if (code == 0)
             return 0;
+        initialOpenFailure_ = code > 0 ? code : FailureCannotOpen;
     }
     if (reopenLastFile && !texts[0].isEmpty()) {
         setCurrentPath(texts[0]);
@@ -496,7 +500,19 @@ int TFileMsgWin::OpenInitialDocument()
             return 0;
     }
     setCurrentPath(kept);
+    // The window starts without a document: it must not carry the name of the file it could not read,
+    // where a later Save would put whatever the window starts with in place of that file.
+    if (initialOpenFailure_ > 0) {
+        if (kept == initialFileName)
+            dropName(true);
+        UpdateCaption(false);
+    }
     return FailureCannotOpen;
+}
+
+int TFileMsgWin::takeInitialOpenFailure()
+{
+    return std::exchange(initialOpenFailure_, 0);
 }
 
 void TFileMsgWin::MakeUntitledName()
@@ -578,19 +594,19 @@ void TFileMsgWin::CmDecimals()
 
 int TFileMsgWin::ShowError(int code, const QString &caption)
 {
-    return ShowFailure(this, code, caption);
+    return ShowFailure(BoxOwner(this), code, caption);
 }
 
 int TFileMsgWin::MessageDialog(const QString &caption, const QString &text, int kind)
 {
     const BoxKind box = kind == 1 ? BoxKind::YesNo : kind == 2 ? BoxKind::YesNoCancel : BoxKind::Ok;
-    return CurrentInteraction().messageBox(this, box, caption, text);
+    return CurrentInteraction().messageBox(BoxOwner(this), box, caption, text);
 }
 
 int TFileMsgWin::AskString(int captionId, int promptId, QString &buffer, int bufferSize, const QFont *font)
 {
     constexpr int MaxTextChars = 79;
-    TInpDlg dialog(this, LoadString(captionId, MaxTextChars), LoadString(promptId, MaxTextChars), &buffer,
+    TInpDlg dialog(BoxOwner(this), LoadString(captionId, MaxTextChars), LoadString(promptId, MaxTextChars), &buffer,
                    bufferSize, font);
     return dialog.execute() == IdOk ? IdOk : IdCancel;
 }
@@ -602,7 +618,7 @@ int TFileMsgWin::AskInteger(int captionId, int promptId, int minimum, int maximu
     if (showRange)
         prompt = QStringLiteral("%1 .. %2 .. %3").arg(minimum).arg(prompt).arg(maximum);
     QString text = QString::number(value);
-    TInpDlg dialog(this, caption, prompt, &text, AskIntegerBufferSize);
+    TInpDlg dialog(BoxOwner(this), caption, prompt, &text, AskIntegerBufferSize);
     if (dialog.execute() != IdOk)
         return InputCancelled;
     const long long typed = LeadingInteger(text);

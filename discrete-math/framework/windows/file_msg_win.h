@@ -89,7 +89,14 @@ public:
     // Releases own child windows and resources when the window closes; activates the owner.
     virtual void Destroy();
 
+    // Opens the initial file, else (when asked to) the kind's last file: 0, or 11 when nothing opened.
+    // Then the window is unnamed; it carries the initial file's name no more, and why that file could
+    // not be read waits in takeInitialOpenFailure.
     int OpenInitialDocument();
+    // The failure code of the last initial file that could not be read (0: none), handed out once.
+    int takeInitialOpenFailure();
+    // Whether the initial file could not be read; the window then starts with its document cleared.
+    bool initialOpenFailed() const { return initialOpenFailure_ > 0; }
     void MakeUntitledName();
     // Leaves the document unnamed; a named one goes on under its untitled name (made when missing).
     void dropName(bool wasNamed);
@@ -178,6 +185,7 @@ private:
     std::vector<QAction *> menuActions_;
     std::unique_ptr<BusyInputFilter> busyFilter_;
     int busyDepth_ = 0;
+    int initialOpenFailure_ = 0;
 };
 
 // Keeps user input away from the program while a computation runs on the window: keys typed for it are

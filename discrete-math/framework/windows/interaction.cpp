@@ -25,17 +25,32 @@ const char *TemplateOf(BoxKind kind)
     }
 }
 
+bool StaysOnTop(const QWidget *w)
+{
+    return w && w->isWindow() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A box made over owner: owned by the window it must show in front of, and kept on top with it.
+void PlaceBox(QWidget &box, QWidget *owner)
+{
+    if (BoxStaysOnTop(owner))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 class QtInteraction final : public Interaction {
 public:
     int messageBox(QWidget *owner, BoxKind kind, const QString &caption, const QString &text) override
     {
+        QWidget *over = BoxOwner(owner);
         if (kind == BoxKind::Failure) {
-            QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+            QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, over);
+            PlaceBox(box, owner);
             box.setWindowModality(Qt::ApplicationModal);
             box.exec();
             return IdOk;
         }
-        TMsgDlg dialog(owner, QString::fromLatin1(TemplateOf(kind)), caption, text);
+        TMsgDlg dialog(over, QString::fromLatin1(TemplateOf(kind)), caption, text);
+        PlaceBox(dialog, owner);
         return dialog.exec();
     }
 
@@ -43,14 +58,22 @@ public:
 
     std::optional<QString> openFileName(QWidget *owner, const FileDialogData &data) override
     {
-        const QString path = QFileDialog::getOpenFileName(owner, {}, data.fileName, data.filter);
+        QFileDialog dialog(BoxOwner(owner), {}, data.fileName, data.filter);
+        PlaceBox(dialog, owner);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (!data.fileName.isEmpty())
+            dialog.selectFile(data.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString path = dialog.selectedFiles().constFirst();
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
 
     std::optional<QString> saveFileName(QWidget *owner, const FileDialogData &data) override
     {
         // The overwrite question is the program's own (ConfirmOverwrite), not the dialog's.
-        QFileDialog dialog(owner, {}, data.fileName, data.filter);
+        QFileDialog dialog(BoxOwner(owner), {}, data.fileName, data.filter);
+        PlaceBox(dialog, owner);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDefaultSuffix(data.defaultExtension);
@@ -63,14 +86,18 @@ public:
 
     bool chooseFont(QWidget *owner, const QString &caption, QFont &font, QColor &color, bool effects) override
     {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, owner, caption);
-        if (!ok)
+        QFontDialog dialog(font, BoxOwner(owner));
+        PlaceBox(dialog, owner);
+        dialog.setWindowTitle(caption);
+        if (dialog.exec() != QDialog::Accepted)
             return false;
-        font = chosen;
+        font = dialog.selectedFont();
         // Qt's font dialog has no colour; with effects the colour is asked right after it.
         if (effects) {
-            const QColor picked = QColorDialog::getColor(color, owner, caption);
+            QColorDialog colours(color, BoxOwner(owner));
+            PlaceBox(colours, owner);
+            colours.setWindowTitle(caption);
+            const QColor picked = colours.exec() == QDialog::Accepted ? colours.selectedColor() : QColor();
             if (picked.isValid())
                 color = picked;
         }
@@ -100,6 +127,26 @@ QString QtFileFilter(const QString &windowsFilter)
         filters.append(QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' '))));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QWidget *BoxOwner(QWidget *owner)
+{
+    if (!owner)
+        return nullptr;
+    QWidget *top = owner->window();
+    if (StaysOnTop(top))
+        return owner;
+    const QList<QWidget *> children = top->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (StaysOnTop(*it) && (*it)->isVisible())
+            return *it;
+    return owner;
+}
+
+bool BoxStaysOnTop(QWidget *owner)
+{
+    const QWidget *over = BoxOwner(owner);
+    return over && StaysOnTop(over->window());
 }
 
 Interaction &CurrentInteraction()

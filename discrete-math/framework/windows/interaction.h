@@ -49,6 +49,13 @@ public:
     virtual bool chooseFont(QWidget *owner, const QString &caption, QFont &font, QColor &color, bool effects) = 0;
 };
 
+// The window a box or dialog asked for by owner goes over: a shown stays-on-top window that owner's
+// window owns (a tool dialog kept above it, which would cover the box) or owner's own stays-on-top
+// window; else owner itself.
+QWidget *BoxOwner(QWidget *owner);
+// Whether a box over owner must stay on top itself to show in front of BoxOwner(owner).
+bool BoxStaysOnTop(QWidget *owner);
+
 // The seam in use: the Qt implementation unless another was installed.
 Interaction &CurrentInteraction();
 // Installs a seam (not owned; nullptr restores the Qt one). Returns the previous one.

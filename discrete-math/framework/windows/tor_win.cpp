@@ -42,6 +42,9 @@ void TTORWin::Create(bool visible)
     if (visible)
         show();
     UpdateMenuChecks(false);
+    // Shown once the window that starts instead is up, as File > Open shows it.
+    if (const int code = takeInitialOpenFailure(); code > 0)
+        ShowError(code);
 }
 
 void TTORWin::SetupWindow()

@@ -178,7 +178,9 @@ void TGra0Win::SetupWindow()
     dataFiles = ProbeGraphDataFiles(GraphDataFolders());
     UpdateMapping();
     if (OpenInitialDocument() != 0) {
-        MakeRandomStart(graph, view.worldWindow);
+        // A file that could not be read leaves the graph empty; a new window starts with a random one.
+        if (!initialOpenFailed())
+            MakeRandomStart(graph, view.worldWindow);
         ApplySettings();
         if (tool < ToolBuild || tool > ToolArrows)
             tool = ToolBuild;

@@ -135,6 +135,31 @@ TEST_F(GraFileTest, SparseSlotsRoundTrip)
     EXPECT_EQ(readAll(again), bytes);
 }
 
+TEST_F(GraFileTest, EveryVertexSlotInUseReopensAndOneMoreIsRefused)
+{
+    GraphModel full;
+    for (int s = 0; s < full.Capacity(); ++s)
+        full.AddVertex(s, {static_cast<long double>(s % 17), static_cast<long double>(s / 17)});
+    for (int s = 1; s < full.Capacity(); ++s)
+        full.SetEdge(s - 1, s, int16_t(s));
+    const QString file = path("full.gra");
+    ASSERT_EQ(SaveGraFile(file, KindGraph, full, sampleDocument()), 0);
+    GraphModel loaded;
+    GraDocument doc;
+    ASSERT_EQ(LoadGraFile(file, KindGraph, loaded, doc), 0);
+    EXPECT_EQ(loaded.vertexCount, GraphWindowCapacity);
+    EXPECT_EQ(loaded.highestIndex, GraphWindowCapacity - 1);
+    EXPECT_EQ(loaded.edges, full.edges);
+
+    // The same file in a model with one slot fewer, and a count one above the slots.
+    GraphModel smaller(GraphWindowCapacity - 1);
+    EXPECT_EQ(LoadGraFile(file, KindGraph, smaller, doc), GraCodeCannotOpen);
+    QByteArray bytes = readAll(file);
+    setI16(bytes, SettingsAt + 12, int16_t(GraphWindowCapacity + 1));
+    writeAll(file, bytes);
+    EXPECT_EQ(LoadGraFile(file, KindGraph, loaded, doc), GraCodeCannotOpen);
+}
+
 TEST_F(GraFileTest, GoldenOffsetsForTwoVertices)
 {
     GraphModel g;

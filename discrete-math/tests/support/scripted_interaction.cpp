@@ -20,9 +20,9 @@ void ScriptedInteraction::answerDialog(std::map<int, QString> texts, int button,
     });
 }
 
-int ScriptedInteraction::messageBox(QWidget *, BoxKind kind, const QString &caption, const QString &text)
+int ScriptedInteraction::messageBox(QWidget *owner, BoxKind kind, const QString &caption, const QString &text)
 {
-    boxes.push_back({kind, caption, text});
+    boxes.push_back({kind, caption, text, owner});
     if (boxAnswers_.empty()) {
         if (kind != BoxKind::Failure)
             ++unanswered;

@@ -5,6 +5,9 @@
 #include "framework/windows/dialogs.h"
 #include "framework/windows/interaction.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,6 +27,8 @@ public:
         BoxKind kind;
         QString caption;
         QString text;
+        // The window the box was asked to show over (null once it is gone).
+        QPointer<QWidget> owner;
     };
     using DialogScript = std::function<void(TDlg &)>;
 

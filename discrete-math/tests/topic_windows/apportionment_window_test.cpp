@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
@@ -617,6 +618,61 @@ TEST_F(AppWindowTest, Outputs)
     test::FireCommand(*w, AppCmd::Electoral);
     EXPECT_EQ(seam.failureTexts().back(), U("за пределами"));
     EXPECT_EQ(w->powerWindow()->model.blockCount, 51);
+}
+
+// Text of a PDF as Ghostscript extracts it, without any white space.
+QString PdfText(const QString &pdf)
+{
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                     QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=txtwrite"),
+                                     QStringLiteral("-sOutputFile=-"), pdf});
+    if (!gs.waitForFinished(-1) || gs.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(gs.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+TEST_F(AppWindowTest, ThePrintedPageHoldsEveryCellTheWindowShows)
+{
+    auto w = makeWindow();
+    ASSERT_TRUE(test::FireCommand(*w, AppCmd::FirstCensus));
+    test::FireCommand(*w, AppCmd::FirstMethod);
+    w->grid()->grab();
+    const GridLayout shown = w->grid()->layout();
+    ASSERT_GE(shown.visibleColumns, 3);
+    ASSERT_EQ(shown.visibleRows, w->gridRows()) << "the census of 1790 fits the window";
+
+    std::vector<QString> texts{w->gridNameCaption()};
+    for (int k = 0; k < shown.visibleColumns; ++k) {
+        const int c = shown.firstColumn + k;
+        texts.push_back(w->gridCaption(c).left(w->gridFieldWidth()));
+        if (w->gridTotalShown(c))
+            texts.push_back(w->gridCellText(w->gridTotal(c), c));
+        for (int r = 0; r < shown.visibleRows; ++r) {
+            if (k == 0)
+                texts.push_back(w->gridName(shown.firstRow + r));
+            if (w->gridColumnShown(c))
+                texts.push_back(w->gridCellText(w->gridValue(shown.firstRow + r, c), c));
+        }
+    }
+
+    const QString pdf = file(QStringLiteral("table.pdf"));
+    printService.printToPdf(pdf);
+    test::FireCommand(*w, Cmd::Print);
+    const QString printed = PdfText(pdf);
+    ASSERT_FALSE(printed.isEmpty());
+    // Ghostscript reads back the Latin letters, digits and signs; Cyrillic ones come out as other letters.
+    int checked = 0;
+    for (const QString &text : texts) {
+        static const QRegularExpression latinRun(QStringLiteral("[!-~]+"));
+        for (const QRegularExpressionMatch &run : latinRun.globalMatch(text)) {
+            ++checked;
+            EXPECT_TRUE(printed.contains(run.captured())) << run.captured().toStdString();
+        }
+    }
+    EXPECT_GT(checked, 3 * shown.visibleRows);
+    // The window's own layout is back after the page.
+    EXPECT_EQ(w->grid()->layout().visibleColumns, shown.visibleColumns);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +169,41 @@ TEST_F(ElectionsWindowTest, PointsAreCheckedAndAcceptedInTheDialog)
     EXPECT_EQ(w->model.points[0], 10);
     EXPECT_EQ(w->model.points[2], 3);
     EXPECT_TRUE(w->model.dataChanged);
+    w->Destroy();
+}
+
+TEST_F(ElectionsWindowTest, BoxesAskedWhileTheTopmostBallotsDialogShowsComeInFrontOfIt)
+{
+    auto w = makeWindow();
+    TVotDlg *ballots = w->ballotDialog();
+    ASSERT_TRUE(ballots->isVisible());
+    ASSERT_TRUE(ballots->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const auto inFront = [ballots](const TDlg &d) {
+        return d.parentWidget() == ballots && d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    // "случайн." asks for the number of voters; a number below 1 is refused with a failure box.
+    bool askedInFront = false;
+    seam.answerDialog([&](TDlg &d) {
+        askedInFront = inFront(d);
+        d.setControlText(FirstEditId, QStringLiteral("0"));
+        d.press(IdOk);
+    });
+    static_cast<QPushButton *>(ballots->control(VotDlgId::Random))->click();
+    EXPECT_TRUE(askedInFront);
+    ASSERT_EQ(seam.failureTexts().size(), 1U);
+    EXPECT_EQ(seam.boxes.back().owner, ballots);
+    // A dialog of the window's own menu stays on top too.
+    bool pointsInFront = false;
+    seam.answerDialog([&](TDlg &d) {
+        pointsInFront = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        d.reject();
+    });
+    ASSERT_TRUE(test::FireCommand(*w, VotCmd::PointsDialog));
+    EXPECT_TRUE(pointsInFront);
+    // Once the dialog is hidden the boxes are the window's own again.
+    ballots->hide();
+    w->ShowError(17);
+    EXPECT_EQ(seam.boxes.back().owner, w.get());
     w->Destroy();
 }
 

@@ -20,8 +20,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -164,6 +167,32 @@ TEST_F(VotingWindowTest, QuotaFieldWidthAndRowRangeRefusals)
     EXPECT_FALSE(w->action(VotingCmd::DeleteRows)->isEnabled());
 }
 
+TEST_F(VotingWindowTest, QuotaAboveTheRoundedTotalIsRefused)
+{
+    // The total rounds with exactly one half going down: 12.5 gives 12.
+    struct Case {
+        std::vector<long double> weights;
+        const char *typed;
+        int64_t quotaAfter;
+    } const cases[] = {
+        {{7.5, 5}, "13", 7},
+        {{7.5, 5}, "12", 12},
+        {{7.5, 5.01}, "13", 13},
+        {{7.5, 5.01}, "14", 7},
+        {{3, 4, 5, 6}, "18", 18},
+        {{3, 4, 5, 6}, "0", 7},
+    };
+    for (const Case &c : cases) {
+        auto w = makeWindow();
+        SetGame(*w, c.weights, 7);
+        const size_t failures = seam.failureTexts().size();
+        answerInput(QString::fromLatin1(c.typed));
+        test::FireCommand(*w, VotingCmd::Quota);
+        EXPECT_EQ(w->model.quota, c.quotaAfter) << c.typed;
+        EXPECT_EQ(seam.failureTexts().size(), failures + (c.quotaAfter == 7 ? 1 : 0)) << c.typed;
+    }
+}
+
 TEST_F(VotingWindowTest, WeightRangeAndEnablersOfTheSheet)
 {
     auto w = makeWindow();
@@ -256,6 +285,39 @@ TEST_F(VotingWindowTest, ComputationsFillTheColumnsAndRestoreTheCaption)
     w->model.quota = 20;
     test::FireCommand(*w, VotingCmd::Exact);
     EXPECT_EQ(seam.failureTexts().back(), U("проверить квоту"));
+}
+
+TEST_F(VotingWindowTest, LongKeyCountsNeverRunIntoTheNextColumn)
+{
+    auto w = makeWindow();
+    SetGame(*w, std::vector<long double>(30, 1), 16);
+    test::FireCommand(*w, VotingCmd::Exact);
+    ASSERT_TRUE(w->model.resultsValid);
+    // Nine digits in every key count, ten in their total: longer than the field.
+    ASSERT_GT(w->gridCellText(w->gridTotal(ColKeys), ColKeys).size(), w->gridFieldWidth());
+    const QFontMetrics metrics(w->gridFont());
+    const auto expectRoom = [&](const char *drawn) {
+        const int cell = w->grid()->measures().cellWidth;
+        for (int c = 0; c < TableColumns; ++c) {
+            if (w->gridTotalShown(c)) {
+                const QString text = w->gridCellText(w->gridTotal(c), c);
+                EXPECT_LT(metrics.horizontalAdvance(text), cell) << drawn << ": " << text.toStdString();
+            }
+            for (int r = 0; r < w->gridRows() && w->gridColumnShown(c); ++r) {
+                const QString text = w->gridCellText(w->gridValue(r, c), c);
+                EXPECT_LT(metrics.horizontalAdvance(text), cell) << drawn << ": " << text.toStdString();
+            }
+        }
+    };
+    // A bitmap copy before the window was painted again, then the window's own paint.
+    QImage copy(w->grid()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&copy);
+        ASSERT_TRUE(w->CopyBitmapTo(painter));
+    }
+    expectRoom("copy");
+    w->grid()->grab();
+    expectRoom("screen");
 }
 
 TEST_F(VotingWindowTest, QStopsASamplingRunWithoutWinners)

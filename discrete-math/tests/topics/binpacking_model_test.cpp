@@ -81,6 +81,9 @@ TEST(BinPackingRules, TheCasesOfTheFitRules)
         {{3, 3, 3}, 0, {{3, 3, 3}}},
         {{7, 5, 1}, 4, {{7}, {5, 1}}},
         {{7, 5, 1}, 5, {{7, 1}, {5}}},
+        // Two bins equally tight (or equally roomy): the lower one takes the item.
+        {{6, 6, 2}, 3, {{6, 2}, {6}}},
+        {{6, 6, 2}, 4, {{6, 2}, {6}}},
     };
     for (const Case &c : cases) {
         TPackModel m = Model(c.items);

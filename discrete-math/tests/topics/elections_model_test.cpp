@@ -124,6 +124,14 @@ TEST(ElectionsModel, SmallElections)
     ASSERT_EQ(runoff.byPlurality[4], 3);
     EXPECT_EQ(runoff.eliminated[0], 3);
     EXPECT_EQ(runoff.eliminated[1], 4);
+
+    // C out first; then A and B have 3 first places each: the lower index goes out and B wins.
+    ElectionsModel tie = Profile(3, {{"ACB", 3}, {"BCA", 2}, {"CBA", 1}});
+    ASSERT_EQ(tie.byPlurality[2], 2);
+    ASSERT_EQ(tie.eliminated.size(), 2U);
+    EXPECT_EQ(tie.eliminated[0], 2);
+    EXPECT_EQ(tie.eliminated[1], 0);
+    EXPECT_EQ(tie.eliminationWinner, 1);
 }
 
 TEST(ElectionsModel, BallotArithmeticIsChecked)

@@ -75,8 +75,12 @@ TEST_F(LauncherTest, PathsOpenTheirKindsWindow)
 {
     registerAll();
     TKestFrame frame;
+    // A topic window that cannot read its file says so; nothing else is shown.
+    std::vector<QString> unreadable;
     for (const RouteCase &c : RouteCases()) {
         const std::size_t before = log.made.size();
+        if (c.route && !c.route->graph6 && !QFile::exists(c.path))
+            unreadable.push_back(FailureText(FailureCannotOpen));
         frame.OpenFileByExtension(c.path);
         if (!c.route) {
             EXPECT_EQ(log.made.size(), before) << c.path.toStdString();
@@ -103,7 +107,7 @@ TEST_F(LauncherTest, PathsOpenTheirKindsWindow)
         EXPECT_EQ(made.window->highestVertexIndex, c.route->kind == TopicKind::Graphs ? 285 : 0);
         EXPECT_EQ(frame.window(made.window->registryIndex), made.window.data());
     }
-    EXPECT_TRUE(seam.failureTexts().empty());
+    EXPECT_EQ(seam.failureTexts(), unreadable);
     EXPECT_EQ(frame.untitledCounter(), 0) << "named files do not count";
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,16 @@ public:
 
     // Null: every job is cancelled.
     std::function<std::unique_ptr<TOutputDevice>()> makeDevice;
+    // Every job goes to a high-resolution PDF file at path.
+    void printToPdf(const QString &path)
+    {
+        makeDevice = [path] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return std::make_unique<TPrinterDevice>(std::move(printer));
+        };
+    }
     std::vector<QString> titles;
     std::vector<bool> askedUser;
     int selections = 0;

@@ -462,8 +462,7 @@ void TBanWin::CmQuota()
     if (AskString(InputCaptionId, QuotaPromptId, text, 30) != IdOk)
         return;
     const long long q = LeadingInteger(text);
-    const long double total = std::floor(model.totalWeight() + 0.5L);
-    if (q < 1 || static_cast<long double>(q) > total) {
+    if (q < 1 || q > RoundToInt(model.totalWeight())) {
         ShowError(FailureOutOfRange);
         return;
     }

@@ -124,7 +124,7 @@ const PlotMenuResource &TGrSWin::WindowMenu() const
 void TGrSWin::SetupWindow()
 {
     TGraWin::SetupWindow();
-    if (!isNamed()) {
+    if (!isNamed() && !initialOpenFailed()) {
         LoadRandomExample(graph, view.worldWindow);
         setModified(false);
     }

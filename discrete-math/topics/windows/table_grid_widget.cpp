@@ -83,7 +83,18 @@ void TTableGrid::measure()
 {
     const QFontMetrics metrics(source_.gridFont());
     const int fieldWidth = source_.gridFieldWidth();
-    measures_.cellWidth = std::max(1, metrics.horizontalAdvance(QString(fieldWidth < 6 ? 8 : fieldWidth + 2, QLatin1Char('8'))));
+    const int fieldPixels = metrics.horizontalAdvance(QString(fieldWidth < 6 ? 8 : fieldWidth + 2, QLatin1Char('8')));
+    // A value longer than the field widens every cell, so that it never runs into the next column.
+    const int gap = metrics.horizontalAdvance(QStringLiteral("88"));
+    int widest = 0;
+    for (int c = 0; c < source_.gridColumns(); ++c) {
+        if (source_.gridTotalShown(c))
+            widest = std::max(widest, metrics.horizontalAdvance(source_.gridCellText(source_.gridTotal(c), c)));
+        if (source_.gridColumnShown(c))
+            for (int r = 0; r < source_.gridRows(); ++r)
+                widest = std::max(widest, metrics.horizontalAdvance(source_.gridCellText(source_.gridValue(r, c), c)));
+    }
+    measures_.cellWidth = std::max({1, fieldPixels, widest + gap});
     const int h = metrics.height();
     measures_.rowHeight = std::max(1, h + 2 * (h / 4));
     measures_.reserveWidth = metrics.horizontalAdvance(QStringLiteral("88"));
@@ -142,12 +153,34 @@ GridEditBox TTableGrid::EditBox(int y, int column) const
 
 void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
 {
-    GridLayout l = layout_;
-    if (printing) {
-        // Measured again in the printer's font.
+    if (!printing) {
+        // Values change without a new layout (a computation, an edit): the cells follow the widest text.
+        const GridMeasures before = measures_;
         measure();
-        l = LayoutGrid(measures_, area.width(), area.height(), source_.gridColumns(), source_.gridRows(),
-                       layout_.firstRow, layout_.firstColumn);
+        if (!(measures_ == before)) {
+            layout_ = LayoutGrid(measures_, width(), height(), source_.gridColumns(), source_.gridRows(),
+                                 layout_.firstRow, layout_.firstColumn);
+            placeBars();
+        }
+    }
+    GridLayout l = layout_;
+    painter.save();
+    if (printing) {
+        // Measured again in the printer's font, on a page big enough for at least the columns and rows the
+        // window shows, from its first shown ones; a page larger than the area is scaled down into it.
+        const GridLayout shown = layout_;
+        measure();
+        const QSize needed(measures_.nameWidth + measures_.reserveWidth + measures_.margin +
+                               measures_.scrollBarThickness + shown.visibleColumns * measures_.cellWidth,
+                           (shown.visibleRows + 2) * measures_.rowHeight + measures_.scrollBarThickness +
+                               measures_.margin);
+        const QSize page = area.expandedTo(needed);
+        l = LayoutGrid(measures_, page.width(), page.height(), source_.gridColumns(), source_.gridRows(),
+                       shown.firstRow, shown.firstColumn);
+        const qreal scale = std::min(qreal(area.width()) / std::max(page.width(), 1),
+                                     qreal(area.height()) / std::max(page.height(), 1));
+        painter.scale(scale, scale);
+        area = page;
     }
     const QColor back = source_.gridColour(GridColour::Background);
     if (source_.gridFillsBackground())
@@ -179,6 +212,7 @@ void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
         }
     }
     DrawLeftText(painter, measures_.margin, measures_.margin, source_.gridNameCaption(), captionColour, back);
+    painter.restore();
 }
 
 void TTableGrid::paintEvent(QPaintEvent *)

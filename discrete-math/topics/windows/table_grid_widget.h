@@ -72,7 +72,8 @@ public:
 
     // Measures the font and the names; lays the table out for the client size.
     void Relayout();
-    // Paints the table (printing: no bars, the given area).
+    // Paints the table. On the screen or a bitmap the cells first widen to the longest value shown; printing
+    // lays out at least the columns and rows the window shows, scaled down into the given area where needed.
     void DrawTable(QPainter &painter, QSize area, bool printing);
 
     const GridMeasures &measures() const { return measures_; }
