@@ -4,6 +4,7 @@
 // procedure as the menu runs it, its result text written into a sink that drops it.
 
 #include "bench_networks.h"
+#include "side_by_side.h"
 
 #include "model/reachability.h"
 #include "procedures/max_flow.h"
@@ -49,31 +50,6 @@ public:
     int lines = 0;
     bool modified = false;
 };
-
-// Times ours() and reference() one after the other in every iteration: the iteration time is ours
-// (manual time), the counters hold both means and ours / reference.
-template <class Ours, class Reference>
-void SideBySide(benchmark::State &state, Ours ours, Reference reference)
-{
-    using Clock = std::chrono::steady_clock;
-    double oursTotal = 0;
-    double referenceTotal = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        reference();
-        const auto t2 = Clock::now();
-        const double a = std::chrono::duration<double>(t1 - t0).count();
-        oursTotal += a;
-        referenceTotal += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(a);
-    }
-    const double runs = double(state.iterations());
-    state.counters["ours_us"] = 1e6 * oursTotal / runs;
-    state.counters["reference_us"] = 1e6 * referenceTotal / runs;
-    state.counters["ratio"] = referenceTotal > 0 ? oursTotal / referenceTotal : 0;
-}
 
 // Arguments: points, 0 dense or 1 sparse, 0 undirected or 1 directed.
 struct Case {

@@ -451,14 +451,16 @@ TEST_F(DensityColoringTest, StopDuringDensityKeepsTheLastCliqueAndClearsEverythi
 
 TEST_F(DensityColoringTest, StoppedCoverCannotBeShown)
 {
-    auto g = cycle(6);
+    // The search of a small network holds the largest independent set before its first pump place,
+    // so it is never stopped: this one is larger.
+    auto g = busyNetwork();
     DensityRunOptions options;
     options.pump = [] { ProcedureGuard::instance().requestStop(); };
     TResultMarks marks;
     (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::PointCover, options);
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body, (QStringList{QStringLiteral("    Не могу показать вершинное покрытие!"), kProcedureStoppedLine, kFooterMark}));
-    for (int v = 1; v <= 6; ++v)
+    for (int v = 1; v <= g->count(); ++v)
         EXPECT_EQ(marks.pointColours[size_t(v)], 0);
     expectIdle(*g);
 }
