@@ -372,6 +372,25 @@ private:
         return true;
     }
 
+    // True when a colouring was found, every colour below its count is held by a coloured point, and
+    // the uncoloured points cannot be coloured with those colours. The colours a deeper point can
+    // take are then all held by others, so no colour moves down and lower stays (as above), and no
+    // colouring completes below. The search below would change nothing.
+    bool noBetterColouringBelow() const
+    {
+        const int fewer = bestCount_ - 1;
+        if (bestCount_ >= 100 || fewer > 64)
+            return false;
+        TPointSet held;
+        for (const int p : block_)
+            held.set(colour_[size_t(p)]);
+        for (int c = 1; c <= fewer; ++c)
+            if (!held.test(size_t(c)))
+                return false;
+        const std::optional<bool> extends = ColouringExtends(adj_, blockSet_, colour_, fewer, interrupted_);
+        return extends && !*extends;
+    }
+
     // True when a free uncoloured point of the block sees every colour it could take (1 up to upper
     // and limit) on its neighbours. Below such a state no colouring completes; the colours a deeper
     // point can take are all held by those neighbours, so no point is ever the only holder of its
@@ -431,7 +450,7 @@ private:
         if (pump_.stopped())
             return;
         onPath_[size_t(v)] = 1;
-        if (everyBestColourHeld() || someFreePointBlocked())
+        if (everyBestColourHeld() || someFreePointBlocked() || noBetterColouringBelow())
             return;
         // The search below reads nothing but the colours, lower and the bounds that only a better
         // colouring changes; what it left of them from the same start the last time is what it

@@ -262,7 +262,84 @@ private:
     Bits uncoloured_;
 };
 
+class ExtensionSolver {
+public:
+    ExtensionSolver(std::vector<Bits> near, const std::function<bool()> &interrupted)
+        : near_(std::move(near)), interruption_(interrupted)
+    {
+    }
+
+    // Whether the points of `left` can take colours from their sets in `free`.
+    std::optional<bool> solve(std::vector<std::uint64_t> free, Bits left)
+    {
+        if (left.none())
+            return true;
+        if (interruption_.step())
+            return std::nullopt;
+        int chosen = -1;
+        int fewest = 65;
+        for (Bits rest = left; !rest.none();) {
+            const int v = rest.first();
+            rest.reset(v);
+            const int n = std::popcount(free[size_t(v)]);
+            if (n < fewest) {
+                chosen = v;
+                fewest = n;
+            }
+        }
+        if (fewest == 0)
+            return false;
+        left.reset(chosen);
+        for (std::uint64_t colours = free[size_t(chosen)]; colours != 0; colours &= colours - 1) {
+            const std::uint64_t c = colours & (~colours + 1);
+            std::vector<std::uint64_t> next = free;
+            for (Bits nb = near_[size_t(chosen)] & left; !nb.none();) {
+                const int u = nb.first();
+                nb.reset(u);
+                next[size_t(u)] &= ~c;
+            }
+            const std::optional<bool> done = solve(std::move(next), left);
+            if (!done || *done)
+                return done;
+        }
+        return false;
+    }
+
+private:
+    std::vector<Bits> near_;
+    Interruption interruption_;
+};
+
 } // namespace
+
+std::optional<bool> ColouringExtends(const AdjacencySets &adj, const TPointSet &within,
+                                     const std::array<quint16, kPointSlots> &colour, int colours,
+                                     const std::function<bool()> &interrupted)
+{
+    std::vector<int> open;
+    for (int v = 1; v < kPointSlots; ++v)
+        if (within.test(size_t(v)) && colour[size_t(v)] == 0)
+            open.push_back(v);
+    const std::uint64_t all = colours >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << colours) - 1;
+    std::vector<std::uint64_t> free(open.size(), all);
+    std::vector<Bits> near(open.size());
+    Bits left;
+    for (size_t i = 0; i < open.size(); ++i) {
+        left.set(int(i));
+        const TPointSet &nb = adj[size_t(open[i])];
+        for (int w = 1; w < kPointSlots; ++w) {
+            if (!nb.test(size_t(w)) || !within.test(size_t(w)) || w == open[i])
+                continue;
+            const int c = colour[size_t(w)];
+            if (c >= 1 && c <= 64)
+                free[i] &= ~(std::uint64_t(1) << (c - 1));
+        }
+        for (size_t j = 0; j < open.size(); ++j)
+            if (j != i && nb.test(size_t(open[j])))
+                near[i].set(int(j));
+    }
+    return ExtensionSolver(std::move(near), interrupted).solve(std::move(free), left);
+}
 
 std::optional<int> CliqueNumber(const AdjacencySets &adj, const TPointSet &within,
                                 const std::function<bool()> &interrupted)

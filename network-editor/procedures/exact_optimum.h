@@ -27,6 +27,12 @@ std::optional<int> CliqueNumber(const AdjacencySets &adj, const TPointSet &withi
 std::optional<int> ChromaticNumber(const AdjacencySets &adj, const TPointSet &within, int lower, int upper,
                                    const std::function<bool()> &interrupted);
 
+// Whether the points of `within` that have colour 0 in `colour` can all be coloured from 1 to
+// `colours` (at most 64) so that no two adjacent points of `within` share a colour.
+std::optional<bool> ColouringExtends(const AdjacencySets &adj, const TPointSet &within,
+                                     const std::array<quint16, kPointSlots> &colour, int colours,
+                                     const std::function<bool()> &interrupted);
+
 // True when every arc of `adj` between points 1..n runs both ways.
 bool SymmetricAdjacency(const AdjacencySets &adj, int n);
 
