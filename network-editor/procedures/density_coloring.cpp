@@ -372,19 +372,26 @@ private:
         return true;
     }
 
-    // True when a colouring was found, every colour below its count is held by a coloured point, and
-    // the uncoloured points cannot be coloured with those colours. The colours a deeper point can
-    // take are then all held by others, so no colour moves down and lower stays (as above), and no
-    // colouring completes below. The search below would change nothing.
+    // True when a colouring was found, the colours in use are 1 up to at least two below its count
+    // with none missing, and the uncoloured points cannot be coloured with the colours below the
+    // count. A deeper point takes a colour held by others or the next one above all in use (lower is
+    // at least the best count, so the bound is upper), so no point holding a colour alone has a
+    // higher one above it and no colour moves down; lower stays; no better colouring completes and a
+    // colouring with the best count changes nothing. The search below would change nothing.
     bool noBetterColouringBelow() const
     {
         const int fewer = bestCount_ - 1;
         if (bestCount_ >= 100 || fewer > 64)
             return false;
         TPointSet held;
-        for (const int p : block_)
+        int top = 0;
+        for (const int p : block_) {
             held.set(colour_[size_t(p)]);
-        for (int c = 1; c <= fewer; ++c)
+            top = qMax(top, int(colour_[size_t(p)]));
+        }
+        if (top < fewer - 1)
+            return false;
+        for (int c = 1; c <= top; ++c)
             if (!held.test(size_t(c)))
                 return false;
         const std::optional<bool> extends = ColouringExtends(adj_, blockSet_, colour_, fewer, interrupted_);
