@@ -609,7 +609,7 @@ private:
     // The colours and lower each search start left, since the last better colouring.
     QHash<QByteArray, QByteArray> outcomes_;
     quint64 improvements_ = 0;
-    static constexpr qsizetype kMaxOutcomes = 1 << 20;
+    static constexpr qsizetype kMaxOutcomes = 1 << 18;
     // The largest clique of a symmetric working graph (0: unknown).
     int goal_ = 0;
     std::function<bool()> interrupted_ = [this] {
