@@ -372,12 +372,13 @@ private:
         return true;
     }
 
-    // True when a colouring was found, the colours in use are 1 up to at least two below its count
-    // with none missing, and the uncoloured points cannot be coloured with the colours below the
-    // count. A deeper point takes a colour held by others or the next one above all in use (lower is
-    // at least the best count, so the bound is upper), so no point holding a colour alone has a
-    // higher one above it and no colour moves down; lower stays; no better colouring completes and a
-    // colouring with the best count changes nothing. The search below would change nothing.
+    // True when a colouring was found, the colours in use are 1 up to some top with none missing, and
+    // the uncoloured points cannot be coloured with the colours below the best count. A deeper point
+    // that holds its colour alone holds one above the top (every colour up to the top has a holder
+    // on the path), so only deeper points' colours ever move down and the coloured points keep
+    // theirs; lower is at least the best count, above every colour tried, so it stays; a colouring
+    // completed below would extend this one with colours below the count, so none completes. The
+    // search below would change nothing.
     bool noBetterColouringBelow() const
     {
         const int fewer = bestCount_ - 1;
@@ -389,8 +390,6 @@ private:
             held.set(colour_[size_t(p)]);
             top = qMax(top, int(colour_[size_t(p)]));
         }
-        if (top < fewer - 1)
-            return false;
         for (int c = 1; c <= top; ++c)
             if (!held.test(size_t(c)))
                 return false;
