@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 
@@ -139,6 +140,18 @@ void BM_DensityVsBoostCliqueNumber(benchmark::State &state)
     if (ours != reference)
         state.SkipWithError("the sizes differ");
     state.counters["value"] = ours;
+    // The bitset branch and bound the search runs first, alone, for scale.
+    AdjacencySets adj{};
+    for (int v = 1; v <= n; ++v)
+        for (int w = 1; w <= n; ++w)
+            if (v != w && EdgeExists(*g, v, w) != complement)
+                adj[size_t(v)].set(size_t(w));
+    TPointSet all;
+    InvertSetMembers(all, n);
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(CliqueNumber(adj, all, {}));
+    state.counters["branch_and_bound_us"] =
+        1e6 * std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // The point colouring beside a DSATUR branch and bound for the least number of colours of the whole
