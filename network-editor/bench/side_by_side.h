@@ -1,6 +1,5 @@
 #pragma once
-// Times ours() and reference() one after the other in every iteration: the iteration time is ours
-// (manual time), the counters hold both means and ours / reference.
+// Times a routine of ours beside a reference routine on the same input in the same iterations.
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +7,10 @@
 
 namespace zelt::bench {
 
+// Times ours() and reference() one after the other in every iteration: the iteration time is ours
+// (manual time), the counters hold both means and ours / reference.
 template <class Ours, class Reference>
-void SideBySide(benchmark::State &state, Ours ours, Reference reference)
+inline void SideBySide(benchmark::State &state, Ours ours, Reference reference)
 {
     using Clock = std::chrono::steady_clock;
     double oursTotal = 0;

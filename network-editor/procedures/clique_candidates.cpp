@@ -64,6 +64,8 @@ void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<
             if (it->size > bestSize_) {
                 bestSize_ = it->size;
                 best_ = it;
+                if (rules.goal > 0 && bestSize_ >= rules.goal)
+                    break;
             }
             if (rules.cap > 0 && it->size == rules.cap)
                 break;

@@ -34,6 +34,7 @@ public:
         int cap = 0;                  // the walk ends after a candidate reaches this size; 0: no cap
         std::optional<int> remaining; // a new candidate needs its size + remaining > best - 1
         bool loneAfterHead = false;   // a b that meets no candidate starts {b} after the head
+        int goal = 0;                 // the walk ends once the best reaches this size; 0: no goal
     };
 
     // A list of one candidate {a}; it is the best so far with size `bestSize`.

@@ -4,12 +4,17 @@
 #include "model/number_text.h"
 #include "model/reachability.h"
 #include "procedures/clique_candidates.h"
+#include "procedures/exact_optimum.h"
 #include "procedures/procedure_run.h"
 #include "procedures/pump_throttle.h"
 #include "procedures/result_output.h"
 
+#include <QByteArray>
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace zelt {
@@ -89,8 +94,15 @@ public:
             return answer_;
         }
         adj_ = workingAdjacency(g_, mode_);
+        // A clique of the largest size cannot be beaten, so the search ends once it holds one. A
+        // directed working graph's candidates are not its cliques: its search runs to the end.
+        if (!coloring() && SymmetricAdjacency(adj_, n_)) {
+            TPointSet all;
+            InvertSetMembers(all, n_);
+            goal_ = CliqueNumber(adj_, all, interrupted_).value_or(0);
+        }
         remaining_ = n_;
-        for (int v = 1; v <= n_ && !pump_.stopped(); ++v)
+        for (int v = 1; v <= n_ && !ended(); ++v)
             if (!visited_[size_t(v)])
                 blockSearch(v, v);
         answer_.stopped = pump_.stopped();
@@ -115,6 +127,9 @@ public:
 
 private:
     bool coloring() const { return mode_ == DensityMode::Coloring; }
+    // The best clique has the largest size there is.
+    bool settled() const { return goal_ > 0 && bestSize_ >= goal_; }
+    bool ended() const { return pump_.stopped() || settled(); }
 
     void noEdges()
     {
@@ -143,7 +158,7 @@ private:
 
     void blockSearch(int v, int parent)
     {
-        if (pump_.stopped()) {
+        if (ended()) {
             stack_.Clear();
             return;
         }
@@ -156,7 +171,7 @@ private:
         for (int w = 1; w <= n_; ++w) {
             if (w == v || !adj_[size_t(v)].test(size_t(w)))
                 continue;
-            if (pump_.stopped()) {
+            if (ended()) {
                 stack_.Clear();
                 return;
             }
@@ -164,7 +179,7 @@ private:
                 stack_.Push(v);
                 stack_.Push(w);
                 blockSearch(w, v);
-                if (pump_.stopped()) {
+                if (ended()) {
                     stack_.Clear();
                     return;
                 }
@@ -241,9 +256,9 @@ private:
             processed.set(size_t(b));
             reached |= adj_[size_t(b)];
             if (coloring() || deg[size_t(b)] >= candidates.bestSize() - 1)
-                candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false}, pump_);
+                candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false, goal_}, pump_);
             --remaining_;
-            if (pump_.stopped())
+            if (pump_.stopped() || (goal_ > 0 && candidates.bestSize() >= goal_))
                 break;
             if (!coloring() && gauge_)
                 gauge_->setPosition(CountSetMembers(processed, n_) * 100 / n_);
@@ -278,6 +293,8 @@ private:
         upper_ = qMin(RoundHalfEven((3.0 + root) / 2.0), maxDegree + 1);
         limit_ = 99;
         bestCount_ = 100;
+        leastColours_.reset();
+        outcomes_.clear();
         coloured_ = 0;
         lower_ = 2;
         done_ = false;
@@ -337,6 +354,88 @@ private:
         return int(used.count());
     }
 
+    // True when a colouring was found and every one of its colours is held by a coloured point. The
+    // colours a deeper point can take (below the best count) are then all held by others, so no
+    // point is ever the only holder of its colour and no colour moves down; lower is at least the
+    // highest colour in use, so it stays; every colouring completed below uses the best count of
+    // colours, which is no better. The search below would change nothing.
+    bool everyBestColourHeld() const
+    {
+        if (bestCount_ >= 100)
+            return false;
+        TPointSet held;
+        for (const int p : block_)
+            held.set(colour_[size_t(p)]);
+        for (int c = 1; c <= bestCount_; ++c)
+            if (!held.test(size_t(c)))
+                return false;
+        return true;
+    }
+
+    // True when a colouring was found, the colours in use are 1 up to some top with none missing, and
+    // the uncoloured points cannot be coloured with the colours below the best count. A deeper point
+    // that holds its colour alone holds one above the top (every colour up to the top has a holder
+    // on the path), so only deeper points' colours ever move down and the coloured points keep
+    // theirs; lower is at least the best count, above every colour tried, so it stays; a colouring
+    // completed below would extend this one with colours below the count, so none completes. The
+    // search below would change nothing.
+    bool noBetterColouringBelow() const
+    {
+        const int fewer = bestCount_ - 1;
+        if (bestCount_ >= 100 || fewer > 64)
+            return false;
+        TPointSet held;
+        int top = 0;
+        for (const int p : block_) {
+            held.set(colour_[size_t(p)]);
+            top = qMax(top, int(colour_[size_t(p)]));
+        }
+        for (int c = 1; c <= top; ++c)
+            if (!held.test(size_t(c)))
+                return false;
+        const std::optional<bool> extends = ColouringExtends(adj_, blockSet_, colour_, fewer, interrupted_);
+        return extends && !*extends;
+    }
+
+    // True when a free uncoloured point of the block sees every colour it could take (1 up to upper
+    // and limit) on its neighbours. Below such a state no colouring completes; the colours a deeper
+    // point can take are all held by those neighbours, so no point is ever the only holder of its
+    // colour and no colour moves down; lower is at least the highest colour in use, so it stays. The
+    // search below would leave every colour, lower and the best as they are.
+    bool someFreePointBlocked() const
+    {
+        const int most = qMin(upper_, limit_);
+        if (most < 1)
+            return false;
+        TPointSet wanted;
+        for (int c = 1; c <= most; ++c)
+            wanted.set(size_t(c));
+        for (const int x : block_) {
+            if (fixed_[size_t(x)] || onPath_[size_t(x)] || colour_[size_t(x)] != 0)
+                continue;
+            TPointSet seen;
+            const TPointSet &near = adj_[size_t(x)];
+            for (const int p : block_)
+                if (near.test(size_t(p)) && colour_[size_t(p)] != 0)
+                    seen.set(colour_[size_t(p)]);
+            if (LiesInside(wanted, seen))
+                return true;
+        }
+        return false;
+    }
+
+    // The least number of colours of the block, worked out at the first call (0: interrupted).
+    int leastColours()
+    {
+        if (!leastColours_) {
+            const std::optional<int> clique = CliqueNumber(adj_, blockSet_, interrupted_);
+            const std::optional<int> least =
+                clique ? ChromaticNumber(adj_, blockSet_, *clique, bestCount_, interrupted_) : std::nullopt;
+            leastColours_ = least.value_or(0);
+        }
+        return *leastColours_;
+    }
+
     void renumberColours()
     {
         std::array<quint16, kPointSlots> newNumber{};
@@ -357,6 +456,42 @@ private:
         if (pump_.stopped())
             return;
         onPath_[size_t(v)] = 1;
+        if (everyBestColourHeld() || someFreePointBlocked() || noBetterColouringBelow())
+            return;
+        // The search below reads nothing but the colours, lower and the bounds that only a better
+        // colouring changes; what it left of them from the same start the last time is what it
+        // would leave again.
+        QByteArray key = stateKey();
+        if (const auto known = outcomes_.constFind(key); known != outcomes_.constEnd()) {
+            applyOutcome(*known);
+            return;
+        }
+        const quint64 improvementsBefore = improvements_;
+        searchFrom();
+        if (!pump_.stopped() && improvements_ == improvementsBefore && outcomes_.size() < kMaxOutcomes)
+            outcomes_.insert(std::move(key), stateKey());
+    }
+
+    // The colours of the block points, then lower.
+    QByteArray stateKey() const
+    {
+        QByteArray key;
+        key.reserve(qsizetype(block_.size()) + 1);
+        for (const int p : block_)
+            key.append(char(colour_[size_t(p)]));
+        key.append(char(lower_));
+        return key;
+    }
+
+    void applyOutcome(const QByteArray &outcome)
+    {
+        for (size_t i = 0; i < block_.size(); ++i)
+            colour_[size_t(block_[i])] = quint8(outcome[qsizetype(i)]);
+        lower_ = quint8(outcome[qsizetype(block_.size())]);
+    }
+
+    void searchFrom()
+    {
         const int nb = int(block_.size());
         for (const int a : block_) {
             if (pump_.stopped() || done_)
@@ -380,7 +515,12 @@ private:
                             renumberColours();
                         bestColour_ = colour_;
                         bestCount_ = limit_;
+                        ++improvements_;
+                        outcomes_.clear();
                         upper_ = bestCount_ - 1;
+                        // Fewer colours than the block's least number cannot be found.
+                        if (!done_ && bestCount_ == leastColours())
+                            done_ = true;
                     }
                     colour_[size_t(a)] = 0;
                     --coloured_;
@@ -464,6 +604,17 @@ private:
     int coloured_ = 0;
     int cliqueSize_ = 0;
     bool done_ = false;
+    std::optional<int> leastColours_;
+    // The colours and lower each search start left, since the last better colouring.
+    QHash<QByteArray, QByteArray> outcomes_;
+    quint64 improvements_ = 0;
+    static constexpr qsizetype kMaxOutcomes = 1 << 18;
+    // The largest clique of a symmetric working graph (0: unknown).
+    int goal_ = 0;
+    std::function<bool()> interrupted_ = [this] {
+        pump_.pump();
+        return pump_.stopped();
+    };
     DensityAnswer answer_;
 };
 

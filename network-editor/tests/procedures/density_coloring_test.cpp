@@ -6,6 +6,7 @@
 
 #include "model/procedure_guard.h"
 #include "procedures/density_coloring.h"
+#include "procedures/exact_optimum.h"
 
 #include <bit>
 #include <map>
@@ -451,14 +452,16 @@ TEST_F(DensityColoringTest, StopDuringDensityKeepsTheLastCliqueAndClearsEverythi
 
 TEST_F(DensityColoringTest, StoppedCoverCannotBeShown)
 {
-    auto g = cycle(6);
+    // The search of a small network holds the largest independent set before its first pump place,
+    // so it is never stopped: this one is larger.
+    auto g = busyNetwork();
     DensityRunOptions options;
     options.pump = [] { ProcedureGuard::instance().requestStop(); };
     TResultMarks marks;
     (void)CalcDensityCoverColoring(*g, marks, kFile, pool.factory(), DensityMode::PointCover, options);
     const QStringList body = ResultBody(pool.last());
     EXPECT_EQ(body, (QStringList{QStringLiteral("    Не могу показать вершинное покрытие!"), kProcedureStoppedLine, kFooterMark}));
-    for (int v = 1; v <= 6; ++v)
+    for (int v = 1; v <= g->count(); ++v)
         EXPECT_EQ(marks.pointColours[size_t(v)], 0);
     expectIdle(*g);
 }
@@ -529,6 +532,107 @@ TEST_F(DensityColoringTest, AgreesWithBruteForceOnRandomNetworks)
         const DensityAnswer cover = ComputeDensityCoverColoring(*g, DensityMode::PointCover, control);
         ASSERT_EQ(cover.value, n - alpha);
     }
+}
+
+// The working graph of the exact solvers from bit masks.
+AdjacencySets adjacencySets(const std::vector<unsigned> &adj)
+{
+    AdjacencySets sets{};
+    for (size_t v = 1; v < adj.size(); ++v)
+        for (size_t w = 1; w < adj.size(); ++w)
+            if (adj[v] >> (w - 1) & 1u)
+                sets[v].set(w);
+    return sets;
+}
+
+// Whether the points of colour 0 can take colours 1..k, every point keeping apart from its
+// neighbours, tried point by point.
+bool bruteExtends(const std::vector<unsigned> &adj, std::vector<int> colour, int k, size_t v = 1)
+{
+    if (v == adj.size())
+        return true;
+    if (colour[v] != 0)
+        return bruteExtends(adj, colour, k, v + 1);
+    for (int c = 1; c <= k; ++c) {
+        bool apart = true;
+        for (size_t w = 1; w < adj.size() && apart; ++w)
+            apart = !((adj[v] >> (w - 1) & 1u) && colour[w] == c);
+        colour[v] = c;
+        if (apart && bruteExtends(adj, colour, k, v + 1))
+            return true;
+    }
+    return false;
+}
+
+// The exact solvers that let the searches end early, against brute force on random graphs of up to
+// 10 points (some left out of the point set), and with colourings given in part.
+TEST(ExactOptimum, CliqueColoursAndExtensionsAgreeWithBruteForce)
+{
+    std::mt19937 rng(1600);
+    std::uniform_real_distribution<double> density(0.05, 0.95);
+    for (int round = 0; round < 1500; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int n = 1 + int(rng() % 10);
+        auto g = RandomNetwork(rng, false, n, density(rng));
+        std::vector<unsigned> either = masks(*g, true);
+        TPointSet within;
+        InvertSetMembers(within, n);
+        if (round % 3 == 0 && n > 1) { // leave a point out
+            const int out = 1 + int(rng() % unsigned(n));
+            within.reset(size_t(out));
+            for (unsigned &m : either)
+                m &= ~(1u << (out - 1));
+            either[size_t(out)] = 0;
+        }
+        const AdjacencySets adj = adjacencySets(either);
+        const int inside = int(within.count());
+        const std::optional<int> clique = CliqueNumber(adj, within, {});
+        ASSERT_TRUE(clique.has_value());
+        // A point left out has no edges, so it adds a clique of one and no colour.
+        ASSERT_EQ(*clique, inside == 0 ? 0 : bruteClique(either, false));
+        const std::optional<int> colours = ChromaticNumber(adj, within, *clique, std::max(inside, 1), {});
+        ASSERT_TRUE(colours.has_value());
+        if (inside > 0) {
+            ASSERT_EQ(*colours, bruteChromatic(either));
+        }
+
+        std::vector<int> given(size_t(n + 1), 0);
+        PointColourNumbers partial{};
+        const int k = 1 + int(rng() % 4);
+        for (int v = 1; v <= n; ++v)
+            if (within.test(size_t(v)) && rng() % 3 == 0)
+                partial[size_t(v)] = quint16(given[size_t(v)] = 1 + int(rng() % unsigned(k)));
+        bool proper = true;
+        for (int v = 1; v <= n; ++v)
+            for (int w = 1; w <= n; ++w)
+                if (given[size_t(v)] != 0 && given[size_t(v)] == given[size_t(w)] && (either[size_t(v)] >> (w - 1) & 1u))
+                    proper = false;
+        if (!proper)
+            continue;
+        const std::optional<bool> extends = ColouringExtends(adj, within, partial, k, {});
+        ASSERT_TRUE(extends.has_value());
+        ASSERT_EQ(*extends, bruteExtends(either, given, k));
+    }
+}
+
+// Interrupted, the solvers give up with no value (once they have run for a while): a random network
+// of 99 points needs far more colours than 12, and proving its least number takes long.
+TEST(ExactOptimum, InterruptedSolversGiveNoValue)
+{
+    std::mt19937 rng(99);
+    auto g = RandomNetwork(rng, false, 99, 0.5);
+    AdjacencySets full{};
+    for (int v = 1; v <= 99; ++v)
+        for (const sp &node : g->lists[size_t(v)])
+            full[size_t(v)].set(size_t(node.target));
+    TPointSet all;
+    InvertSetMembers(all, 99);
+    int asked = 0;
+    const std::function<bool()> stop = [&] { return ++asked > 0; };
+    EXPECT_FALSE(ChromaticNumber(full, all, 2, 99, stop).has_value());
+    EXPECT_GT(asked, 0);
+    PointColourNumbers none{};
+    EXPECT_FALSE(ColouringExtends(full, all, none, 12, stop).has_value());
 }
 
 } // namespace
