@@ -5,6 +5,7 @@
 //
 // Graphs: `n` vertices on a 16-column grid 40 px apart, weights 1..100 shown; dense joins every
 // vertex to every other (n (n - 1) arcs), sparse gives every vertex four arcs out.
+#include "bench_app.h"
 #include "bench_graphs.h"
 
 #include "algorithms/dispatcher.h"
@@ -34,19 +35,6 @@ namespace {
 
 using namespace tavmap;
 using namespace tavmap::bench;
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "tavmap_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 constexpr int kCanvasWidth = 1000;
 constexpr int kCanvasHeight = 800;

@@ -5,6 +5,7 @@
 // BM_CliqueReportDisplay does the same for the list of all maximal cliques of a non-oriented random
 // graph with half of all pairs joined (a report of tens of megabytes at 255), with the growth of
 // the resident memory it leaves.
+#include "bench_app.h"
 #include "bench_graphs.h"
 
 #include "algorithms/algorithm_host.h"
@@ -26,19 +27,6 @@ namespace {
 
 using namespace tavmap;
 using namespace tavmap::bench;
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "tavmap_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 class BrowserHost : public NullAlgorithmHost {
 public:

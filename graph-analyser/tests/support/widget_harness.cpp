@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -17,6 +19,17 @@ void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace tavmap::testing {
+
+int InkedPixels(QWidget &widget, QPoint paper)
+{
+    const QImage shot = widget.grab().toImage();
+    const QColor paperColour = shot.pixelColor(paper);
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ink += shot.pixelColor(x, y) != paperColour ? 1 : 0;
+    return ink;
+}
 
 namespace {
 

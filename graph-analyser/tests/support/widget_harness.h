@@ -11,6 +11,7 @@
 #include "model/infra_test_support.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +28,9 @@ class QWidget;
 void PrintTo(const QString &text, std::ostream *os);
 
 namespace tavmap::testing {
+
+// How many pixels of the widget's picture differ from the paper colour taken at `paper`.
+int InkedPixels(QWidget &widget, QPoint paper);
 
 // Runs `action` on the next modal dialog as soon as it is running (a single-shot timer that waits
 // for QApplication::activeModalWidget()). The action must close the dialog. The caller then starts

@@ -65,13 +65,7 @@ TEST(ReportLineDrawing, ShowsTheTextOfTheRichTextPageAndDrawsBothEnds)
 
     QCoreApplication::processEvents();
     const auto inked = [&browser] {
-        const QImage shot = browser.viewport()->grab().toImage();
-        const QColor paper = shot.pixelColor(shot.width() - 1, shot.height() - 1);
-        int ink = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                ink += shot.pixelColor(x, y) != paper ? 1 : 0;
-        return ink;
+        return InkedPixels(*browser.viewport(), QPoint(browser.viewport()->width() - 1, browser.viewport()->height() - 1));
     };
     EXPECT_GT(inked(), 500);
     EXPECT_GT(browser.verticalScrollBar()->maximum(), 20000);

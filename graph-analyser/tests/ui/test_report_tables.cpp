@@ -240,13 +240,7 @@ TEST_F(LargeReport, DrawsThePartInView)
     browser.ShowReport(html);
     QCoreApplication::processEvents();
     const auto inked = [&browser] {
-        const QImage shot = browser.viewport()->grab().toImage();
-        const QColor paper = shot.pixelColor(shot.width() - 1, 0);
-        int ink = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                ink += shot.pixelColor(x, y) != paper ? 1 : 0;
-        return ink;
+        return InkedPixels(*browser.viewport(), QPoint(browser.viewport()->width() - 1, 0));
     };
     EXPECT_GT(inked(), 500);
     // The page is as large as the table: both scroll bars reach far.
