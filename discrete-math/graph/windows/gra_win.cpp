@@ -357,7 +357,12 @@ void TGraWin::PaintWhole(QPainter &painter)
 
 void TGraWin::DrawAnimationFrame(QPainter &painter, int count, int i)
 {
-    const AnimationFrame plan = PlanAnimationFrame(graph, count, i);
+    drawPlannedFrame(painter, PlanAnimationFrame(graph, count, i));
+    DrawPictureExtras(painter);
+}
+
+void TGraWin::drawPlannedFrame(QPainter &painter, const AnimationFrame &plan)
+{
     if (plan.complete) {
         DrawCompleteFrame(painter);
         return;
