@@ -384,8 +384,10 @@ private:
     };
     std::unordered_map<int, Entry> commands_;
     bool metafileFrame_ = false;
-    // The frame of an EMF export being rendered.
+    // The frame of an EMF export being rendered, and the export's frame count (1 outside the export:
+    // a metafile copy is the whole picture).
     int metafileFrameCounter_ = 0;
+    int metafileFrames_ = 1;
     // Runs writeFrame over count frames with the run host's stop poll.
     bool runExportFrames(int count, const std::function<bool(int)> &writeFrame);
     // The same for a format whose frame writer draws on a memory picture (TeX, EPS, SVG).

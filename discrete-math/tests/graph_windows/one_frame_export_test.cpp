@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,6 +40,7 @@ struct Tally {
     QStringList texts;  // every text drawn, sorted
 
     void sort() { texts.sort(); }
+    bool operator==(const Tally &) const = default;
 };
 
 std::ostream &operator<<(std::ostream &out, const Tally &t)
@@ -452,6 +454,22 @@ TEST_P(OneFrameExportTest, HoldsWhatTheWindowShows)
     const QImage grab = w->FrontBuffer().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == grab);
     EXPECT_TRUE(seam.failureTexts().empty());
+}
+
+TEST_F(OneFrameExportTest, AMetafileCopyAfterAnAnimatedExportIsTheWholePicture)
+{
+    Cases()[0].show(*w, seam);
+    ASSERT_EQ(w->graph.resultKind, ResultHamiltonianCycle);
+    const QByteArray one = exportOnce(Cmd::ExportEMF, QStringLiteral("one.emf"), true, 213);
+    seam.answerSave(dir.filePath(QStringLiteral("anim.emf")));
+    seam.answerDialog({{213, QStringLiteral("8")}}, IdOk, {{FirstCheckId, true}});
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportEMF));
+    ASSERT_FALSE(test::ReadAll(dir.filePath(QStringLiteral("anim7.emf"))).isEmpty());
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::CopyToClipboard));
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/x-emf"));
+    const Tally picture = PlayedTally(one, *w);
+    EXPECT_EQ(picture, ScreenTally(*w));
+    EXPECT_EQ(PlayedTally(copied, *w), picture) << PlayedTally(copied, *w) << "\n" << picture;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryResultKind, OneFrameExportTest, ::testing::Range<std::size_t>(0, Cases().size()),
