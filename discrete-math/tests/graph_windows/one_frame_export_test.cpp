@@ -6,6 +6,7 @@
 #include "framework/windows/emf_device.h"
 #include "graph/algorithms/algorithm_commands.h"
 #include "graph/windows/gra_win.h"
+#include "graph_windows/graph_window_fixture.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
 #include "windows/topic_test_window.h"
@@ -20,13 +21,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextItem>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
-#include "support/window_test_helpers.h"
 
 namespace kest {
 namespace {
@@ -352,30 +351,8 @@ const std::vector<ResultCase> &Cases()
     return cases;
 }
 
-class OneFrameExportTest : public ::testing::TestWithParam<std::size_t> {
+class OneFrameExportTest : public test::GraphWindowFixture<::testing::TestWithParam<std::size_t>> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        keptConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        SeedRandom(7);
-        w = std::make_unique<TGraWin>(U("Безымянный1.gra"));
-        w->versionWord = DocumentVersion;
-        w->Create();
-        w->resize(800, 500);
-        Pump();
-        w->UpdateMapping();
-    }
-    void TearDown() override
-    {
-        w->ClearModified();
-        w->close();
-        Pump();
-        w.reset();
-        qputenv("XDG_CONFIG_HOME", keptConfig);
-    }
-
     // Runs one export of command id to name, answering its dialog (when one is shown) with one frame.
     QByteArray exportOnce(int id, const QString &name, bool dialogShown, int countEdit)
     {
@@ -387,11 +364,6 @@ protected:
         EXPECT_EQ(seam.dialogTemplates.size(), dialogs + (dialogShown ? 1 : 0)) << name.toStdString();
         return test::ReadAll(dir.filePath(name));
     }
-
-    QTemporaryDir dir;
-    QByteArray keptConfig;
-    test::ScriptedInteraction seam;
-    std::unique_ptr<TGraWin> w;
 };
 
 TEST_P(OneFrameExportTest, HoldsWhatTheWindowShows)
