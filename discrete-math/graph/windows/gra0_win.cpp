@@ -548,7 +548,11 @@ void TGra0Win::DrawCompleteFrame(QPainter &painter)
     Draw(painter, [&](GraphDrawing &d) {
         if (squaredRectangleMode)
             DrawSquaredRectangle(d);
-        d.DrawCompletePicture([&] { DrawTextItems(painter); });
+        d.DrawCompletePicture([&] {
+            DrawTextItems(painter);
+            if (!TeXWriter())
+                DrawPictures(painter);
+        });
     });
 }
 

@@ -287,11 +287,13 @@ bool TGraWin::ExportBMP()
 
 bool TGraWin::ExportEMF()
 {
+    metafileFrames_ = std::max(emfFrameCount, 1);
     const bool written = runExportFrames(emfFrameCount, [this](int i) {
         metafileFrameCounter_ = i;
         return ExportEMFFrame(i);
     });
     metafileFrameCounter_ = 0;
+    metafileFrames_ = 1;
     return written;
 }
 
@@ -350,14 +352,19 @@ bool TGraWin::RenderMetafile(QPainter &painter)
 void TGraWin::PaintWhole(QPainter &painter)
 {
     if (metafileFrame_)
-        DrawAnimationFrame(painter, std::max(emfFrameCount, 1), metafileFrameCounter_);
+        DrawAnimationFrame(painter, metafileFrames_, metafileFrameCounter_);
     else
         TGra0Win::PaintWhole(painter);
 }
 
 void TGraWin::DrawAnimationFrame(QPainter &painter, int count, int i)
 {
-    const AnimationFrame plan = PlanAnimationFrame(graph, count, i);
+    drawPlannedFrame(painter, PlanAnimationFrame(graph, count, i));
+    DrawPictureExtras(painter);
+}
+
+void TGraWin::drawPlannedFrame(QPainter &painter, const AnimationFrame &plan)
+{
     if (plan.complete) {
         DrawCompleteFrame(painter);
         return;

@@ -9,6 +9,7 @@
 // optional enabler per id). A "GRFMENU" line without a handler answers failure 30 "пока не доступно".
 
 #include "framework/windows/bas_win.h"
+#include "graph/animation_frames.h"
 #include "graph/graph_catalogue.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_faces.h"
@@ -139,7 +140,7 @@ public:
     void Draw(QPainter &painter, const std::function<void(GraphDrawing &)> &f);
     // The picture's frame, axes, grid and axis numbers (the start of every export picture).
     void DrawFrameAxesAndNumbers(QPainter &painter);
-    // One picture of the whole graph (frame, axes, edges, vertices, texts, weights, result text).
+    // One picture of the whole graph as the window shows it, after the frame, axes and axis numbers.
     void DrawCompleteFrame(QPainter &painter);
     // Background and foreground layers stale, repainted.
     void RedrawWhole();
@@ -239,8 +240,11 @@ public:
     int DefaultFrameCount() override { return graph.frameCount; }
     // The export dialogs offer frames while a result is shown.
     void BeforeExportDialog(QString &parameter) override;
-    // Frame i of count: the frame, axes and numbers, then what PlanAnimationFrame says.
+    // Frame i of count: the frame, axes and numbers, then what PlanAnimationFrame says, then the
+    // window's own extras.
     void DrawAnimationFrame(QPainter &painter, int count, int i);
+    // What a derived window draws over every export, bitmap and metafile frame after the graph.
+    virtual void DrawPictureExtras(QPainter &) {}
 
     // The enabling state: the graph's, the clipboard, the data files and the catalogue.
     GraphEnableState EnableState();
@@ -380,8 +384,10 @@ private:
     };
     std::unordered_map<int, Entry> commands_;
     bool metafileFrame_ = false;
-    // The frame of an EMF export being rendered.
+    // The frame of an EMF export being rendered, and the export's frame count (1 outside the export:
+    // a metafile copy is the whole picture).
     int metafileFrameCounter_ = 0;
+    int metafileFrames_ = 1;
     // Runs writeFrame over count frames with the run host's stop poll.
     bool runExportFrames(int count, const std::function<bool(int)> &writeFrame);
     // The same for a format whose frame writer draws on a memory picture (TeX, EPS, SVG).
@@ -390,6 +396,8 @@ private:
     void setExportFrameScale();
     // The frame count of an export format.
     int frameCountOf(TExportSettings::Format f) const { return std::max(exportSettings.frameCount[f], 1); }
+    // The graph's part of a frame as the plan says.
+    void drawPlannedFrame(QPainter &painter, const AnimationFrame &plan);
 };
 
 // The window's menu "GRFMENU" and its keys.

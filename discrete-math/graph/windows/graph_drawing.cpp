@@ -221,11 +221,13 @@ void GraphDrawing::PaintForeground(int highlighted)
 
 void GraphDrawing::DrawCompletePicture(const std::function<void()> &drawTexts)
 {
-    DrawEdges();
-    DrawVertices(-1, ctx_.colourItems[ColourLabels]);
+    PaintBackground();
+    if (!ctx_.graphHidden)
+        DrawVertices(-1, ctx_.colourItems[ColourLabels]);
     if (drawTexts)
         drawTexts();
-    DrawWeights(-1, -1);
+    if (WeightsShown())
+        DrawWeights(-1, -1);
     DrawResultText();
 }
 

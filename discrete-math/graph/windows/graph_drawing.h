@@ -183,8 +183,9 @@ public:
     // text (free texts and pictures are the window's, before and after the vertices).
     void PaintForeground(int highlighted);
 
-    // One export frame of the whole picture (after the window's frame, axes and axis numbers): the
-    // edges, the vertices, the window's free texts (drawTexts), the weights and the result text.
+    // One export frame of the whole picture as the window shows it (after the window's frame, axes and
+    // axis numbers): the plain and result edges, the vertices, the window's free texts and pictures
+    // (drawTexts), the weights and the result text, each under the screen's conditions.
     void DrawCompletePicture(const std::function<void()> &drawTexts);
 
     void DrawEdges();

@@ -4,6 +4,7 @@
 #include "framework/windows/text_win.h"
 #include "graph/algorithms/algorithm_commands.h"
 #include "graph/windows/gra_win.h"
+#include "graph_windows/graph_window_fixture.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
 
@@ -16,31 +17,18 @@
 namespace kest {
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 30; ++i)
-        QCoreApplication::processEvents();
-}
-
 void PostKey(QWidget &w, Qt::Key key)
 {
     QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
 }
 
-class GraWinAlgorithmsTest : public ::testing::Test {
+class GraWinAlgorithmsTest : public test::GraphWindowFixture<> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        keptConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        SeedRandom(7);
-        w = std::make_unique<TGraWin>(QStringLiteral("Безымянный1.gra"));
-        w->versionWord = DocumentVersion;
-        w->Create();
-        w->resize(800, 500);
-        Pump();
-        w->UpdateMapping();
+        test::GraphWindowFixture<>::SetUp();
+        if (HasFatalFailure())
+            return;
         // A triangle 0-1-2 with weights 3, 4, 5.
         GraphModel &g = w->graph;
         g.ClearGraph();
@@ -56,14 +44,6 @@ protected:
         w->ClearModified();
         Pump();
     }
-    void TearDown() override
-    {
-        w->ClearModified();
-        w->close();
-        Pump();
-        w.reset();
-        qputenv("XDG_CONFIG_HOME", keptConfig);
-    }
 
     int treeWeight() const
     {
@@ -72,11 +52,6 @@ protected:
             total += w->graph.edges.GetEdge(p.a, p.b);
         return total;
     }
-
-    QTemporaryDir dir;
-    QByteArray keptConfig;
-    test::ScriptedInteraction seam;
-    std::unique_ptr<TGraWin> w;
 };
 
 TEST_F(GraWinAlgorithmsTest, TreesToursAndFailuresReachTheWindow)

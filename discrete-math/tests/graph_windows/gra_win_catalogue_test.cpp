@@ -1,6 +1,7 @@
 // Catalogue browsing, named graphs, faces and catalogue files in the graph window, through its menu.
 
 #include "graph/windows/gra_win.h"
+#include "graph_windows/graph_window_fixture.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
 
@@ -13,42 +14,7 @@
 namespace kest {
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 30; ++i)
-        QCoreApplication::processEvents();
-}
-
-class GraWinCatalogueTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        keptConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        SeedRandom(7);
-        w = std::make_unique<TGraWin>(QStringLiteral("Безымянный1.gra"));
-        w->versionWord = DocumentVersion;
-        w->Create();
-        w->resize(800, 500);
-        Pump();
-        w->UpdateMapping();
-        w->ClearModified();
-    }
-    void TearDown() override
-    {
-        w->ClearModified();
-        w->close();
-        Pump();
-        w.reset();
-        qputenv("XDG_CONFIG_HOME", keptConfig);
-    }
-
-    QTemporaryDir dir;
-    QByteArray keptConfig;
-    test::ScriptedInteraction seam;
-    std::unique_ptr<TGraWin> w;
-};
+using GraWinCatalogueTest = test::GraphWindowFixture<>;
 
 TEST_F(GraWinCatalogueTest, RecordsStepAndWrapWithTheirTitles)
 {

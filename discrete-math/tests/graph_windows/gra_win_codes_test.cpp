@@ -3,6 +3,7 @@
 
 #include "framework/windows/text_win.h"
 #include "graph/windows/gra_win.h"
+#include "graph_windows/graph_window_fixture.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
 
@@ -16,37 +17,8 @@
 namespace kest {
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 30; ++i)
-        QCoreApplication::processEvents();
-}
-
-class GraWinCodesTest : public ::testing::Test {
+class GraWinCodesTest : public test::GraphWindowFixture<> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        keptConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        SeedRandom(7);
-        w = std::make_unique<TGraWin>(QStringLiteral("Безымянный1.gra"));
-        w->versionWord = DocumentVersion;
-        w->Create();
-        w->resize(800, 500);
-        Pump();
-        w->UpdateMapping();
-        w->ClearModified();
-    }
-    void TearDown() override
-    {
-        w->ClearModified();
-        w->close();
-        Pump();
-        w.reset();
-        qputenv("XDG_CONFIG_HOME", keptConfig);
-    }
-
     // Pastes into an unmodified window (no save question).
     bool paste(int id, const QString &text)
     {
@@ -54,11 +26,6 @@ protected:
         QGuiApplication::clipboard()->setText(text);
         return test::FireCommand(*w, id);
     }
-
-    QTemporaryDir dir;
-    QByteArray keptConfig;
-    test::ScriptedInteraction seam;
-    std::unique_ptr<TGraWin> w;
 };
 
 TEST_F(GraWinCodesTest, Graph6PastesAndGoesBackIntoTheNotes)

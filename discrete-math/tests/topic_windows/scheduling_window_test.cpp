@@ -2,11 +2,13 @@
 // graphs, round-trips ".grs" files through the window, and the launcher opens it for its command.
 
 #include "framework/windows/clipboard_text.h"
+#include "framework/windows/emf_device.h"
 #include "framework/windows/kest_frame.h"
 #include "framework/windows/launcher_registry.h"
 #include "framework/windows/window_factories.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
+#include "topics/windows/gantt_drawing.h"
 #include "topics/windows/grs_win.h"
 #include "topics/windows/scheduling_topic.h"
 
@@ -15,6 +17,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,6 +138,71 @@ TEST_F(SchedulingWindowTest, TheChartGoesIntoThePictureExports)
     EXPECT_FALSE(before.contains("> 15 <"));
     EXPECT_TRUE(after.contains("> 15 <"));
     EXPECT_GT(after.count("<rect"), before.count("<rect"));
+    EXPECT_TRUE(seam.failureTexts().empty());
+    w->setModified(false);
+    w->Destroy();
+}
+
+// Pixels of one colour in a picture.
+int PixelsOf(const QImage &picture, QColor colour)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            count += rgb.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(SchedulingWindowTest, TheChartGoesIntoTheMetafileCopyAndExportAndTheBitmap)
+{
+    auto w = makeWindow();
+    QApplication::clipboard()->setText(QStringLiteral("3  0 0  1 0  2 0  4 5 6  2  1 2  2 3"));
+    ASSERT_TRUE(test::FireCommand(*w, GrsCmd::PasteTasks));
+    w->listDialog()->CmApply();
+    ASSERT_EQ(w->schedule.makespan, 15);
+    w->RedrawWhole();
+    w->plotClient()->repaint();
+    Pump();
+    const QColor cell = w->PaletteColor(w->colorItems[ColourTaskCells].index);
+    const QColor idle = w->PaletteColor(w->colorItems[ColourIdleTime].index);
+    const QImage screen = w->FrontBuffer().copy();
+    const int screenCells = PixelsOf(screen, cell);
+    const int screenIdle = PixelsOf(screen, idle);
+    ASSERT_GT(screenCells, 1000);
+    ASSERT_GT(screenIdle, 100);
+    // The graph may cover a little of the chart in one picture and lie under it in the other.
+    const auto nearScreen = [](int pixels, int onScreen) { return std::abs(pixels - onScreen) * 50 <= onScreen; };
+
+    // The metafile, exported and copied, played back through the program's own player: the cells and
+    // the idle time in their colours, the time marks as texts.
+    seam.answerSave(file(QStringLiteral("chart.emf")));
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportEMF));
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::CopyToClipboard));
+    const QByteArray copied = QApplication::clipboard()->mimeData()->data(QStringLiteral("image/x-emf"));
+    QFile exported(file(QStringLiteral("chart.emf")));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    for (const QByteArray &emf : {exported.readAll(), copied}) {
+        ASSERT_FALSE(emf.isEmpty());
+        QImage played(screen.size(), QImage::Format_RGB32);
+        played.fill(Qt::white);
+        {
+            QPainter painter(&played);
+            ASSERT_TRUE(PlayEmf(painter, emf, QRectF(QPointF(0, 0), QSizeF(screen.size()))));
+        }
+        EXPECT_TRUE(nearScreen(PixelsOf(played, cell), screenCells)) << PixelsOf(played, cell) << " " << screenCells;
+        EXPECT_TRUE(nearScreen(PixelsOf(played, idle), screenIdle)) << PixelsOf(played, idle) << " " << screenIdle;
+        // The last time mark, in the metafile's UTF-16 text records.
+        EXPECT_TRUE(emf.contains(QByteArray("1\0" "5\0", 4)));
+    }
+
+    // The bitmap export.
+    seam.answerSave(file(QStringLiteral("chart.bmp")));
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::ExportBMP));
+    const QImage bitmap(file(QStringLiteral("chart.bmp")));
+    ASSERT_FALSE(bitmap.isNull());
+    EXPECT_TRUE(nearScreen(PixelsOf(bitmap, cell), screenCells)) << PixelsOf(bitmap, cell) << " " << screenCells;
+    EXPECT_TRUE(nearScreen(PixelsOf(bitmap, idle), screenIdle)) << PixelsOf(bitmap, idle) << " " << screenIdle;
     EXPECT_TRUE(seam.failureTexts().empty());
     w->setModified(false);
     w->Destroy();

@@ -219,25 +219,9 @@ void TGrSWin::PaintBackgroundLayer(QPainter &painter)
     drawGantt(painter);
 }
 
-bool TGrSWin::WriteTeXBody(QPainter &dc, int frame)
+void TGrSWin::DrawPictureExtras(QPainter &painter)
 {
-    const bool written = TGraWin::WriteTeXBody(dc, frame);
-    drawGantt(dc);
-    return written;
-}
-
-bool TGrSWin::WriteSVGBody(QPainter &dc, int frame)
-{
-    const bool written = TGraWin::WriteSVGBody(dc, frame);
-    drawGantt(dc);
-    return written;
-}
-
-bool TGrSWin::WriteEPSBody(QPainter &dc, int frame)
-{
-    const bool written = TGraWin::WriteEPSBody(dc, frame);
-    drawGantt(dc);
-    return written;
+    drawGantt(painter);
 }
 
 void TGrSWin::CmPasteTasks()

@@ -64,10 +64,8 @@ public:
     // Exit hides the list dialog with the window.
     bool CmExit() override;
     void PaintBackgroundLayer(QPainter &painter) override;
-    // The picture exports: the graph's frame, then the chart.
-    bool WriteTeXBody(QPainter &dc, int frame) override;
-    bool WriteSVGBody(QPainter &dc, int frame) override;
-    bool WriteEPSBody(QPainter &dc, int frame) override;
+    // Every exported, copied or metafile picture: the graph's frame, then the chart.
+    void DrawPictureExtras(QPainter &painter) override;
 
     // Command 751: the numeric task graph of the clipboard.
     void CmPasteTasks();
