@@ -43,29 +43,54 @@ void setCaption(ProgressGauge *gauge, const QString &caption)
     }
 }
 
-// Removes, for each node from the head, every later node whose set lies inside its set, then, for
-// each node from the tail, every earlier one (equal sets count as inside). A stop ends the pass.
-void compress(std::list<CliqueCandidate> &nodes, PumpThrottle &pump, ProgressGauge *gauge)
+constexpr int kPairsPerPump = 64;
+
+// Drops every live node of [from, to) but `keep` whose set lies inside keep's set. False when a stop
+// came before a drop.
+bool dropInside(const std::vector<CliqueCandidate> &nodes, std::vector<char> &alive, size_t keep, size_t from,
+                size_t to, PumpThrottle &pump)
 {
-    const size_t total = qMax<size_t>(nodes.size(), 1);
+    const TPointSet &outer = nodes[keep].set;
+    for (size_t other = from; other < to; ++other) {
+        if (other == keep || !alive[other])
+            continue;
+        pump.tick(kPairsPerPump);
+        if (LiesInside(nodes[other].set, outer)) {
+            if (pump.stopped())
+                return false;
+            alive[other] = 0;
+        }
+    }
+    return true;
+}
+
+// Removes, for each node from the head, every later node whose set lies inside its set, then, for
+// each node from the tail, every earlier one (equal sets count as inside). A stop ends the pass
+// before its next removal.
+void compress(std::vector<CliqueCandidate> &nodes, PumpThrottle &pump, ProgressGauge *gauge)
+{
+    const size_t count = nodes.size();
+    std::vector<char> alive(count, 1);
+    const size_t total = qMax<size_t>(count, 1);
     size_t done = 0;
-    for (auto keep = nodes.begin(); keep != nodes.end() && !pump.stopped(); ++keep, ++done) {
-        for (auto other = std::next(keep); other != nodes.end() && !pump.stopped();) {
-            pump.pump();
-            other = LiesInside(other->set, keep->set) ? nodes.erase(other) : std::next(other);
+    bool stopped = false;
+    for (size_t keep = 0; keep < count && !stopped && !(stopped = pump.stopped()); ++keep)
+        if (alive[keep]) {
+            stopped = !dropInside(nodes, alive, keep, keep + 1, count, pump);
+            setPosition(gauge, int(done++ * 50 / total));
         }
-        setPosition(gauge, int(done * 50 / total));
-    }
-    const size_t left = qMax<size_t>(nodes.size(), 1);
+    const size_t left = qMax<size_t>(size_t(std::count(alive.begin(), alive.end(), 1)), 1);
     done = 0;
-    for (auto keep = nodes.end(); keep != nodes.begin() && !pump.stopped(); ++done) {
-        --keep;
-        for (auto other = nodes.begin(); other != keep && !pump.stopped();) {
-            pump.pump();
-            other = LiesInside(other->set, keep->set) ? nodes.erase(other) : std::next(other);
+    for (size_t keep = count; keep > 0 && !stopped && !(stopped = pump.stopped());)
+        if (alive[--keep]) {
+            stopped = !dropInside(nodes, alive, keep, 0, keep, pump);
+            setPosition(gauge, 50 + int(done++ * 50 / left));
         }
-        setPosition(gauge, 50 + int(done * 50 / left));
-    }
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (alive[i])
+            nodes[kept++] = nodes[i];
+    nodes.resize(kept);
 }
 
 bool meets(SizeCondition condition, int size, int target)
@@ -121,22 +146,20 @@ DensityListAnswer ComputeDensityLists(const GrafWithPtr &g, DensityMode mode, Li
     answer.bestSize = candidates.bestSize();
     answer.bestSet = candidates.bestSet();
 
-    std::list<CliqueCandidate> &nodes = candidates.nodes();
+    std::vector<CliqueCandidate> nodes = candidates.takeNodes();
     setCaption(gauge, kCompressingCaption);
     compress(nodes, pump, gauge);
     setCaption(gauge, QString());
     if (sortKey != ListSortKey::None && !pump.stopped()) {
         setCaption(gauge, kSortingCaption);
-        std::vector<CliqueCandidate> sorted(nodes.begin(), nodes.end());
-        std::stable_sort(sorted.begin(), sorted.end(), [sortKey](const CliqueCandidate &a, const CliqueCandidate &b) {
+        std::stable_sort(nodes.begin(), nodes.end(), [sortKey](const CliqueCandidate &a, const CliqueCandidate &b) {
             return sortKey == ListSortKey::BySize ? a.size > b.size : a.weight > b.weight;
         });
-        nodes.assign(sorted.begin(), sorted.end());
         pump.pump();
         setPosition(gauge, 100);
         setCaption(gauge, QString());
     }
-    answer.candidates.assign(nodes.begin(), nodes.end());
+    answer.candidates = std::move(nodes);
     answer.stopped = pump.stopped();
     return answer;
 }
