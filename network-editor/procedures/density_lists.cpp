@@ -43,49 +43,93 @@ void setCaption(ProgressGauge *gauge, const QString &caption)
     }
 }
 
-constexpr int kPairsPerPump = 64;
+constexpr int kNodesPerPump = 16;
 
-// Drops every live node of [from, to) but `keep` whose set lies inside keep's set. False when a stop
-// came before a drop.
-bool dropInside(const std::vector<CliqueCandidate> &nodes, std::vector<char> &alive, size_t keep, size_t from,
-                size_t to, PumpThrottle &pump)
+// For each point, the nodes whose sets hold it, in list order.
+using Holders = std::array<std::vector<size_t>, kPointSlots>;
+
+Holders holdersOf(const std::vector<CliqueCandidate> &nodes)
 {
-    const TPointSet &outer = nodes[keep].set;
-    for (size_t other = from; other < to; ++other) {
-        if (other == keep || !alive[other])
-            continue;
-        pump.tick(kPairsPerPump);
-        if (LiesInside(nodes[other].set, outer)) {
-            if (pump.stopped())
-                return false;
-            alive[other] = 0;
-        }
+    Holders holders;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (int p = 1; p < kPointSlots; ++p)
+            if (nodes[i].set.test(size_t(p)))
+                holders[size_t(p)].push_back(i);
+    return holders;
+}
+
+// The holders of the member of `set` that the fewest nodes hold (a node holding set holds it too).
+const std::vector<size_t> &rarestHolders(const TPointSet &set, const Holders &holders)
+{
+    const std::vector<size_t> *rarest = &holders[0]; // no node holds point 0
+    for (int p = 1; p < kPointSlots; ++p)
+        if (set.test(size_t(p)) && (rarest == &holders[0] || holders[size_t(p)].size() < rarest->size()))
+            rarest = &holders[size_t(p)];
+    return *rarest;
+}
+
+// A removal: `node` goes, its set lying inside the set of `keep`.
+struct Removal {
+    size_t keep;
+    size_t node;
+};
+
+// Removes the nodes in order, each after a stop check. False when stopped.
+bool removeInOrder(const std::vector<Removal> &removals, std::vector<char> &alive, PumpThrottle &pump)
+{
+    for (const Removal &r : removals) {
+        if (pump.stopped())
+            return false;
+        alive[r.node] = 0;
     }
     return true;
 }
 
 // Removes, for each node from the head, every later node whose set lies inside its set, then, for
-// each node from the tail, every earlier one (equal sets count as inside). A stop ends the pass
-// before its next removal.
+// each node from the tail, every earlier one (equal sets count as inside), in that order; a stop
+// ends the pass before its next removal. In the first pass a node goes by the first earlier node
+// that holds its set (an earlier one that held that node would hold the set too); in the second by
+// the last later one that is left.
 void compress(std::vector<CliqueCandidate> &nodes, PumpThrottle &pump, ProgressGauge *gauge)
 {
     const size_t count = nodes.size();
-    std::vector<char> alive(count, 1);
     const size_t total = qMax<size_t>(count, 1);
-    size_t done = 0;
+    std::vector<char> alive(count, 1);
+    const Holders holders = holdersOf(nodes);
+    std::vector<Removal> removals;
     bool stopped = false;
-    for (size_t keep = 0; keep < count && !stopped && !(stopped = pump.stopped()); ++keep)
-        if (alive[keep]) {
-            stopped = !dropInside(nodes, alive, keep, keep + 1, count, pump);
-            setPosition(gauge, int(done++ * 50 / total));
+    for (size_t j = 0; j < count && !(stopped = pump.stopped()); ++j) {
+        pump.tick(kNodesPerPump);
+        for (const size_t i : rarestHolders(nodes[j].set, holders)) {
+            if (i >= j)
+                break;
+            if (LiesInside(nodes[j].set, nodes[i].set)) {
+                removals.push_back(Removal{i, j});
+                break;
+            }
         }
-    const size_t left = qMax<size_t>(size_t(std::count(alive.begin(), alive.end(), 1)), 1);
-    done = 0;
-    for (size_t keep = count; keep > 0 && !stopped && !(stopped = pump.stopped());)
-        if (alive[--keep]) {
-            stopped = !dropInside(nodes, alive, keep, 0, keep, pump);
-            setPosition(gauge, 50 + int(done++ * 50 / left));
-        }
+        setPosition(gauge, int(j * 50 / total));
+    }
+    std::stable_sort(removals.begin(), removals.end(),
+                     [](const Removal &a, const Removal &b) { return a.keep < b.keep; });
+    stopped = stopped || !removeInOrder(removals, alive, pump);
+    removals.clear();
+    for (size_t j = 0; j < count && !stopped && !(stopped = pump.stopped()); ++j) {
+        pump.tick(kNodesPerPump);
+        if (!alive[j])
+            continue;
+        const std::vector<size_t> &rarest = rarestHolders(nodes[j].set, holders);
+        for (auto i = rarest.rbegin(); i != rarest.rend() && *i > j; ++i)
+            if (alive[*i] && LiesInside(nodes[j].set, nodes[*i].set)) {
+                removals.push_back(Removal{*i, j});
+                break;
+            }
+        setPosition(gauge, 50 + int(j * 50 / total));
+    }
+    std::stable_sort(removals.begin(), removals.end(),
+                     [](const Removal &a, const Removal &b) { return a.keep > b.keep; });
+    if (!stopped)
+        removeInOrder(removals, alive, pump);
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i)
         if (alive[i])
