@@ -222,7 +222,7 @@ BENCHMARK(BM_ColouringVsDsatur)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColouringDodecahedronVsDsatur)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DensityListsRandomHalf)->ArgsProduct({{40, 50, 60}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DensityListsRandomHalf)->ArgsProduct({{40, 50, 60, 70, 80, 99}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DensityRandom60Half)->Unit(benchmark::kMillisecond);
 // The colour search tries every uncoloured point at every depth, so a network whose chromatic number
 // exceeds its clique number costs about n! steps to prove: 14 points take seconds, 16 minutes.

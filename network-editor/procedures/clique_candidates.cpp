@@ -1,6 +1,7 @@
 #include "procedures/clique_candidates.h"
 
 #include <iterator>
+#include <utility>
 
 namespace zelt {
 
@@ -21,6 +22,12 @@ double setWeight(const TPointSet &set, const std::array<double, kPointSlots> *we
 
 } // namespace
 
+CliqueCandidates::Key CliqueCandidates::keyOf(const TPointSet &set)
+{
+    static const TPointSet word(~0ULL);
+    return Key{(set & word).to_ullong(), ((set >> 64) & word).to_ullong()};
+}
+
 CliqueCandidates::CliqueCandidates(int a, double weight, int bestSize) : bestSize_(bestSize)
 {
     CliqueCandidate first;
@@ -28,71 +35,129 @@ CliqueCandidates::CliqueCandidates(int a, double weight, int bestSize) : bestSiz
     first.size = 1;
     first.weight = weight;
     nodes_.push_back(first);
-    best_ = nodes_.begin();
+    keys_.push_back(keyOf(first.set));
 }
 
-bool CliqueCandidates::absorbed(const TPointSet &t, int size, double weight, const PumpThrottle &pump)
+CliqueCandidates::List CliqueCandidates::takeNodes()
 {
-    for (CliqueCandidate &node : nodes_) {
-        if (pump.stopped())
-            return false;
-        if (LiesInside(t, node.set))
+    keys_.clear();
+    return std::move(nodes_);
+}
+
+void CliqueCandidates::moveOn(size_t i, const Key &bKey)
+{
+    if (!bestMoved_ && best_ == i) {
+        best_ = next_.size();
+        bestMoved_ = true;
+    }
+    if (keyInside(bKey, keys_[i]))
+        withB_.push_back(next_.size());
+    next_.push_back(nodes_[i]);
+    nextKeys_.push_back(keys_[i]);
+}
+
+bool CliqueCandidates::absorbedBy(List &nodes, std::vector<Key> &keys, const size_t *from, const size_t *to,
+                                  const CliqueCandidate &t, const Key &key)
+{
+    for (; from != to; ++from) {
+        const size_t i = *from;
+        if (keyInside(key, keys[i]))
             return true;
-        if (LiesInside(node.set, t)) {
-            node.set = t;
-            node.size = size;
-            node.weight = weight;
+        if (keyInside(keys[i], key)) {
+            nodes[i] = t;
+            keys[i] = key;
             return true;
         }
     }
     return false;
 }
 
+// The first candidate in list order that holds t, or lies inside it, takes it. A stop before the
+// walk lets t through, as the walk it ends would have.
+bool CliqueCandidates::absorbed(const TPointSet &t, int size, double weight, const PumpThrottle &pump)
+{
+    if (pump.stopped())
+        return false;
+    const CliqueCandidate node{t, size, weight};
+    const Key key = keyOf(t);
+    while (restCursor_ < restMatches_.size() && restMatches_[restCursor_] < rest_)
+        ++restCursor_;
+    return absorbedBy(next_, nextKeys_, withB_.data(), withB_.data() + withB_.size(), node, key)
+           || absorbedBy(nodes_, keys_, restMatches_.data() + restCursor_, restMatches_.data() + restMatches_.size(),
+                         node, key);
+}
+
 void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<double, kPointSlots> *weights,
                               const Rules &rules, PumpThrottle &pump)
 {
     const TPointSet &near = adj[size_t(b)];
+    const Key nearKey = keyOf(near);
+    const Key bKey = keyOf(TPointSet().set(size_t(b)));
+    next_.clear();
+    nextKeys_.clear();
+    next_.reserve(nodes_.size() + nodes_.size() / 2 + 1);
+    nextKeys_.reserve(next_.capacity());
+    withB_.clear();
+    restMatches_.clear();
+    restCursor_ = 0;
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keyInside(keys_[i], nearKey) || keyInside(bKey, keys_[i]))
+            restMatches_.push_back(i);
+    bestMoved_ = false;
     bool met = false;
-    for (auto it = nodes_.begin(); it != nodes_.end() && !pump.stopped();) {
+    for (rest_ = 0; rest_ < nodes_.size() && !pump.stopped();) {
         pump.tick(kStepsPerPump);
-        if (LiesInside(it->set, near)) {
+        moveOn(rest_++, bKey);
+        CliqueCandidate &node = next_.back();
+        Key &key = nextKeys_.back();
+        if (keyInside(key, nearKey)) {
             met = true;
-            it->set.set(size_t(b));
-            it->size += 1;
+            if (withB_.empty() || withB_.back() != next_.size() - 1)
+                withB_.push_back(next_.size() - 1);
+            node.set.set(size_t(b));
+            key.low |= bKey.low;
+            key.high |= bKey.high;
+            node.size += 1;
             if (weights)
-                it->weight += (*weights)[size_t(b)];
-            if (it->size > bestSize_) {
-                bestSize_ = it->size;
-                best_ = it;
+                node.weight += (*weights)[size_t(b)];
+            if (node.size > bestSize_) {
+                bestSize_ = node.size;
+                best_ = next_.size() - 1;
+                bestMoved_ = true;
                 if (rules.goal > 0 && bestSize_ >= rules.goal)
                     break;
             }
-            if (rules.cap > 0 && it->size == rules.cap)
+            if (rules.cap > 0 && node.size == rules.cap)
                 break;
-            ++it;
             continue;
         }
-        const TPointSet common = it->set & near;
-        if (common.none()) {
-            ++it;
+        if ((key.low & nearKey.low) == 0 && (key.high & nearKey.high) == 0)
             continue;
-        }
         met = true;
-        TPointSet t = common;
+        TPointSet t = node.set & near;
         t.set(size_t(b));
         const int size = int(t.count());
         const bool promising = !rules.remaining || size + *rules.remaining > bestSize_ - 1;
         const double weight = setWeight(t, weights);
-        if (promising && !absorbed(t, size, weight, pump))
-            it = nodes_.insert(std::next(it), CliqueCandidate{t, size, weight});
-        ++it;
+        if (promising && !absorbed(t, size, weight, pump)) {
+            withB_.push_back(next_.size());
+            next_.push_back(CliqueCandidate{t, size, weight});
+            nextKeys_.push_back(keyOf(t));
+        }
     }
+    while (rest_ < nodes_.size())
+        moveOn(rest_++, bKey);
+    nodes_.swap(next_);
+    keys_.swap(nextKeys_);
     if (rules.loneAfterHead && !met && !pump.stopped()) {
         CliqueCandidate lone;
         lone.set.set(size_t(b));
         lone.size = 1;
         lone.weight = weights ? (*weights)[size_t(b)] : 0.0;
         nodes_.insert(std::next(nodes_.begin()), lone);
+        keys_.insert(std::next(keys_.begin()), keyOf(lone.set));
+        if (best_ >= 1)
+            ++best_;
     }
 }
 

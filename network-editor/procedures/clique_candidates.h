@@ -3,14 +3,16 @@
 // independent-set lists): a list of point sets that grows point by point. Extending the list with a
 // point b joins b to every candidate that lies inside b's adjacency set and starts a new candidate
 // from b and the part of any other candidate adjacent to b, unless an existing candidate holds it
-// (dropped) or lies inside it (that candidate takes it).
+// (dropped) or lies inside it (that candidate takes it). The candidates lie in one array, in list
+// order, each with its members also packed into two words for the containment checks.
 
 #include "model/point_sets.h"
 #include "procedures/pump_throttle.h"
 
 #include <array>
-#include <list>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zelt {
 
@@ -27,7 +29,7 @@ inline bool LiesInside(const TPointSet &inner, const TPointSet &outer) { return 
 
 class CliqueCandidates {
 public:
-    using List = std::list<CliqueCandidate>;
+    using List = std::vector<CliqueCandidate>;
 
     // How one extension walks the list.
     struct Rules {
@@ -46,14 +48,44 @@ public:
                 PumpThrottle &pump);
 
     int bestSize() const { return bestSize_; }
-    const TPointSet &bestSet() const { return best_->set; }
-    List &nodes() { return nodes_; }
+    const TPointSet &bestSet() const { return nodes_[best_].set; }
+    // Hands the candidates over in list order; the list is empty afterwards.
+    List takeNodes();
 
 private:
-    bool absorbed(const TPointSet &t, int size, double weight, const PumpThrottle &pump);
+    // Members 0..127 of a set (points are below kPointSlots) as two words.
+    struct Key {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+    };
+    static_assert(kPointSlots <= 128, "a candidate key holds points below 128");
+    static Key keyOf(const TPointSet &set);
+    static bool keyInside(const Key &inner, const Key &outer)
+    {
+        return ((inner.low & ~outer.low) | (inner.high & ~outer.high)) == 0;
+    }
 
+    void moveOn(size_t i, const Key &bKey);
+    bool absorbed(const TPointSet &t, int size, double weight, const PumpThrottle &pump);
+    static bool absorbedBy(List &nodes, std::vector<Key> &keys, const size_t *from, const size_t *to,
+                           const CliqueCandidate &t, const Key &key);
+
+    // The list, and while an extension walks it, the list it builds: the nodes of nodes_ before
+    // rest_ have moved on to next_ (in order, with any new candidates after the one they came from).
     List nodes_;
-    List::iterator best_;
+    std::vector<Key> keys_;
+    List next_;
+    std::vector<Key> nextKeys_;
+    size_t rest_ = 0;
+    // Only these can hold a new candidate t (which holds b) or lie inside it: in next_, the nodes
+    // holding b (one without b that has moved on did not lie inside b's adjacency set, so it lies in
+    // no t); in nodes_, those that held b or lay inside b's adjacency set when the walk began (the
+    // others stay as they are until they move on).
+    std::vector<size_t> withB_;
+    std::vector<size_t> restMatches_;
+    size_t restCursor_ = 0;
+    size_t best_ = 0;       // the index of the best candidate, in next_ once bestMoved_
+    bool bestMoved_ = false;
     int bestSize_;
 };
 

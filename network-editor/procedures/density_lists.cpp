@@ -43,29 +43,98 @@ void setCaption(ProgressGauge *gauge, const QString &caption)
     }
 }
 
-// Removes, for each node from the head, every later node whose set lies inside its set, then, for
-// each node from the tail, every earlier one (equal sets count as inside). A stop ends the pass.
-void compress(std::list<CliqueCandidate> &nodes, PumpThrottle &pump, ProgressGauge *gauge)
+constexpr int kNodesPerPump = 16;
+
+// For each point, the nodes whose sets hold it, in list order.
+using Holders = std::array<std::vector<size_t>, kPointSlots>;
+
+Holders holdersOf(const std::vector<CliqueCandidate> &nodes)
 {
-    const size_t total = qMax<size_t>(nodes.size(), 1);
-    size_t done = 0;
-    for (auto keep = nodes.begin(); keep != nodes.end() && !pump.stopped(); ++keep, ++done) {
-        for (auto other = std::next(keep); other != nodes.end() && !pump.stopped();) {
-            pump.pump();
-            other = LiesInside(other->set, keep->set) ? nodes.erase(other) : std::next(other);
-        }
-        setPosition(gauge, int(done * 50 / total));
+    Holders holders;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (int p = 1; p < kPointSlots; ++p)
+            if (nodes[i].set.test(size_t(p)))
+                holders[size_t(p)].push_back(i);
+    return holders;
+}
+
+// The holders of the member of `set` that the fewest nodes hold (a node holding set holds it too).
+const std::vector<size_t> &rarestHolders(const TPointSet &set, const Holders &holders)
+{
+    const std::vector<size_t> *rarest = &holders[0]; // no node holds point 0
+    for (int p = 1; p < kPointSlots; ++p)
+        if (set.test(size_t(p)) && (rarest == &holders[0] || holders[size_t(p)].size() < rarest->size()))
+            rarest = &holders[size_t(p)];
+    return *rarest;
+}
+
+// A removal: `node` goes, its set lying inside the set of `keep`.
+struct Removal {
+    size_t keep;
+    size_t node;
+};
+
+// Removes the nodes in order, each after a stop check. False when stopped.
+bool removeInOrder(const std::vector<Removal> &removals, std::vector<char> &alive, PumpThrottle &pump)
+{
+    for (const Removal &r : removals) {
+        if (pump.stopped())
+            return false;
+        alive[r.node] = 0;
     }
-    const size_t left = qMax<size_t>(nodes.size(), 1);
-    done = 0;
-    for (auto keep = nodes.end(); keep != nodes.begin() && !pump.stopped(); ++done) {
-        --keep;
-        for (auto other = nodes.begin(); other != keep && !pump.stopped();) {
-            pump.pump();
-            other = LiesInside(other->set, keep->set) ? nodes.erase(other) : std::next(other);
+    return true;
+}
+
+// Removes, for each node from the head, every later node whose set lies inside its set, then, for
+// each node from the tail, every earlier one (equal sets count as inside), in that order; a stop
+// ends the pass before its next removal. In the first pass a node goes by the first earlier node
+// that holds its set (an earlier one that held that node would hold the set too); in the second by
+// the last later one that is left.
+void compress(std::vector<CliqueCandidate> &nodes, PumpThrottle &pump, ProgressGauge *gauge)
+{
+    const size_t count = nodes.size();
+    const size_t total = qMax<size_t>(count, 1);
+    std::vector<char> alive(count, 1);
+    const Holders holders = holdersOf(nodes);
+    std::vector<Removal> removals;
+    bool stopped = false;
+    for (size_t j = 0; j < count && !(stopped = pump.stopped()); ++j) {
+        pump.tick(kNodesPerPump);
+        for (const size_t i : rarestHolders(nodes[j].set, holders)) {
+            if (i >= j)
+                break;
+            if (LiesInside(nodes[j].set, nodes[i].set)) {
+                removals.push_back(Removal{i, j});
+                break;
+            }
         }
-        setPosition(gauge, 50 + int(done * 50 / left));
+        setPosition(gauge, int(j * 50 / total));
     }
+    std::stable_sort(removals.begin(), removals.end(),
+                     [](const Removal &a, const Removal &b) { return a.keep < b.keep; });
+    stopped = stopped || !removeInOrder(removals, alive, pump);
+    removals.clear();
+    for (size_t j = 0; j < count && !stopped && !(stopped = pump.stopped()); ++j) {
+        pump.tick(kNodesPerPump);
+        if (!alive[j])
+            continue;
+        const std::vector<size_t> &rarest = rarestHolders(nodes[j].set, holders);
+        for (auto i = rarest.rbegin(); i != rarest.rend() && *i > j; ++i)
+            if (alive[*i] && LiesInside(nodes[j].set, nodes[*i].set)) {
+                removals.push_back(Removal{*i, j});
+                break;
+            }
+        setPosition(gauge, 50 + int(j * 50 / total));
+    }
+    std::stable_sort(removals.begin(), removals.end(),
+                     [](const Removal &a, const Removal &b) { return a.keep > b.keep; });
+    if (!stopped)
+        removeInOrder(removals, alive, pump);
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (alive[i])
+            nodes[kept++] = nodes[i];
+    nodes.resize(kept);
 }
 
 bool meets(SizeCondition condition, int size, int target)
@@ -121,22 +190,20 @@ DensityListAnswer ComputeDensityLists(const GrafWithPtr &g, DensityMode mode, Li
     answer.bestSize = candidates.bestSize();
     answer.bestSet = candidates.bestSet();
 
-    std::list<CliqueCandidate> &nodes = candidates.nodes();
+    std::vector<CliqueCandidate> nodes = candidates.takeNodes();
     setCaption(gauge, kCompressingCaption);
     compress(nodes, pump, gauge);
     setCaption(gauge, QString());
     if (sortKey != ListSortKey::None && !pump.stopped()) {
         setCaption(gauge, kSortingCaption);
-        std::vector<CliqueCandidate> sorted(nodes.begin(), nodes.end());
-        std::stable_sort(sorted.begin(), sorted.end(), [sortKey](const CliqueCandidate &a, const CliqueCandidate &b) {
+        std::stable_sort(nodes.begin(), nodes.end(), [sortKey](const CliqueCandidate &a, const CliqueCandidate &b) {
             return sortKey == ListSortKey::BySize ? a.size > b.size : a.weight > b.weight;
         });
-        nodes.assign(sorted.begin(), sorted.end());
         pump.pump();
         setPosition(gauge, 100);
         setCaption(gauge, QString());
     }
-    answer.candidates.assign(nodes.begin(), nodes.end());
+    answer.candidates = std::move(nodes);
     answer.stopped = pump.stopped();
     return answer;
 }
