@@ -60,12 +60,15 @@ GraphOpen OpenGraphFile(TAllGraf &doc, CHistoryManager &history, const QString &
     else
         read = LoadOlderGraphFile(doc, file, naming).loaded;
     if (read) {
+        // Marks belong to the graph they were found on.
+        doc.ClearMarks();
         history.AddState(std::move(before));
         doc.RecentFiles.Add(file);
         return GraphOpen::Read;
     }
     if (CaptureState(doc)->Equals(*before))
         return GraphOpen::Refused;
+    doc.ClearMarks();
     history.AddState(std::move(before));
     return GraphOpen::Emptied;
 }

@@ -5,6 +5,7 @@
 #include "model/number_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -263,9 +264,10 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 IniLoad IniFile::load(const QString &path, QString *error)
 {
     *this = IniFile();
-    QFile file(path);
-    if (!file.exists())
+    // A symbolic link to a file not yet written is missing too (QFile::exists sees the link).
+    if (!QFileInfo::exists(path))
         return IniLoad::Missing;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();

@@ -46,6 +46,7 @@ namespace tavmap {
 namespace {
 
 constexpr int kResultFontPixels = 13;
+constexpr int kTitleBarControls = 130;
 constexpr int kScrollBarThickness = 17;
 constexpr int kSplitterWidth = 8;
 constexpr int kPanelHeight = 142;
@@ -88,6 +89,13 @@ std::optional<QString> askText(QWidget *parent, const QString &caption, const QS
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
     if (auto *edit = dialog.findChild<QLineEdit *>()) {
+        // The dialog's layout sets its width: the line is as wide as the whole title (window managers
+        // draw it bold) beside the icon and buttons needs.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarControls - margins.left()
+                              - margins.right());
         edit->setMaxLength(int(kMaxEnteredText));
         edit->setValidator(new EnteredTextValidator(edit));
     }

@@ -152,6 +152,10 @@ TMatrixForm::TMatrixForm(QWidget *mainWindow, std::function<void(int, int, const
 TMatrixForm::~TMatrixForm()
 {
     Translator().UnregisterForm(translateId_);
+    // The view and its model read grid_, which is gone by the time the base class closes the window
+    // (the header then measures its sections again).
+    delete currentMatrixGrid;
+    delete model_;
 }
 
 void TMatrixForm::Translate()

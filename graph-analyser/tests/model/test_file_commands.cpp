@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace tavmap::testing {
 namespace {
@@ -48,31 +50,47 @@ TEST(FileNames, FiltersSuffixesAndTheOneQtForm)
     }
 }
 
+struct Writer {
+    const char *what;
+    std::function<bool(const QString &, QString *)> save;
+};
+
+// Every writer of the program, each with content of a few kilobytes.
+class EveryWriter {
+public:
+    EveryWriter()
+    {
+        graph.addVertices(30);
+        report.AddLine(QString(3000, u'r'));
+        ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QString(3000, u'x'));
+        settings.backgroundImage = QString(3000, u'n');
+    }
+    std::vector<Writer> writers()
+    {
+        return {
+            {"bytes", [](const QString &path, QString *error) { return SaveBytes(path, QByteArray(3000, 'b'), error); }},
+            {"ini file", [this](const QString &path, QString *error) { return ini.save(path, error); }},
+            {"graph", [this](const QString &path, QString *error) { return graph.doc->SaveToFile(path, error); }},
+            {"report", [this](const QString &path, QString *error) { return report.SaveToFile(path, error); }},
+            {"settings", [this](const QString &path, QString *error) { return SaveSettingsFile(path, settings, error); }},
+        };
+    }
+
+private:
+    DocFixture graph;
+    HTMLReportManager report;
+    IniFile ini;
+    Settings settings;
+};
+
 // Every writer of the program past the file-size limit: false with the system's reason, the old
 // file as it was and no temporary file left beside it.
 TEST(SavePastTheFileSizeLimit, FailsWithItsReasonAndKeepsTheOldFile)
 {
-    DocFixture graph;
-    graph.addVertices(30);
-    HTMLReportManager report;
-    report.AddLine(QString(3000, u'r'));
-    IniFile ini;
-    ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QString(3000, u'x'));
-    Settings settings;
-    settings.backgroundImage = QString(3000, u'n');
-    struct Case {
-        const char *what;
-        std::function<bool(const QString &, QString *)> save;
-    };
-    const Case cases[] = {
-        {"bytes", [](const QString &path, QString *error) { return SaveBytes(path, QByteArray(3000, 'b'), error); }},
-        {"ini file", [&](const QString &path, QString *error) { return ini.save(path, error); }},
-        {"graph", [&](const QString &path, QString *error) { return graph.doc->SaveToFile(path, error); }},
-        {"report", [&](const QString &path, QString *error) { return report.SaveToFile(path, error); }},
-        {"settings", [&](const QString &path, QString *error) { return SaveSettingsFile(path, settings, error); }},
-    };
+    EveryWriter every;
+    const std::vector<Writer> cases = every.writers();
     const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
-    for (const Case &c : cases) {
+    for (const Writer &c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.file"));
         {
@@ -95,6 +113,33 @@ TEST(SavePastTheFileSizeLimit, FailsWithItsReasonAndKeepsTheOldFile)
 
         // Without the limit the same save goes through.
         EXPECT_TRUE(c.save(path, &error)) << c.what << ": " << error.toStdString();
+    }
+}
+
+// A save through a symbolic link writes the file it points to and keeps the link, also when that
+// file does not exist yet.
+TEST(SaveThroughASymbolicLink, WritesTheTargetAndKeepsTheLink)
+{
+    EveryWriter every;
+    for (const Writer &c : every.writers()) {
+        for (const bool dangling : {true, false}) {
+            QTemporaryDir dir;
+            const QString target = dir.filePath(QStringLiteral("target.file"));
+            const QString link = dir.filePath(QStringLiteral("link.file"));
+            if (!dangling) {
+                QFile f(target);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("old");
+            }
+            ASSERT_TRUE(QFile::link(target, link));
+            QString error;
+            EXPECT_TRUE(c.save(link, &error)) << c.what << " dangling " << dangling << ": " << error.toStdString();
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << c.what;
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.what << " dangling " << dangling;
+            EXPECT_GT(f.size(), 1000) << c.what;
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2) << c.what;
+        }
     }
 }
 

@@ -222,6 +222,7 @@ struct HostileCase {
     const char *what;
     std::initializer_list<const char *> lines;
     const char *message; // "" when the file is read (clamped)
+    int vertices = kMaxVertices; // read: the vertices it holds
 };
 
 TEST_F(GrafaFile, HostileValuesAreRefusedOrClamped)
@@ -234,6 +235,26 @@ TEST_F(GrafaFile, HostileValuesAreRefusedOrClamped)
          "Данная версия программы не поддерживает большее количество вершин"},
         {"count beyond int", {"[Main]", "Version=1", "PointCount=2147483647"},
          "Данная версия программы не поддерживает большее количество вершин"},
+        {"the largest coordinates", {"[Main]", "Version=1", "PointCount=1", "[GrafPosition]", "X1=10000", "Y1=10000"},
+         "", 1},
+        {"the smallest coordinates", {"[Main]", "Version=1", "PointCount=1", "[GrafPosition]", "X1=0", "Y1=0"}, "", 1},
+        {"x one past the largest", {"[Main]", "Version=1", "PointCount=1", "[GrafPosition]", "X1=10001", "Y1=1"},
+         "Координаты вершин и меток должны быть от 0 до 10000"},
+        {"y one past the largest", {"[Main]", "Version=1", "PointCount=1", "[GrafPosition]", "X1=1", "Y1=10001"},
+         "Координаты вершин и меток должны быть от 0 до 10000"},
+        {"y one below the smallest", {"[Main]", "Version=1", "PointCount=1", "[GrafPosition]", "X1=1", "Y1=-1"},
+         "Координаты вершин и меток должны быть от 0 до 10000"},
+        {"label at the largest coordinates",
+         {"[Main]", "Version=1", "CountLabel=1", "[Labels]", "LabelText1=x", "X1=10000", "Y1=10000"}, "", 0},
+        {"label one past the largest",
+         {"[Main]", "Version=1", "CountLabel=1", "[Labels]", "LabelText1=x", "X1=10001", "Y1=0"},
+         "Координаты вершин и меток должны быть от 0 до 10000"},
+        {"the largest weight", {"[Main]", "Version=1", "IsHaveCost=1", "IsOrint=1", "PointCount=2", "[Matrix]",
+                                "From2To1=50000"},
+         "", 2},
+        {"weight one past the largest", {"[Main]", "Version=1", "IsHaveCost=1", "IsOrint=1", "PointCount=2", "[Matrix]",
+                                         "From2To1=50001"},
+         "Вес графа должен быть от 1 до 50000"},
         {"huge coordinate", {"[Main]", "Version=1", "PointCount=1", "[GrafPosition]", "X1=2000000000", "Y1=1"},
          "Координаты вершин и меток должны быть от 0 до 10000"},
         {"negative coordinate", {"[Main]", "Version=1", "PointCount=1", "[GrafPosition]", "X1=-5", "Y1=1"},
@@ -258,7 +279,7 @@ TEST_F(GrafaFile, HostileValuesAreRefusedOrClamped)
         if (*c.message == '\0') {
             EXPECT_EQ(f.doc->LoadFromFile(file), GraphFileLoad::Read) << c.what;
             EXPECT_TRUE(f.ui.errors.isEmpty()) << c.what;
-            EXPECT_EQ(f.doc->VertexCount, kMaxVertices) << c.what;
+            EXPECT_EQ(f.doc->VertexCount, c.vertices) << c.what;
             continue;
         }
         EXPECT_EQ(f.doc->LoadFromFile(file), GraphFileLoad::Refused) << c.what;
@@ -449,6 +470,38 @@ TEST(OlderFile, BadFilesLeaveTheDocumentAsItWas)
         EXPECT_EQ(f.ui.errors, QStringList{QString::fromUtf8(c.message)}) << c.what;
         EXPECT_TRUE(CaptureState(*f.doc)->Equals(*before)) << c.what;
     }
+}
+
+// The most matrix lines, positions and labels at the largest coordinates are read; the older format
+// refuses one line more (see above) and one past the coordinates.
+TEST(OlderFile, LimitsAreReadAtTheirEdge)
+{
+    QByteArray most;
+    for (int k = 0; k < kMaxVertices; ++k)
+        most += QByteArrayList(kMaxVertices, "0").join(',') + '\n';
+    const QByteArray edge = "0,50000\n50000,0\nXYposition\n10000 10000\n0 0\nGrafType\nGraf1.110\nLabels\nt\n10000\n10000\nEndLabel\n";
+    const QByteArray past = "0,1\n1,0\nXYposition\n10000 10001\n0 0\n";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("old.txt"));
+    writeBytes(file, most);
+    DocFixture f(true, true);
+    ASSERT_TRUE(LoadOlderGraphFile(*f.doc, file, OlderFileNaming::NumbersFromOne).loaded);
+    EXPECT_EQ(f.doc->VertexCount, kMaxVertices);
+
+    writeBytes(file, edge);
+    DocFixture g(true, true);
+    ASSERT_TRUE(LoadOlderGraphFile(*g.doc, file, OlderFileNaming::NumbersFromOne).loaded)
+        << g.ui.errors.join(u'|').toStdString();
+    EXPECT_EQ(g.doc->Vertices[1].X, 10000);
+    EXPECT_EQ(g.doc->Vertices[1].Y, 10000);
+    EXPECT_EQ(g.doc->Arc(2, 1).Weight, 50000);
+    ASSERT_EQ(g.doc->LabelCount, 1);
+    EXPECT_EQ(g.doc->Labels[1].Y, 10000);
+
+    writeBytes(file, past);
+    DocFixture h(true, true);
+    EXPECT_FALSE(LoadOlderGraphFile(*h.doc, file, OlderFileNaming::NumbersFromOne).loaded);
+    EXPECT_EQ(h.ui.errors, QStringList{QStringLiteral("Координаты вершин и меток должны быть от 0 до 10000")});
 }
 
 // Files that end early are read as far as they go, whether or not their last line has a line break.

@@ -187,6 +187,15 @@ TEST(IniFile, FilesLoadAndSave)
 
     EXPECT_EQ(back.load(dir.path()), IniLoad::Failed);
 
+    // Sizes at the limits are read: one line fewer than the most, the most bytes.
+    for (const QByteArray &largest : {QByteArray(kMaxIniLines - 1, '\n'), QByteArray(kMaxIniFileBytes, 'x')}) {
+        QFile f(dir.filePath(QStringLiteral("largest.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(largest);
+        f.close();
+        IniFile read;
+        EXPECT_EQ(read.load(f.fileName(), &error), IniLoad::Read) << largest.size() << ": " << error.toStdString();
+    }
     // Hostile sizes are refused before parsing: too many lines, too many bytes.
     for (const QByteArray &hostile : {QByteArray(kMaxIniLines, '\n'), QByteArray(kMaxIniFileBytes + 1, 'x')}) {
         QFile f(dir.filePath(QStringLiteral("big.ini")));

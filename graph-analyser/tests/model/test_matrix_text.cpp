@@ -48,6 +48,8 @@ TEST(MatrixText, ParseCasesWithTheirMessages)
         {"rows of unequal length", {"0,1,0", "1,0"}, false, "Матрица смежностей не является квадратной"},
         {"fraction", {"0,1.5", "0,0"}, false, "В матрице смежностей присутствуют не допустимые числа"},
         {"letters", {"0,a", "0,0"}, false, "В матрице смежностей присутствуют не допустимые числа"},
+        {"the largest weight", {"0,50000", "0,0"}, true, ""},
+        {"one past the largest weight", {"0,50001", "0,0"}, false, "Вес графа должен быть от 1 до 50000"},
         {"weight too large", {"0,60000", "0,0"}, false, "Вес графа должен быть от 1 до 50000"},
         {"negative weight", {"0,-1", "0,0"}, false, "Вес графа должен быть от 1 до 50000"},
         {"equal rows, wrong count", {"0,1,0", "1,0,0"}, false, ""},
@@ -82,12 +84,14 @@ TEST(MatrixText, BlankLineNoLongerLosesARow)
 
 TEST(MatrixText, MoreThan255RowsOrValuesAreRefused)
 {
-    QStringList rows;
-    for (int r = 0; r < 256; ++r)
-        rows << QStringLiteral("0");
+    // 255 rows of 255 values: the most a matrix holds.
+    QStringList rows(255, QStringList(255, QStringLiteral("0")).join(u','));
     IntMatrix m;
     int n = 0;
     QString key;
+    ASSERT_TRUE(ParseMatrixText(rows, m, n, &key)) << key.toStdString();
+    EXPECT_EQ(n, 255);
+    rows << QStringLiteral("0");
     EXPECT_FALSE(ParseMatrixText(rows, m, n, &key));
     EXPECT_EQ(key, QStringLiteral("Version_not_support_count"));
     QStringList wide{QStringList(256, QStringLiteral("0")).join(u',')};
@@ -197,6 +201,7 @@ TEST(MatrixGrid, EditsApplyOrRefuse)
         {"letters refuse", true, true, 2, 1, "ab", false},
         {"diagonal refuses", true, true, 1, 1, "3", false},
         {"2 on an unweighted graph refuses", true, false, 2, 1, "2", false},
+        {"50000 is taken", true, true, 2, 1, "50000", true},
         {"above 50000 refuses", true, true, 2, 1, "50001", false},
         {"asymmetric on non-oriented refuses", false, true, 3, 1, "4", false},
         {"new arc", true, true, 2, 3, "6", true},

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace tavmap;
 
 namespace {
@@ -97,6 +100,34 @@ TEST(Settings, BadValuesFallBackToDefaults)
     EXPECT_EQ(s.window.width, d.window.width);
     EXPECT_EQ(s.countRun, 16);
     EXPECT_EQ(s.recentFiles.Names(), std::vector<QString>{QStringLiteral("/x.grafa")});
+}
+
+// A ranged value is taken at both ends of its range; one past either end gives the default.
+TEST(Settings, RangedValuesAreTakenAtTheirEndsAndNotOnePast)
+{
+    struct Case {
+        const char *key;
+        int min, max;
+        std::function<int(const Settings &)> field;
+    };
+    const Case cases[] = {
+        {"ActGrafBrushColor", 0, kMaxColor, [](const Settings &s) { return s.actGrafBrushColor; }},
+        {"NormalDugePenSize", 1, kMaxPenSize, [](const Settings &s) { return s.normalDugePenSize; }},
+        {"SizeGraf", 1, kMaxVertexRadius, [](const Settings &s) { return s.sizeGraf; }},
+        {"ActiveSizeLabel", 1, kMaxFontSize, [](const Settings &s) { return s.activeLabel.size; }},
+        {"ColorBackgroundLabel", 0, kMaxColor, [](const Settings &s) { return s.normalLabel.background; }},
+        {"FormPosX", -kMaxWindowCoordinate, kMaxWindowCoordinate, [](const Settings &s) { return s.window.x; }},
+        {"FormHeight", kMinWindowSize, kMaxWindowCoordinate, [](const Settings &s) { return s.window.height; }},
+    };
+    const Settings d = DefaultSettings(kDefaults);
+    for (const Case &c : cases) {
+        const int fallback = c.field(d);
+        for (const auto &[value, taken] : {std::pair{c.min, true}, std::pair{c.max, true}, std::pair{c.min - 1, false},
+                                           std::pair{c.max + 1, false}}) {
+            const IniFile ini = IniFile::fromBytes(QByteArray("[MainSetting]\r\n") + c.key + '=' + QByteArray::number(value));
+            EXPECT_EQ(c.field(ReadSettings(ini, kDefaults)), taken ? value : fallback) << c.key << '=' << value;
+        }
+    }
 }
 
 TEST(Settings, DefaultWindowPlacementRoundsHalvesToEven)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace tavmap::testing {
 namespace {
 
@@ -79,7 +81,24 @@ TEST(WebService, EndpointFromTheSettingsFallsBackOnAnythingButAPlainHost)
         {"user@host", "80", fallback},
         {"web.example.net", "70000", {QStringLiteral("web.example.net"), 80}},
         {"", "0", fallback},
+        {"web.example.net", "65535", {QStringLiteral("web.example.net"), 65535}},
+        {"web.example.net", "65536", {QStringLiteral("web.example.net"), 80}},
+        {"web.example.net", "1", {QStringLiteral("web.example.net"), 1}},
+        {"web.example.net", "0", {QStringLiteral("web.example.net"), 80}},
     };
+    // The longest name a host may have (253 characters in labels of 63), and one character more.
+    const QByteArray longest = QByteArrayList(4, QByteArray(63, 'a')).join('.').left(253);
+    const QByteArray tooLong = longest + 'a';
+    const Case lengths[] = {
+        {longest.constData(), "8080", {QString::fromLatin1(longest), 8080}},
+        {tooLong.constData(), "8080", {fallback.host, 8080}},
+    };
+    for (const Case &c : lengths) {
+        IniFile ini;
+        ini.writeString(QString::fromLatin1(kSettingsSection), QStringLiteral("WebHost"), QString::fromLatin1(c.host));
+        ini.writeString(QString::fromLatin1(kSettingsSection), QStringLiteral("WebPort"), QString::fromLatin1(c.port));
+        EXPECT_EQ(ReadWebEndpoint(ini), c.endpoint) << std::strlen(c.host);
+    }
     for (const Case &c : cases) {
         IniFile ini;
         ini.writeString(QString::fromLatin1(kSettingsSection), QStringLiteral("WebHost"), QString::fromLatin1(c.host));

@@ -257,5 +257,35 @@ TEST_F(DialogTest, EveryTextShowsWholeInBothLanguages)
     }
 }
 
+// The input boxes of the program (vertex name, arc weight, free text) show their titles and prompts
+// whole in both languages.
+TEST_F(DialogTest, EveryInputBoxShowsItsTextsWholeInBothLanguages)
+{
+    StartWindow();
+    struct Restore {
+        ~Restore() { Translator().ResetLanguage(); }
+    } restore;
+    const std::pair<const char *, const char *> boxes[] = {
+        {"Name_graf", "Enter_name_graf"}, {"Name_graf", "Enter_new_name"}, {"Enter_int", "Enter_load"},
+        {"Enter_load", "Weight_line"},    {"Enter_text", "Text_tip"},
+    };
+    for (const QString &language : {QString(), QString::fromLatin1(kEnglishLanguageFile)}) {
+        if (language.isEmpty())
+            Translator().ResetLanguage();
+        else
+            Translator().LoadLanguage(language);
+        for (const auto &[caption, prompt] : boxes) {
+            QStringList cut{QStringLiteral("no box")};
+            AnswerModal([&cut](QWidget *box) {
+                cut = CutTexts(box);
+                qobject_cast<QDialog *>(box)->reject();
+            });
+            form_->InputBox(TranslateKey(caption), TranslateKey(prompt), QStringLiteral("A"));
+            EXPECT_TRUE(cut.isEmpty()) << caption << " in " << (language.isEmpty() ? "Russian" : "English") << ":\n"
+                                       << cut.join(u'\n').toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tavmap::testing

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 #include <cerrno>
 #include <cstring>
@@ -148,6 +149,46 @@ TEST_F(FileCommandsTest, LoadReadsTheOlderFixtureOnceListedAndUndoRestoresTheGra
     form_->N100->trigger();
     EXPECT_EQ(doc_->VertexCount, 1);
     EXPECT_EQ(doc_->Orient, kNonOriented);
+}
+
+// Marks belong to the graph they were found on: a loaded or reopened graph starts with none, and
+// the report pane keeps what it shows.
+TEST_F(FileCommandsTest, ALoadedGraphStartsWithoutTheMarksOfTheGraphBefore)
+{
+    StartWindow(NewGraph{false, true});
+    for (int v = 0; v < 5; ++v)
+        AddVertexAt(60 + 80 * v, 100 + 40 * (v % 2));
+    for (int v = 1; v < 5; ++v)
+        doc_->AddArc(v, v + 1, false, 1);
+    doc_->AddArc(1, 5, false, 1);
+    const QString saved = path("ring.grafa");
+    ASSERT_TRUE(doc_->SaveToFile(saved));
+    const QString older = QStringLiteral(TEST_DATA_DIR "/older_graph.txt");
+
+    const auto marked = [this] {
+        bool any = doc_->SelectedVertex >= 1 || doc_->FinishVertex >= 1 || doc_->SelectedLabel >= 1;
+        for (int v = 1; v <= doc_->VertexCount; ++v) {
+            any = any || doc_->Vertices[v].Selected != 0;
+            for (int w : doc_->AdjList.row(v))
+                any = any || doc_->Arc(v, w).Selected != 0 || doc_->Arc(v, w).ArrowMode != 0;
+        }
+        return any;
+    };
+    for (const QString &file : {saved, older}) {
+        SCOPED_TRACE(file.toStdString());
+        form_->RunAlgorithm(AlgorithmId::FindMinBasic, 2, 0);
+        ASSERT_TRUE(marked());
+        const QString pane = form_->outp->toPlainText();
+        ui_.openFileAnswers = {file};
+        form_->N4->trigger();
+        ASSERT_TRUE(ui_.errors.isEmpty()) << ui_.errors.join(u'|').toStdString();
+        EXPECT_FALSE(marked());
+        EXPECT_EQ(form_->outp->toPlainText(), pane);
+        // Reopened through the list of recent files.
+        form_->RunAlgorithm(AlgorithmId::FindTraceDekctri, 1, 2);
+        form_->N110->actions().at(0)->trigger();
+        EXPECT_FALSE(marked());
+    }
 }
 
 TEST_F(FileCommandsTest, RefusedLoadsAndCancelChangeNothing)

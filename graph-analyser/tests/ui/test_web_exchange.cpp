@@ -32,5 +32,15 @@ TEST(WebService, SilenceAndAnAtOnceClosedConnectionAreNoAnswer)
     EXPECT_EQ(closing.Connections(), 1);
 }
 
+// The reply's first line is read up to 1024 bytes, its CR LF included; a longer one is no answer.
+TEST(WebService, TheLongestStatusLineIsReadAndOneByteMoreIsNot)
+{
+    const QByteArray longest = "HTTP/1.1 200 " + QByteArray(1022 - 13, 'k');
+    LoopbackServer server(longest + "\r\n\r\n");
+    EXPECT_EQ(loopbackClient(server).Exchange(buildUpdatePath()), longest);
+    LoopbackServer longer(longest + "k\r\n\r\n");
+    EXPECT_EQ(loopbackClient(longer).Exchange(buildUpdatePath()), QByteArray());
+}
+
 } // namespace
 } // namespace tavmap::testing
