@@ -161,8 +161,7 @@ TEST_F(DialogTitleTest, CompanionDialogsOfTheTopicWindowsShowTheirWholeTitleAndT
         expectWhole(*w.listDialog(), "scheduling");
     });
     WithWindow<TGraWin>("Безымянный1.gra", [](TGraWin &w) {
-        if (!w.toolPalette() || !w.toolPalette()->isVisible())
-            w.CmToolPalette();
+        w.ShowToolPalette();
         ASSERT_NE(w.toolPalette(), nullptr);
         expectWhole(*w.toolPalette(), "tools");
         ASSERT_NE(w.colourWindow(), nullptr);
