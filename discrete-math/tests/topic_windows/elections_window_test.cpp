@@ -54,6 +54,16 @@ protected:
         Pump();
         return w;
     }
+    // A window whose candidates were renamed A and B (the question about the changed count answered No).
+    std::unique_ptr<TVotWin> makeTwoCandidateWindow()
+    {
+        auto w = makeWindow();
+        TVotDlg &d = *w->ballotDialog();
+        d.setControlText(VotDlgId::Letters, QStringLiteral("A B"));
+        seam.answerBox(IdNo);
+        d.CmNewNames();
+        return w;
+    }
     QString file(const QString &name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
@@ -119,12 +129,9 @@ TEST_F(ElectionsWindowTest, BallotsAddUndoAndRefuseANegativeCount)
 // total stay, the caption comes back. Q is pressed when the first progress caption appears.
 TEST_F(ElectionsWindowTest, ALongDrawFromTheDialogShowsItsProgressAndStopsOnQ)
 {
-    auto w = makeWindow();
-    TVotDlg &d = *w->ballotDialog();
-    d.setControlText(VotDlgId::Letters, QStringLiteral("A B"));
-    seam.answerBox(IdNo);
-    d.CmNewNames();
+    auto w = makeTwoCandidateWindow();
     ASSERT_EQ(w->model.n, 2);
+    TVotDlg &d = *w->ballotDialog();
     const std::vector<int32_t> before{w->model.orders[0].count, w->model.orders[1].count};
     const int32_t total = w->model.total;
     const QString caption = w->windowTitle();
@@ -244,12 +251,9 @@ TEST_F(ElectionsWindowTest, TheDropButtonFollowsTheCandidateCount)
 // stop it would draw a thousand electorates).
 TEST_F(ElectionsWindowTest, ASearchTakesTheFocusAndQInTheBallotsDialogStopsIt)
 {
-    auto w = makeWindow();
-    TVotDlg &d = *w->ballotDialog();
-    d.setControlText(VotDlgId::Letters, QStringLiteral("A B"));
-    seam.answerBox(IdNo);
-    d.CmNewNames();
+    auto w = makeTwoCandidateWindow();
     ASSERT_EQ(w->model.n, 2);
+    TVotDlg &d = *w->ballotDialog();
     w->show();
     d.activateWindow();
     Pump();

@@ -75,6 +75,14 @@ protected:
         w.NewLayout();
     }
 
+    // The coalition sheet of blocks of weight 1, opened with its command.
+    static TPwrWin *OpenSheet(TBanWin &w, int blocks, int64_t quota)
+    {
+        SetGame(w, std::vector<long double>(std::size_t(blocks), 1), quota);
+        test::FireCommand(w, VotingCmd::Sheet);
+        return w.sheet();
+    }
+
     void answerInput(const QString &text) { seam.answerDialog({{FirstEditId, text}}, IdOk); }
     void cancelDialog()
     {
@@ -560,9 +568,7 @@ TEST_F(VotingWindowTest, ClashingColoursAndVersionFourFiles)
 TEST_F(VotingWindowTest, SheetCommandsAndText)
 {
     auto w = makeWindow();
-    SetGame(*w, std::vector<long double>(9, 1), 5);
-    test::FireCommand(*w, VotingCmd::Sheet);
-    TPwrWin *sheet = w->sheet();
+    TPwrWin *sheet = OpenSheet(*w, 9, 5);
     ASSERT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->sheet().rows(), 512);
     sheet->refreshCommandStates();
@@ -586,9 +592,7 @@ TEST_F(VotingWindowTest, SheetCommandsAndText)
 TEST_F(VotingWindowTest, TheSheetScrollsWithTheWheelAndThePageKeysAndItsBottomLineShowsWhole)
 {
     auto w = makeWindow();
-    SetGame(*w, std::vector<long double>(10, 1), 6);
-    test::FireCommand(*w, VotingCmd::Sheet);
-    TPwrWin *sheet = w->sheet();
+    TPwrWin *sheet = OpenSheet(*w, 10, 6);
     ASSERT_TRUE(sheet->isVisible());
     Pump();
     ASSERT_EQ(sheet->sheet().rows(), 1024);
