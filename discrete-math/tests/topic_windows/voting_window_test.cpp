@@ -586,9 +586,9 @@ TEST_F(VotingWindowTest, SheetCommandsAndText)
     EXPECT_FALSE(sheet->isVisible());
 }
 
-// The sheet of 1,024 coalitions scrolls with the wheel (a notch is the desktop's wheel-scroll lines, parts
-// of a notch add up) and with Page Down and Page Up, the vertical bar following; the last text of its
-// bottom line ("/10", the blocks not all shown) ends clear of the vertical bar.
+// The sheet of 1,024 coalitions scrolls with the wheel (a notch is the desktop's wheel-scroll lines, a
+// sideways notch one block, parts of a notch add up) and with Page Down and Page Up, the vertical bar
+// following; the last text of its bottom line ("/10", the blocks not all shown) ends clear of the bar.
 TEST_F(VotingWindowTest, TheSheetScrollsWithTheWheelAndThePageKeysAndItsBottomLineShowsWhole)
 {
     auto w = makeWindow();
@@ -608,10 +608,10 @@ TEST_F(VotingWindowTest, TheSheetScrollsWithTheWheelAndThePageKeysAndItsBottomLi
     ASSERT_LT(sheet->layout().visibleColumns, 10);
     const auto firstRow = [sheet] { return sheet->layout().firstRow; };
 
-    const auto turn = [client](int angle) {
+    const auto turn = [client](int angle, int sideways = 0) {
         const QPointF at(client->width() / 2, client->height() / 2);
-        QWheelEvent wheel(at, client->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, client->mapToGlobal(at), QPoint(), QPoint(sideways, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(client, &wheel);
     };
     const int lines = QApplication::wheelScrollLines();
@@ -623,6 +623,10 @@ TEST_F(VotingWindowTest, TheSheetScrollsWithTheWheelAndThePageKeysAndItsBottomLi
     turn(-60);
     EXPECT_EQ(firstRow(), 2 * lines);
     turn(3 * 120);
+    EXPECT_EQ(firstRow(), 0);
+    // A sideways notch moves one block.
+    turn(0, -120);
+    EXPECT_EQ(sheet->layout().firstColumn, 1);
     EXPECT_EQ(firstRow(), 0);
 
     QTest::keyClick(sheet, Qt::Key_PageDown);
