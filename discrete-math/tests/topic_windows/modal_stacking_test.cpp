@@ -75,7 +75,8 @@ TEST_F(ModalStackingTest, DialogsOfAnyWindowComeInFrontOfEveryStayOnTopToolDialo
         PlaceBox(box, &graph);
         EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected) << c.what;
         EXPECT_EQ(box.parentWidget(), &graph) << c.what;
-        const std::unique_ptr<TMsgDlg> failure = MakeMessageBox(&graph, BoxKind::Failure, U("хмм ..."), U("неполный граф"));
+        const std::unique_ptr<TMsgDlg> failure =
+            MakeMessageBox(&graph, BoxKind::Failure, U("хмм ..."), U("неполный граф"));
         EXPECT_EQ(failure->windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected) << c.what;
         EXPECT_EQ(failure->windowModality(), Qt::ApplicationModal) << c.what;
     }
