@@ -129,9 +129,8 @@ bool TDlg::press(int id)
 
 int TDlg::execute()
 {
-    // Asked while a stays-on-top window of the owner is shown: in front of it, not underneath.
-    if (!isVisible() && BoxStaysOnTop(parentWidget()))
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Asked while a stays-on-top window is shown: in front of it, not underneath.
+    PlaceBox(*this, parentWidget());
     return CurrentInteraction().runDialog(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/text_helpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShortcutEvent>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <utility>
@@ -161,12 +163,25 @@ public:
     std::deque<QKeyCombination> keys;
 
 private:
+    // Keys typed in the window or in a window it owns (its tool dialogs, its text windows) are meant for it.
     bool belongsToWindow(QObject *target) const
     {
         if (auto *widget = qobject_cast<QWidget *>(target))
-            return widget->window() == &window_;
-        if (auto *window = qobject_cast<QWindow *>(target))
-            return window == window_.windowHandle();
+            return ownedByWindow(widget->window());
+        if (auto *window = qobject_cast<QWindow *>(target)) {
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            const auto top = std::find_if(tops.cbegin(), tops.cend(),
+                                          [window](const QWidget *w) { return w->windowHandle() == window; });
+            return top != tops.cend() && ownedByWindow(*top);
+        }
+        return false;
+    }
+
+    bool ownedByWindow(const QWidget *top) const
+    {
+        for (const QWidget *w = top; w; w = w->parentWidget())
+            if (w == &window_)
+                return true;
         return false;
     }
 

@@ -3,11 +3,13 @@
 #include "framework/windows/dialogs.h"
 #include "framework/windows/service_slot.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QMessageBox>
+
+#include <algorithm>
 
 namespace kest {
 
@@ -30,28 +32,13 @@ bool StaysOnTop(const QWidget *w)
     return w && w->isWindow() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-// A box made over owner: owned by the window it must show in front of, and kept on top with it.
-void PlaceBox(QWidget &box, QWidget *owner)
-{
-    if (BoxStaysOnTop(owner))
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-}
-
 class QtInteraction final : public Interaction {
 public:
     int messageBox(QWidget *owner, BoxKind kind, const QString &caption, const QString &text) override
     {
-        QWidget *over = BoxOwner(owner);
-        if (kind == BoxKind::Failure) {
-            QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, over);
-            PlaceBox(box, owner);
-            box.setWindowModality(Qt::ApplicationModal);
-            box.exec();
-            return IdOk;
-        }
-        TMsgDlg dialog(over, QString::fromLatin1(TemplateOf(kind)), caption, text);
-        PlaceBox(dialog, owner);
-        return dialog.exec();
+        const std::unique_ptr<TMsgDlg> box = MakeMessageBox(owner, kind, caption, text);
+        const int result = box->exec();
+        return kind == BoxKind::Failure ? IdOk : result;
     }
 
     int runDialog(TDlg &dialog) override { return dialog.exec(); }
@@ -146,7 +133,25 @@ QWidget *BoxOwner(QWidget *owner)
 bool BoxStaysOnTop(QWidget *owner)
 {
     const QWidget *over = BoxOwner(owner);
-    return over && StaysOnTop(over->window());
+    if (over && StaysOnTop(over->window()))
+        return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWidget *w) { return w->isVisible() && StaysOnTop(w); });
+}
+
+std::unique_ptr<TMsgDlg> MakeMessageBox(QWidget *owner, BoxKind kind, const QString &caption, const QString &text)
+{
+    auto box = std::make_unique<TMsgDlg>(BoxOwner(owner), QString::fromLatin1(TemplateOf(kind)), caption, text);
+    PlaceBox(*box, owner);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+void PlaceBox(QWidget &box, QWidget *owner)
+{
+    if (!box.isVisible() && BoxStaysOnTop(owner))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 Interaction &CurrentInteraction()

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -14,6 +15,7 @@ class QWidget;
 namespace kest {
 
 class TDlg;
+class TMsgDlg;
 
 // Results as the callers compare them.
 inline constexpr int IdOk = 1;
@@ -53,8 +55,14 @@ public:
 // window owns (a tool dialog kept above it, which would cover the box) or owner's own stays-on-top
 // window; else owner itself.
 QWidget *BoxOwner(QWidget *owner);
-// Whether a box over owner must stay on top itself to show in front of BoxOwner(owner).
+// Whether a box or modal dialog asked for owner must stay on top itself: BoxOwner(owner) stays on top, or
+// another stays-on-top window of the program is shown (a tool dialog of any window), which would cover it.
 bool BoxStaysOnTop(QWidget *owner);
+// Makes a box or modal dialog about to run for owner stay on top when BoxStaysOnTop(owner) says so.
+void PlaceBox(QWidget &box, QWidget *owner);
+// The box the Qt seam runs for messageBox: the program's own OK (also for failures), Yes/No or
+// Yes/No/Cancel dialog over BoxOwner(owner), placed by PlaceBox, task-modal, wide enough for its caption.
+std::unique_ptr<TMsgDlg> MakeMessageBox(QWidget *owner, BoxKind kind, const QString &caption, const QString &text);
 
 // The seam in use: the Qt implementation unless another was installed.
 Interaction &CurrentInteraction();

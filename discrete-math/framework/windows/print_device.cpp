@@ -1,5 +1,6 @@
 #include "framework/windows/print_device.h"
 
+#include "framework/windows/interaction.h"
 #include "framework/windows/service_slot.h"
 
 #include <QPageLayout>
@@ -143,7 +144,8 @@ public:
         printer->setDocName(jobTitle);
         // With no printer installed the dialog still offers a PDF file.
         if (askUser || QPrinterInfo::defaultPrinter().isNull() || !printer->isValid()) {
-            QPrintDialog dialog(printer.get(), owner);
+            QPrintDialog dialog(printer.get(), BoxOwner(owner));
+            PlaceBox(dialog, owner);
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
             if (dialog.exec() != QDialog::Accepted)
                 return nullptr;
@@ -156,7 +158,8 @@ public:
         QPrinter printer;
         if (!selectedPrinter_.isEmpty())
             printer.setPrinterName(selectedPrinter_);
-        QPrintDialog dialog(&printer, owner);
+        QPrintDialog dialog(&printer, BoxOwner(owner));
+        PlaceBox(dialog, owner);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         if (dialog.exec() == QDialog::Accepted)
             selectedPrinter_ = printer.printerName();

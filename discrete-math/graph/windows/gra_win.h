@@ -268,7 +268,7 @@ public:
 
     // "&Алгоритмы": runs command id over the window's run host and shows its outcome.
     void CmAlgorithm(int id);
-    // Appends a text to the text window (cut at the text window's limit).
+    // Appends a text to the text window (cut at the text window's limit) and shows it in front.
     void AppendToTextWindow(const QString &text);
 
     // --- squared rectangles ---
@@ -323,8 +323,8 @@ public:
     void CmGenerator(int id);
     GeneratorServices MakeGeneratorServices(int id);
     void CmLabels();
-    // 840: the tool palette shown (made once) or hidden.
-    void CmToolPalette();
+    // 840: the tool palette (made once) shown in front of the window; it hides only by its own close.
+    void ShowToolPalette();
     // At start-up: the palette shows when the settings say it was showing.
     void ShowPaletteAtStart();
     TToolDlg *toolPalette() const { return toolPalette_; }

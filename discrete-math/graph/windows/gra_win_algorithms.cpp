@@ -54,8 +54,12 @@ void TGraWin::CmAlgorithm(int id)
 
 void TGraWin::AppendToTextWindow(const QString &text)
 {
-    if (TPreTextWin *window = textWindow())
-        window->setText(window->text() + text);
+    TPreTextWin *window = textWindow();
+    if (!window)
+        return;
+    window->setText(window->text() + text);
+    window->show();
+    window->raise();
 }
 
 } // namespace kest

@@ -28,7 +28,7 @@ void TGraWin::registerEditingCommands()
     for (int id : GeneratorIds)
         RegisterCommand(id, [](TGraWin &w, int command) { w.CmGenerator(command); });
     RegisterCommand(LabelsCommand, [](TGraWin &w, int) { w.CmLabels(); });
-    RegisterCommand(ToolPaletteCommand, [](TGraWin &w, int) { w.CmToolPalette(); },
+    RegisterCommand(ToolPaletteCommand, [](TGraWin &w, int) { w.ShowToolPalette(); },
                     [](TGraWin &, int) { return true; });
 }
 
@@ -116,19 +116,16 @@ void TGraWin::CmLabels()
     dialog.execute();
 }
 
-void TGraWin::CmToolPalette()
+void TGraWin::ShowToolPalette()
 {
     if (!toolPalette_) {
         toolPalette_ = new TToolDlg(this, paletteHost_, IsSchedulingWindow());
         toolPalette_->setWindowFlags(Qt::Tool);
     }
-    if (toolPalette_->isVisible()) {
-        toolPalette_->Hide();
-    } else {
-        toolPalette_->SyncTool();
-        toolPalette_->show();
-    }
-    paletteShown = toolPalette_->isVisible();
+    toolPalette_->SyncTool();
+    toolPalette_->show();
+    toolPalette_->raise();
+    paletteShown = true;
     UpdateMenuChecks(false);
 }
 
@@ -140,8 +137,8 @@ void TGraWin::ShowPaletteAtStart()
         ApplyGraphSettings(settings, scratch, window);
         paletteShown = window.paletteShown;
     }
-    if (paletteShown && (!toolPalette_ || !toolPalette_->isVisible()))
-        CmToolPalette();
+    if (paletteShown)
+        ShowToolPalette();
 }
 
 void TGraWin::syncPalette()

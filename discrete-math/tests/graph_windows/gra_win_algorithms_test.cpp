@@ -84,6 +84,30 @@ TEST_F(GraWinAlgorithmsTest, TreesToursAndFailuresReachTheWindow)
     EXPECT_FALSE(w->running());
 }
 
+// The Hamiltonian and tour commands write their lines into the text window and show it in front, even
+// when the user had closed it.
+TEST_F(GraWinAlgorithmsTest, HamiltonianAndTourTextsShowTheTextWindow)
+{
+    const std::pair<int, const char *> cases[] = {
+        {CmdHamiltonCycle, "Гамильтонов цикл"},   {CmdHamiltonPath, "Гамильтонов путь"},
+        {CmdNearestNeighbour, "старт ближ.соседа"}, {CmdSortedEdges, "цикл (сортировка ребер)"},
+        {CmdRandomTours, "найден значительно лучший цикл"}, {CmdImproveTour, "найден значительно лучший цикл"}};
+    TPreTextWin *text = w->textWindow();
+    ASSERT_NE(text, nullptr);
+    for (const auto &[id, first] : cases) {
+        text->setText(QStringLiteral("earlier\r\n"));
+        text->hide();
+        if (id == CmdNearestNeighbour)
+            seam.answerDialog({{FirstEditId, QStringLiteral("A")}}, IdOk);
+        if (id == CmdRandomTours)
+            PostKey(*w, Qt::Key_Q);
+        ASSERT_TRUE(test::FireCommand(*w, id)) << id;
+        EXPECT_TRUE(text->isVisible()) << id;
+        EXPECT_TRUE(text->text().startsWith(QStringLiteral("earlier\r\n") + QString::fromUtf8(first))) << id;
+    }
+    EXPECT_TRUE(seam.failureTexts().empty());
+}
+
 TEST_F(GraWinAlgorithmsTest, StepModeWaitsForSpaceAndQRunsOn)
 {
     w->graph.options.stepByStep = true;

@@ -199,16 +199,26 @@ TEST_F(GraWinEditingTest, ThePaletteFollowsToolChangesAndItsSettingsWord)
     static_cast<QAbstractButton *>(palette->control(ToolText))->click();
     EXPECT_EQ(w->tool, ToolText);
 
-    // Shown when the window closed: shown again when the next one opens; the same palette hides.
+    // Shown when the window closed: shown again when the next one opens. 840 shows it again, the same
+    // palette; only its own close hides it.
     w->Destroy();
     w.reset();
     TGraWin second(QStringLiteral("Безымянный2.gra"));
     second.Create();
     Pump();
-    ASSERT_NE(second.toolPalette(), nullptr);
-    EXPECT_TRUE(second.toolPalette()->isVisible());
-    ASSERT_TRUE(test::FireCommand(second, 840));
-    EXPECT_FALSE(second.toolPalette()->isVisible());
+    TToolDlg *shown = second.toolPalette();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    for (int times = 0; times < 2; ++times) {
+        ASSERT_TRUE(test::FireCommand(second, 840));
+        EXPECT_EQ(second.toolPalette(), shown);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(second.paletteShown);
+        second.refreshCommandStates();
+        EXPECT_TRUE(second.action(840)->isChecked());
+    }
+    static_cast<QAbstractButton *>(shown->control(ToolPaletteCloseId))->click();
+    EXPECT_FALSE(shown->isVisible());
     EXPECT_FALSE(second.paletteShown);
     second.refreshCommandStates();
     EXPECT_FALSE(second.action(840)->isChecked());

@@ -1,11 +1,13 @@
 // Every dialog of the program, shown at its default size, is wide enough for its whole title beside the
 // frame's buttons, and no label or button in it is squeezed below its own text.
 
+#include "framework/string_table.h"
 #include "framework/text_helpers.h"
 #include "framework/windows/col_win.h"
 #include "framework/windows/export_dialogs.h"
 #include "framework/windows/format_dialogs.h"
 #include "framework/windows/grid_dialogs.h"
+#include "framework/windows/interaction.h"
 #include "framework/windows/text_dialogs.h"
 #include "graph/windows/gra_win.h"
 #include "support/scripted_interaction.h"
@@ -133,6 +135,34 @@ TEST_F(DialogTitleTest, ModalDialogsShowTheirWholeTitleAndTexts)
     w.Destroy();
 }
 
+// The boxes the program shows: every failure code under the default caption "хмм ...", the OK boxes of
+// the writers and the two questions, built as the seam shows them.
+TEST_F(DialogTitleTest, BoxesShowTheirWholeCaptionAndText)
+{
+    TGraWin w(U("Безымянный1.gra"));
+    w.Create();
+    Pump();
+    struct Box {
+        BoxKind kind;
+        QString caption;
+        QString text;
+    };
+    std::vector<Box> boxes;
+    for (int code = 1; code < 200; ++code)
+        if (HasString(FailureTextBase + code))
+            boxes.push_back({BoxKind::Failure, LoadString(FailureCaptionId, 255), FailureText(code)});
+    ASSERT_GE(boxes.size(), 40U);
+    for (int id = 89; id <= 92; ++id)
+        boxes.push_back({BoxKind::Ok, LoadString(88), LoadString(id)});
+    boxes.push_back({BoxKind::YesNo, LoadString(2), LoadString(13)});
+    boxes.push_back({BoxKind::YesNoCancel, LoadString(2), LoadString(1) + U("Безымянный1")});
+    for (const Box &b : boxes) {
+        const std::unique_ptr<TMsgDlg> box = MakeMessageBox(&w, b.kind, b.caption, b.text);
+        expectWhole(*box, b.text.toStdString());
+    }
+    w.Destroy();
+}
+
 // A topic window set up and shown, handed to check, then torn down.
 template <class Window>
 void WithWindow(const char *caption, const std::function<void(Window &)> &check)
@@ -161,8 +191,7 @@ TEST_F(DialogTitleTest, CompanionDialogsOfTheTopicWindowsShowTheirWholeTitleAndT
         expectWhole(*w.listDialog(), "scheduling");
     });
     WithWindow<TGraWin>("Безымянный1.gra", [](TGraWin &w) {
-        if (!w.toolPalette() || !w.toolPalette()->isVisible())
-            w.CmToolPalette();
+        w.ShowToolPalette();
         ASSERT_NE(w.toolPalette(), nullptr);
         expectWhole(*w.toolPalette(), "tools");
         ASSERT_NE(w.colourWindow(), nullptr);

@@ -12,12 +12,17 @@
 #include "topics/windows/elections_topic.h"
 #include "topics/windows/vot_win.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,16 @@ protected:
         w->initialFileName = path;
         w->Create();
         Pump();
+        return w;
+    }
+    // A window whose candidates were renamed A and B (the question about the changed count answered No).
+    std::unique_ptr<TVotWin> makeTwoCandidateWindow()
+    {
+        auto w = makeWindow();
+        TVotDlg &d = *w->ballotDialog();
+        d.setControlText(VotDlgId::Letters, QStringLiteral("A B"));
+        seam.answerBox(IdNo);
+        d.CmNewNames();
         return w;
     }
     QString file(const QString &name) const { return dir.filePath(name); }
@@ -114,12 +129,9 @@ TEST_F(ElectionsWindowTest, BallotsAddUndoAndRefuseANegativeCount)
 // total stay, the caption comes back. Q is pressed when the first progress caption appears.
 TEST_F(ElectionsWindowTest, ALongDrawFromTheDialogShowsItsProgressAndStopsOnQ)
 {
-    auto w = makeWindow();
-    TVotDlg &d = *w->ballotDialog();
-    d.setControlText(VotDlgId::Letters, QStringLiteral("A B"));
-    seam.answerBox(IdNo);
-    d.CmNewNames();
+    auto w = makeTwoCandidateWindow();
     ASSERT_EQ(w->model.n, 2);
+    TVotDlg &d = *w->ballotDialog();
     const std::vector<int32_t> before{w->model.orders[0].count, w->model.orders[1].count};
     const int32_t total = w->model.total;
     const QString caption = w->windowTitle();
@@ -146,6 +158,126 @@ TEST_F(ElectionsWindowTest, ALongDrawFromTheDialogShowsItsProgressAndStopsOnQ)
         EXPECT_EQ(w->model.total, total);
         EXPECT_EQ(w->windowTitle(), caption);
     }
+    w->Destroy();
+}
+
+// Every change of the electorate or of a section shows the report: the text window is visible, holds the
+// model's report under its caption and counts as unmodified, even after the user closed it.
+TEST_F(ElectionsWindowTest, EveryChangeShowsTheReport)
+{
+    auto w = makeWindow();
+    w->show();
+    TVotDlg &d = *w->ballotDialog();
+    TPreTextWin *text = w->textWindow();
+    ASSERT_NE(text, nullptr);
+    const auto click = [&d](int id) { static_cast<QPushButton *>(d.control(id))->click(); };
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"opened", [] {}},
+        {"random", [&] {
+             seam.answerDialog({{FirstEditId, QStringLiteral("500")}}, IdOk);
+             d.setChecked(VotDlgId::Search, false);
+             click(VotDlgId::Random);
+         }},
+        {"add", [&] { click(VotDlgId::Add); }},
+        {"undo", [&] { click(VotDlgId::Undo); }},
+        {"agenda", [&] { d.orders()->setCurrentIndex((d.orders()->currentIndex() + 1) % d.orders()->count()); }},
+        {"plurality off", [&] { ASSERT_TRUE(test::FireCommand(*w, VotCmd::Plurality)); }},
+        {"Condorcet on", [&] { ASSERT_TRUE(test::FireCommand(*w, VotCmd::Condorcet)); }},
+        {"points", [&] {
+             seam.answerDialog([](TDlg &points) { points.press(IdOk); });
+             ASSERT_TRUE(test::FireCommand(*w, VotCmd::PointsDialog));
+         }},
+        {"drop", [&] { click(VotDlgId::Drop); }},
+        {"restore", [&] { click(VotDlgId::Restore); }},
+        {"names", [&] {
+             d.setControlText(VotDlgId::Letters, QStringLiteral("PQR"));
+             seam.answerBox(IdNo);
+             click(VotDlgId::NewNames);
+         }},
+        {"clear", [&] {
+             seam.answerBox(IdNo);
+             click(VotDlgId::Clear);
+         }},
+    };
+    for (const auto &[what, change] : changes) {
+        if (std::string(what) != "opened") {
+            text->editor()->appendPlainText(QStringLiteral("typed"));
+            text->hide();
+        }
+        change();
+        EXPECT_TRUE(text->isVisible()) << what;
+        EXPECT_EQ(text->text(), w->model.Report()) << what;
+        EXPECT_EQ(text->windowTitle(), w->model.ReportCaption()) << what;
+        EXPECT_FALSE(text->isModified()) << what;
+        EXPECT_FALSE(text->editor()->document()->isModified()) << what;
+    }
+    EXPECT_EQ(w->model.n, 3);
+    EXPECT_EQ(w->model.total, 0);
+    EXPECT_TRUE(seam.failureTexts().empty());
+    w->Destroy();
+}
+
+// "падение канд." is enabled while more than two candidates are left, also after a drop; "восстановить"
+// while a candidate is dropped.
+TEST_F(ElectionsWindowTest, TheDropButtonFollowsTheCandidateCount)
+{
+    auto w = makeWindow();
+    TVotDlg &d = *w->ballotDialog();
+    QWidget *drop = d.control(VotDlgId::Drop);
+    QWidget *restore = d.control(VotDlgId::Restore);
+    EXPECT_TRUE(drop->isEnabled());
+    EXPECT_FALSE(restore->isEnabled());
+    for (const int left : {4, 3, 2}) {
+        static_cast<QPushButton *>(drop)->click();
+        EXPECT_EQ(w->model.n, left);
+        EXPECT_EQ(d.candidates()->count(), left);
+        EXPECT_EQ(drop->isEnabled(), left > 2) << left;
+        EXPECT_TRUE(restore->isEnabled()) << left;
+    }
+    static_cast<QPushButton *>(restore)->click();
+    EXPECT_EQ(w->model.n, 3);
+    EXPECT_TRUE(drop->isEnabled());
+    EXPECT_FALSE(restore->isEnabled());
+    int32_t sum = 0;
+    for (int k = 0; k < w->model.orderCount; ++k)
+        sum += w->model.orders[k].count;
+    EXPECT_EQ(sum, w->model.total);
+    EXPECT_TRUE(seam.failureTexts().empty());
+    w->Destroy();
+}
+
+// In search mode the window takes the focus from the ballots dialog, and a Q that still reaches the dialog
+// stops the search: it ends after its first draw (two candidates never give the paradox, so without the
+// stop it would draw a thousand electorates).
+TEST_F(ElectionsWindowTest, ASearchTakesTheFocusAndQInTheBallotsDialogStopsIt)
+{
+    auto w = makeTwoCandidateWindow();
+    ASSERT_EQ(w->model.n, 2);
+    TVotDlg &d = *w->ballotDialog();
+    w->show();
+    d.activateWindow();
+    Pump();
+    ASSERT_EQ(QApplication::activeWindow(), &d);
+
+    ElectionsModel firstDraw = w->model;
+    firstDraw.total = 1000;
+    SeedRandom(11);
+    ASSERT_TRUE(firstDraw.RandomElectorate());
+
+    // Seeded once the total was asked (placing the question draws from the same source).
+    seam.answerDialog([](TDlg &total) {
+        total.setControlText(FirstEditId, QStringLiteral("1000"));
+        SeedRandom(11);
+        total.press(IdOk);
+    });
+    d.setChecked(VotDlgId::Search, true);
+    QCoreApplication::postEvent(&d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier));
+    static_cast<QPushButton *>(d.control(VotDlgId::Random))->click();
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+    ASSERT_EQ(seam.failureTexts().size(), 1U);
+    EXPECT_EQ(seam.failureTexts().back(), QStringLiteral("нельзя найти"));
+    for (int k = 0; k < w->model.orderCount; ++k)
+        EXPECT_EQ(w->model.orders[k].count, firstDraw.orders[k].count) << k;
     w->Destroy();
 }
 
@@ -268,10 +400,12 @@ TEST_F(ElectionsWindowTest, ExitAsksAboutChangedBallotsAndHidesTheDialogAndRepor
     auto w = makeWindow();
     w->show();
     ASSERT_TRUE(w->model.dataChanged);
+    ASSERT_TRUE(w->textWindow()->isVisible());
     seam.answerBox(IdCancel);
     ASSERT_TRUE(test::FireCommand(*w, Cmd::Exit));
     EXPECT_EQ(seam.boxes.size(), 1U);
     EXPECT_TRUE(w->ballotDialog()->isVisible());
+    EXPECT_TRUE(w->textWindow()->isVisible());
     seam.answerBox(IdNo);
     ASSERT_TRUE(test::FireCommand(*w, Cmd::Exit));
     EXPECT_FALSE(w->isVisible());

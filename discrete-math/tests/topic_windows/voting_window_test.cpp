@@ -17,6 +17,7 @@
 #include "topics/windows/voting_topic.h"
 #include "windows/topic_test_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,14 @@ protected:
         SortRows(w.model);
         w.model.quota = quota;
         w.NewLayout();
+    }
+
+    // The coalition sheet of blocks of weight 1, opened with its command.
+    static TPwrWin *OpenSheet(TBanWin &w, int blocks, int64_t quota)
+    {
+        SetGame(w, std::vector<long double>(std::size_t(blocks), 1), quota);
+        test::FireCommand(w, VotingCmd::Sheet);
+        return w.sheet();
     }
 
     void answerInput(const QString &text) { seam.answerDialog({{FirstEditId, text}}, IdOk); }
@@ -557,9 +568,7 @@ TEST_F(VotingWindowTest, ClashingColoursAndVersionFourFiles)
 TEST_F(VotingWindowTest, SheetCommandsAndText)
 {
     auto w = makeWindow();
-    SetGame(*w, std::vector<long double>(9, 1), 5);
-    test::FireCommand(*w, VotingCmd::Sheet);
-    TPwrWin *sheet = w->sheet();
+    TPwrWin *sheet = OpenSheet(*w, 9, 5);
     ASSERT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->sheet().rows(), 512);
     sheet->refreshCommandStates();
@@ -575,6 +584,79 @@ TEST_F(VotingWindowTest, SheetCommandsAndText)
     test::FireCommand(*sheet, Cmd::MoveDown);
     test::FireCommand(*sheet, Cmd::Close);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+// The sheet of 1,024 coalitions scrolls with the wheel (a notch is the desktop's wheel-scroll lines, a
+// sideways notch one block, parts of a notch add up) and with Page Down and Page Up, the vertical bar
+// following; the last text of its bottom line ("/10", the blocks not all shown) ends clear of the bar.
+TEST_F(VotingWindowTest, TheSheetScrollsWithTheWheelAndThePageKeysAndItsBottomLineShowsWhole)
+{
+    auto w = makeWindow();
+    TPwrWin *sheet = OpenSheet(*w, 10, 6);
+    ASSERT_TRUE(sheet->isVisible());
+    Pump();
+    ASSERT_EQ(sheet->sheet().rows(), 1024);
+    QWidget *client = sheet->centralWidget();
+    QScrollBar *vertical = nullptr;
+    for (QScrollBar *bar : client->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_TRUE(vertical->isVisible());
+    const int page = sheet->layout().visibleRows;
+    ASSERT_LT(page, 1024);
+    ASSERT_LT(sheet->layout().visibleColumns, 10);
+    const auto firstRow = [sheet] { return sheet->layout().firstRow; };
+
+    const auto turn = [client](int angle, int sideways = 0) {
+        const QPointF at(client->width() / 2, client->height() / 2);
+        QWheelEvent wheel(at, client->mapToGlobal(at), QPoint(), QPoint(sideways, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(client, &wheel);
+    };
+    const int lines = QApplication::wheelScrollLines();
+    turn(-120);
+    EXPECT_EQ(firstRow(), lines);
+    EXPECT_EQ(vertical->value(), lines);
+    turn(-60);
+    EXPECT_EQ(firstRow(), lines);
+    turn(-60);
+    EXPECT_EQ(firstRow(), 2 * lines);
+    turn(3 * 120);
+    EXPECT_EQ(firstRow(), 0);
+    // A sideways notch moves one block.
+    turn(0, -120);
+    EXPECT_EQ(sheet->layout().firstColumn, 1);
+    EXPECT_EQ(firstRow(), 0);
+
+    QTest::keyClick(sheet, Qt::Key_PageDown);
+    EXPECT_EQ(firstRow(), page);
+    QTest::keyClick(sheet, Qt::Key_PageDown);
+    EXPECT_EQ(firstRow(), 2 * page);
+    EXPECT_EQ(vertical->value(), 2 * page);
+    QTest::keyClick(sheet, Qt::Key_PageUp);
+    EXPECT_EQ(firstRow(), page);
+    for (int i = 0; i < 1024 / page + 1; ++i)
+        QTest::keyClick(sheet, Qt::Key_PageDown);
+    EXPECT_EQ(firstRow(), 1024 - page);
+
+    // The bottom line's last text: ink left of the margin before the bar, none within it.
+    sheet->ScrollTo(0, 0);
+    Pump();
+    const QImage shown = client->grab().toImage();
+    const int margin = sheet->measures().margin;
+    const int bottom = client->height() - sheet->measures().scrollBarThickness;
+    const QColor back = sheet->backgroundColor();
+    const auto inked = [&](int left, int right) {
+        for (int y = bottom - sheet->measures().rowHeight; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (shown.pixelColor(x, y) != back)
+                    return true;
+        return false;
+    };
+    const int barLeft = vertical->geometry().left();
+    EXPECT_TRUE(inked(barLeft - margin - sheet->measures().reserveWidth, barLeft - margin));
+    EXPECT_FALSE(inked(barLeft - margin, barLeft));
 }
 
 TEST_F(VotingWindowTest, ElectoralWindowKeepsNoSettingsAndHasItsOwnMenu)

@@ -266,9 +266,21 @@ TEST(ElectionsModel, DropAndRestore)
     EXPECT_EQ(m.orderCount, 24);
     EXPECT_EQ(Sum(m), 10000);
     EXPECT_EQ(m.OrderLetters(0), QStringLiteral("ABDE"));
-    // One level only.
-    EXPECT_EQ(m.DropCandidate(0), ElectionCodeMismatch);
-    EXPECT_EQ(m.n, 4);
+    // A second drop goes on from four candidates; a restore gives those four back, and only them.
+    {
+        ElectionsModel again = m;
+        const std::vector<int32_t> four = Counts(again);
+        ASSERT_EQ(again.DropCandidate(0), 0);
+        EXPECT_EQ(again.n, 3);
+        EXPECT_EQ(again.orderCount, 6);
+        EXPECT_EQ(Sum(again), 10000);
+        EXPECT_EQ(again.OrderLetters(0), QStringLiteral("BDE"));
+        ASSERT_EQ(again.RestoreCandidate(), 0);
+        EXPECT_EQ(again.n, 4);
+        EXPECT_EQ(Counts(again), four);
+        EXPECT_EQ(again.OrderLetters(0), QStringLiteral("ABDE"));
+        EXPECT_EQ(again.RestoreCandidate(), ElectionCodeMismatch);
+    }
 
     // Ballots added while dropped are given back with the rest.
     EXPECT_EQ(m.AddBallots(3, 7), 0);

@@ -108,6 +108,24 @@ TEST_F(PollKeyTest, KeysLeftOverAreDroppedWhenTheComputationEnds)
     EXPECT_EQ(window.PollKey(), 0);
 }
 
+// Keys typed in a window the busy window owns (a tool dialog it was started from) are its own, whether
+// they reach the dialog's widget or its platform window; keys typed in any other window are swallowed.
+TEST_F(PollKeyTest, KeysTypedInAWindowItOwnsAreItsOwn)
+{
+    QWidget owned(&window, Qt::Tool);
+    QWidget stranger;
+    owned.show();
+    stranger.show();
+    BusyGuard busy(window);
+    QTest::keyClick(&owned, Qt::Key_Q);
+    EXPECT_EQ(window.PollKey(), KeyQuit);
+    QTest::keyClick(owned.windowHandle(), Qt::Key_N);
+    EXPECT_EQ(window.PollKey(), 78);
+    QTest::keyClick(&stranger, Qt::Key_Q);
+    QTest::keyClick(stranger.windowHandle(), Qt::Key_Q);
+    EXPECT_EQ(window.PollKey(), 0);
+}
+
 TEST(WindowsKeyCodeTest, Table)
 {
     EXPECT_EQ(WindowsKeyCode(Qt::Key_A), 65);

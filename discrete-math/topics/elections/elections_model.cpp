@@ -338,7 +338,7 @@ int ElectionsModel::SearchParadox(bool search, const std::function<bool()> &stop
 
 int ElectionsModel::DropCandidate(int d)
 {
-    if (dropped || n <= MinCandidates || d < 0 || d >= n)
+    if (n <= MinCandidates || d < 0 || d >= n)
         return ElectionCodeMismatch;
     backup = orders;
     dropped = true;

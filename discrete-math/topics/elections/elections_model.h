@@ -72,7 +72,7 @@ public:
     ElectionSections sections;
     bool dataChanged = true;
 
-    // --- one level of dropping ---------------------------------------------------------------------
+    // --- one level of restoring ---------------------------------------------------------------------
     bool dropped = false;
     std::vector<ElectionOrder> backup;
     std::array<int32_t, MaxCandidates> savedLetters{};
@@ -123,8 +123,8 @@ public:
     // stays (stopped in its first draw: the electorate before it, with its own total).
     int SearchParadox(bool search, const std::function<bool()> &stop,
                       const std::function<void(int32_t placed, int32_t total)> &progress = {});
-    // One level: 6 while a candidate is dropped, with 2 candidates or for a bad index. The agenda
-    // becomes a random order.
+    // 6 with 2 candidates or for a bad index. The table before the drop is kept for one restore (a
+    // second drop keeps the table it starts from instead). The agenda becomes a random order.
     int DropCandidate(int candidate);
     // 6 when nothing is dropped.
     int RestoreCandidate();

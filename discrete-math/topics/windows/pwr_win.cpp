@@ -8,10 +8,12 @@
 #include "topics/windows/ban_win.h"
 #include "topics/windows/table_grid_widget.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace kest {
 
@@ -40,6 +42,11 @@ protected:
     {
         QWidget::resizeEvent(event);
         window_->LayoutSheet();
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        window_->TurnWheel(event->angleDelta());
+        event->accept();
     }
 
 private:
@@ -141,8 +148,9 @@ void TPwrWin::MeasureSheet()
     numberFormat.width = int16_t(longest.size() + 2);
     const int h = metrics.height();
     measures_.rowHeight = std::max(1, h + h / 4);
-    measures_.reserveWidth = metrics.horizontalAdvance(QString::number(sheet_.n) + QLatin1Char('/'));
     measures_.margin = 4;
+    // The "/n" of the bottom line keeps a margin from the vertical bar, as the table does from the left edge.
+    measures_.reserveWidth = metrics.horizontalAdvance(QString::number(sheet_.n) + QLatin1Char('/')) + measures_.margin;
 }
 
 void TPwrWin::LayoutSheet()
@@ -161,6 +169,33 @@ void TPwrWin::ScrollTo(int firstRow, int firstColumn)
     PlaceGridScrollBars(horizontal_, vertical_, layout_, client, measures_.scrollBarThickness);
     placing_ = false;
     centralWidget()->update();
+}
+
+void TPwrWin::TurnWheel(QPoint angle)
+{
+    constexpr int Notch = 120;
+    wheelAngle_ += angle;
+    const int rows = wheelAngle_.y() / Notch;
+    const int columns = wheelAngle_.x() / Notch;
+    wheelAngle_ -= QPoint(columns * Notch, rows * Notch);
+    if (rows != 0 || columns != 0)
+        ScrollTo(layout_.firstRow - rows * QApplication::wheelScrollLines(), layout_.firstColumn - columns);
+}
+
+void TPwrWin::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        ScrollTo(layout_.firstRow + layout_.visibleRows, layout_.firstColumn);
+        break;
+    case Qt::Key_PageUp:
+        ScrollTo(layout_.firstRow - layout_.visibleRows, layout_.firstColumn);
+        break;
+    default:
+        TTORWin::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void TPwrWin::DrawSheet(QPainter &painter, QSize area)
@@ -195,8 +230,8 @@ void TPwrWin::DrawSheet(QPainter &painter, QSize area)
         DrawRightText(painter, x, bottom, QString::number(sheet_.keyCounts[std::size_t(j)]), table, back);
     }
     if (l.visibleColumns < sheet_.n)
-        DrawRightText(painter, area.width() - measures_.scrollBarThickness, bottom,
-                  QLatin1Char('/') + QString::number(sheet_.n), table, back);
+        DrawRightText(painter, area.width() - measures_.scrollBarThickness - measures_.margin, bottom,
+                      QLatin1Char('/') + QString::number(sheet_.n), table, back);
     if (l.visibleRows < sheet_.rows())
         DrawRightText(painter, measures_.nameWidth, bottom, QLatin1Char('/') + QString::number(sheet_.rows()), table, back);
     painter.setPen(Qt::black);

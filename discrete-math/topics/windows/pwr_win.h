@@ -33,7 +33,15 @@ public:
     void LayoutSheet();
     const CoalitionSheet &sheet() const { return sheet_; }
     const GridLayout &layout() const { return layout_; }
+    const GridMeasures &measures() const { return measures_; }
     void ScrollTo(int firstRow, int firstColumn);
+    // A turn of the wheel in eighths of a degree: wheel-scroll-lines rows a notch (y), one column a notch
+    // (x); parts of a notch add up.
+    void TurnWheel(QPoint angle);
+
+protected:
+    // Page Down and Page Up move a page of rows.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void MeasureSheet();
@@ -45,6 +53,7 @@ private:
     QScrollBar *horizontal_ = nullptr;
     QScrollBar *vertical_ = nullptr;
     bool placing_ = false;
+    QPoint wheelAngle_;
 };
 
 }  // namespace kest

@@ -93,7 +93,7 @@ void TVotDlg::refreshButtons()
             w->setEnabled(on);
     };
     enable(VotDlgId::Undo, !undo_.Empty());
-    enable(VotDlgId::Drop, window_.model.n > MinCandidates && !window_.model.dropped);
+    enable(VotDlgId::Drop, window_.model.n > MinCandidates);
     enable(VotDlgId::Restore, window_.model.dropped);
 }
 

@@ -185,12 +185,14 @@ void TVotWin::CmSection(int id)
 
 void TVotWin::WriteReport()
 {
-    if (!textWindow())
+    TPreTextWin *text = textWindow();
+    if (!text)
         return;
-    textWindow()->setText(model.Report());
-    textWindow()->setWindowTitle(model.ReportCaption());
-    textWindow()->ShowText();
-    textWindow()->ClearModified();
+    text->setText(model.Report());
+    text->setWindowTitle(model.ReportCaption());
+    text->ClearModified();
+    text->show();
+    text->raise();
 }
 
 void TVotWin::RebuildDigraph()
@@ -235,6 +237,11 @@ int TVotWin::RandomElectorate(bool search)
         // A long draw keeps the window busy, shows how many voters are placed and obeys Q; the
         // caption comes back when the run ends.
         std::unique_ptr<GraphRunHost> host = BeginRun();
+        if (search) {
+            // A search runs until Q: the keys go to the window, not to the ballots dialog it was started from.
+            activateWindow();
+            setFocus(Qt::OtherFocusReason);
+        }
         const auto progress = [this, &host](int32_t placed, int32_t all) {
             if (!host)
                 return;
