@@ -293,14 +293,15 @@ TEST_F(ShortcutTest, TheResultReportAndGanttWindowsRunTheirFileKeysOnce)
 
 TEST_F(ShortcutTest, TheTextWindowsEditKeysActOnceOnTheText)
 {
-    TResultForm *result = nullptr;
+    RegisterReportWindow(frame);
+    const QString reportFile = path(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(SaveTextOrFail(reportFile, {QStringLiteral("line")}).ok);
+    frame.OpenFile(reportFile);
     ResultSinkFactory make = ResultWindowFactory();
-    result = dynamic_cast<TResultForm *>(make());
-    ASSERT_NE(result, nullptr);
-    QPlainTextEdit *memo = result->memo();
+    ASSERT_NE(make(), nullptr);
     QClipboard *clipboard = QGuiApplication::clipboard();
     int clipboardChanges = 0;
-    QObject::connect(clipboard, &QClipboard::dataChanged, memo, [&clipboardChanges] { ++clipboardChanges; });
+    QObject::connect(clipboard, &QClipboard::dataChanged, &frame, [&clipboardChanges] { ++clipboardChanges; });
 
     struct Case {
         QKeyCombination key;
@@ -317,30 +318,37 @@ TEST_F(ShortcutTest, TheTextWindowsEditKeysActOnceOnTheText)
         {Qt::CTRL | Qt::Key_V, 10, 10, "alpha\nbetazz", "zz", 0, 0},
         {QKeyCombination(Qt::Key_Delete), 0, 5, "\nbeta", "zz", 0, 0},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-        memo->setPlainText(QStringLiteral("alpha\nbeta"));
-        QTextCursor cursor(memo->document());
-        cursor.setPosition(c.selectFrom);
-        cursor.setPosition(c.selectTo, QTextCursor::KeepAnchor);
-        memo->setTextCursor(cursor);
-        clipboard->setText(QStringLiteral("zz"));
-        PumpEvents();
-        clipboardChanges = 0;
-        activate(result);
-        memo->setFocus();
-        found.clear();
-        const std::map<QAction *, int> ran = press(c.key);
-        // The text area takes its editing keys itself; the menu item does the same where it gets one.
-        int runs = 0;
-        for (const auto &[action, count] : ran)
-            runs += count;
-        EXPECT_LE(runs, 1);
-        EXPECT_EQ(memo->toPlainText(), QString::fromLatin1(c.text));
-        EXPECT_EQ(clipboard->text(), QString::fromLatin1(c.clipboard));
-        EXPECT_EQ(clipboardChanges, c.clipboardChanges);
-        EXPECT_EQ(memo->textCursor().selectedText().size(), c.selectedAfter);
-        EXPECT_TRUE(found.isEmpty()) << found.join(u' ').toStdString();
+    for (QWidget *child : frame.childWindows()) {
+        auto *window = dynamic_cast<TextChildWindow *>(child);
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(typeid(*window).name());
+        QPlainTextEdit *memo = window->memo();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+            memo->setPlainText(QStringLiteral("alpha\nbeta"));
+            QTextCursor cursor(memo->document());
+            cursor.setPosition(c.selectFrom);
+            cursor.setPosition(c.selectTo, QTextCursor::KeepAnchor);
+            memo->setTextCursor(cursor);
+            clipboard->setText(QStringLiteral("zz"));
+            PumpEvents();
+            clipboardChanges = 0;
+            activate(window);
+            memo->setFocus();
+            found.clear();
+            const std::map<QAction *, int> ran = press(c.key);
+            // The text area takes its editing keys itself; the menu item does the same where it gets one.
+            int runs = 0;
+            for (const auto &[action, count] : ran)
+                runs += count;
+            EXPECT_LE(runs, 1);
+            EXPECT_EQ(memo->toPlainText(), QString::fromLatin1(c.text));
+            EXPECT_EQ(clipboard->text(), QString::fromLatin1(c.clipboard));
+            EXPECT_EQ(clipboardChanges, c.clipboardChanges);
+            EXPECT_EQ(memo->textCursor().selectedText().size(), c.selectedAfter);
+            EXPECT_TRUE(found.isEmpty()) << found.join(u' ').toStdString();
+        }
+        window->setTextModified(false);
     }
 }
 
