@@ -21,10 +21,10 @@ namespace zelt {
 
 namespace {
 
-// The frame of a child window in the document area. Its window menu closes with Ctrl+F4 only: the
-// platform's Ctrl+W is Show Edge Weight in network windows. A window opened by a network window's
-// command belongs to that network window, and closing it as the active window gives the activation
-// back to it.
+// The frame of a child window in the document area. Its window menu leaves Ctrl+W, which the
+// platform gives its Close, to the network windows' Show Edge Weight (Ctrl+F4 still closes). A window
+// opened by a network window's command belongs to that network window, and closing it as the active
+// window gives the activation back to it.
 class ChildSubWindow final : public QMdiSubWindow {
 public:
     ChildSubWindow(QWidget *child, QWidget *network) : network_(network)
@@ -32,9 +32,11 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setWidget(child);
         if (QMenu *menu = systemMenu())
-            for (QAction *item : menu->actions())
-                if (!item->shortcuts().isEmpty())
-                    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+            for (QAction *item : menu->actions()) {
+                QList<QKeySequence> keys = item->shortcuts();
+                if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                    item->setShortcuts(keys);
+            }
     }
 
     // The network window this window belongs to (nullptr: none, or it has closed).
