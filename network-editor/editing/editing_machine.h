@@ -7,6 +7,7 @@
 // needs an answer from the user or the window (a question, a dialog, whether an item is still
 // enabled) is the last of its answer: the window resumes the machine with the answer.
 
+#include "model/drawing_geometry.h"
 #include "model/failure.h"
 #include "model/network.h"
 #include "model/network_ops.h"
@@ -120,9 +121,6 @@ struct EditingStep {
 
 using EditingAnswer = std::vector<EditingStep>;
 
-// Text sizes in the drawing font, for finding a point label under the mouse.
-using TextSizer = std::function<QSize(const QString &text)>;
-
 class EditingMachine {
 public:
     EditingMachine() = default;
@@ -136,6 +134,7 @@ public:
     void setOptions(const OptionType &options) { options_ = options; }
     void setUnstoredColours(const UnstoredColours &colours) { colours_ = colours; }
     void setClipboard(const GrafWithPtr *clipboard) { clipboard_ = clipboard; }
+    // Text sizes in the drawing font, for finding a point label under the mouse.
     void setTextSizer(TextSizer sizer) { sizer_ = std::move(sizer); }
 
     // Mouse events. A release inside the drawing (`inside`) that does not end a double click is a click.

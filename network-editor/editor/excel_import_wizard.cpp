@@ -26,9 +26,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace zelt {
@@ -57,13 +59,28 @@ NetworkPreview::NetworkPreview(const GrafWithPtr &network, QWidget *parent) : QW
     setMinimumSize(2 * kCircleRX + 80, 2 * kCircleRY + 60);
 }
 
+QTransform NetworkPreview::drawingTransform() const
+{
+    const QRect drawn = PointsDrawnExtent(network_, CanvasTextSizer(font()));
+    const QRect room = rect().adjusted(kLabelMargin, kLabelMargin, -kLabelMargin, -kLabelMargin);
+    if (drawn.isNull() || room.contains(drawn) || room.isEmpty())
+        return {};
+    const double scale = std::min({1.0, double(room.width()) / drawn.width(), double(room.height()) / drawn.height()});
+    QTransform transform;
+    transform.translate(room.left(), room.top());
+    transform.scale(scale, scale);
+    transform.translate(-drawn.left(), -drawn.top());
+    return transform;
+}
+
 void NetworkPreview::paintEvent(QPaintEvent *)
 {
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), ToQColor(BackgroundColor()));
-    }
-    DrawNetOnDevice(*this, OwnColorMarker(), network_, font());
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(BackgroundColor()));
+    painter.setTransform(drawingTransform());
+    painter.setFont(font());
+    TCanvas canvas(painter);
+    DrawNetOnCanvas(canvas, OwnColorMarker(), network_);
 }
 
 TfmExcelImportVizardDLG::TfmExcelImportVizardDLG(GrafWithPtr &network, const QString &fileName, QWidget *parent)
@@ -152,6 +169,8 @@ TfmExcelImportVizardDLG::TfmExcelImportVizardDLG(GrafWithPtr &network, const QSt
     RBtnCircular->setChecked(true);
     SBtnGetXY = new QPushButton(QStringLiteral("Assign X and Y"), layoutKind);
     SBtnGetXY->setObjectName(QStringLiteral("SBtnGetXY"));
+    // The style's own width leaves this caption no margin inside the button's frame.
+    SBtnGetXY->setMinimumWidth(SBtnGetXY->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_ButtonMargin));
     kindBox->addWidget(SBtnGetXY);
     RBtnHierarchical = addRadio(layoutKind, kindBox, QStringLiteral("Hierarchical"), "RBtnHierarchical");
     RBtnForceDirected = addRadio(layoutKind, kindBox, QStringLiteral("Force directed"), "RBtnForceDirected");

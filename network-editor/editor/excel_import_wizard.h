@@ -7,6 +7,7 @@
 #include "model/network.h"
 
 #include <QDialog>
+#include <QTransform>
 #include <QWidget>
 
 class QCheckBox;
@@ -19,11 +20,15 @@ class QTableWidget;
 
 namespace zelt {
 
-// The preview of page 2: the network drawn in its own colours on the background colour.
+// The preview of page 2: the network drawn in its own colours on the background colour, moved and, if
+// it must be, shrunk so that its points and their labels show whole.
 class NetworkPreview : public QWidget {
     Q_OBJECT
 public:
     NetworkPreview(const GrafWithPtr &network, QWidget *parent);
+
+    // From the network's coordinates to the preview's.
+    QTransform drawingTransform() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -285,6 +285,17 @@ void DrawArrowHead(TCanvas &canvas, int fromX, int fromY, int toX, int toY)
     }
 }
 
+TextSizer CanvasTextSizer(const QFont &font)
+{
+    return [font](const QString &text) {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        TCanvas canvas(painter);
+        canvas.Font.font = font;
+        return QSize(canvas.TextWidth(text), canvas.TextHeight(text));
+    };
+}
+
 QPoint GetPointLabelPos(TCanvas &canvas, const GrafWithPtr &g, int n)
 {
     const QString text = GetPointLabelText(g, n);

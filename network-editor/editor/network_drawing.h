@@ -54,6 +54,8 @@ void DrawPointLabelFrame(TCanvas &canvas, const GrafWithPtr &g, int n, bool draw
 void DrawEdgeLabels(TCanvas &canvas, const GrafWithPtr &g, bool draw);
 void DrawEdgeLabel(const GrafWithPtr &g, TCanvas &canvas, int from, int to, bool draw);
 
+// The sizes of texts drawn on a canvas in `font`.
+TextSizer CanvasTextSizer(const QFont &font);
 // The top-left corners of labels in the canvas font.
 QPoint GetPointLabelPos(TCanvas &canvas, const GrafWithPtr &g, int n);
 QPoint GetEdgeLabelPos(TCanvas &canvas, const GrafWithPtr &g, int from, int to);

@@ -289,6 +289,9 @@ bool TMDIChild::Open(const QString &fileName)
             root_->parent = nullptr;
             // A workbook is not a network file: Save goes through Save As.
             untitled_ = IsWorkbookExtension(extension);
+            // The imported circle starts at the drawing's edges: its labels move inside.
+            if (untitled_)
+                keepPointLabelsInView(false, QSize(kPaintBoxSize, kPaintBoxSize));
             setCaption(QFileInfo(fileName).fileName());
             MemoDescription->setPlainText(QString());
         } else {

@@ -299,6 +299,9 @@ private:
     // Editing helpers (network_window_editing.cpp, network_window_edit.cpp).
     bool refuseEdit();
     void repaintNetwork();
+    // Moves the drawing so that its points and their labels lie inside `view` (by default the visible
+    // area), shrinking it first with `shrink` (KeepPointLabelsInView).
+    void keepPointLabelsInView(bool shrink, QSize view = {});
     // Hands the machine the level shown, the options and the drawing font's text sizes.
     void prepareEditing();
     void runPointDialog(int p);

@@ -55,13 +55,7 @@ void TMDIChild::prepareEditing()
     editing_.setOptions(GlobalOptions());
     editing_.setUnstoredColours(Settings().unstoredColours());
     editing_.setClipboard(&ClipboardGraph());
-    editing_.setTextSizer([this](const QString &text) {
-        QImage scratch(1, 1, QImage::Format_RGB32);
-        QPainter painter(&scratch);
-        TCanvas canvas(painter);
-        canvas.Font.font = graphFont_;
-        return QSize(canvas.TextWidth(text), canvas.TextHeight(text));
-    });
+    editing_.setTextSizer(CanvasTextSizer(graphFont_));
 }
 
 void TMDIChild::repaintNetwork()

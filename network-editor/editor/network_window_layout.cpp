@@ -4,6 +4,7 @@
 
 #include "editor/network_window.h"
 
+#include "editor/network_drawing.h"
 #include "editor/program_settings.h"
 #include "model/edit_commands.h"
 #include "model/edit_primitives.h"
@@ -13,6 +14,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 namespace zelt {
@@ -24,6 +26,7 @@ void TMDIChild::CircularLayoutClick()
     ClearCommand();
     SavePositionsForUndo(*net_);
     PlaceCircular(*net_, ScrollBox->width() / 3, ScrollBox->height() / 3);
+    keepPointLabelsInView(true);
     setModified(true);
     repaintNetwork();
 }
@@ -50,8 +53,24 @@ void TMDIChild::ForceDirectedLayoutClick()
     layoutRunning_ = false;
     ResetBtn->setEnabled(false);
     FitGraphToWindow(*net_, ScrollBox->height(), ScrollBox->width(), GlobalOptions().moveStep);
+    keepPointLabelsInView(true);
     setModified(true);
     repaintNetwork();
+}
+
+void TMDIChild::keepPointLabelsInView(bool shrink, QSize view)
+{
+    if (!view.isValid()) {
+        // The scroll box's own size, as the layouts take it, less its frame and the scroll bars the
+        // larger paint box brings (the viewport's size may lag behind while the window is hidden).
+        view = ScrollBox->maximumViewportSize();
+        const int bar = ScrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ScrollBox);
+        if (view.width() < kPaintBoxSize)
+            view.rheight() -= bar;
+        if (view.height() < kPaintBoxSize)
+            view.rwidth() -= bar;
+    }
+    KeepPointLabelsInView(*net_, CanvasTextSizer(graphFont_), view, shrink, GlobalOptions().moveStep);
 }
 
 void TMDIChild::OrdinaryNet1Click()

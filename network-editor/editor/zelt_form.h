@@ -80,7 +80,8 @@ public:
     FrameChild *activeNetworkChild() const;
     // Child windows in creation order.
     QList<QWidget *> childWindows() const;
-    // Adds a window to the document area (shown); for result, Gantt and simulation windows.
+    // Adds a window to the document area (shown); for result, Gantt, simulation and report windows
+    // opened by a network window's command: the window belongs to that network window.
     QMdiSubWindow *addChildWindow(QWidget *child);
 
     void FormActivate();
@@ -121,6 +122,9 @@ private:
     void SaveBtnClick();
     void UpDownSizeClick(int step);
     QWidget *createChild(WindowFactory which, const QString &fileName);
+    // Puts a child into the document area (not shown yet); `network` is the network window it belongs
+    // to, if any.
+    QMdiSubWindow *placeChild(QWidget *child, QWidget *network);
     // Shows a new child in front as the active window with the keyboard focus: the focus is set even
     // while a closing dialog still holds the activation, so the frame gives it to this child.
     void bringForward(QWidget *child);

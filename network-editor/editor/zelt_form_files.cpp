@@ -94,8 +94,7 @@ QWidget *TZeltForm::createChild(WindowFactory which, const QString &fileName)
     try {
         widget = factory();
         if (FrameChild *child = AsFrameChild(widget)) {
-            window = mdiArea_->addSubWindow(widget);
-            connect(window, &QObject::destroyed, this, &TZeltForm::onChildDestroyed);
+            window = placeChild(widget, nullptr);
             opened = child->Open(fileName);
         }
     } catch (const std::bad_alloc &) {

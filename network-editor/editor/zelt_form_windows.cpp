@@ -7,15 +7,58 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <algorithm>
 #include <set>
 
 namespace zelt {
+
+namespace {
+
+// The frame of a child window in the document area. Its window menu leaves Ctrl+W, which the
+// platform gives its Close, to the network windows' Show Edge Weight (Ctrl+F4 still closes). A window
+// opened by a network window's command belongs to that network window, and closing it as the active
+// window gives the activation back to it.
+class ChildSubWindow final : public QMdiSubWindow {
+public:
+    ChildSubWindow(QWidget *child, QWidget *network) : network_(network)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWidget(child);
+        if (QMenu *menu = systemMenu())
+            for (QAction *item : menu->actions()) {
+                QList<QKeySequence> keys = item->shortcuts();
+                if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                    item->setShortcuts(keys);
+            }
+    }
+
+    // The network window this window belongs to (nullptr: none, or it has closed).
+    QWidget *network() const { return network_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QMdiArea *area = mdiArea();
+        const bool wasActive = area && area->currentSubWindow() == this;
+        QMdiSubWindow::closeEvent(event);
+        if (!event->isAccepted() || !wasActive || !network_)
+            return;
+        if (auto *window = qobject_cast<QMdiSubWindow *>(network_->parentWidget()); window && window->isVisible())
+            area->setActiveSubWindow(window);
+    }
+
+private:
+    QPointer<QWidget> network_;
+};
+
+} // namespace
 
 FrameChild *AsFrameChild(QWidget *widget) { return dynamic_cast<FrameChild *>(widget); }
 
@@ -41,10 +84,26 @@ QList<QWidget *> TZeltForm::childWindows() const
     return children;
 }
 
+QMdiSubWindow *TZeltForm::placeChild(QWidget *child, QWidget *network)
+{
+    auto *window = new ChildSubWindow(child, network);
+    mdiArea_->addSubWindow(window);
+    connect(window, &QObject::destroyed, this, &TZeltForm::onChildDestroyed);
+    return window;
+}
+
 QMdiSubWindow *TZeltForm::addChildWindow(QWidget *child)
 {
-    QMdiSubWindow *window = mdiArea_->addSubWindow(child);
-    connect(window, &QObject::destroyed, this, &TZeltForm::onChildDestroyed);
+    // A window opened by a command of the active network window, or of a window it opened, is its.
+    QWidget *network = nullptr;
+    if (QMdiSubWindow *current = mdiArea_->currentSubWindow()) {
+        const FrameChild *active = AsFrameChild(current->widget());
+        if (active && active->kind() == ChildKind::Network)
+            network = current->widget();
+        else if (const auto *opened = dynamic_cast<const ChildSubWindow *>(current))
+            network = opened->network();
+    }
+    QMdiSubWindow *window = placeChild(child, network);
     window->show();
     mdiArea_->setActiveSubWindow(window);
     EnableWindowMenu();

@@ -170,6 +170,23 @@ QPoint PointLabelTopLeft(const GrafWithPtr &g, int n, int w, int h)
     }
 }
 
+QRect PointsDrawnExtent(const GrafWithPtr &g, const TextSizer &textSize)
+{
+    QRect extent;
+    for (int n = 1; n <= g.count(); ++n) {
+        const QPoint centre = PointCentre(g.points[size_t(n)]);
+        // The figure with its border pen.
+        const int r = g.pointRadius(n) + 1;
+        extent |= QRect(centre.x() - r, centre.y() - r, 2 * r + 1, 2 * r + 1);
+        const QString text = GetPointLabelText(g, n);
+        if (text.isEmpty())
+            continue;
+        const QSize size = textSize(text);
+        extent |= QRect(PointLabelTopLeft(g, n, size.width(), size.height()), size);
+    }
+    return extent;
+}
+
 QPoint EdgeLabelTopLeft(const GrafWithPtr &g, int from, int to, int w, int h)
 {
     const TEdgeRecAttr attr = GetEdgeAttr(from, to, g);

@@ -6,8 +6,11 @@
 #include "model/network.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace zelt {
@@ -30,6 +33,11 @@ QString GetEdgeLabelText(const GrafWithPtr &g, int from, int to);
 // Top-left corners of a label text of w x h pixels: of point n, and of arc from->to at its handle.
 QPoint PointLabelTopLeft(const GrafWithPtr &g, int n, int w, int h);
 QPoint EdgeLabelTopLeft(const GrafWithPtr &g, int from, int to, int w, int h);
+
+// The size of a text in the drawing's font.
+using TextSizer = std::function<QSize(const QString &text)>;
+// What the points' figures and their labels cover when drawn; a null rectangle without points.
+QRect PointsDrawnExtent(const GrafWithPtr &g, const TextSizer &textSize);
 
 // The line an edge is drawn with: from `start` through `points` (the last one is where an arrow head
 // points), the middle of the line actually drawn (its handle) and where the arrow head's line comes

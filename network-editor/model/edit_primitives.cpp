@@ -318,4 +318,43 @@ void FitGraphToWindow(GrafWithPtr &g, int height, int width, int moveStep)
     }
 }
 
+namespace {
+
+// How far an extent from `low` to `high` moves to lie `kLabelMargin` inside 0..size.
+int shiftInto(int low, int high, int size)
+{
+    if (low < kLabelMargin)
+        return kLabelMargin - low;
+    if (high > size - kLabelMargin)
+        return std::max(kLabelMargin - low, size - kLabelMargin - high);
+    return 0;
+}
+
+} // namespace
+
+void KeepPointLabelsInView(GrafWithPtr &g, const TextSizer &textSize, QSize view, bool shrink, int moveStep)
+{
+    if (g.count() == 0)
+        return;
+    const int room = 2 * kLabelMargin;
+    for (int round = 0; shrink && round < kFitRoundLimit; ++round) {
+        const QRect extent = PointsDrawnExtent(g, textSize);
+        const bool wide = extent.width() > view.width() - room;
+        const bool high = extent.height() > view.height() - room;
+        if (!wide && !high)
+            break;
+        ResizeGraph(g, wide && high ? kShrinkXY : wide ? kShrinkX : kShrinkY, moveStep);
+        const QRect shrunk = PointsDrawnExtent(g, textSize);
+        if (shrunk.width() >= extent.width() && shrunk.height() >= extent.height())
+            break; // the labels alone are wider or higher than the view
+    }
+    const QRect extent = PointsDrawnExtent(g, textSize);
+    const int dx = shiftInto(extent.left(), extent.left() + extent.width(), view.width());
+    const int dy = shiftInto(extent.top(), extent.top() + extent.height(), view.height());
+    for (int i = 1; i <= g.count(); ++i) {
+        g.points[i].x = static_cast<qint32>(qint64(g.points[i].x) + dx);
+        g.points[i].y = static_cast<qint32>(qint64(g.points[i].y) + dy);
+    }
+}
+
 } // namespace zelt

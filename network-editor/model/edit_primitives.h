@@ -3,6 +3,7 @@
 // points, retyping, the complement, moving and resizing by a step, fitting into the window.
 // They never draw; the window redraws afterwards.
 
+#include "model/drawing_geometry.h"
 #include "model/network.h"
 #include "model/settings.h"
 
@@ -53,5 +54,13 @@ bool PointsLeaveMarginX(const GrafWithPtr &g);
 bool PointsLeaveMarginY(const GrafWithPtr &g);
 bool PointsCanSpreadX(const GrafWithPtr &g);
 bool PointsCanSpreadY(const GrafWithPtr &g);
+
+// The gap kept between the drawn points with their labels and the edges of the view.
+inline constexpr int kLabelMargin = 4;
+// Moves the points so that their figures and labels (texts sized by `textSize`) lie kLabelMargin
+// inside the view of `view` pixels from the origin: a drawing beyond the left or top edge moves right or
+// down, one beyond the right or bottom edge left or up as far as the other edge allows. With `shrink`
+// a drawing larger than the view is first shrunk by `moveStep` as long as that makes it smaller.
+void KeepPointLabelsInView(GrafWithPtr &g, const TextSizer &textSize, QSize view, bool shrink, int moveStep);
 
 } // namespace zelt

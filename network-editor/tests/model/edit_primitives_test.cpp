@@ -294,6 +294,60 @@ TEST_F(EditPrimitives, FitLeavesAWellPlacedDrawingAlone)
     EXPECT_FALSE(GraphNeedsFit(*empty, 300, 400));
 }
 
+TEST_F(EditPrimitives, PointLabelsAreKeptInTheView)
+{
+    // Labels of eight pixels a letter, ten high; every point named with ten letters.
+    const TextSizer sizer = [](const QString &text) { return QSize(8 * int(text.size()), 10); };
+    const QSize view(600, 400);
+    const QRect inside(kLabelMargin, kLabelMargin, view.width() - 2 * kLabelMargin, view.height() - 2 * kLabelMargin);
+    enum class Outcome { Unchanged, Moved, Shrunk, AtLeftMargin };
+    struct Case {
+        const char *name;
+        std::initializer_list<Coord> points;
+        QSize view;
+        bool shrink;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"inside already", {{200, 100}, {300, 200}}, view, true, Outcome::Unchanged},
+        {"beyond the left and top edges", {{20, 20}, {200, 100}}, view, false, Outcome::Moved},
+        {"beyond the right and bottom edges", {{500, 300}, {580, 390}}, view, false, Outcome::Moved},
+        {"wider than the view", {{0, 100}, {1000, 100}, {500, 300}}, view, true, Outcome::Shrunk},
+        {"wider than the view, not to be shrunk", {{0, 100}, {1000, 100}}, view, false, Outcome::AtLeftMargin},
+        {"labels wider than the view", {{100, 100}, {300, 100}}, QSize(60, 400), true, Outcome::AtLeftMargin},
+        {"no points", {}, view, true, Outcome::Unchanged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = MakeNet(false, c.points);
+        g->showFlags[kShowPointName] = 1;
+        for (int i = 1; i <= g->count(); ++i)
+            g->points[i].name = QStringLiteral("ABCDEFGHIJ");
+        const std::vector<int> before = Xs(*g);
+        KeepPointLabelsInView(*g, sizer, c.view, c.shrink, TestOptions().moveStep);
+        const std::vector<int> after = Xs(*g);
+        const QRect drawn = PointsDrawnExtent(*g, sizer);
+        switch (c.outcome) {
+        case Outcome::Unchanged:
+            EXPECT_EQ(after, before);
+            break;
+        case Outcome::Moved:
+            EXPECT_TRUE(inside.contains(drawn));
+            EXPECT_NE(after, before);
+            for (size_t k = 1; k < after.size(); ++k)
+                EXPECT_EQ(after[k] - after[0], before[k] - before[0]) << "the drawing only moves";
+            break;
+        case Outcome::Shrunk:
+            EXPECT_TRUE(inside.contains(drawn));
+            EXPECT_LT(after.back() - after.front(), before.back() - before.front());
+            break;
+        case Outcome::AtLeftMargin:
+            EXPECT_EQ(drawn.left(), kLabelMargin);
+            break;
+        }
+    }
+}
+
 TEST_F(EditPrimitives, FitEndsWithATwoPointSelection)
 {
     auto g = MakeNet(false, {{0, 0}, {5, 5}, {900, 900}});

@@ -409,10 +409,13 @@ TEST_F(CriticalPathTest, TheSinkIsFoundWhereverItIsNumbered)
 // ---- oracles ----
 
 // The cycle search as first written: every simple path from the source, a point leaving the path
-// when the search backs out of it; the first edge back onto the path closes the cycle.
+// when the search backs out of it; the first edge back onto the path closes the cycle. `reentries`
+// counts the points entered again after the search backed out of them: the points today's search
+// does not enter twice.
 bool enumerateSimplePaths(const GrafWithPtr &g, int v, std::vector<int> &path, std::vector<bool> &onPath,
-                          CycleArray &cycle)
+                          std::vector<bool> &left, int &reentries, CycleArray &cycle)
 {
+    reentries += left[size_t(v)] ? 1 : 0;
     path.push_back(v);
     onPath[size_t(v)] = true;
     for (const sp &node : g.lists[v]) {
@@ -426,17 +429,63 @@ bool enumerateSimplePaths(const GrafWithPtr &g, int v, std::vector<int> &path, s
             }
             return true;
         }
-        if (enumerateSimplePaths(g, t, path, onPath, cycle))
+        if (enumerateSimplePaths(g, t, path, onPath, left, reentries, cycle))
             return true;
     }
     path.pop_back();
     onPath[size_t(v)] = false;
+    left[size_t(v)] = true;
     return false;
+}
+
+// Today's search against the first one on `g` from point 1; the points entered again by the first.
+int compareCycleSearches(GrafWithPtr &g)
+{
+    const int n = g.count();
+    g.source = 1;
+    CycleArray fast{}, reference{};
+    std::vector<int> path;
+    std::vector<bool> onPath(size_t(n + 1), false), left(size_t(n + 1), false);
+    int reentries = 0;
+    const bool expected = enumerateSimplePaths(g, 1, path, onPath, left, reentries, reference);
+    EXPECT_EQ(FindCycleFromSource(g, fast), expected);
+    EXPECT_EQ(fast, reference);
+    return reentries;
+}
+
+// A node of `from`'s list repeated at its end (files never hold one; the search takes it as before).
+void repeatNode(GrafWithPtr &g, int from, size_t index)
+{
+    g.lists[from].push_back(g.lists[from][index]);
 }
 
 TEST(CriticalPathOracle, TheCycleArrayEqualsTheSimplePathEnumeration)
 {
+    // Two points, their lists as written (node order kept, repeats and loops included): the smallest
+    // networks where a point is reached again, by a repeated node.
+    struct TwoPoints {
+        std::vector<int> first;  // the targets of point 1's list
+        std::vector<int> second; // those of point 2's
+        bool cutFires;
+    };
+    const TwoPoints twoPoints[] = {
+        {{}, {}, false},          {{2}, {}, false},        {{2, 2}, {}, true},   {{2, 2}, {1}, false},
+        {{2, 2}, {2}, false},     {{2, 2, 1}, {}, true},   {{1, 2}, {}, false},  {{2}, {1}, false},
+    };
+    for (const TwoPoints &c : twoPoints) {
+        SCOPED_TRACE(::testing::PrintToString(c.first) + " / " + ::testing::PrintToString(c.second));
+        auto g = MakeNetwork(true, 2);
+        for (const int point : {1, 2})
+            for (const int target : point == 1 ? c.first : c.second) {
+                sp node;
+                node.target = quint8(target);
+                g->lists[point].push_back(node);
+            }
+        EXPECT_EQ(compareCycleSearches(*g) > 0, c.cutFires);
+    }
+
     std::mt19937 rng(146);
+    int cutRounds = 0;
     for (int round = 0; round < 400; ++round) {
         const int n = 2 + int(rng() % 8);
         auto g = MakeNetwork(true, n);
@@ -444,15 +493,14 @@ TEST(CriticalPathOracle, TheCycleArrayEqualsTheSimplePathEnumeration)
             for (int j = 1; j <= n; ++j)
                 if (i != j && rng() % 4 == 0)
                     AddEdge(*g, i, j, TestOptions());
-        g->source = 1;
-        CycleArray fast{}, reference{};
-        std::vector<int> path;
-        std::vector<bool> onPath(size_t(n + 1), false);
-        const bool expected = enumerateSimplePaths(*g, 1, path, onPath, reference);
+        // Now and then a repeated node.
+        const int i = 1 + int(rng() % unsigned(n));
+        if (rng() % 4 == 0 && !g->lists[i].empty())
+            repeatNode(*g, i, rng() % g->lists[i].size());
         SCOPED_TRACE(round);
-        EXPECT_EQ(FindCycleFromSource(*g, fast), expected);
-        EXPECT_EQ(fast, reference);
+        cutRounds += compareCycleSearches(*g) > 0 ? 1 : 0;
     }
+    EXPECT_GT(cutRounds, 40);
 }
 
 TEST(CriticalPathOracle, EventTimesAreTheLongestPathTimes)
