@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 using namespace tavmap;
@@ -88,6 +89,86 @@ TEST_F(SearchesAsBefore, MaxFlowGivesTheSameFlowsCaptionsAndStops)
     // Both kinds of run are common enough to mean something.
     EXPECT_GT(flows, 300);
     EXPECT_GT(stops, 40);
+}
+
+namespace {
+
+enum class FlowKind { Grid, CompleteAcyclic, CompleteWithCycles, EqualCapacities };
+
+// One source 1 and one sink n around a body of other vertices: a grid of rows x columns with arcs
+// both ways between neighbours (the source feeding the first column, the last column the sink), every
+// ordered pair forwards (acyclic) or both ways, or random arcs both ways all of one capacity.
+std::unique_ptr<PathFixture> ShapedFlowGraph(std::mt19937 &rng, FlowKind kind, int n, int maxWeight)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int equal = pick(1, maxWeight);
+    auto capacity = [&] { return kind == FlowKind::EqualCapacities ? equal : pick(1, maxWeight); };
+    auto g = std::make_unique<PathFixture>(true, true, n);
+    auto arc = [&](int a, int b) { g->doc->AddArc(a, b, false, capacity()); };
+    const int body = n - 2; // vertices 2..n-1
+    switch (kind) {
+    case FlowKind::Grid: {
+        const int columns = pick(1, std::max(1, body / 2));
+        auto at = [&](int k) { return 2 + k; };
+        for (int k = 0; k < body; ++k) {
+            if (k % columns == 0)
+                arc(1, at(k));
+            if (k % columns == columns - 1 || k == body - 1)
+                arc(at(k), n);
+            if (k % columns != columns - 1 && k + 1 < body) {
+                arc(at(k), at(k + 1));
+                arc(at(k + 1), at(k));
+            }
+            if (k + columns < body) {
+                arc(at(k), at(k + columns));
+                arc(at(k + columns), at(k));
+            }
+        }
+        break;
+    }
+    case FlowKind::CompleteAcyclic:
+        for (int i = 1; i < n; ++i)
+            for (int j = i + 1; j <= n; ++j)
+                arc(i, j);
+        break;
+    case FlowKind::CompleteWithCycles:
+    case FlowKind::EqualCapacities:
+        for (int i = 1; i < n; ++i)
+            for (int j = 2; j <= n; ++j)
+                if (i != j && (kind == FlowKind::CompleteWithCycles || pick(0, 99) < 40))
+                    arc(i, j);
+        break;
+    }
+    return g;
+}
+
+} // namespace
+
+// Networks whose least residual sums tie often (grids, one capacity everywhere) or whose every vertex
+// is settled in every augmentation (complete ones), small and wide capacities.
+TEST_F(SearchesAsBefore, MaxFlowOnGridsCompleteNetworksAndEqualCapacities)
+{
+    int flows = 0, stops = 0;
+    for (int round = 0; round < 240; ++round) {
+        const auto kind = FlowKind(round % 4);
+        const int maxWeight = std::array{2, 100, 50000}[size_t(round / 4 % 3)];
+        const auto g = ShapedFlowGraph(rng_, kind, Pick(3, round < 200 ? 24 : 48), maxWeight);
+        SCOPED_TRACE(Describe(*g->doc));
+        const ListedArcs arcs(*g->doc);
+        for (bool several : {false, true}) {
+            RecordingHost nowHost, beforeHost;
+            if (round % 7 == 0)
+                nowHost.stopAtPump = beforeHost.stopAtPump = Pick(1, 40);
+            const MaxFlow now = FindMaxFlow(arcs, several, nowHost);
+            const MaxFlow before = former::FindMaxFlow(arcs, several, beforeHost);
+            ExpectSameFlow(now, before);
+            EXPECT_EQ(nowHost.pumps, beforeHost.pumps);
+            flows += now.failure == MaxFlow::Failure::None && !now.stopped && now.value > 0;
+            stops += now.stopped;
+        }
+    }
+    EXPECT_GT(flows, 400);
+    EXPECT_GT(stops, 20);
 }
 
 namespace {
