@@ -481,6 +481,46 @@ TEST(PlanarityTexts, CombinationsK5AndK33)
                                               "3 - 6"}));
 }
 
+// A K5 or K3,3 found after contracting is answered by the subdivision it stands for: each of its
+// arcs with the path through the vertices contracted into its ends, written as walked and as listed.
+TEST(PlanarityTexts, AContractedMinorIsListedAsTheWholeSubdivision)
+{
+    const QStringList header =
+        Lines({"Граф не планарный ", "Чтобы сделать граф планарным необходимо удалить одну из следующих дуг:"});
+    // K3,3 (1,2,3 | 4,5,6) with 3-6 replaced by 3-7-6; oriented, with 7 -> 3 and 6 -> 7 listed.
+    for (bool oriented : {false, true}) {
+        SCOPED_TRACE(oriented ? "oriented" : "non-oriented");
+        PathFixture g(oriented, false, 7);
+        for (int p = 1; p <= 3; ++p)
+            for (int q = 4; q <= 6; ++q)
+                if (p != 3 || q != 6)
+                    g.doc->AddArc(p, q, false, 1);
+        g.doc->AddArc(oriented ? 7 : 3, oriented ? 3 : 7, false, 1);
+        g.doc->AddArc(6, 7, false, 1);
+        const Planarity planarity = TestPlanarity(ListedArcs(*g.doc), g.host);
+        ASSERT_EQ(planarity.verdict, Planarity::Verdict::NotPlanar);
+        std::vector<std::pair<int, int>> expected{{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5},
+                                                  {3, 5}, {1, 6}, {2, 6}, {3, 7}, {7, 6}};
+        if (oriented) {
+            expected[8] = {7, 3};
+            expected[9] = {6, 7};
+        }
+        EXPECT_EQ(planarity.arcs, expected);
+    }
+    PathFixture g(false, false, 7);
+    for (int p = 1; p <= 3; ++p)
+        for (int q = 4; q <= 6; ++q)
+            if (p != 3 || q != 6)
+                g.doc->AddArc(p, q, false, 1);
+    g.doc->AddArc(3, 7, false, 1);
+    g.doc->AddArc(7, 6, false, 1);
+    Dispatch(g, AlgorithmId::IsPlanar);
+    EXPECT_EQ(g.pane.lines(), header + Lines({"1 - 4", "2 - 4", "3 - 4", "1 - 5", "2 - 5", "3 - 5", "1 - 6", "2 - 6",
+                                              "3 - 7", "7 - 6"}));
+    EXPECT_EQ(SelectedArcs(*g.doc).size(), 20U);
+    EXPECT_TRUE(g.doc->Arc(7, 6).Selected);
+}
+
 TEST(PlanarityTexts, EveryVerdictIsExact)
 {
     PathFixture small(false, false, 4);
