@@ -221,9 +221,7 @@ void BM_HamiltonRandom(benchmark::State &state)
     state.counters["longest_pump_gap_ms"] = 1e3 * longestGap;
 }
 BENCHMARK(BM_HamiltonRandom)
-    ->Args({255, 10, 1})
-    ->Args({255, 10, 0})
-    ->Args({255, 3, 1})
+    ->ArgsProduct({{255}, {3, 4, 5, 7, 10}, {1, 0}})
     ->Args({99, 10, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -272,6 +272,96 @@ TEST_F(SearchesAsBefore, HamiltonWalksAreTheSameAndStopsComeNoLater)
     EXPECT_GT(finishedSooner, 20);
 }
 
+namespace {
+
+// Graphs on which the Hamilton search's cuts inside the search have work to do: two-colourable
+// ones (random with sides of any sizes, grids), rings with a few chords (many vertices left with
+// two arcs), and rings whose chords all meet in a few hubs (cut vertices appear in what is left).
+std::unique_ptr<PathFixture> SparseHamiltonGraph(std::mt19937 &rng, int kind, int n)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto g = std::make_unique<PathFixture>(false, false, n);
+    std::vector<std::pair<int, int>> arcs;
+    auto join = [&](int a, int b) {
+        const std::pair<int, int> ends{std::min(a, b), std::max(a, b)};
+        if (a != b && std::ranges::find(arcs, ends) == arcs.end())
+            arcs.push_back(ends);
+    };
+    switch (kind) {
+    case 0: { // two-colourable: vertices 1..m on one side
+        const int m = pick(1, n - 1);
+        const int percent = pick(30, 80);
+        for (int i = 1; i <= m; ++i)
+            for (int j = m + 1; j <= n; ++j)
+                if (pick(0, 99) < percent)
+                    join(i, j);
+        break;
+    }
+    case 1: { // a grid of rows of `columns`
+        const int columns = pick(2, 4);
+        for (int v = 1; v <= n; ++v) {
+            if (v % columns != 0 && v < n)
+                join(v, v + 1);
+            if (v + columns <= n)
+                join(v, v + columns);
+        }
+        break;
+    }
+    case 2: // a ring with one to three chords
+        for (int v = 1; v <= n; ++v)
+            join(v, v % n + 1);
+        for (int c = pick(1, 3); c > 0; --c)
+            join(pick(1, n), pick(1, n));
+        break;
+    default: { // a ring with chords to two hubs
+        for (int v = 1; v <= n; ++v)
+            join(v, v % n + 1);
+        const int h1 = pick(1, n), h2 = pick(1, n);
+        for (int c = pick(2, 5); c > 0; --c)
+            join(c % 2 ? h1 : h2, pick(1, n));
+        break;
+    }
+    }
+    std::shuffle(arcs.begin(), arcs.end(), rng);
+    for (auto [i, j] : arcs)
+        g->doc->AddArc(i, j, false, 1);
+    return g;
+}
+
+} // namespace
+
+TEST_F(SearchesAsBefore, HamiltonWalksOnTwoColourableSparseAndGridGraphs)
+{
+    int found = 0, notFound = 0, stopped = 0;
+    for (int round = 0; round < 480; ++round) {
+        const bool large = round >= 400;
+        const auto g = SparseHamiltonGraph(rng_, round % 4, large ? Pick(14, 24) : Pick(3, 11));
+        SCOPED_TRACE(Describe(*g->doc));
+        const ListedArcs arcs(*g->doc);
+        for (bool cycle : {true, false}) {
+            SCOPED_TRACE(cycle ? "cycle" : "chain");
+            RecordingHost nowHost, beforeHost;
+            if (large)
+                nowHost.stopAtPump = beforeHost.stopAtPump = Pick(1, 3);
+            const Walk now = FindHamiltonWalk(arcs, cycle, nowHost);
+            const Walk before = former::FindHamiltonWalk(arcs, cycle, beforeHost);
+            EXPECT_LE(nowHost.pumps, beforeHost.pumps);
+            if (before.outcome != Walk::Outcome::Stopped) {
+                EXPECT_EQ(now.outcome, before.outcome);
+                EXPECT_EQ(now.vertices, before.vertices);
+            } else if (now.outcome == Walk::Outcome::Found) {
+                EXPECT_TRUE(IsHamiltonWalk(arcs, now.vertices, cycle));
+            }
+            found += before.outcome == Walk::Outcome::Found;
+            notFound += before.outcome == Walk::Outcome::NotFound;
+            stopped += before.outcome == Walk::Outcome::Stopped;
+        }
+    }
+    EXPECT_GT(found, 150);
+    EXPECT_GT(notFound, 150);
+    EXPECT_GT(stopped, 20);
+}
+
 TEST_F(SearchesAsBefore, CliqueListsAreTheSameInTheSameOrderAndStopAlike)
 {
     int cliques = 0, stops = 0;
