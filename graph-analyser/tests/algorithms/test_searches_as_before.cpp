@@ -60,6 +60,22 @@ void ExpectSameFlow(const MaxFlow &now, const MaxFlow &before)
     }
 }
 
+// Both flows of one network, single and several sources, each stopped at pump `stopAt` (0: never):
+// the same flows, captions and pumps. Counts the flows found and the runs stopped.
+void ExpectSameFlows(const ListedArcs &arcs, int stopAt, int &flows, int &stops)
+{
+    for (bool several : {false, true}) {
+        RecordingHost nowHost, beforeHost;
+        nowHost.stopAtPump = beforeHost.stopAtPump = stopAt;
+        const MaxFlow now = FindMaxFlow(arcs, several, nowHost);
+        const MaxFlow before = former::FindMaxFlow(arcs, several, beforeHost);
+        ExpectSameFlow(now, before);
+        EXPECT_EQ(nowHost.pumps, beforeHost.pumps);
+        flows += now.failure == MaxFlow::Failure::None && !now.stopped && now.value > 0;
+        stops += now.stopped;
+    }
+}
+
 } // namespace
 
 TEST_F(SearchesAsBefore, MaxFlowGivesTheSameFlowsCaptionsAndStops)
@@ -72,19 +88,8 @@ TEST_F(SearchesAsBefore, MaxFlowGivesTheSameFlowsCaptionsAndStops)
         const int maxWeight = round % 2 == 0 ? 3 : 100;
         const auto g = FlowGraph(rng_, Pick(2, round < 350 ? 16 : 60), Pick(10, 70), dag, oneEnd, maxWeight);
         SCOPED_TRACE(Describe(*g->doc));
-        const ListedArcs arcs(*g->doc);
-        for (bool several : {false, true}) {
-            RecordingHost nowHost, beforeHost;
-            // Every fifth run is stopped at one of its first pumps (once per augmentation).
-            if (round % 5 == 0)
-                nowHost.stopAtPump = beforeHost.stopAtPump = Pick(1, 4);
-            const MaxFlow now = FindMaxFlow(arcs, several, nowHost);
-            const MaxFlow before = former::FindMaxFlow(arcs, several, beforeHost);
-            ExpectSameFlow(now, before);
-            EXPECT_EQ(nowHost.pumps, beforeHost.pumps);
-            flows += now.failure == MaxFlow::Failure::None && !now.stopped && now.value > 0;
-            stops += now.stopped;
-        }
+        // Every fifth network is stopped at one of its first pumps (once per augmentation).
+        ExpectSameFlows(ListedArcs(*g->doc), round % 5 == 0 ? Pick(1, 4) : 0, flows, stops);
     }
     // Both kinds of run are common enough to mean something.
     EXPECT_GT(flows, 300);
@@ -154,18 +159,7 @@ TEST_F(SearchesAsBefore, MaxFlowOnGridsCompleteNetworksAndEqualCapacities)
         const int maxWeight = std::array{2, 100, 50000}[size_t(round / 4 % 3)];
         const auto g = ShapedFlowGraph(rng_, kind, Pick(3, round < 200 ? 24 : 48), maxWeight);
         SCOPED_TRACE(Describe(*g->doc));
-        const ListedArcs arcs(*g->doc);
-        for (bool several : {false, true}) {
-            RecordingHost nowHost, beforeHost;
-            if (round % 7 == 0)
-                nowHost.stopAtPump = beforeHost.stopAtPump = Pick(1, 40);
-            const MaxFlow now = FindMaxFlow(arcs, several, nowHost);
-            const MaxFlow before = former::FindMaxFlow(arcs, several, beforeHost);
-            ExpectSameFlow(now, before);
-            EXPECT_EQ(nowHost.pumps, beforeHost.pumps);
-            flows += now.failure == MaxFlow::Failure::None && !now.stopped && now.value > 0;
-            stops += now.stopped;
-        }
+        ExpectSameFlows(ListedArcs(*g->doc), round % 7 == 0 ? Pick(1, 40) : 0, flows, stops);
     }
     EXPECT_GT(flows, 400);
     EXPECT_GT(stops, 20);
