@@ -7,8 +7,10 @@
 #include "model/graph_document.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace tavmap {
 
@@ -95,11 +97,13 @@ std::vector<std::uint64_t> AdjacencyRows(int n, Adjacent adjacent)
 }
 
 // The working graph of the planarity test: vertices 1..k as bit masks of their rows (bit b for
-// column b, the diagonal set), and for each cell the graph arc it stands for.
+// column b, the diagonal set), for each cell the graph arc it stands for, and for each vertex the
+// graph vertices contracted into it.
 struct WorkGraph {
     int k = 0;
     std::vector<std::uint64_t> row;               // index 1..k
     std::vector<std::vector<std::pair<int, int>>> origin; // [a][b]
+    std::vector<std::uint64_t> members;           // index 1..k, bit v for graph vertex v
 
     bool Has(int a, int b) const { return (row[a] >> b) & 1U; }
 };
@@ -149,6 +153,123 @@ std::pair<std::vector<int>, std::vector<int>> FindK33(const WorkGraph &g)
                 return {{p1, p2, p3}, q};
             }
     return {};
+}
+
+// One contracted vertex of a K5 or K3,3 found: the tree of graph arcs inside it that joins the ends
+// of its arcs to the others (a path from the first end to each other one, over vertices taken in
+// increasing order), and its centre, the tree vertex with the most tree arcs and arcs out of it.
+class BranchTree {
+public:
+    BranchTree(const std::vector<std::uint64_t> &joined, std::uint64_t members, const std::vector<int> &ends)
+        : parent_(joined.size(), 0)
+    {
+        const int root = ends.front();
+        std::vector<int> queue{root};
+        std::uint64_t seen = std::uint64_t(1) << root;
+        for (size_t i = 0; i < queue.size(); ++i)
+            for (std::uint64_t fresh = joined[size_t(queue[i])] & members & ~seen; fresh; fresh &= fresh - 1) {
+                const int v = std::countr_zero(fresh);
+                seen |= std::uint64_t(1) << v;
+                parent_[size_t(v)] = queue[i];
+                queue.push_back(v);
+            }
+        std::vector<int> degree(joined.size(), 0);
+        std::uint64_t tree = std::uint64_t(1) << root;
+        for (int end : ends) {
+            ++degree[size_t(end)];
+            for (int v = end; v != root && !((tree >> v) & 1U); v = parent_[size_t(v)]) {
+                tree |= std::uint64_t(1) << v;
+                ++degree[size_t(v)];
+                ++degree[size_t(parent_[size_t(v)])];
+            }
+        }
+        centre_ = root;
+        for (std::uint64_t m = tree; m; m &= m - 1) {
+            const int v = std::countr_zero(m);
+            if (degree[size_t(v)] > degree[size_t(centre_)])
+                centre_ = v;
+        }
+    }
+
+    // The tree path from the centre to `end` (both included).
+    std::vector<int> FromCentre(int end) const
+    {
+        std::vector<int> up = ToRoot(centre_), down = ToRoot(end);
+        while (up.size() > 1 && down.size() > 1 && up[up.size() - 2] == down[down.size() - 2]) {
+            up.pop_back();
+            down.pop_back();
+        }
+        up.insert(up.end(), down.rbegin() + 1, down.rend());
+        return up;
+    }
+
+private:
+    std::vector<int> ToRoot(int v) const
+    {
+        std::vector<int> path{v};
+        for (; parent_[size_t(v)] != 0; v = parent_[size_t(v)])
+            path.push_back(parent_[size_t(v)]);
+        return path;
+    }
+
+    std::vector<int> parent_; // 0 at the root and outside the tree
+    int centre_ = 0;
+};
+
+// The K5 or K3,3 found among the working vertices stands for a subdivided K5 or K3,3 of the graph:
+// each of its arcs, in the order recorded, becomes the path from the centre of the tree inside its
+// first end through the arc to the centre of the tree inside its second end, each graph arc
+// written once, in walking order. When the arcs of the minor are themselves not planar, or the
+// trees join into no subdivision (two tree vertices of a K5 side with three arcs each), what is
+// left once every arc that can go, in list order, is dropped. Each arc is written as it is listed.
+std::vector<std::pair<int, int>> Subdivision(const ListedArcs &arcs, const WorkGraph &g,
+                                             const std::vector<std::pair<int, int>> &pairs)
+{
+    const int n = arcs.vertexCount();
+    std::vector<std::uint64_t> joined(size_t(n) + 1, 0);
+    for (int v = 1; v <= n; ++v)
+        for (int w : arcs.heads(v))
+            if (v != w) {
+                joined[size_t(v)] |= std::uint64_t(1) << w;
+                joined[size_t(w)] |= std::uint64_t(1) << v;
+            }
+    std::vector<std::pair<int, int>> minor;
+    std::vector<std::vector<int>> ends(size_t(g.k) + 1);
+    for (auto [a, b] : pairs) {
+        const auto [u, w] = g.origin[a][b];
+        minor.push_back({u, w});
+        ends[size_t(a)].push_back(u);
+        ends[size_t(b)].push_back(w);
+    }
+    std::vector<std::pair<int, int>> found = MinimalNonPlanarArcs(n, minor);
+    if (found.empty()) {
+        std::vector<std::optional<BranchTree>> trees(size_t(g.k) + 1);
+        for (int a = 1; a <= g.k; ++a)
+            if (!ends[size_t(a)].empty())
+                trees[size_t(a)].emplace(joined, g.members[size_t(a)], ends[size_t(a)]);
+        std::vector<std::pair<int, int>> walked;
+        std::array<std::uint64_t, kMaxPlanarityVertices + 1> written{};
+        auto walk = [&](int x, int y) {
+            if (!((written[size_t(x)] >> y) & 1U)) {
+                written[size_t(x)] |= std::uint64_t(1) << y;
+                written[size_t(y)] |= std::uint64_t(1) << x;
+                walked.push_back({x, y});
+            }
+        };
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const auto [a, b] = pairs[i];
+            std::vector<int> chain = trees[size_t(a)]->FromCentre(minor[i].first);
+            const std::vector<int> back = trees[size_t(b)]->FromCentre(minor[i].second);
+            chain.insert(chain.end(), back.rbegin(), back.rend());
+            for (size_t k = 1; k < chain.size(); ++k)
+                walk(chain[k - 1], chain[k]);
+        }
+        found = MinimalNonPlanarArcs(n, std::move(walked));
+    }
+    for (auto &[x, y] : found)
+        if (std::ranges::find(arcs.heads(x), y) == arcs.heads(x).end())
+            std::swap(x, y);
+    return found;
 }
 
 } // namespace
@@ -225,8 +346,10 @@ Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
     g.k = n;
     g.row.assign(size_t(n) + 1, 0);
     g.origin.assign(size_t(n) + 1, std::vector<std::pair<int, int>>(size_t(n) + 1));
+    g.members.assign(size_t(n) + 1, 0);
     for (int i = 1; i <= n; ++i) {
         g.row[i] |= std::uint64_t(1) << i;
+        g.members[i] = std::uint64_t(1) << i;
         for (int j = 1; j <= n; ++j)
             g.origin[i][j] = {i, j};
         for (int w : arcs.heads(i)) {
@@ -277,6 +400,7 @@ Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
         for (size_t i = 1; i < clique.size(); ++i) {
             const int b = clique[i];
             merged[b] = 1;
+            g.members[c] |= g.members[b];
             for (int m = 1; m <= g.k; ++m) {
                 if (m == c)
                     continue;
@@ -299,8 +423,10 @@ Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
         next.k = int(kept.size()) - 1;
         next.row.assign(kept.size(), 0);
         next.origin.assign(kept.size(), std::vector<std::pair<int, int>>(kept.size()));
+        next.members.assign(kept.size(), 0);
         for (int a = 1; a <= next.k; ++a)
             for (int b = 1; b <= next.k; ++b) {
+                next.members[a] = g.members[kept[a]];
                 if (g.Has(kept[a], kept[b]))
                     next.row[a] |= std::uint64_t(1) << b;
                 next.origin[a][b] = g.origin[kept[a]][kept[b]];
@@ -309,8 +435,7 @@ Planarity TestPlanarity(const ListedArcs &arcs, AlgorithmHost &host)
     }
     if (!pairs.empty()) {
         result.verdict = Planarity::Verdict::NotPlanar;
-        for (auto [a, b] : pairs)
-            result.arcs.push_back(g.origin[a][b]);
+        result.arcs = Subdivision(arcs, g, pairs);
     } else {
         result.arcs = KuratowskiArcs(arcs);
         if (!result.arcs.empty())

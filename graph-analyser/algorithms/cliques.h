@@ -26,12 +26,13 @@ Cliques FindCliques(const ListedArcs &arcs, AlgorithmHost &host);
 std::vector<std::vector<int>> MakeCombination(int k, int n);
 
 // The planarity test looks first for complete subgraphs K5 and K3,3 of the graph with a largest
-// clique contracted between rounds: one found is a minor, so the graph is not planar, and its arcs
-// are the answer. Without one the Boyer-Myrvold test decides, and a non-planar graph is answered
-// by the arcs of a subdivided K5 or K3,3 in it.
+// clique contracted between rounds: one found is a minor, so the graph is not planar, and the
+// answer is the subdivided K5 or K3,3 of the graph it stands for (its arcs with the paths through
+// the vertices contracted into their ends). Without one the Boyer-Myrvold test decides, and a
+// non-planar graph is answered by the arcs of a subdivided K5 or K3,3 in it.
 struct Planarity {
     enum class Verdict { Planar, NotPlanar, TooLarge, Stopped } verdict = Verdict::Planar;
-    // NotPlanar: the arcs of the K5 (10) or K3,3 (9) found, or of the subdivision (9 or more)
+    // NotPlanar: the arcs of a subdivided K5 or K3,3 of the graph, each as it is listed
     std::vector<std::pair<int, int>> arcs;
 };
 inline constexpr int kMaxPlanarityVertices = 32;

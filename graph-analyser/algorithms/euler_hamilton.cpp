@@ -294,6 +294,16 @@ public:
         for (int v = 1; v <= n_ && symmetric; ++v)
             next_[size_t(v)].ForEach([&](int w) { symmetric = symmetric && next_[size_t(w)].Has(v); });
         cut_ = symmetric;
+        if (cut_)
+            TwoColour();
+        order_.assign(size_t(n_) + 1, 0);
+        low_.assign(size_t(n_) + 1, 0);
+        last_.assign(size_t(n_) + 1, 0);
+        parent_.assign(size_t(n_) + 1, 0);
+        rest_.assign(size_t(n_) + 1, VertexSet(n_));
+        forced_.assign(size_t(n_) + 1, VertexSet(n_));
+        group_.assign(size_t(n_) + 1, 0);
+        groupSize_.assign(size_t(n_) + 1, 0);
     }
 
     Walk Run()
@@ -382,7 +392,7 @@ private:
             if (count == 0 || (count == 1 && (cycle_ || ++single > 1)))
                 dead = true;
         });
-        if (dead)
+        if (dead || WrongSides(a))
             return true;
         // The free vertices reached from the lowest one through free vertices.
         reached_ = VertexSet(n_);
@@ -402,7 +412,192 @@ private:
                     queue_.push_back(int(k * 64) + std::countr_zero(fresh));
             }
         }
-        return int(queue_.size()) < free_.CountIn(free_);
+        return int(queue_.size()) < free_.CountIn(free_) || Separable(a) || (cycle_ && ForcedArcsFail(a));
+    }
+
+    // A cycle's completion with the arc start - a is a cycle through every vertex of H (the free
+    // vertices, a and the start), so each of them keeps two of its arcs in H. A vertex left with
+    // two arcs needs both; one that needs both of its kept arcs loses the others. No completion
+    // exists when a vertex is left with fewer than two arcs or needs more than two, or the needed
+    // arcs close a cycle short of every vertex of H. The arc start - a stands for the walk done so
+    // far; a graph arc between them cannot be used while free vertices are left.
+    bool ForcedArcsFail(int a)
+    {
+        VertexSet inH = free_;
+        inH.Add(a);
+        inH.Add(start_);
+        const int size = inH.CountIn(inH);
+        inH.ForEach([&](int v) {
+            VertexSet &avail = rest_[size_t(v)];
+            for (size_t k = 0; k < avail.words().size(); ++k)
+                avail.words()[k] = next_[size_t(v)].words()[k] & inH.words()[k];
+            forced_[size_t(v)] = VertexSet(n_);
+            group_[size_t(v)] = v;
+            groupSize_[size_t(v)] = 1;
+        });
+        stack_.clear();
+        bool fail = false, whole = false;
+        auto find = [&](int v) {
+            while (group_[size_t(v)] != v)
+                v = group_[size_t(v)] = group_[size_t(group_[size_t(v)])];
+            return v;
+        };
+        auto need = [&](int v, int w) {
+            if (forced_[size_t(v)].Has(w) || fail || whole)
+                return;
+            const int gv = find(v), gw = find(w);
+            if (gv == gw) {
+                // A cycle: the whole answer when it passes every vertex of H, else none can be.
+                whole = groupSize_[size_t(gv)] == size;
+                fail = !whole;
+                return;
+            }
+            group_[size_t(gv)] = gw;
+            groupSize_[size_t(gw)] += groupSize_[size_t(gv)];
+            forced_[size_t(v)].Add(w);
+            forced_[size_t(w)].Add(v);
+            fail = forced_[size_t(v)].CountIn(forced_[size_t(v)]) > 2 || forced_[size_t(w)].CountIn(forced_[size_t(w)]) > 2;
+            stack_.push_back(v);
+            stack_.push_back(w);
+        };
+        if (a != start_) {
+            rest_[size_t(a)].Add(start_);
+            rest_[size_t(start_)].Add(a);
+            need(a, start_);
+        }
+        inH.ForEach([&](int v) { stack_.push_back(v); });
+        while (!stack_.empty() && !fail && !whole) {
+            const int v = stack_.back();
+            stack_.pop_back();
+            VertexSet &avail = rest_[size_t(v)];
+            const int kept = avail.CountIn(avail);
+            if (kept < 2)
+                return true;
+            if (kept == 2)
+                avail.ForEach([&](int w) { need(v, w); });
+            if (fail || whole || forced_[size_t(v)].CountIn(forced_[size_t(v)]) < 2)
+                continue;
+            // Both arcs of v are needed: its other arcs go.
+            avail.ForEach([&](int x) {
+                if (!forced_[size_t(v)].Has(x)) {
+                    rest_[size_t(x)].Remove(v);
+                    stack_.push_back(x);
+                }
+            });
+            avail = forced_[size_t(v)];
+        }
+        return fail;
+    }
+
+    // Sides of a two-colourable graph (colour 1 in `sideOne_`); bipartite_ false when there are none.
+    void TwoColour()
+    {
+        sideOne_ = VertexSet(n_);
+        std::vector<int> colour(size_t(n_) + 1, -1);
+        bipartite_ = true;
+        for (int root = 1; root <= n_ && bipartite_; ++root) {
+            if (colour[size_t(root)] >= 0)
+                continue;
+            colour[size_t(root)] = 0;
+            std::vector<int> queue{root};
+            for (size_t i = 0; i < queue.size() && bipartite_; ++i)
+                next_[size_t(queue[i])].ForEach([&](int w) {
+                    if (colour[size_t(w)] < 0) {
+                        colour[size_t(w)] = 1 - colour[size_t(queue[i])];
+                        queue.push_back(w);
+                    } else if (colour[size_t(w)] == colour[size_t(queue[i])]) {
+                        bipartite_ = false;
+                    }
+                });
+        }
+        for (int v = 1; v <= n_; ++v)
+            if (colour[size_t(v)] == 1)
+                sideOne_.Add(v);
+    }
+
+    // A completion alternates sides from `a`: the free vertices u1 ... uk hold k / 2 of a's side,
+    // and a cycle's start, one step after uk, lies on the side that parity gives.
+    bool WrongSides(int a) const
+    {
+        if (!bipartite_)
+            return false;
+        const int k = free_.CountIn(free_);
+        const bool aOne = sideOne_.Has(a);
+        const int aSide = aOne ? free_.CountIn(sideOne_) : k - free_.CountIn(sideOne_);
+        if (aSide != k / 2)
+            return true;
+        return cycle_ && sideOne_.Has(start_) != (aOne != ((k + 1) % 2 == 1));
+    }
+
+    // Whether the graph H of the free vertices and a (and, for a cycle, the start, joined to a) has
+    // no path through all of them from a (cycle: ending at the start). A cycle's completion with the
+    // arc start - a is a cycle through H, so H has no cut vertex. A chain's completion enters each
+    // part that a cut vertex x cuts off from a through x and ends there, so a cuts nothing off, x
+    // cuts off one part, and the parts cut off lie one inside the other. Depth-first search from a
+    // with low points.
+    bool Separable(int a)
+    {
+        VertexSet inH = free_;
+        inH.Add(a);
+        if (cycle_)
+            inH.Add(start_);
+        auto enter = [&](int v, int from, int &counter) {
+            parent_[size_t(v)] = from;
+            order_[size_t(v)] = low_[size_t(v)] = ++counter;
+            VertexSet &rest = rest_[size_t(v)];
+            for (size_t k = 0; k < rest.words().size(); ++k)
+                rest.words()[k] = next_[size_t(v)].words()[k] & inH.words()[k];
+            if (cycle_ && v == a)
+                rest.Add(start_);
+            if (cycle_ && v == start_)
+                rest.Add(a);
+        };
+        std::fill(order_.begin(), order_.end(), 0);
+        int counter = 0, rootChildren = 0;
+        cuts_.clear();
+        enter(a, 0, counter);
+        stack_.assign(1, a);
+        while (!stack_.empty()) {
+            const int v = stack_.back();
+            int w = 0;
+            rest_[size_t(v)].ForEach([&](int u) {
+                if (w == 0)
+                    w = u;
+            });
+            if (w != 0) {
+                rest_[size_t(v)].Remove(w);
+                if (order_[size_t(w)] == 0) {
+                    enter(w, v, counter);
+                    rootChildren += v == a;
+                    stack_.push_back(w);
+                } else if (w != parent_[size_t(v)]) {
+                    low_[size_t(v)] = std::min(low_[size_t(v)], order_[size_t(w)]);
+                }
+                continue;
+            }
+            stack_.pop_back();
+            last_[size_t(v)] = counter;
+            if (stack_.empty())
+                break;
+            const int p = stack_.back();
+            low_[size_t(p)] = std::min(low_[size_t(p)], low_[size_t(v)]);
+            if (p != a && low_[size_t(v)] >= order_[size_t(p)])
+                cuts_.push_back({p, v});
+        }
+        if (counter < inH.CountIn(inH) || rootChildren > 1)
+            return true;
+        if (cycle_)
+            return !cuts_.empty();
+        std::sort(cuts_.begin(), cuts_.end(),
+                  [&](auto x, auto y) { return order_[size_t(x.first)] < order_[size_t(y.first)]; });
+        for (size_t i = 1; i < cuts_.size(); ++i) {
+            const auto [x, part] = cuts_[i - 1];
+            const int inner = cuts_[i].first;
+            if (inner == x || order_[size_t(inner)] < order_[size_t(part)] ||
+                order_[size_t(inner)] > last_[size_t(part)])
+                return true;
+        }
+        return false;
     }
 
     const ListedArcs &arcs_;
@@ -418,6 +613,18 @@ private:
     VertexSet free_;              // the vertices not visited
     VertexSet reached_;
     std::vector<int> queue_;
+    bool bipartite_ = false;
+    VertexSet sideOne_;
+    // Depth-first search state of Separable, per vertex: preorder number, low point, the last
+    // preorder number in its subtree, its parent and the neighbours it has still to look at.
+    std::vector<int> order_, low_, last_, parent_;
+    std::vector<VertexSet> rest_;
+    std::vector<int> stack_;
+    // ForcedArcsFail's state per vertex: the arcs a completion must take, and groups of vertices
+    // joined by them (a parent and, at each root, the group's size).
+    std::vector<VertexSet> forced_;
+    std::vector<int> group_, groupSize_;
+    std::vector<std::pair<int, int>> cuts_; // cut vertex, the child whose subtree it cuts off
 };
 
 // How one search reports: its found line, label and refusal lines.

@@ -32,6 +32,23 @@ bool IsPlanar(int n, const std::vector<std::pair<int, int>> &edges)
 
 } // namespace
 
+std::vector<std::pair<int, int>> MinimalNonPlanarArcs(int n, std::vector<std::pair<int, int>> edges)
+{
+    if (IsPlanar(n, edges))
+        return {};
+    for (size_t i = 0; i < edges.size();) {
+        std::vector<std::pair<int, int>> without;
+        for (size_t j = 0; j < edges.size(); ++j)
+            if (j != i)
+                without.push_back(edges[j]);
+        if (IsPlanar(n, without))
+            ++i;
+        else
+            edges.erase(edges.begin() + std::ptrdiff_t(i));
+    }
+    return edges;
+}
+
 // The subgraph the Boyer-Myrvold test returns may hold more edges than the subdivision; each edge
 // whose removal leaves a non-planar graph is dropped, in list order, so what is left is minimal.
 std::vector<std::pair<int, int>> KuratowskiArcs(const ListedArcs &arcs)
@@ -49,27 +66,18 @@ std::vector<std::pair<int, int>> KuratowskiArcs(const ListedArcs &arcs)
         }
     const PlanarityGraph graph = GraphOf(n, listed);
     std::vector<boost::graph_traits<PlanarityGraph>::edge_descriptor> found;
-    std::vector<std::pair<int, int>> out;
     if (boost::boyer_myrvold_planarity_test(boost::boyer_myrvold_params::graph = graph,
                                             boost::boyer_myrvold_params::kuratowski_subgraph =
                                                 std::back_inserter(found)))
-        return out;
+        return {};
     std::vector<size_t> kept;
     for (const auto &e : found)
         kept.push_back(size_t(boost::get(boost::edge_index, graph, e)));
     std::sort(kept.begin(), kept.end());
-    for (size_t i = 0; i < kept.size();) {
-        std::vector<std::pair<int, int>> without;
-        for (size_t j = 0; j < kept.size(); ++j)
-            if (j != i)
-                without.push_back(listed[kept[j]]);
-        if (IsPlanar(n, without))
-            ++i;
-        else
-            kept.erase(kept.begin() + std::ptrdiff_t(i));
-    }
+    std::vector<std::pair<int, int>> subgraph;
     for (size_t e : kept)
-        out.push_back(listed[e]);
+        subgraph.push_back(listed[e]);
+    std::vector<std::pair<int, int>> out = MinimalNonPlanarArcs(n, std::move(subgraph));
     auto ends = [](std::pair<int, int> a) {
         return std::pair(std::min(a.first, a.second), std::max(a.first, a.second));
     };

@@ -12,4 +12,8 @@ namespace tavmap {
 // ordered by their smaller and then larger end; empty when the graph is planar (Boyer-Myrvold).
 std::vector<std::pair<int, int>> KuratowskiArcs(const ListedArcs &arcs);
 
+// What is left of the edges (ends in 0..n) when each, in list order, is dropped if the others are
+// still not planar: a subdivided K5 or K3,3, in list order. Empty when the edges are planar.
+std::vector<std::pair<int, int>> MinimalNonPlanarArcs(int n, std::vector<std::pair<int, int>> edges);
+
 } // namespace tavmap

@@ -18,7 +18,9 @@ constexpr long long kNone = std::numeric_limits<long long>::max() / 4;
 
 // The residual network as adjacency lists: every vertex lists each vertex it shares an arc with (in
 // either direction) once, in increasing order, with the residual capacity towards it (kNone: no
-// residual arc) and the place of the opposite entry in the other vertex's list.
+// residual arc) and the place of the opposite entry in the other vertex's list. Each vertex's
+// entries are also kept sorted by their residual capacity, so that a search can stop reading them
+// at the first one too large to matter.
 class FlowNetwork {
 public:
     explicit FlowNetwork(int n) : n_(n), side_(n + 1), out_(size_t(side_)) {}
@@ -44,10 +46,12 @@ public:
         head_.resize(size_t(first_[n_ + 1]));
         residual_.assign(head_.size(), kNone);
         opposite_.resize(head_.size());
+        owner_.resize(head_.size());
         slot_.assign(size_t(side_) * size_t(side_), -1);
         for (int v = 1; v <= n_; ++v)
             for (size_t k = 0; k < next[v].size(); ++k) {
                 head_[size_t(first_[v]) + k] = next[v][k];
+                owner_[size_t(first_[v]) + k] = v;
                 slot_[Cell(v, next[v][k])] = first_[v] + int(k);
             }
         for (int v = 1; v <= n_; ++v)
@@ -56,6 +60,16 @@ public:
         for (int v = 1; v <= n_; ++v)
             for (auto [w, capacity] : out_[v])
                 residual_[size_t(slot_[Cell(v, w)])] = capacity;
+        sorted_.resize(head_.size());
+        place_.resize(head_.size());
+        for (int v = 1; v <= n_; ++v) {
+            const auto from = sorted_.begin() + first_[v], to = sorted_.begin() + first_[v + 1];
+            for (int k = first_[v]; k < first_[v + 1]; ++k)
+                sorted_[size_t(k)] = {residual_[size_t(k)], head_[size_t(k)], k};
+            std::sort(from, to, [](const Entry &a, const Entry &b) { return a.residual < b.residual; });
+            for (int i = first_[v]; i < first_[v + 1]; ++i)
+                place_[size_t(sorted_[size_t(i)].entry)] = i;
+        }
         d_.resize(size_t(side_));
         done_.resize(size_t(side_));
         from_.resize(size_t(side_));
@@ -69,7 +83,10 @@ public:
     bool Augment(int s, int t)
     {
         // Dijkstra from s, stopped once t is settled: every vertex the walk back can take has a
-        // smaller sum than its successor, so it is settled by then and its sum final.
+        // smaller sum than its successor, so it is settled by then and its sum final. A residual arc
+        // that would give a sum above t's present one is not read: the sums of the vertices settled
+        // before t come through arcs whose sums stay at or below t's final one, and the vertices it
+        // leaves unsettled (or unreached) are never taken by the walk back.
         std::fill(d_.begin(), d_.end(), kNone);
         std::fill(done_.begin(), done_.end(), 0);
         heap_.clear();
@@ -84,12 +101,13 @@ public:
             done_[current] = 1;
             if (current == t)
                 break;
-            for (int k = first_[current]; k < first_[current + 1]; ++k) {
-                const long long r = residual_[size_t(k)];
-                const int j = head_[size_t(k)];
-                if (r != kNone && sum + r < d_[j]) {
-                    d_[j] = sum + r;
-                    heap_.push_back({d_[j], j});
+            for (int i = first_[current]; i < first_[current + 1]; ++i) {
+                const Entry &e = sorted_[size_t(i)];
+                if (e.residual == kNone || sum + e.residual > d_[t])
+                    break;
+                if (sum + e.residual < d_[e.head]) {
+                    d_[e.head] = sum + e.residual;
+                    heap_.push_back({d_[e.head], e.head});
                     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
                 }
             }
@@ -118,18 +136,41 @@ public:
         for (int i = 0; i < arcs; ++i)
             bottleneck = std::min(bottleneck, residual_[size_t(from_[size_t(i)])]);
         for (int i = 0; i < arcs; ++i) {
-            long long &ab = residual_[size_t(from_[size_t(i)])];
-            ab -= bottleneck;
-            if (ab == 0)
-                ab = kNone;
-            long long &ba = residual_[size_t(opposite_[size_t(from_[size_t(i)])])];
-            ba = ba == kNone ? bottleneck : ba + bottleneck;
+            const int ab = from_[size_t(i)], ba = opposite_[size_t(ab)];
+            const long long left = residual_[size_t(ab)] - bottleneck;
+            SetResidual(ab, left == 0 ? kNone : left);
+            SetResidual(ba, residual_[size_t(ba)] == kNone ? bottleneck : residual_[size_t(ba)] + bottleneck);
         }
         return true;
     }
 
 private:
+    struct Entry {
+        long long residual;
+        int head;
+        int entry;
+    };
+
     size_t Cell(int a, int b) const { return size_t(a) * size_t(side_) + size_t(b); }
+
+    // Sets an entry's residual capacity and moves it to its place in its vertex's sorted entries.
+    void SetResidual(int entry, long long residual)
+    {
+        residual_[size_t(entry)] = residual;
+        const int v = owner_[size_t(entry)];
+        int i = place_[size_t(entry)];
+        const Entry moved{residual, head_[size_t(entry)], entry};
+        for (; i > first_[v] && sorted_[size_t(i - 1)].residual > residual; --i) {
+            sorted_[size_t(i)] = sorted_[size_t(i - 1)];
+            place_[size_t(sorted_[size_t(i)].entry)] = i;
+        }
+        for (; i + 1 < first_[v + 1] && sorted_[size_t(i + 1)].residual < residual; ++i) {
+            sorted_[size_t(i)] = sorted_[size_t(i + 1)];
+            place_[size_t(sorted_[size_t(i)].entry)] = i;
+        }
+        sorted_[size_t(i)] = moved;
+        place_[size_t(entry)] = i;
+    }
 
     int n_;
     int side_;
@@ -138,7 +179,10 @@ private:
     std::vector<int> head_;             // per entry: the other vertex
     std::vector<long long> residual_;   // per entry: residual capacity towards head_
     std::vector<int> opposite_;         // per entry: the entry of the opposite direction
+    std::vector<int> owner_;            // per entry: its vertex
     std::vector<int> slot_;             // (a, b) -> the entry of a towards b, -1 when none
+    std::vector<Entry> sorted_;         // per vertex, its entries by residual capacity
+    std::vector<int> place_;            // per entry: its place in sorted_
     std::vector<long long> d_;
     std::vector<std::uint8_t> done_;
     std::vector<int> from_;             // the path's entries, from t back

@@ -42,7 +42,7 @@ void Report(benchmark::State &state, const CountingHost &host)
     state.counters["pumps_per_run"] = double(host.pumps) / double(state.iterations());
 }
 
-// K(m, m + 1) has no Hamilton cycle: the search tries every alternating path.
+// K(m, m + 1) has no Hamilton cycle: the sizes of its two sides answer at once.
 void BM_HamiltonCycleCompleteBipartite(benchmark::State &state)
 {
     const int m = int(state.range(0));

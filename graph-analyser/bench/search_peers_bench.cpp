@@ -19,6 +19,7 @@
 #include <boost/graph/push_relabel_max_flow.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -49,14 +50,14 @@ std::unique_ptr<TAllGraf> EmptyGraph(int n, bool oriented)
 }
 
 // A flow network of n vertices with vertex 1 its only source and n its only sink: each allowed
-// ordered pair is an arc with probability p, capacities 1..100. Acyclic: arcs go from lower to
-// higher numbers only; otherwise both ways between 2..n-1, out of 1 and into n.
-std::unique_ptr<TAllGraf> FlowNetwork(int n, bool acyclic, double p, unsigned seed = 23)
+// ordered pair is an arc with probability p, capacities 1..maxCapacity. Acyclic: arcs go from lower
+// to higher numbers only; otherwise both ways between 2..n-1, out of 1 and into n.
+std::unique_ptr<TAllGraf> FlowNetwork(int n, bool acyclic, double p, int maxCapacity, unsigned seed = 23)
 {
     auto doc = EmptyGraph(n, true);
     std::mt19937 rng(seed);
     std::bernoulli_distribution arc(p);
-    std::uniform_int_distribution<int> capacity(1, 100);
+    std::uniform_int_distribution<int> capacity(1, maxCapacity);
     for (int i = 1; i < n; ++i)
         for (int j = 2; j <= n; ++j)
             if (i != j && (!acyclic || i < j) && arc(rng))
@@ -101,13 +102,14 @@ FlowGraph ToBoostFlow(const ListedArcs &arcs)
     return g;
 }
 
-// Arguments: vertex count, 0 acyclic / 1 with cycles, 0 dense (p = 1/2) / 1 sparse (3 arcs a vertex).
+// Arguments: vertex count, 0 acyclic / 1 with cycles, 0 dense (p = 1/2) / 1 sparse (3 arcs a vertex)
+// / 2 complete (every allowed pair), the largest capacity.
 void BM_MaxFlowVsPushRelabel(benchmark::State &state)
 {
     const int n = int(state.range(0));
     const bool acyclic = state.range(1) == 0;
-    const double p = state.range(2) == 0 ? 0.5 : 3.0 / n;
-    const auto doc = FlowNetwork(n, acyclic, p);
+    const double p = std::array{0.5, 3.0 / n, 1.0}[size_t(state.range(2))];
+    const auto doc = FlowNetwork(n, acyclic, p, int(state.range(3)));
     const ListedArcs arcs(*doc);
     FlowGraph g = ToBoostFlow(arcs);
     PumpCounter host;
@@ -120,7 +122,7 @@ void BM_MaxFlowVsPushRelabel(benchmark::State &state)
         state.SkipWithError("the flows differ");
 }
 BENCHMARK(BM_MaxFlowVsPushRelabel)
-    ->ArgsProduct({{99, 255}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{99, 255}, {0, 1}, {0, 1, 2}, {100, 50000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -219,9 +221,7 @@ void BM_HamiltonRandom(benchmark::State &state)
     state.counters["longest_pump_gap_ms"] = 1e3 * longestGap;
 }
 BENCHMARK(BM_HamiltonRandom)
-    ->Args({255, 10, 1})
-    ->Args({255, 10, 0})
-    ->Args({255, 3, 1})
+    ->ArgsProduct({{255}, {3, 4, 5, 7, 10}, {1, 0}})
     ->Args({99, 10, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

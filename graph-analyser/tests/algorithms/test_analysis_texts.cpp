@@ -128,12 +128,15 @@ TEST(HamiltonTexts, OneEdgeOneVertexAndK4)
     EXPECT_EQ(star.pane.lines(), Lines({"Граф не имеет гамильтоновой цепи"}));
 }
 
-TEST(HamiltonTexts, StoppedSearchOnK6_7MarksNothing)
+// K6,8 with an arc inside the larger side: no Hamilton cycle (it would need two such arcs), though
+// nothing the search checks before a branch shows it, so the search is long.
+TEST(HamiltonTexts, StoppedSearchOnK6_8WithAnInnerArcMarksNothing)
 {
-    PathFixture g(false, false, 13);
+    PathFixture g(false, false, 14);
     for (int a = 1; a <= 6; ++a)
-        for (int b = 7; b <= 13; ++b)
+        for (int b = 7; b <= 14; ++b)
             g.doc->AddArc(a, b, false, 1);
+    g.doc->AddArc(7, 8, false, 1);
     g.host.stopAtPump = 3;
     const DispatchResult r = Dispatch(g, AlgorithmId::FindGameltosLoop);
     EXPECT_EQ(r.outcome, DispatchOutcome::Stopped);
@@ -479,6 +482,44 @@ TEST(PlanarityTexts, CombinationsK5AndK33)
     Dispatch(k33, AlgorithmId::IsPlanar);
     EXPECT_EQ(k33.pane.lines().mid(2), Lines({"1 - 4", "2 - 4", "3 - 4", "1 - 5", "2 - 5", "3 - 5", "1 - 6", "2 - 6",
                                               "3 - 6"}));
+}
+
+// A K5 or K3,3 found after contracting is answered by the subdivision it stands for: each of its
+// arcs with the path through the vertices contracted into its ends, written as walked and as listed.
+TEST(PlanarityTexts, AContractedMinorIsListedAsTheWholeSubdivision)
+{
+    const QStringList header =
+        Lines({"Граф не планарный ", "Чтобы сделать граф планарным необходимо удалить одну из следующих дуг:"});
+    // K3,3 (1,2,3 | 4,5,6) with 3-6 replaced by 3-7-6; oriented, with 7 -> 3 and 6 -> 7 listed.
+    auto subdividedK33 = [](bool oriented) {
+        auto g = std::make_unique<PathFixture>(oriented, false, 7);
+        for (int p = 1; p <= 3; ++p)
+            for (int q = 4; q <= 6; ++q)
+                if (p != 3 || q != 6)
+                    g->doc->AddArc(p, q, false, 1);
+        g->doc->AddArc(oriented ? 7 : 3, oriented ? 3 : 7, false, 1);
+        g->doc->AddArc(oriented ? 6 : 7, oriented ? 7 : 6, false, 1);
+        return g;
+    };
+    for (bool oriented : {false, true}) {
+        SCOPED_TRACE(oriented ? "oriented" : "non-oriented");
+        const auto g = subdividedK33(oriented);
+        const Planarity planarity = TestPlanarity(ListedArcs(*g->doc), g->host);
+        ASSERT_EQ(planarity.verdict, Planarity::Verdict::NotPlanar);
+        std::vector<std::pair<int, int>> expected{{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5},
+                                                  {3, 5}, {1, 6}, {2, 6}, {3, 7}, {7, 6}};
+        if (oriented) {
+            expected[8] = {7, 3};
+            expected[9] = {6, 7};
+        }
+        EXPECT_EQ(planarity.arcs, expected);
+    }
+    const auto g = subdividedK33(false);
+    Dispatch(*g, AlgorithmId::IsPlanar);
+    EXPECT_EQ(g->pane.lines(), header + Lines({"1 - 4", "2 - 4", "3 - 4", "1 - 5", "2 - 5", "3 - 5", "1 - 6", "2 - 6",
+                                               "3 - 7", "7 - 6"}));
+    EXPECT_EQ(SelectedArcs(*g->doc).size(), 20U);
+    EXPECT_TRUE(g->doc->Arc(7, 6).Selected);
 }
 
 TEST(PlanarityTexts, EveryVerdictIsExact)

@@ -1,7 +1,7 @@
 // The planarity test against a reference table (tests/data/planarity_reference.txt, written by
-// make_planarity_reference.py beside it): every verdict agrees with the table, the arcs listed for a
-// graph that is not planar are arcs of it, and those that are not a K5 or K3,3 themselves form a
-// subdivided K5 or K3,3.
+// make_planarity_reference.py beside it): every verdict agrees with the table, and the arcs listed
+// for a graph that is not planar are listed arcs of it that form a subdivided K5 or K3,3, on the
+// graphs as they are and with their edges given directions.
 #include "algorithm_test_support.h"
 
 #include "algorithms/cliques.h"
@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -75,44 +78,72 @@ bool IsKuratowskiSubdivision(const std::vector<std::pair<int, int>> &arcs)
     return true;
 }
 
-} // namespace
+// Each line of the table: vertex count, 1 (planar) or 0, then the edges as a-b.
+struct TableGraph {
+    int n = 0;
+    bool planar = false;
+    std::vector<std::pair<int, int>> edges;
+    std::string text;
+};
 
-TEST(PlanarityReference, VerdictsAgreeWithTheTable)
+std::vector<TableGraph> ReadTable()
 {
+    std::vector<TableGraph> graphs;
     QFile file(QStringLiteral(TEST_DATA_DIR "/planarity_reference.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QTextStream in(&file);
-    NullAlgorithmHost host;
-    int graphs = 0, notPlanar = 0, planar = 0, nonPlanarInTable = 0, subdivisions = 0;
     while (!in.atEnd()) {
         const QStringList fields = in.readLine().split(u' ', Qt::SkipEmptyParts);
         if (fields.size() < 2)
             continue;
-        ++graphs;
-        const int n = fields[0].toInt();
-        const bool truth = fields[1] == QStringLiteral("1");
-        nonPlanarInTable += !truth;
-        PathFixture g(false, false, n);
+        TableGraph g{fields[0].toInt(), fields[1] == QStringLiteral("1"), {}, fields.join(u' ').toStdString()};
         for (qsizetype k = 2; k < fields.size(); ++k) {
             const QStringList ends = fields[k].split(u'-');
-            g.doc->AddArc(ends[0].toInt(), ends[1].toInt(), false, 1);
+            g.edges.push_back({ends[0].toInt(), ends[1].toInt()});
         }
-        SCOPED_TRACE(fields.join(u' ').toStdString());
+        graphs.push_back(std::move(g));
+    }
+    return graphs;
+}
+
+// A non-planar answer: every arc is listed so in the document, once, and together they are a
+// subdivided K5 or K3,3.
+void ExpectSubdivisionOfListedArcs(const TAllGraf &doc, const Planarity &result)
+{
+    ASSERT_EQ(result.verdict, Planarity::Verdict::NotPlanar);
+    const ListedArcs arcs(doc);
+    std::set<std::pair<int, int>> pairs;
+    for (auto [u, w] : result.arcs) {
+        EXPECT_GT(std::ranges::count(arcs.heads(u), w), 0) << u << "-" << w;
+        EXPECT_TRUE(pairs.insert(std::minmax(u, w)).second) << u << "-" << w;
+    }
+    EXPECT_TRUE(IsKuratowskiSubdivision(result.arcs));
+}
+
+} // namespace
+
+TEST(PlanarityReference, VerdictsAgreeWithTheTable)
+{
+    NullAlgorithmHost host;
+    int graphs = 0, notPlanar = 0, planar = 0, nonPlanarInTable = 0, beyondTheMinor = 0;
+    for (const TableGraph &t : ReadTable()) {
+        ++graphs;
+        nonPlanarInTable += !t.planar;
+        PathFixture g(false, false, t.n);
+        for (auto [a, b] : t.edges)
+            g.doc->AddArc(a, b, false, 1);
+        SCOPED_TRACE(t.text);
         const Planarity result = TestPlanarity(ListedArcs(*g.doc), host);
         switch (result.verdict) {
         case Planarity::Verdict::NotPlanar:
             ++notPlanar;
-            EXPECT_FALSE(truth);
-            for (auto [u, w] : result.arcs)
-                EXPECT_TRUE(g.doc->HasArc(u, w)) << u << "-" << w;
-            if (IsKuratowskiSubdivision(result.arcs))
-                ++subdivisions;
-            else
-                EXPECT_TRUE(result.arcs.size() == 9 || result.arcs.size() == 10);
+            EXPECT_FALSE(t.planar);
+            ExpectSubdivisionOfListedArcs(*g.doc, result);
+            beyondTheMinor += result.arcs.size() > 10;
             break;
         case Planarity::Verdict::Planar:
             ++planar;
-            EXPECT_TRUE(truth);
+            EXPECT_TRUE(t.planar);
             break;
         default:
             ADD_FAILURE() << "unexpected verdict";
@@ -123,5 +154,33 @@ TEST(PlanarityReference, VerdictsAgreeWithTheTable)
     EXPECT_GT(nonPlanarInTable, 400);
     EXPECT_EQ(notPlanar, nonPlanarInTable);
     EXPECT_EQ(planar, graphs - nonPlanarInTable);
-    EXPECT_GT(subdivisions, 50);
+    EXPECT_GT(beyondTheMinor, 50);
+}
+
+// The non-planar graphs of the table with every edge given a seeded direction (some both ways):
+// the answer names listed arcs only, each once, as a subdivision, whichever way they are listed.
+TEST(PlanarityReference, OrientedGraphsAreAnsweredByListedArcs)
+{
+    NullAlgorithmHost host;
+    std::mt19937 rng(20261220);
+    int answered = 0, reversed = 0;
+    for (const TableGraph &t : ReadTable()) {
+        if (t.planar)
+            continue;
+        PathFixture g(true, false, t.n);
+        for (auto [a, b] : t.edges) {
+            const int way = std::uniform_int_distribution<int>(0, 4)(rng);
+            if (way != 1)
+                g.doc->AddArc(a, b, false, 1);
+            if (way <= 1)
+                g.doc->AddArc(b, a, false, 1);
+        }
+        SCOPED_TRACE(t.text);
+        const Planarity result = TestPlanarity(ListedArcs(*g.doc), host);
+        ExpectSubdivisionOfListedArcs(*g.doc, result);
+        ++answered;
+        reversed += std::ranges::count_if(result.arcs, [](auto arc) { return arc.first > arc.second; });
+    }
+    EXPECT_GT(answered, 400);
+    EXPECT_GT(reversed, 400);
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 using namespace tavmap;
@@ -59,6 +60,22 @@ void ExpectSameFlow(const MaxFlow &now, const MaxFlow &before)
     }
 }
 
+// Both flows of one network, single and several sources, each stopped at pump `stopAt` (0: never):
+// the same flows, captions and pumps. Counts the flows found and the runs stopped.
+void ExpectSameFlows(const ListedArcs &arcs, int stopAt, int &flows, int &stops)
+{
+    for (bool several : {false, true}) {
+        RecordingHost nowHost, beforeHost;
+        nowHost.stopAtPump = beforeHost.stopAtPump = stopAt;
+        const MaxFlow now = FindMaxFlow(arcs, several, nowHost);
+        const MaxFlow before = former::FindMaxFlow(arcs, several, beforeHost);
+        ExpectSameFlow(now, before);
+        EXPECT_EQ(nowHost.pumps, beforeHost.pumps);
+        flows += now.failure == MaxFlow::Failure::None && !now.stopped && now.value > 0;
+        stops += now.stopped;
+    }
+}
+
 } // namespace
 
 TEST_F(SearchesAsBefore, MaxFlowGivesTheSameFlowsCaptionsAndStops)
@@ -71,23 +88,81 @@ TEST_F(SearchesAsBefore, MaxFlowGivesTheSameFlowsCaptionsAndStops)
         const int maxWeight = round % 2 == 0 ? 3 : 100;
         const auto g = FlowGraph(rng_, Pick(2, round < 350 ? 16 : 60), Pick(10, 70), dag, oneEnd, maxWeight);
         SCOPED_TRACE(Describe(*g->doc));
-        const ListedArcs arcs(*g->doc);
-        for (bool several : {false, true}) {
-            RecordingHost nowHost, beforeHost;
-            // Every fifth run is stopped at one of its first pumps (once per augmentation).
-            if (round % 5 == 0)
-                nowHost.stopAtPump = beforeHost.stopAtPump = Pick(1, 4);
-            const MaxFlow now = FindMaxFlow(arcs, several, nowHost);
-            const MaxFlow before = former::FindMaxFlow(arcs, several, beforeHost);
-            ExpectSameFlow(now, before);
-            EXPECT_EQ(nowHost.pumps, beforeHost.pumps);
-            flows += now.failure == MaxFlow::Failure::None && !now.stopped && now.value > 0;
-            stops += now.stopped;
-        }
+        // Every fifth network is stopped at one of its first pumps (once per augmentation).
+        ExpectSameFlows(ListedArcs(*g->doc), round % 5 == 0 ? Pick(1, 4) : 0, flows, stops);
     }
     // Both kinds of run are common enough to mean something.
     EXPECT_GT(flows, 300);
     EXPECT_GT(stops, 40);
+}
+
+namespace {
+
+enum class FlowKind { Grid, CompleteAcyclic, CompleteWithCycles, EqualCapacities };
+
+// One source 1 and one sink n around a body of other vertices: a grid of rows x columns with arcs
+// both ways between neighbours (the source feeding the first column, the last column the sink), every
+// ordered pair forwards (acyclic) or both ways, or random arcs both ways all of one capacity.
+std::unique_ptr<PathFixture> ShapedFlowGraph(std::mt19937 &rng, FlowKind kind, int n, int maxWeight)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int equal = pick(1, maxWeight);
+    auto capacity = [&] { return kind == FlowKind::EqualCapacities ? equal : pick(1, maxWeight); };
+    auto g = std::make_unique<PathFixture>(true, true, n);
+    auto arc = [&](int a, int b) { g->doc->AddArc(a, b, false, capacity()); };
+    const int body = n - 2; // vertices 2..n-1
+    switch (kind) {
+    case FlowKind::Grid: {
+        const int columns = pick(1, std::max(1, body / 2));
+        auto at = [&](int k) { return 2 + k; };
+        for (int k = 0; k < body; ++k) {
+            if (k % columns == 0)
+                arc(1, at(k));
+            if (k % columns == columns - 1 || k == body - 1)
+                arc(at(k), n);
+            if (k % columns != columns - 1 && k + 1 < body) {
+                arc(at(k), at(k + 1));
+                arc(at(k + 1), at(k));
+            }
+            if (k + columns < body) {
+                arc(at(k), at(k + columns));
+                arc(at(k + columns), at(k));
+            }
+        }
+        break;
+    }
+    case FlowKind::CompleteAcyclic:
+        for (int i = 1; i < n; ++i)
+            for (int j = i + 1; j <= n; ++j)
+                arc(i, j);
+        break;
+    case FlowKind::CompleteWithCycles:
+    case FlowKind::EqualCapacities:
+        for (int i = 1; i < n; ++i)
+            for (int j = 2; j <= n; ++j)
+                if (i != j && (kind == FlowKind::CompleteWithCycles || pick(0, 99) < 40))
+                    arc(i, j);
+        break;
+    }
+    return g;
+}
+
+} // namespace
+
+// Networks whose least residual sums tie often (grids, one capacity everywhere) or whose every vertex
+// is settled in every augmentation (complete ones), small and wide capacities.
+TEST_F(SearchesAsBefore, MaxFlowOnGridsCompleteNetworksAndEqualCapacities)
+{
+    int flows = 0, stops = 0;
+    for (int round = 0; round < 240; ++round) {
+        const auto kind = FlowKind(round % 4);
+        const int maxWeight = std::array{2, 100, 50000}[size_t(round / 4 % 3)];
+        const auto g = ShapedFlowGraph(rng_, kind, Pick(3, round < 200 ? 24 : 48), maxWeight);
+        SCOPED_TRACE(Describe(*g->doc));
+        ExpectSameFlows(ListedArcs(*g->doc), round % 7 == 0 ? Pick(1, 40) : 0, flows, stops);
+    }
+    EXPECT_GT(flows, 400);
+    EXPECT_GT(stops, 20);
 }
 
 namespace {
@@ -189,6 +264,96 @@ TEST_F(SearchesAsBefore, HamiltonWalksAreTheSameAndStopsComeNoLater)
     EXPECT_GT(notFound, 200);
     EXPECT_GT(stoppedBefore, 50);
     EXPECT_GT(finishedSooner, 20);
+}
+
+namespace {
+
+// Graphs on which the Hamilton search's cuts inside the search have work to do: two-colourable
+// ones (random with sides of any sizes, grids), rings with a few chords (many vertices left with
+// two arcs), and rings whose chords all meet in a few hubs (cut vertices appear in what is left).
+std::unique_ptr<PathFixture> SparseHamiltonGraph(std::mt19937 &rng, int kind, int n)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto g = std::make_unique<PathFixture>(false, false, n);
+    std::vector<std::pair<int, int>> arcs;
+    auto join = [&](int a, int b) {
+        const std::pair<int, int> ends{std::min(a, b), std::max(a, b)};
+        if (a != b && std::ranges::find(arcs, ends) == arcs.end())
+            arcs.push_back(ends);
+    };
+    switch (kind) {
+    case 0: { // two-colourable: vertices 1..m on one side
+        const int m = pick(1, n - 1);
+        const int percent = pick(30, 80);
+        for (int i = 1; i <= m; ++i)
+            for (int j = m + 1; j <= n; ++j)
+                if (pick(0, 99) < percent)
+                    join(i, j);
+        break;
+    }
+    case 1: { // a grid of rows of `columns`
+        const int columns = pick(2, 4);
+        for (int v = 1; v <= n; ++v) {
+            if (v % columns != 0 && v < n)
+                join(v, v + 1);
+            if (v + columns <= n)
+                join(v, v + columns);
+        }
+        break;
+    }
+    case 2: // a ring with one to three chords
+        for (int v = 1; v <= n; ++v)
+            join(v, v % n + 1);
+        for (int c = pick(1, 3); c > 0; --c)
+            join(pick(1, n), pick(1, n));
+        break;
+    default: { // a ring with chords to two hubs
+        for (int v = 1; v <= n; ++v)
+            join(v, v % n + 1);
+        const int h1 = pick(1, n), h2 = pick(1, n);
+        for (int c = pick(2, 5); c > 0; --c)
+            join(c % 2 ? h1 : h2, pick(1, n));
+        break;
+    }
+    }
+    std::shuffle(arcs.begin(), arcs.end(), rng);
+    for (auto [i, j] : arcs)
+        g->doc->AddArc(i, j, false, 1);
+    return g;
+}
+
+} // namespace
+
+TEST_F(SearchesAsBefore, HamiltonWalksOnTwoColourableSparseAndGridGraphs)
+{
+    int found = 0, notFound = 0, stopped = 0;
+    for (int round = 0; round < 480; ++round) {
+        const bool large = round >= 400;
+        const auto g = SparseHamiltonGraph(rng_, round % 4, large ? Pick(14, 24) : Pick(3, 11));
+        SCOPED_TRACE(Describe(*g->doc));
+        const ListedArcs arcs(*g->doc);
+        for (bool cycle : {true, false}) {
+            SCOPED_TRACE(cycle ? "cycle" : "chain");
+            RecordingHost nowHost, beforeHost;
+            if (large)
+                nowHost.stopAtPump = beforeHost.stopAtPump = Pick(1, 3);
+            const Walk now = FindHamiltonWalk(arcs, cycle, nowHost);
+            const Walk before = former::FindHamiltonWalk(arcs, cycle, beforeHost);
+            EXPECT_LE(nowHost.pumps, beforeHost.pumps);
+            if (before.outcome != Walk::Outcome::Stopped) {
+                EXPECT_EQ(now.outcome, before.outcome);
+                EXPECT_EQ(now.vertices, before.vertices);
+            } else if (now.outcome == Walk::Outcome::Found) {
+                EXPECT_TRUE(IsHamiltonWalk(arcs, now.vertices, cycle));
+            }
+            found += before.outcome == Walk::Outcome::Found;
+            notFound += before.outcome == Walk::Outcome::NotFound;
+            stopped += before.outcome == Walk::Outcome::Stopped;
+        }
+    }
+    EXPECT_GT(found, 150);
+    EXPECT_GT(notFound, 150);
+    EXPECT_GT(stopped, 20);
 }
 
 TEST_F(SearchesAsBefore, CliqueListsAreTheSameInTheSameOrderAndStopAlike)

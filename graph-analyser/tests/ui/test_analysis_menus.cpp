@@ -278,14 +278,16 @@ TEST_F(AnalysisMenuTest, ColouringFillsTheVerticesUntilTheNextRender)
     EXPECT_EQ(fill(2), plain);
 }
 
-TEST_F(AnalysisMenuTest, StopDuringAHamiltonSearchOnK6_7)
+// K6,8 with an arc inside the larger side has no Hamilton cycle, and the search takes long to see it.
+TEST_F(AnalysisMenuTest, StopDuringAHamiltonSearchOnK6_8WithAnInnerArc)
 {
     StartWindow(NewGraph{false, false});
-    for (int v = 0; v < 13; ++v)
+    for (int v = 0; v < 14; ++v)
         AddVertexAt(40 + 50 * (v % 5), 40 + 50 * (v / 5));
     for (int a = 1; a <= 6; ++a)
-        for (int b = 7; b <= 13; ++b)
+        for (int b = 7; b <= 14; ++b)
             doc_->AddArc(a, b, false, 1);
+    doc_->AddArc(7, 8, false, 1);
     bool stopShown = false;
     std::function<void(int)> whenRunning = [&](int turns) {
         QTimer::singleShot(0, form_.get(), [&, turns] {
