@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "model/legacy_workbook_stream.h"
 
@@ -20,8 +22,10 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <tuple>
 
@@ -488,7 +492,13 @@ TEST_F(WorkbookTest, TextsWithControlCharactersAndLiteralEscapesRoundTrip)
                                QStringLiteral("_x005F_"),
                                QStringLiteral("x_x0041__x00e9_y") + QChar(2),
                                QStringLiteral("_X0041_ _x41_ _x004G_ _x0041"),
-                               QStringLiteral("_x_x0041_")};
+                               QStringLiteral("_x_x0041_"),
+                               QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+                               QString(QChar(0)),
+                               QStringLiteral("_x0041") + QChar(0) + QStringLiteral("_x0041") + QChar(0x1F),
+                               QStringLiteral("_x004") + QChar(3) + QStringLiteral("_x005F__"),
+                               QStringLiteral("_x0041") + QChar(1),
+                               QStringLiteral("carriage\r\nreturn\r")};
     WorkbookWriter writer;
     const int sheet = writer.addSheet(QStringLiteral("T"));
     for (int k = 0; k < texts.size(); ++k)
@@ -509,6 +519,74 @@ TEST_F(WorkbookTest, TextsWithControlCharactersAndLiteralEscapesRoundTrip)
     EXPECT_EQ(book.cell(1, 1, 1).asText(), QString(QChar(1)) + QStringLiteral("end") + QChar(0xE9));
     EXPECT_EQ(book.cell(1, 1, 2).asText(), QStringLiteral("A_x0042_"));
     EXPECT_EQ(book.cell(1, 1, 3).asText(), QStringLiteral("\r"));
+
+    // A U+0000 read from "_x0000_" is written whole, and so comes back again.
+    ASSERT_TRUE(WriteZipParts(file, MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                                     {QStringLiteral("a_x0000_b")})));
+    ASSERT_EQ(book.open(file), QString());
+    const QString withNull = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    ASSERT_EQ(book.cell(1, 1, 1).asText(), withNull);
+    WorkbookWriter again;
+    again.setText(again.addSheet(QStringLiteral("T")), 1, 1, book.cell(1, 1, 1).asText());
+    ASSERT_EQ(again.save(file), QString());
+    ASSERT_EQ(book.open(file), QString());
+    EXPECT_EQ(book.cell(1, 1, 1).asText(), withNull);
+    // The file holds the whole text (openpyxl leaves this escape as it stands).
+    EXPECT_EQ(OpenpyxlDump(file), QStringList{QStringLiteral("T!1,1=str:a_x0000_b")});
+}
+
+// Numbers at the end of the double range: libxlsxwriter prints 16 significant digits, which rounds the
+// largest doubles up past the largest one; such a cell reads as the largest double, so whatever the
+// writer wrote reads back.
+TEST_F(WorkbookTest, NumbersAtTheEndOfTheDoubleRangeComeBack)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    const struct {
+        const char *name;
+        double written;
+        std::optional<double> read;
+    } cases[] = {
+        {"the largest double", largest, largest},
+        {"minus the largest double", -largest, -largest},
+        {"one step below it", std::nextafter(largest, 0.0), largest},
+        {"1.7976931348623155e308", 1.7976931348623155e308, largest},
+        {"1.797693134862315e308 (printed as it is)", 1.797693134862315e308, 1.797693134862315e308},
+        {"infinity", std::numeric_limits<double>::infinity(), largest},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), -largest},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {"the smallest denormal", std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::denorm_min()},
+        {"2.5", 2.5, 2.5},
+    };
+    WorkbookWriter writer;
+    const int sheet = writer.addSheet(QStringLiteral("N"));
+    int row = 0;
+    for (const auto &c : cases)
+        writer.setNumber(sheet, ++row, 1, c.written);
+    const QString file = path(QStringLiteral("numbers.xlsx"));
+    ASSERT_EQ(writer.save(file), QString());
+    WorkbookReader book;
+    ASSERT_EQ(book.open(file), QString());
+    row = 0;
+    for (const auto &c : cases)
+        EXPECT_EQ(book.cell(1, ++row, 1).asReal(), c.read) << c.name;
+
+    // Number texts of other writers: past the largest double, the largest of its sign; an infinity
+    // or a text that is no number leaves the book damaged.
+    const struct {
+        const char *value;
+        std::optional<double> read;
+    } texts[] = {
+        {"1.797693134862316E+308", largest}, {"-1.797693134862316E+308", -largest}, {" 1e999 ", largest},
+        {"1.7976931348623157e308", largest}, {"1e308", 1e308},                      {"INF", std::nullopt},
+        {"-inf", std::nullopt},              {"1e999x", std::nullopt},               {"nan", std::nullopt},
+    };
+    for (const auto &t : texts) {
+        ASSERT_TRUE(WriteZipParts(file, MinimalXlsxParts(QByteArray("<row r=\"1\"><c r=\"A1\"><v>") + t.value +
+                                                         "</v></c></row>")));
+        const QString reason = book.open(file);
+        EXPECT_EQ(reason, t.read ? QString() : kWorkbookDamaged) << t.value;
+        EXPECT_EQ(book.cell(1, 1, 1).asReal(), t.read) << t.value;
+    }
 }
 
 // ---- the legacy reader's child process ----
@@ -654,6 +732,174 @@ TEST_F(LegacyReaderTest, TheReadersStreamIsCheckedAsOutsideInput)
     missing.legacyReader = path(QStringLiteral("no-such-reader"));
     WorkbookReader book;
     EXPECT_EQ(book.open(file, missing), kWorkbookReaderMissing);
+}
+
+// Every limit the stream is held to, at the limit (read) and one past it (refused).
+TEST_F(LegacyReaderTest, TheStreamsLimitsHoldExactly)
+{
+    using namespace legacy_workbook;
+    const auto sheets = [](quint32 count) {
+        StreamBytes b;
+        b.start().u32(count);
+        for (quint32 k = 0; k < count; ++k)
+            b.text("").u32(0);
+        return b.end().bytes();
+    };
+    const auto firstSheetCells = [](int count) {
+        StreamBytes b;
+        b.start().u32(1).text("S").u32(quint32(count));
+        for (int k = 0; k < count; ++k)
+            b.cell(quint32(k % 100 + 1), quint32(k / 100 % 100 + 1), double(k));
+        return b.end().bytes();
+    };
+    const auto oneText = [](const QByteArray &utf8) {
+        return StreamBytes().start().u32(1).text("S").u32(1).cell(1, 1, utf8).end().bytes();
+    };
+    const auto cellIn = [](quint32 sheet, quint32 row, quint32 column) {
+        StreamBytes b;
+        b.start().u32(sheet);
+        for (quint32 k = 1; k < sheet; ++k)
+            b.text("s").u32(0);
+        return b.text("last").u32(1).cell(row, column, 1.0).end().bytes();
+    };
+    // A stream of exactly `size` bytes: sheets with long names and no cells.
+    const auto ofSize = [](qint64 size) {
+        const qint64 nameBytes = 32767;
+        const qint64 sheetBytes = 8 + nameBytes;
+        const qint64 body = size - 16;
+        const qint64 count = (body + sheetBytes - 1) / sheetBytes;
+        StreamBytes b;
+        b.start().u32(quint32(count));
+        for (qint64 k = 0; k < count; ++k)
+            b.text(QByteArray(k + 1 < count ? nameBytes : body - (count - 1) * sheetBytes - 8, 'n')).u32(0);
+        return b.end().bytes();
+    };
+    const QByteArray euro = QStringLiteral("€").toUtf8(); // three bytes
+    struct Case {
+        const char *name;
+        QByteArray stream;
+        QString reason;
+        int sheetCount;
+    };
+    const qint64 maxOutput = 2 * (1 << 18);
+    const std::vector<Case> cases = {
+        {"10000 sheets", sheets(10000), QString(), 10000},
+        {"10001 sheets", sheets(10001), kWorkbookDamaged, 0},
+        {"10000 cells in sheet 1", firstSheetCells(10000), QString(), 1},
+        {"10001 cells in sheet 1", firstSheetCells(10001), kWorkbookDamaged, 0},
+        {"row 100", cellIn(1, 100, 1), QString(), 1},
+        {"row 101", cellIn(1, 101, 1), kWorkbookDamaged, 0},
+        {"column 100 of sheet 1", cellIn(1, 1, 100), QString(), 1},
+        {"column 101 of sheet 1", cellIn(1, 1, 101), kWorkbookDamaged, 0},
+        {"column 2 of sheet 3", cellIn(3, 100, 2), QString(), 3},
+        {"column 3 of sheet 3", cellIn(3, 1, 3), kWorkbookDamaged, 0},
+        {"a cell in sheet 4", cellIn(4, 1, 1), kWorkbookDamaged, 0},
+        {"a text of 32767 three-byte characters", oneText(euro.repeated(32767)), QString(), 1},
+        {"a text of 98302 bytes", oneText(euro.repeated(32767) + 'a'), kWorkbookDamaged, 0},
+        {"a text of 32768 characters", oneText(QByteArray(32768, 'a')), kWorkbookDamaged, 0},
+        {"a sheet name of 32767 characters", StreamBytes().start().u32(1).text(QByteArray(32767, 'n')).u32(0).end().bytes(),
+         QString(), 1},
+        {"a sheet name of 32768 characters", StreamBytes().start().u32(1).text(QByteArray(32768, 'n')).u32(0).end().bytes(),
+         kWorkbookDamaged, 0},
+        {"output of twice the part cap", ofSize(maxOutput), QString(), 16},
+        {"one byte more", ofSize(maxOutput + 1), kWorkbookTooBig, 0},
+    };
+    const QString file = legacyFile();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QByteArrayView(c.name).startsWith("output")) {
+            ASSERT_EQ(c.stream.size(), maxOutput);
+        }
+        WorkbookLimits limits;
+        limits.legacyReader = fakeReader(c.stream);
+        limits.maxPartBytes = 1 << 18;
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file, limits), c.reason);
+        EXPECT_EQ(book.sheetCount(), c.sheetCount);
+    }
+}
+
+// A reader that hangs is ended at the deadline with everything it started; a pump is called while the
+// reader runs, and stops it when it says so.
+TEST_F(LegacyReaderTest, TheReaderEndsWithItsProcessGroupAtTheDeadlineOrWhenThePumpSaysSo)
+{
+    const QString file = legacyFile();
+    // The reader may write no byte (its file size limit is 0), so its child's number comes as the name
+    // of an empty file in `folder`.
+    const auto expectGone = [](const QString &folder) {
+        const QStringList names = QDir(folder).entryList({QStringLiteral("child-*")}, QDir::Files);
+        ASSERT_EQ(names.size(), 1);
+        const pid_t pid = pid_t(names[0].mid(6).toInt());
+        ASSERT_GT(pid, 1);
+        // The reader's child is killed with it; once its new parent reaps it, it is gone.
+        QElapsedTimer clock;
+        clock.start();
+        const auto alive = [pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray line = stat.readAll();
+            return !line.mid(line.lastIndexOf(')') + 1).trimmed().startsWith('Z');
+        };
+        while (alive() && clock.elapsed() < 20000)
+            QThread::msleep(20);
+        EXPECT_FALSE(alive()) << "the reader's child " << pid << " outlived it";
+        if (alive())
+            ::kill(pid, SIGKILL);
+    };
+    const auto hanging = [&](const QString &folder) {
+        EXPECT_TRUE(QDir(dir.path()).mkpath(folder));
+        return fakeReader(QByteArray(), "sleep 600 &\n: > '" + QFile::encodeName(folder) + "/child-'$!\nexec sleep 600");
+    };
+
+    WorkbookLimits limits;
+    limits.legacyReaderSeconds = 1;
+    limits.legacyReader = hanging(path(QStringLiteral("deadline")));
+    WorkbookReader book;
+    EXPECT_EQ(book.open(file, limits), kWorkbookDamaged);
+    expectGone(path(QStringLiteral("deadline")));
+
+    limits.legacyReaderSeconds = 15;
+    limits.legacyReader = hanging(path(QStringLiteral("stopped")));
+    int calls = 0;
+    EXPECT_EQ(book.open(file, limits, [&calls] { return ++calls < 3; }), kWorkbookReadStopped);
+    EXPECT_EQ(calls, 3);
+    expectGone(path(QStringLiteral("stopped")));
+
+    // A reader that ends in time is read whatever the pump saw.
+    limits.legacyReader = fakeReader(StreamBytes().start().u32(1).text("S").u32(0).end().bytes());
+    EXPECT_EQ(book.open(file, limits, [] { return true; }), QString());
+    EXPECT_EQ(book.sheetCount(), 1);
+}
+
+// FreeXL takes every cell of every sheet into memory: six sheets with cells at row 65,535 in column 256
+// need about 1.6 GB. A book the memory limit cannot hold is too large, not damaged; the same sheets
+// with cells in column 1 only are read.
+TEST_F(LegacyReaderTest, ABookPastTheMemoryLimitIsTooLarge)
+{
+    std::vector<FixtureSheet> wide;
+    std::vector<FixtureSheet> narrow;
+    for (int k = 1; k <= 6; ++k) {
+        const QString name = QStringLiteral("S%1").arg(k);
+        wide.push_back({name, {{1, 1, 1.5}, {65535, 1, QStringLiteral("last")}, {65535, 256, 2.0}}});
+        narrow.push_back({name, {{1, 1, 1.5}, {65535, 1, QStringLiteral("last")}}});
+    }
+    const QString wideFile = path(QStringLiteral("wide.xls"));
+    const QString narrowFile = path(QStringLiteral("narrow.xls"));
+    ASSERT_TRUE(WriteXlsFixture(wideFile, wide));
+    ASSERT_TRUE(WriteXlsFixture(narrowFile, narrow));
+
+    WorkbookLimits limits;
+    limits.legacyReaderBytes = qint64(128) << 20;
+    WorkbookReader book;
+    EXPECT_EQ(book.open(wideFile, limits), kWorkbookTooBig);
+    EXPECT_EQ(book.sheetCount(), 0);
+
+    ASSERT_EQ(book.open(narrowFile), QString());
+    ASSERT_EQ(book.sheetCount(), 6);
+    EXPECT_EQ(book.sheetName(6), QStringLiteral("S6"));
+    EXPECT_EQ(book.cell(1, 1, 1).asReal(), 1.5);
+    EXPECT_EQ(book.cell(1, 65535, 1).kind, WorkbookCell::Kind::Empty); // past the rows kept
 }
 
 // FreeXL crashes on this file, and overruns its buffers on damaged copies: the child process takes
