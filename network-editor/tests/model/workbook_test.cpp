@@ -11,9 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "model/legacy_workbook_stream.h"
 
@@ -22,7 +20,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -824,32 +821,16 @@ TEST_F(LegacyReaderTest, TheStreamsLimitsHoldExactly)
 TEST_F(LegacyReaderTest, TheReaderEndsWithItsProcessGroupAtTheDeadlineOrWhenThePumpSaysSo)
 {
     const QString file = legacyFile();
-    // The reader may write no byte (its file size limit is 0), so its child's number comes as the name
-    // of an empty file in `folder`.
     const auto expectGone = [](const QString &folder) {
-        const QStringList names = QDir(folder).entryList({QStringLiteral("child-*")}, QDir::Files);
-        ASSERT_EQ(names.size(), 1);
-        const pid_t pid = pid_t(names[0].mid(6).toInt());
-        ASSERT_GT(pid, 1);
-        // The reader's child is killed with it; once its new parent reaps it, it is gone.
-        QElapsedTimer clock;
-        clock.start();
-        const auto alive = [pid] {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly))
-                return false;
-            const QByteArray line = stat.readAll();
-            return !line.mid(line.lastIndexOf(')') + 1).trimmed().startsWith('Z');
-        };
-        while (alive() && clock.elapsed() < 20000)
-            QThread::msleep(20);
-        EXPECT_FALSE(alive()) << "the reader's child " << pid << " outlived it";
-        if (alive())
-            ::kill(pid, SIGKILL);
+        for (const QString &prefix : {QStringLiteral("reader-"), QStringLiteral("child-")}) {
+            const pid_t pid = RecordedProcess(folder, prefix);
+            ASSERT_GT(pid, 1) << prefix.toStdString();
+            EXPECT_TRUE(ProcessEnds(pid)) << prefix.toStdString() << pid;
+        }
     };
+    int scripts = 0;
     const auto hanging = [&](const QString &folder) {
-        EXPECT_TRUE(QDir(dir.path()).mkpath(folder));
-        return fakeReader(QByteArray(), "sleep 600 &\n: > '" + QFile::encodeName(folder) + "/child-'$!\nexec sleep 600");
+        return WriteHangingReader(path(QStringLiteral("hanging-%1.sh").arg(++scripts)), folder);
     };
 
     WorkbookLimits limits;
