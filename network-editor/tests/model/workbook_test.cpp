@@ -440,6 +440,92 @@ TEST_F(WorkbookTest, DamagedBooksAreRefused)
     }
 }
 
+// Every limit the reader checks, at the limit (read) and one past it (refused).
+TEST_F(WorkbookTest, EveryLimitHoldsExactly)
+{
+    const std::map<QString, QByteArray> minimal = MinimalXlsxParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    qint64 largestPart = 0;
+    for (const auto &[name, bytes] : minimal)
+        largestPart = std::max(largestPart, qint64(bytes.size()));
+    const auto cell = [](const QByteArray &row, const QByteArray &reference) {
+        return MinimalXlsxParts("<row r=\"" + row + "\"><c r=\"" + reference + "\"><v>1</v></c></row>");
+    };
+    const auto sharedText = [](int length) {
+        return MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", {QString(length, u'x')});
+    };
+    const auto inlineText = [](int length) {
+        return MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(length, 'x') +
+                                "</t></is></c></row>");
+    };
+    // Sheets listed by the workbook part, all of them the one worksheet part.
+    const auto sheets = [&](int count) {
+        std::map<QString, QByteArray> parts = minimal;
+        QByteArray list;
+        for (int k = 1; k <= count; ++k)
+            list += "<sheet name=\"S" + QByteArray::number(k) + "\" sheetId=\"" + QByteArray::number(k) + "\" r:id=\"rId1\"/>";
+        QByteArray &workbook = parts[QStringLiteral("xl/workbook.xml")];
+        const qsizetype from = workbook.indexOf("<sheets>") + 8;
+        workbook.replace(from, workbook.indexOf("</sheets>") - from, list);
+        return parts;
+    };
+    const auto limited = [](auto set) {
+        WorkbookLimits limits;
+        set(limits);
+        return limits;
+    };
+    const WorkbookLimits fourEntries = limited([](WorkbookLimits &l) { l.maxEntries = 4; });
+    const WorkbookLimits threeEntries = limited([](WorkbookLimits &l) { l.maxEntries = 3; });
+    const WorkbookLimits partAtLargest = limited([&](WorkbookLimits &l) { l.maxPartBytes = largestPart; });
+    const WorkbookLimits partBelowLargest = limited([&](WorkbookLimits &l) { l.maxPartBytes = largestPart - 1; });
+    const WorkbookLimits twoStrings = limited([](WorkbookLimits &l) { l.maxSharedStrings = 2; });
+    const WorkbookLimits oneString = limited([](WorkbookLimits &l) { l.maxSharedStrings = 1; });
+    const WorkbookLimits manyEntries = limited([](WorkbookLimits &l) { l.maxEntries = 6; });
+    struct Case {
+        const char *name;
+        std::map<QString, QByteArray> parts;
+        QString reason;
+        WorkbookLimits limits = {};
+    };
+    const std::vector<Case> cases = {
+        {"4 zip entries of 4", minimal, QString(), fourEntries},
+        {"4 zip entries of 3", minimal, kWorkbookTooBig, threeEntries},
+        {"the largest part at the cap", minimal, QString(), partAtLargest},
+        {"the largest part a byte over", minimal, kWorkbookTooBig, partBelowLargest},
+        {"2 shared strings of 2", MinimalXlsxParts("", {QStringLiteral("a"), QStringLiteral("b")}), QString(), twoStrings},
+        {"2 shared strings of 1", MinimalXlsxParts("", {QStringLiteral("a"), QStringLiteral("b")}), kWorkbookTooBig, oneString},
+        {"a shared text of 32767", sharedText(32767), QString()},
+        {"a shared text of 32768", sharedText(32768), kWorkbookTooBig},
+        {"an inline text of 32767", inlineText(32767), QString()},
+        {"an inline text of 32768", inlineText(32768), kWorkbookTooBig},
+        {"row 1048576", cell("1048576", "A1048576"), QString()},
+        {"row 1048577", cell("1048577", "A1"), kWorkbookDamaged},
+        {"cell A1048577", cell("1", "A1048577"), kWorkbookDamaged},
+        {"cell XFD1", cell("1", "XFD1"), QString()},
+        {"cell XFE1", cell("1", "XFE1"), kWorkbookDamaged},
+        {"6 sheets of 6", sheets(6), QString(), manyEntries},
+        {"7 sheets of 6", sheets(7), kWorkbookTooBig, manyEntries},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("limit.xlsx"));
+        ASSERT_TRUE(WriteZipParts(file, c.parts));
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file, c.limits), c.reason);
+        EXPECT_EQ(book.sheetCount() > 0, c.reason.isEmpty());
+    }
+
+    // A legacy book of the size cap is read; a byte less of cap refuses it.
+    const QString xls = path(QStringLiteral("limit.xls"));
+    ASSERT_TRUE(WriteXlsFixture(xls, {{QStringLiteral("S"), {{1, 1, 1.0}}}}));
+    for (const qint64 cap : {QFileInfo(xls).size(), QFileInfo(xls).size() - 1}) {
+        SCOPED_TRACE(cap);
+        WorkbookLimits limits;
+        limits.maxPartBytes = cap;
+        WorkbookReader book;
+        EXPECT_EQ(book.open(xls, limits), cap == QFileInfo(xls).size() ? QString() : kWorkbookTooBig);
+    }
+}
+
 // Damaged copies of good books: every one is read or refused with a reason, never half-read.
 TEST_F(WorkbookTest, DamagedCopiesAreReadOrRefusedCleanly)
 {
