@@ -156,11 +156,12 @@ public:
         zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (!zip_)
             throw ReadFailure{kWorkbookDamaged};
+        // A throw here skips the destructor: the archive is let go first.
         const zip_int64_t entries = zip_get_num_entries(zip_, 0);
-        if (entries < 0)
-            throw ReadFailure{kWorkbookDamaged};
-        if (entries > limits.maxEntries)
-            throw ReadFailure{kWorkbookTooBig};
+        if (entries < 0 || entries > limits.maxEntries) {
+            zip_discard(zip_);
+            throw ReadFailure{entries < 0 ? kWorkbookDamaged : kWorkbookTooBig};
+        }
     }
     ~ZipArchive()
     {
