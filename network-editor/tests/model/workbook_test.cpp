@@ -902,6 +902,51 @@ TEST_F(LegacyReaderTest, TheStreamsLimitsHoldExactly)
     }
 }
 
+// The reader program's own limits, on real legacy books: the sheets and the bytes of a text or a sheet
+// name, at the limit (read) and one past it (refused as too large).
+TEST_F(LegacyReaderTest, TheReaderProgramsLimitsHoldExactly)
+{
+    const QString euros(30, QChar(0x20AC)); // 90 bytes in UTF-8
+    const QString file = path(QStringLiteral("limits.xls"));
+    ASSERT_TRUE(WriteXlsFixture(file, {{QStringLiteral("S"), {{1, 1, euros}}},
+                                       {QString(10, QChar(0x20AC)), {}},
+                                       {QStringLiteral("T"), {}}}));
+    struct Case {
+        const char *name;
+        int maxEntries;
+        int maxStringLength; // the reader takes three bytes for each
+        QString reason;
+    };
+    const Case cases[] = {
+        {"3 sheets of 3", 3, 30, QString()},
+        {"3 sheets of 2", 2, 30, kWorkbookTooBig},
+        {"a text of 90 bytes of 90", 3, 30, QString()},
+        {"a text of 90 bytes of 87", 3, 29, kWorkbookTooBig},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkbookLimits limits;
+        limits.maxEntries = c.maxEntries;
+        limits.maxStringLength = c.maxStringLength;
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file, limits), c.reason);
+        if (c.reason.isEmpty()) {
+            ASSERT_EQ(book.sheetCount(), 3);
+            EXPECT_EQ(book.cell(1, 1, 1).asText(), euros);
+        }
+    }
+    // A sheet name: 30 bytes of 30, and of 27.
+    const QString named = path(QStringLiteral("named.xls"));
+    ASSERT_TRUE(WriteXlsFixture(named, {{QString(10, QChar(0x20AC)), {{1, 1, 1.0}}}}));
+    for (const int length : {10, 9}) {
+        SCOPED_TRACE(length);
+        WorkbookLimits limits;
+        limits.maxStringLength = length;
+        WorkbookReader book;
+        EXPECT_EQ(book.open(named, limits), length == 10 ? QString() : kWorkbookTooBig);
+    }
+}
+
 // A reader that hangs is ended at the deadline with everything it started; a pump is called while the
 // reader runs, and stops it when it says so.
 TEST_F(LegacyReaderTest, TheReaderEndsWithItsProcessGroupAtTheDeadlineOrWhenThePumpSaysSo)
