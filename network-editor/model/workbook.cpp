@@ -565,9 +565,11 @@ QByteArray runLegacyReader(const QString &path, const WorkbookLimits &limits, co
     clock.start();
     QByteArray output;
     // Ends the reader and whatever it started: its process group, while the reader itself is not yet
-    // reaped and so still holds the group's number.
+    // reaped and so still holds the group's number (a reaped one has none: no group is signalled then).
     const auto stop = [&process](const QString &reason) {
-        ::kill(-pid_t(process.processId()), SIGKILL);
+        const qint64 pid = process.processId();
+        if (process.state() != QProcess::NotRunning && pid > 0)
+            ::kill(-pid_t(pid), SIGKILL);
         process.kill();
         process.waitForFinished(-1);
         throw ReadFailure{reason};
