@@ -15,6 +15,7 @@
 #include "model/layouts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -83,8 +84,9 @@ void NetworkPreview::paintEvent(QPaintEvent *)
     DrawNetOnCanvas(canvas, OwnColorMarker(), network_);
 }
 
-TfmExcelImportVizardDLG::TfmExcelImportVizardDLG(GrafWithPtr &network, const QString &fileName, QWidget *parent)
-    : QDialog(parent), network_(network), fileName_(fileName)
+TfmExcelImportVizardDLG::TfmExcelImportVizardDLG(GrafWithPtr &network, const QString &fileName, QWidget *parent,
+                                                 const WorkbookLimits &limits)
+    : QDialog(parent), network_(network), fileName_(fileName), limits_(limits)
 {
     setObjectName(QStringLiteral("TfmExcelImportVizardDLG"));
     setWindowTitle(QStringLiteral("Excel Import"));
@@ -212,6 +214,8 @@ TfmExcelImportVizardDLG::TfmExcelImportVizardDLG(GrafWithPtr &network, const QSt
     connect(SBtnGetXY, &QPushButton::clicked, this, &TfmExcelImportVizardDLG::SBtnGetXYClick);
     connect(RBtnForceDirected, &QRadioButton::clicked, this, &TfmExcelImportVizardDLG::RBtnForceDirectedClick);
     connect(this, &QDialog::finished, this, &TfmExcelImportVizardDLG::clearGrid);
+    // Cancel, Escape or the window's close button while a workbook is read ends the read.
+    connect(this, &QDialog::rejected, this, [this] { cancelled_ = reading_; });
 
     BtnPred->setEnabled(false);
     BtnFinish->setVisible(false);
@@ -243,7 +247,8 @@ void TfmExcelImportVizardDLG::showPage(int page)
 void TfmExcelImportVizardDLG::BtnNextClick()
 {
     if (page() == 0) {
-        readWorksheet();
+        if (!readWorksheet())
+            return;
         showPage(1);
         BtnPred->setEnabled(true);
     } else if (page() == 1) {
@@ -293,20 +298,36 @@ void TfmExcelImportVizardDLG::RBtnColNamesClick()
     CBoxRowNames->setChecked(false);
 }
 
-void TfmExcelImportVizardDLG::readWorksheet()
+bool TfmExcelImportVizardDLG::readWorksheet()
 {
     const ImportOptions o = options();
     table_ = ImportTable();
+    QString reason;
+    WorkbookReader book;
     {
+        // Only Cancel is left to the user while the book is read; the window keeps painting.
         WaitCursor wait;
-        WorkbookReader book;
-        const QString reason = book.open(fileName_);
-        if (reason.isEmpty())
-            table_ = ReadImportTable(book, o);
-        else
-            ShowError(WorkbookOpenFailedMessage(fileName_, reason));
+        const QList<QWidget *> held = {Pages, BtnPred, BtnNext};
+        for (QWidget *w : held)
+            w->setEnabled(false);
+        reading_ = true;
+        cancelled_ = false;
+        reason = book.open(fileName_, limits_, [this] {
+            QCoreApplication::processEvents();
+            return !cancelled_;
+        });
+        reading_ = false;
+        Pages->setEnabled(true);
+        BtnNext->setEnabled(true);
     }
+    if (cancelled_ || reason == kWorkbookReadStopped)
+        return false;
+    if (reason.isEmpty())
+        table_ = ReadImportTable(book, o);
+    else
+        ShowError(WorkbookOpenFailedMessage(fileName_, reason));
     fillGrid();
+    return true;
 }
 
 void TfmExcelImportVizardDLG::fillGrid()
@@ -385,8 +406,9 @@ bool ImportExcelFile(GrafWithPtr &network, const QString &fileName)
 
 QString WorkbookTargetName(const QString &fileName)
 {
+    // The extension is replaced whatever its case: "net1.XLS" is written as "net1.xlsx".
     if (fileName.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        return fileName + u'x';
+        return fileName.chopped(4) + QStringLiteral(".xlsx");
     return fileName;
 }
 

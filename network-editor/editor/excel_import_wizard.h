@@ -40,8 +40,9 @@ private:
 class TfmExcelImportVizardDLG : public QDialog {
     Q_OBJECT
 public:
-    // Builds into `network` from the workbook `fileName`.
-    TfmExcelImportVizardDLG(GrafWithPtr &network, const QString &fileName, QWidget *parent = nullptr);
+    // Builds into `network` from the workbook `fileName`, read within `limits`.
+    TfmExcelImportVizardDLG(GrafWithPtr &network, const QString &fileName, QWidget *parent = nullptr,
+                            const WorkbookLimits &limits = {});
 
     int page() const;
     // What page 0 asks for.
@@ -86,23 +87,31 @@ public:
 
     // The table read by the last Next on page 0 (empty after Back to page 0 or a failed read).
     const ImportTable &table() const { return table_; }
+    // Whether a workbook is being read (a legacy one takes a while; the window stays alive meanwhile
+    // and Cancel ends the read).
+    bool reading() const { return reading_; }
 
 private:
     void showPage(int page);
-    void readWorksheet();
+    // False when the read was stopped by Cancel.
+    bool readWorksheet();
     void fillGrid();
     void clearGrid();
     void buildNetwork();
 
     GrafWithPtr &network_;
     QString fileName_;
+    WorkbookLimits limits_;
     ImportTable table_;
+    bool reading_ = false;
+    bool cancelled_ = false;
 };
 
 // Runs the wizard modally on `fileName`; true unless it ended with Cancel. `network` is rebuilt.
 bool ImportExcelFile(GrafWithPtr &network, const QString &fileName);
 
-// The name a workbook is written under: a ".xls" name becomes ".xlsx" (only .xlsx is written).
+// The name a workbook is written under: a ".xls" name (in any case) becomes ".xlsx" (only .xlsx is
+// written).
 QString WorkbookTargetName(const QString &fileName);
 // Save As to a workbook: the adjacency matrix. Asks before writing over a file the save dialog did not
 // ask about; shows the failure. True when written.

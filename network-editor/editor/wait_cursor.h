@@ -1,6 +1,5 @@
 #pragma once
-// An hourglass for the lifetime of the object, while a long step (a read, a write, a search) runs
-// without pumping events.
+// An hourglass for the lifetime of the object, while a long step (a read, a write, a search) runs.
 
 #include <QApplication>
 

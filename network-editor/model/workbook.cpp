@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 
@@ -20,9 +21,13 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 #include <memory>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace zelt {
 
@@ -49,6 +54,22 @@ std::optional<double> parseCNumber(const QString &text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// The value of a number cell. Writers that print 16 significant digits round the largest doubles up
+// past the largest one ("1.797693134862316E+308"): a number too large for a double is the largest of
+// its sign (the C locale's conversion gives an infinity for it and for nothing else it refuses).
+std::optional<double> parseCellNumber(const QString &text)
+{
+    if (const std::optional<double> value = parseCNumber(text))
+        return value;
+    const QString trimmed = text.trimmed();
+    const bool infinityWord = trimmed.contains(u'i', Qt::CaseInsensitive);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok && std::isinf(value) && !infinityWord)
+        return std::copysign(std::numeric_limits<double>::max(), value);
+    return std::nullopt;
 }
 
 // Texts in the workbook format write a character as "_xHHHH_" (four hex digits of its UTF-16 unit):
@@ -82,16 +103,41 @@ QString decodeEscapes(const QString &text)
     return result;
 }
 
-QString escapeLiteralEscapes(const QString &text)
+// Characters that XML cannot hold as they are: the controls but tab and line feed (a carriage return
+// would come back as a line feed).
+bool needsEscape(QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; }
+
+// A text as the workbook stores it: every control character as its escape (U+0000 too, which would
+// end the library's C string), then the underscore of any "_xHHHH_" this leaves as an escape of its
+// own, so that reading decodes exactly the text.
+QString workbookText(const QString &text)
 {
-    if (!text.contains(QLatin1String("_x")))
+    if (!text.contains(QLatin1String("_x")) && std::none_of(text.begin(), text.end(), needsEscape))
         return text;
-    QString result;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        if (isEscapeAt(text, k))
-            result += QLatin1String("_x005F");
-        result += text[k];
+    QString escaped;
+    std::vector<qsizetype> underscores; // the text's own underscores in `escaped`
+    for (const QChar c : text) {
+        if (needsEscape(c)) {
+            escaped += QLatin1String("_x") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0') + u'_';
+            continue;
+        }
+        if (c == u'_')
+            underscores.push_back(escaped.size());
+        escaped += c;
     }
+    // Escaping an underscore puts "_x005F" before it, which changes no other underscore's reading: the
+    // inserted text starts with an underscore, which can only end an escape, and the one it would end
+    // begins at an underscore of the text that reads as an escape itself, so is escaped too.
+    QString result;
+    qsizetype from = 0;
+    for (const qsizetype at : underscores) {
+        if (!isEscapeAt(escaped, at))
+            continue;
+        result += QStringView(escaped).mid(from, at - from);
+        result += QLatin1String("_x005F");
+        from = at;
+    }
+    result += QStringView(escaped).mid(from);
     return result;
 }
 
@@ -110,11 +156,12 @@ public:
         zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (!zip_)
             throw ReadFailure{kWorkbookDamaged};
+        // A throw here skips the destructor: the archive is let go first.
         const zip_int64_t entries = zip_get_num_entries(zip_, 0);
-        if (entries < 0)
-            throw ReadFailure{kWorkbookDamaged};
-        if (entries > limits.maxEntries)
-            throw ReadFailure{kWorkbookTooBig};
+        if (entries < 0 || entries > limits.maxEntries) {
+            zip_discard(zip_);
+            throw ReadFailure{entries < 0 ? kWorkbookDamaged : kWorkbookTooBig};
+        }
     }
     ~ZipArchive()
     {
@@ -326,7 +373,7 @@ WorkbookCell typedCell(const QString &type, const std::optional<QString> &value,
         cell.kind = WorkbookCell::Kind::Text;
         cell.text = *value;
     } else if (type.isEmpty() || type == QLatin1String("n")) {
-        const std::optional<double> number = parseCNumber(*value);
+        const std::optional<double> number = parseCellNumber(*value);
         if (!number)
             throw ReadFailure{kWorkbookDamaged};
         cell.kind = WorkbookCell::Kind::Number;
@@ -457,10 +504,12 @@ constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
 constexpr bool kAddressSanitizer = false;
 #endif
 
-// The child's own limits, set between fork and exec. Under AddressSanitizer the reader reserves
-// terabytes of address space for its shadow memory, so there its address space is not limited.
+// The child's own limits and process group, set between fork and exec. Under AddressSanitizer the
+// reader reserves terabytes of address space for its shadow memory, so there its address space is not
+// limited (the sanitizer's allocator refuses the large allocations instead, see below).
 void limitChild(int seconds, qint64 memoryBytes)
 {
+    setpgid(0, 0);
     const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
     setrlimit(RLIMIT_CPU, &cpu);
     const rlimit none{0, 0};
@@ -472,8 +521,25 @@ void limitChild(int seconds, qint64 memoryBytes)
     }
 }
 
-// Runs the reader on the file; its whole standard output, or the reason it gave none.
-QByteArray runLegacyReader(const QString &path, const WorkbookLimits &limits)
+// The reader's environment: under AddressSanitizer an allocation past the memory limit fails as it
+// would in a limited address space, rather than ending the reader, and what FreeXL leaves allocated
+// when it gives up does not turn a refusal into a failed run.
+QProcessEnvironment readerEnvironment(qint64 memoryBytes)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (kAddressSanitizer) {
+        const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           options + (options.isEmpty() ? QString() : QStringLiteral(":")) +
+                               QStringLiteral("detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=%1")
+                                   .arg(std::max<qint64>(1, memoryBytes >> 20)));
+    }
+    return environment;
+}
+
+// Runs the reader on the file; its whole standard output, or the reason it gave none. The wait goes in
+// slices with the pump called between them.
+QByteArray runLegacyReader(const QString &path, const WorkbookLimits &limits, const WorkbookPump &pump)
 {
     const qint64 textBytes = qint64(limits.maxStringLength) * 3; // UTF-8 bytes of that many UTF-16 units
     QProcess process;
@@ -485,6 +551,7 @@ QByteArray runLegacyReader(const QString &path, const WorkbookLimits &limits)
     process.setStandardErrorFile(QProcess::nullDevice());
     const int seconds = limits.legacyReaderSeconds;
     const qint64 memoryBytes = limits.legacyReaderBytes;
+    process.setProcessEnvironment(readerEnvironment(memoryBytes));
     process.setChildProcessModifier([seconds, memoryBytes] { limitChild(seconds, memoryBytes); });
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1))
@@ -493,10 +560,16 @@ QByteArray runLegacyReader(const QString &path, const WorkbookLimits &limits)
     // Whatever the reader does, the editor waits at most this long and keeps at most this much.
     const qint64 deadlineMs = qint64(seconds) * 1000 + 2000;
     const qint64 maxOutput = 2 * limits.maxPartBytes;
+    constexpr qint64 kSliceMs = 30;
     QElapsedTimer clock;
     clock.start();
     QByteArray output;
+    // Ends the reader and whatever it started: its process group, while the reader itself is not yet
+    // reaped and so still holds the group's number (a reaped one has none: no group is signalled then).
     const auto stop = [&process](const QString &reason) {
+        const qint64 pid = process.processId();
+        if (process.state() != QProcess::NotRunning && pid > 0)
+            ::kill(-pid_t(pid), SIGKILL);
         process.kill();
         process.waitForFinished(-1);
         throw ReadFailure{reason};
@@ -505,13 +578,18 @@ QByteArray runLegacyReader(const QString &path, const WorkbookLimits &limits)
         const qint64 left = deadlineMs - clock.elapsed();
         if (left <= 0)
             stop(kWorkbookDamaged);
-        // No output either because the time is up or because the reader closed its output: then it
-        // only has to end.
-        if (!process.waitForReadyRead(int(left)) && process.state() != QProcess::NotRunning)
-            process.waitForFinished(int(std::max<qint64>(1, deadlineMs - clock.elapsed())));
+        const qint64 wait = pump ? std::min(left, kSliceMs) : left;
+        const qint64 waitEnd = clock.elapsed() + wait;
+        // No output either because the wait is up or because the reader closed its output: then it
+        // only has to end, and the rest of the wait goes to that.
+        if (!process.waitForReadyRead(int(wait)) && process.state() != QProcess::NotRunning &&
+            clock.elapsed() < waitEnd)
+            process.waitForFinished(int(waitEnd - clock.elapsed()));
         output += process.readAllStandardOutput();
         if (output.size() > maxOutput)
             stop(kWorkbookTooBig);
+        if (pump && process.state() != QProcess::NotRunning && !pump())
+            stop(kWorkbookReadStopped);
     }
     output += process.readAllStandardOutput();
     if (output.size() > maxOutput)
@@ -645,11 +723,25 @@ private:
 
 QString libraryError(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
 
+// libxlsxwriter drops the system's reason when a write fails (and resets errno on the way). The reason
+// is had again by asking for the room the cut file needed in the same folder: the system's text when a
+// file of `bytes` cannot be had there (a file size limit, a full disk), "" when it can.
+QString roomFailure(const QString &folder, qint64 bytes)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/zelt-room-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    const int error = posix_fallocate(probe.handle(), 0, off_t(bytes));
+    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
 // Whether the bytes are a whole workbook: a zip whose directory matches its entries, whose every entry
 // inflates to its size and checksum, and whose every XML part is well-formed to its end. libxlsxwriter
 // builds each part in a file of its own first and may zip one that a failed write cut short.
-bool isWholeWorkbook(const QByteArray &bytes)
+// `largestPart` gets the size of the largest part inflated.
+bool isWholeWorkbook(const QByteArray &bytes, qint64 &largestPart)
 {
+    largestPart = 0;
     zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, nullptr);
     if (!source)
         return false;
@@ -672,6 +764,7 @@ bool isWholeWorkbook(const QByteArray &bytes)
         while ((got = zip_fread(file, buffer, sizeof buffer)) > 0)
             part.append(buffer, qsizetype(got));
         zip_fclose(file);
+        largestPart = std::max(largestPart, qint64(part.size()));
         const QString name = QString::fromUtf8(zip_get_name(zip, zip_uint64_t(k), 0));
         whole = got == 0;
         if (whole && (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))) {
@@ -708,7 +801,7 @@ QString WorkbookCell::asText() const
     return QString();
 }
 
-QString WorkbookReader::open(const QString &path, const WorkbookLimits &limits)
+QString WorkbookReader::open(const QString &path, const WorkbookLimits &limits, const WorkbookPump &pump)
 {
     sheets_.clear();
     QFile file(path);
@@ -722,7 +815,7 @@ QString WorkbookReader::open(const QString &path, const WorkbookLimits &limits)
         else if (head == kOleMagic && QFileInfo(path).size() > limits.maxPartBytes)
             return kWorkbookTooBig; // FreeXL takes every cell of every sheet into memory
         else if (head == kOleMagic)
-            sheets_ = parseLegacyStream(runLegacyReader(path, limits), limits);
+            sheets_ = parseLegacyStream(runLegacyReader(path, limits, pump), limits);
         else
             return kWorkbookUnknownFormat;
     } catch (const ReadFailure &failure) {
@@ -770,6 +863,10 @@ void WorkbookWriter::setText(int sheet, int row, int column, const QString &text
 
 void WorkbookWriter::setNumber(int sheet, int row, int column, double value)
 {
+    if (std::isnan(value))
+        return;
+    if (std::isinf(value))
+        value = std::copysign(std::numeric_limits<double>::max(), value);
     set(sheet, row, column, {WorkbookCell::Kind::Number, value, QString()});
 }
 
@@ -808,15 +905,18 @@ QString WorkbookWriter::save(const QString &path) const
                     cell.kind == WorkbookCell::Kind::Number
                         ? worksheet_write_number(ws, lxw_row_t(at.first - 1), lxw_col_t(at.second - 1), cell.number, nullptr)
                         : worksheet_write_string(ws, lxw_row_t(at.first - 1), lxw_col_t(at.second - 1),
-                                                 escapeLiteralEscapes(cell.text).toUtf8().constData(), nullptr);
+                                                 workbookText(cell.text).toUtf8().constData(), nullptr);
                 if (written != LXW_NO_ERROR && failed == LXW_NO_ERROR)
                     failed = written;
             }
         }
-        // Closing writes the file and frees the workbook, also after a failure above.
+        // Closing writes the files (the parts, then the zip) and frees the workbook, also after a
+        // failure above.
         const lxw_error closed = workbook_close(book);
-        if (failed == LXW_NO_ERROR)
-            failed = closed;
+        if (failed == LXW_NO_ERROR && closed != LXW_NO_ERROR) {
+            const QString reason = roomFailure(QDir::tempPath(), QFileInfo(scratch.fileName()).size() + 1);
+            return reason.isEmpty() ? libraryError(closed) : reason;
+        }
         if (failed != LXW_NO_ERROR)
             return libraryError(failed);
     }
@@ -826,8 +926,12 @@ QString WorkbookWriter::save(const QString &path) const
     const QByteArray bytes = scratch.readAll();
     if (scratch.error() != QFileDevice::NoError)
         return scratch.errorString();
-    if (!isWholeWorkbook(bytes))
-        return kWorkbookNotWritten;
+    qint64 largestPart = 0;
+    if (!isWholeWorkbook(bytes, largestPart)) {
+        // A file cut short: the scratch, or a part cut where the scratch holds it (its size there).
+        const QString reason = roomFailure(QDir::tempPath(), std::max(qint64(bytes.size()), largestPart) + 1);
+        return reason.isEmpty() ? kWorkbookNotWritten : reason;
+    }
     return ReplaceFileBytes(path, bytes);
 }
 

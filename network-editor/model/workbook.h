@@ -4,13 +4,17 @@
 // folder, so a failed save leaves the old file as it was. WorkbookReader reads an .xlsx (libzip and
 // QXmlStreamReader) or a legacy .xls, chosen by the file's first bytes, never by its name. A legacy
 // .xls is read by FreeXL in a child process (the program zelt-xls-reader beside the running one), with
-// a time and memory limit, since a damaged file can crash FreeXL: a crash, a limit or a stream that is
-// not whole gives the reason kWorkbookDamaged.
+// a time and memory limit, since a damaged file can crash FreeXL: a crash, the time limit or a stream
+// that is not whole gives the reason kWorkbookDamaged, a book FreeXL cannot hold within the memory limit
+// kWorkbookTooBig. The reader runs in a process group of its own, all of which ends with it.
 // Rows and columns count from 1. A workbook is outside input: the reader checks every size, count,
-// index and cell reference against WorkbookLimits and keeps only the cells WorkbookLimits asks for.
+// index and cell reference against WorkbookLimits and keeps only the cells WorkbookLimits asks for. A
+// number cell beyond the largest double (as some writers round it) reads as the largest double of its
+// sign.
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -25,6 +29,7 @@ inline const QString kWorkbookTooBig = QStringLiteral("книга слишком
 inline const QString kWorkbookDamaged = QStringLiteral("файл книги повреждён");
 inline const QString kWorkbookNotWritten = QStringLiteral("книга записана не полностью");
 inline const QString kWorkbookReaderMissing = QStringLiteral("не удалось запустить программу чтения книги");
+inline const QString kWorkbookReadStopped = QStringLiteral("чтение книги прервано");
 
 struct WorkbookLimits {
     int maxEntries = 10000;                        // entries of the zip container
@@ -38,7 +43,9 @@ struct WorkbookLimits {
     int keptColumns = 100;
     int keptOtherColumns = 2;
     // The legacy .xls reader: its program (empty: zelt-xls-reader beside the running program), its
-    // processor time in seconds (the editor waits two seconds more at most) and its address space.
+    // processor time in seconds (the editor waits two seconds more at most) and its address space
+    // (under AddressSanitizer, which cannot run in a limited address space, the largest single
+    // allocation instead).
     QString legacyReader;
     int legacyReaderSeconds = 15;
     qint64 legacyReaderBytes = qint64(1) << 30;
@@ -56,10 +63,15 @@ struct WorkbookCell {
     QString asText() const;
 };
 
+// What a caller does while the legacy reader runs, called every few tens of milliseconds (a window
+// processes its events); false stops the reader, and the read fails with kWorkbookReadStopped.
+using WorkbookPump = std::function<bool()>;
+
 class WorkbookReader {
 public:
     // Reads the workbook; an empty text on success, else the reason (and the reader stays empty).
-    QString open(const QString &path, const WorkbookLimits &limits = {});
+    // Without a pump the caller waits for the legacy reader without doing anything else.
+    QString open(const QString &path, const WorkbookLimits &limits = {}, const WorkbookPump &pump = {});
 
     // Worksheets (hidden ones count, chart sheets do not), k from 1.
     int sheetCount() const { return int(sheets_.size()); }
@@ -80,10 +92,13 @@ class WorkbookWriter {
 public:
     // Adds a sheet named `name` (at most 31 characters, no []:*?/\); returns its number from 1.
     int addSheet(const QString &name);
+    // Any text is written whole, control characters (U+0000 too) included.
     void setText(int sheet, int row, int column, const QString &text);
+    // An infinite value is written as the largest double of its sign; NaN, which no sheet number stands
+    // for, leaves the cell empty.
     void setNumber(int sheet, int row, int column, double value);
     // Writes the workbook as .xlsx to `path`, replacing any file there only once the whole workbook is
-    // written. An empty text on success, else the reason.
+    // written. An empty text on success, else the reason (the system's text of a write that failed).
     QString save(const QString &path) const;
 
     // What was set, for tests and readers of the builder's work.

@@ -2,7 +2,8 @@
 // Reads a legacy .xls workbook with FreeXL and writes the cells Zelt keeps to the standard output (the
 // stream of model/legacy_workbook_stream.h). Zelt runs it as a child process with a time and memory
 // limit, because FreeXL may crash or overrun its buffers on a damaged file; whatever happens here, the
-// editor only sees a stream that is whole or refused. The exit code is 0 when the stream was written.
+// editor only sees a stream that is whole or refused (a book too big for the memory limit is refused as
+// such). The exit code is 0 when the stream was written.
 
 #include "model/legacy_workbook_stream.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,14 @@ int refuse(std::uint32_t reason)
 
 class Book {
 public:
-    explicit Book(const char *path) { opened_ = freexl_open(path, &handle_) == FREEXL_OK && handle_; }
+    explicit Book(const char *path)
+    {
+        errno = 0;
+        status_ = freexl_open(path, &handle_);
+        // FreeXL may give up on a failed allocation with no handle and no error code of its own; the
+        // allocator's ENOMEM tells that case from a damaged file.
+        outOfMemory_ = status_ == FREEXL_INSUFFICIENT_MEMORY || (!opened() && errno == ENOMEM);
+    }
     ~Book()
     {
         if (handle_)
@@ -88,17 +97,23 @@ public:
     }
     Book(const Book &) = delete;
     Book &operator=(const Book &) = delete;
-    bool opened() const { return opened_; }
+    bool opened() const { return status_ == FREEXL_OK && handle_; }
+    // FreeXL takes every cell of every sheet into memory on opening: a book too big for the memory
+    // limit fails there.
+    bool outOfMemory() const { return outOfMemory_; }
     const void *handle() const { return handle_; }
 
 private:
     const void *handle_ = nullptr;
-    bool opened_ = false;
+    int status_ = FREEXL_OK;
+    bool outOfMemory_ = false;
 };
 
 int read(const char *path, const Limits &limits)
 {
     const Book book(path);
+    if (book.outOfMemory())
+        return refuse(kLegacyTooBig);
     if (!book.opened())
         return refuse(kLegacyDamaged);
     const void *handle = book.handle();
@@ -201,5 +216,9 @@ int main(int argc, char **argv)
             std::fputs("zelt-xls-reader: a limit is not a count\n", stderr);
             return 2;
         }
-    return read(argv[1], limits);
+    try {
+        return read(argv[1], limits);
+    } catch (const std::bad_alloc &) {
+        return refuse(kLegacyTooBig); // the cells kept do not fit the memory limit
+    }
 }

@@ -6,6 +6,7 @@
 #include "model/workbook_fixtures.h"
 #include "network_window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <random>
 
@@ -187,6 +189,78 @@ TEST_F(ExcelImportTest, AnUnreadableBookShowsTheMessageAndAnEmptyDataPage)
     EXPECT_EQ(w.XLGrid->rowCount(), 0);
 }
 
+// A legacy book whose reader hangs: the wizard goes on processing events under the wait cursor with
+// only Cancel left to the user, and Cancel ends the reader, what the reader started, and the wizard.
+TEST_F(ExcelImportTest, CancelWhileALegacyBookIsReadEndsTheReaderAndTheWizard)
+{
+    const QString file = path(QStringLiteral("slow.xls"));
+    WriteFileBytes(file, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(56, '\0'));
+    const QString folder = path(QStringLiteral("processes"));
+    WorkbookLimits limits;
+    limits.legacyReader = testing::WriteHangingReader(path(QStringLiteral("hanging.sh")), folder);
+    ASSERT_FALSE(limits.legacyReader.isEmpty());
+    GrafWithPtr g;
+    TfmExcelImportVizardDLG w(g, file, nullptr, limits);
+    w.show();
+
+    struct Seen {
+        int ticks = 0;
+        bool waitCursor = true;
+        bool onlyCancel = true;
+        bool painted = false;
+    } seen;
+    // Painting the wizard while the book is read shows the window is alive.
+    class PaintSpy : public QObject {
+    public:
+        explicit PaintSpy(bool &painted) : painted_(painted) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            painted_ = painted_ || event->type() == QEvent::Paint;
+            return false;
+        }
+
+    private:
+        bool &painted_;
+    } spy(seen.painted);
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        if (!w.reading())
+            return;
+        ++seen.ticks;
+        const QCursor *cursor = QApplication::overrideCursor();
+        seen.waitCursor = seen.waitCursor && cursor && cursor->shape() == Qt::WaitCursor;
+        seen.onlyCancel = seen.onlyCancel && w.BtnCancel->isEnabled() && !w.BtnNext->isEnabled() &&
+                          !w.BtnPred->isEnabled() && !w.Pages->isEnabled();
+        if (seen.ticks == 2) {
+            w.BtnCancel->installEventFilter(&spy);
+            w.BtnCancel->update();
+        }
+        // Cancel once the reader has started its child and the wizard has painted.
+        if (seen.painted && testing::RecordedProcess(folder, QStringLiteral("child-")) != 0)
+            w.BtnCancel->click();
+    });
+    poll.start();
+    w.BtnNext->click();
+    poll.stop();
+
+    EXPECT_GT(seen.ticks, 0);
+    EXPECT_TRUE(seen.waitCursor);
+    EXPECT_TRUE(seen.onlyCancel);
+    EXPECT_TRUE(seen.painted);
+    EXPECT_FALSE(w.reading());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.page(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    for (const QString &prefix : {QStringLiteral("reader-"), QStringLiteral("child-")}) {
+        const pid_t pid = testing::RecordedProcess(folder, prefix);
+        ASSERT_GT(pid, 1) << prefix.toStdString();
+        EXPECT_TRUE(testing::ProcessEnds(pid)) << prefix.toStdString() << pid;
+    }
+}
+
 // A legacy workbook that crashes the library, cut copies of it (all refused) and bit-flipped ones
 // (refused with the same message, or read): the open network stays as it was.
 TEST_F(ExcelImportTest, ADamagedLegacyBookLeavesTheOpenNetworksAsTheyWere)
@@ -306,6 +380,18 @@ TEST_F(ExcelImportTest, SaveAsWritesTheAdjacencyMatrixAsXlsx)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Хотите перезаписать файл \r\n") + path(QStringLiteral("m.xlsx")) +
                                             QStringLiteral("?")});
     EXPECT_EQ(ReadFileBytes(path(QStringLiteral("m.xlsx"))), before);
+
+    // The typed extension is replaced whatever its case.
+    messages.clear();
+    saveNames.push_back(path(QStringLiteral("net1.XLS")));
+    window->SaveNetAs();
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("net1*")}, QDir::Files), QStringList{QStringLiteral("net1.xlsx")});
+    EXPECT_TRUE(testing::OpenpyxlDump(path(QStringLiteral("net1.xlsx"))).contains(QStringLiteral("Adjacency matrix!2,3=float:2.5")));
+    for (const char *typed : {"a.xls", "a.Xls", "a.XLS", "a.xLs"})
+        EXPECT_EQ(WorkbookTargetName(QString::fromLatin1(typed)), QStringLiteral("a.xlsx")) << typed;
+    EXPECT_EQ(WorkbookTargetName(QStringLiteral("a.XLSX")), QStringLiteral("a.XLSX"));
+    EXPECT_EQ(WorkbookTargetName(QStringLiteral("xls")), QStringLiteral("xls"));
 }
 
 TEST_F(ExcelImportTest, FailedWorkbookSavesShowTheMessageAndKeepTheFolderClean)

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileDevice>
 
+#include <functional>
+#include <utility>
+
 namespace zelt {
 namespace {
 
@@ -361,6 +364,178 @@ TEST_F(NetFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
     // The writer stores the largest network the reader takes and refuses one more.
     EXPECT_FALSE(NetFileBytes(*MakeManyNetworks(kMaxNetworksPerFile)).isEmpty());
     EXPECT_TRUE(NetFileBytes(*MakeManyNetworks(kMaxNetworksPerFile + 1)).isEmpty());
+}
+
+// The 6-byte real next to `bytes` (one step of the fraction up or down), as the file stores it.
+Real48Bytes Real48Step(Real48Bytes bytes, int step)
+{
+    quint64 fraction = 0;
+    for (int i = 5; i >= 1; --i)
+        fraction = fraction << 8 | bytes[size_t(i)];
+    fraction = quint64(qint64(fraction) + step);
+    for (int i = 1; i <= 5; ++i, fraction >>= 8)
+        bytes[size_t(i)] = quint8(fraction);
+    return bytes;
+}
+
+// The largest 6-byte real not above `limit`, and the next one.
+std::pair<Real48Bytes, Real48Bytes> Real48AtAndPast(double limit)
+{
+    Real48Bytes at = EncodeReal48(limit);
+    while (DecodeReal48(at) > limit)
+        at = Real48Step(at, -1);
+    return {at, Real48Step(at, 1)};
+}
+
+void PutReal48(QByteArray &record, int at, const Real48Bytes &value)
+{
+    for (int i = 0; i < 6; ++i)
+        record[at + i] = static_cast<char>(value[size_t(i)]);
+}
+
+// Every limit the reader checks, at the limit (read as it stands) and one past it (refused, or read as
+// the field's default).
+TEST_F(NetFileTest, EveryLimitHoldsExactly)
+{
+    // The file size: a network padded to the limit is read; one byte more is refused.
+    for (const qint64 size : {kMaxNetFileBytes, kMaxNetFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        const QString file = path(QStringLiteral("padded.net"));
+        writeFile(file, TwoPoints() + EdgeRecord(1, 2) + Record64(4));
+        QFile padded(file);
+        ASSERT_TRUE(padded.resize(size));
+        log.shown.clear();
+        GrafWithPtr g;
+        EXPECT_EQ(log.record(LoadNetFile(g, file, TestOptions())), size == kMaxNetFileBytes);
+        EXPECT_EQ(g.count(), size == kMaxNetFileBytes ? 2 : 0);
+    }
+
+    // The point count.
+    for (const int count : {kMaxPoints, kMaxPoints + 1}) {
+        SCOPED_TRACE(count);
+        QByteArray bytes = HeaderRecord(2, count);
+        for (int i = 1; i <= count; ++i)
+            bytes += PointRecord(i);
+        log.shown.clear();
+        GrafWithPtr g;
+        EXPECT_EQ(load(bytes, g), count == kMaxPoints);
+        EXPECT_EQ(g.count(), count == kMaxPoints ? kMaxPoints : 0);
+    }
+
+    // Edge weights up to the largest weight either way; the writer's own largest weight is among them.
+    const auto [weightAt, weightPast] = Real48AtAndPast(kNetMaxReal);
+    QByteArray written;
+    {
+        const auto g = MakeNetwork(true, 2, {{1, 2}});
+        SetEdgeValue(kEdgeWeight, 1, 2, kNetMaxReal, *g);
+        written = NetFileBytes(*g);
+    }
+    ASSERT_EQ(written.size(), 4 * kNetRecordSize);
+    struct WeightCase {
+        const char *what;
+        QByteArray edge;
+        bool read;
+    };
+    QByteArray at = EdgeRecord(1, 2);
+    PutReal48(at, 6, weightAt);
+    QByteArray past = EdgeRecord(1, 2);
+    PutReal48(past, 6, weightPast);
+    QByteArray minusAt = at;
+    minusAt[11] = static_cast<char>(minusAt[11] | 0x80);
+    QByteArray minusPast = past;
+    minusPast[11] = static_cast<char>(minusPast[11] | 0x80);
+    const WeightCase weights[] = {
+        {"the writer's largest weight", written.mid(3 * kNetRecordSize), true},
+        {"the largest weight", at, true},
+        {"the next real", past, false},
+        {"minus the largest weight", minusAt, true},
+        {"minus the next real", minusPast, false},
+    };
+    for (const WeightCase &c : weights) {
+        SCOPED_TRACE(c.what);
+        log.shown.clear();
+        GrafWithPtr g;
+        EXPECT_EQ(load(TwoPoints() + c.edge, g), c.read);
+        EXPECT_EQ(CountEdges(g), c.read ? 1 : 0);
+    }
+
+    // Fields read with their default past their limits.
+    TestOptions().loadMode = LoadMode::Own;
+    const TVisualPointOptions defaults = TestOptions().defaultVisual;
+    struct FieldCase {
+        const char *what;
+        std::function<void(QByteArray &header, QByteArray &point, QByteArray &edge)> store;
+        std::function<double(const GrafWithPtr &)> read;
+        double expected;
+    };
+    const auto ownVisual = [](QByteArray &point, int radius, int numberSize) {
+        point[43] = 1;
+        PutWord(point, 44, radius);
+        PutWord(point, 46, numberSize);
+    };
+    const auto pointWeight = [](const Real48Bytes &w) {
+        return [w](QByteArray &, QByteArray &point, QByteArray &) { PutReal48(point, 4, w); };
+    };
+    const auto [pointWeightAt, pointWeightPast] = Real48AtAndPast(kNetMaxReal);
+    const auto radius = [](const GrafWithPtr &g) { return double(g.points[1].visual.radius); };
+    const auto numberSize = [](const GrafWithPtr &g) { return double(g.points[1].visual.numberSize); };
+    const auto edge = [](const GrafWithPtr &g) { return GetEdgeAttr(1, 2, g); };
+    const FieldCase fields[] = {
+        {"network radius 20", [](QByteArray &h, QByteArray &, QByteArray &) { PutWord(h, 4, kMaxPointRadius); },
+         [](const GrafWithPtr &g) { return double(g.visual.radius); }, kMaxPointRadius},
+        {"network radius 21", [](QByteArray &h, QByteArray &, QByteArray &) { PutWord(h, 4, kMaxPointRadius + 1); },
+         [](const GrafWithPtr &g) { return double(g.visual.radius); }, double(defaults.radius)},
+        {"network number size 15", [](QByteArray &h, QByteArray &, QByteArray &) { PutWord(h, 6, kMaxNumberSize); },
+         [](const GrafWithPtr &g) { return double(g.visual.numberSize); }, kMaxNumberSize},
+        {"network number size 16", [](QByteArray &h, QByteArray &, QByteArray &) { PutWord(h, 6, kMaxNumberSize + 1); },
+         [](const GrafWithPtr &g) { return double(g.visual.numberSize); }, double(defaults.numberSize)},
+        {"point radius 20", [&](QByteArray &, QByteArray &p, QByteArray &) { ownVisual(p, kMaxPointRadius, 8); }, radius,
+         kMaxPointRadius},
+        {"point radius 21", [&](QByteArray &, QByteArray &p, QByteArray &) { ownVisual(p, kMaxPointRadius + 1, 8); }, radius,
+         double(defaults.radius)},
+        {"point number size 15", [&](QByteArray &, QByteArray &p, QByteArray &) { ownVisual(p, 10, kMaxNumberSize); },
+         numberSize, kMaxNumberSize},
+        {"point number size 16", [&](QByteArray &, QByteArray &p, QByteArray &) { ownVisual(p, 10, kMaxNumberSize + 1); },
+         numberSize, double(defaults.numberSize)},
+        {"tokens 60000", [](QByteArray &, QByteArray &p, QByteArray &) { PutWord(p, 40, kMaxTokens); },
+         [](const GrafWithPtr &g) { return double(g.points[1].tokens); }, kMaxTokens},
+        {"tokens 60001", [](QByteArray &, QByteArray &p, QByteArray &) { PutWord(p, 40, kMaxTokens + 1); },
+         [](const GrafWithPtr &g) { return double(g.points[1].tokens); }, 1},
+        {"point label 8", [](QByteArray &, QByteArray &p, QByteArray &) { p[42] = 8; },
+         [](const GrafWithPtr &g) { return double(g.points[1].labelPosition); }, 8},
+        {"point label 9", [](QByteArray &, QByteArray &p, QByteArray &) { p[42] = 9; },
+         [](const GrafWithPtr &g) { return double(g.points[1].labelPosition); }, 0},
+        {"point weight at the largest weight", pointWeight(pointWeightAt),
+         [](const GrafWithPtr &g) { return g.points[1].weight; }, DecodeReal48(pointWeightAt)},
+        {"point weight past it", pointWeight(pointWeightPast), [](const GrafWithPtr &g) { return g.points[1].weight; }, 1.0},
+        {"edge label 9", [](QByteArray &, QByteArray &, QByteArray &e) { e[46] = kMaxEdgeLabel; },
+         [&](const GrafWithPtr &g) { return double(edge(g).labelPosition); }, kMaxEdgeLabel},
+        {"edge label 10", [](QByteArray &, QByteArray &, QByteArray &e) { e[46] = kMaxEdgeLabel + 1; },
+         [&](const GrafWithPtr &g) { return double(edge(g).labelPosition); }, 8},
+        {"edge width 4", [](QByteArray &, QByteArray &, QByteArray &e) { e[44] = kMaxEdgeWidth; },
+         [&](const GrafWithPtr &g) { return double(edge(g).width); }, kMaxEdgeWidth},
+        {"edge width 5", [](QByteArray &, QByteArray &, QByteArray &e) { e[44] = kMaxEdgeWidth + 1; },
+         [&](const GrafWithPtr &g) { return double(edge(g).width); }, 1},
+        {"pen style 4", [](QByteArray &, QByteArray &, QByteArray &e) { e[45] = kPenStyleCount - 1; },
+         [&](const GrafWithPtr &g) { return double(edge(g).penStyle); }, kPenStyleCount - 1},
+        {"pen style 5", [](QByteArray &, QByteArray &, QByteArray &e) { e[45] = kPenStyleCount; },
+         [&](const GrafWithPtr &g) { return double(edge(g).penStyle); }, 0},
+        {"edge kind 10", [](QByteArray &, QByteArray &, QByteArray &e) { e[1] = kMaxEdgeKind; },
+         [&](const GrafWithPtr &g) { return double(edge(g).shape); }, kMaxEdgeKind},
+        {"edge kind 11", [](QByteArray &, QByteArray &, QByteArray &e) { e[1] = kMaxEdgeKind + 1; },
+         [&](const GrafWithPtr &g) { return double(edge(g).shape); }, 0},
+    };
+    for (const FieldCase &c : fields) {
+        SCOPED_TRACE(c.what);
+        QByteArray header = HeaderRecord(2, 2);
+        QByteArray point = PointRecord(1);
+        QByteArray edgeRecord = EdgeRecord(1, 2);
+        c.store(header, point, edgeRecord);
+        log.shown.clear();
+        GrafWithPtr g;
+        ASSERT_TRUE(load(header + point + PointRecord(2) + edgeRecord, g));
+        EXPECT_EQ(c.read(g), c.expected);
+    }
 }
 
 TEST_F(NetFileTest, NestingDepthIsLimited)

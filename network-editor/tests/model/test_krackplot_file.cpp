@@ -207,6 +207,54 @@ TEST_F(KrackPlotTest, FilesBeyondTheSizeLimitAreRefusedAndNeverWritten)
     EXPECT_EQ(back.points[1].name.size(), kMaxKrackPlotFileBytes / 2);
 }
 
+// Every limit the reader checks, at the limit (read) and one past it (refused).
+TEST_F(KrackPlotTest, EveryLimitHoldsExactly)
+{
+    const auto points = [](int count) {
+        QByteArray text = QByteArray::number(count) + '\n';
+        for (int i = 1; i <= count; ++i)
+            text += QByteArray::number(i) + " 5 p" + QByteArray::number(i) + '\n';
+        for (int i = 1; i <= count; ++i)
+            text += QByteArray(count, '0') + '\n';
+        return text;
+    };
+    const QByteArray two = "2\n0 0 a\n5 5 b\n01\n10\n";
+    const auto padded = [&](qint64 size) { return two + QByteArray(size - two.size(), '\n'); };
+    struct Case {
+        const char *what;
+        QByteArray text;
+        QString message; // empty: read
+        int count;
+    };
+    const QString open = QStringLiteral("Не могу открыть файл \r\n%1\r\nПроцедура открытия прервана");
+    const Case cases[] = {
+        {"99 points", points(kMaxPoints), QString(), kMaxPoints},
+        {"100 points", points(kMaxPoints + 1), NetHeaderMessage(path(QStringLiteral("t.kp")), true), 0},
+        {"no points", "0\n", QString(), 0},
+        {"minus one point", "-1\n", NetHeaderMessage(path(QStringLiteral("t.kp")), false), 0},
+        {"a file of 2 MB", padded(kMaxKrackPlotFileBytes), QString(), 2},
+        {"a byte more", padded(kMaxKrackPlotFileBytes + 1),
+         FileTooLargeMessage(path(QStringLiteral("t.kp")), QStringLiteral("2 МБ")), 0},
+        {"X 2147483647", "2\n2147483647 0 a\n5 5 b\n01\n10\n", QString(), 2},
+        {"X 2147483648", "2\n2147483648 0 a\n5 5 b\n01\n10\n", open.arg(path(QStringLiteral("t.kp"))), 0},
+        {"Y -2147483648", "2\n0 -2147483648 a\n5 5 b\n01\n10\n", QString(), 2},
+        {"Y -2147483649", "2\n0 -2147483649 a\n5 5 b\n01\n10\n", open.arg(path(QStringLiteral("t.kp"))), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        log.shown.clear();
+        GrafWithPtr g;
+        EXPECT_EQ(load(c.text, g), c.message.isEmpty());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(log.shown.empty());
+        } else {
+            ASSERT_EQ(log.shown.size(), 1u);
+            EXPECT_EQ(log.shown[0].text, c.message);
+        }
+        EXPECT_EQ(g.count(), c.count);
+    }
+}
+
 TEST_F(KrackPlotTest, FlipStartsFromTheFirstPoint)
 {
     auto g = MakeNetwork(false, 2);

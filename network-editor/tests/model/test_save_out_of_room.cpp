@@ -129,10 +129,10 @@ TEST_F(FileTest, EverySavePastTheFileSizeLimitFailsKeepsTheOldFileAndLeavesNoTem
             if (!kind.failurePrefix.isEmpty()) {
                 EXPECT_TRUE(failure->startsWith(kind.failurePrefix + file + QStringLiteral("\r\n"))) << failure->toStdString();
             }
-            if (file.endsWith(QStringLiteral(".xlsx"))) { // the export gives its reason
-                const QString head = kind.failurePrefix + file + QStringLiteral("\r\nСообщение об ошибке: ");
-                EXPECT_TRUE(failure->startsWith(head));
-                EXPECT_GT(failure->size(), head.size());
+            if (file.endsWith(QStringLiteral(".xlsx"))) { // the export gives the system's reason
+                EXPECT_EQ(*failure, kind.failurePrefix + file + QStringLiteral("\r\nСообщение об ошибке: ") +
+                                        QString::fromLocal8Bit(std::strerror(EFBIG)))
+                    << failure->toStdString();
             }
             EXPECT_EQ(readFile(file), old);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

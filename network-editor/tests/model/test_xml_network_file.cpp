@@ -6,6 +6,8 @@
 
 #include <QXmlStreamReader>
 
+#include <functional>
+
 namespace zelt {
 namespace {
 
@@ -557,6 +559,151 @@ TEST_F(XmlFileTest, FilesBeyondTheLimitsAreRefusedAndNeverWritten)
         at = next.get();
     }
     EXPECT_TRUE(XMLFileBytes(*top).isEmpty());
+}
+
+// The start elements of a document.
+qint64 ElementCount(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    qint64 count = 0;
+    while (!reader.atEnd())
+        count += reader.readNext() == QXmlStreamReader::StartElement ? 1 : 0;
+    return count;
+}
+
+// Every limit the reader checks, at the limit (read) and one past it (refused, or read as the value's
+// default).
+TEST_F(XmlFileTest, EveryLimitHoldsExactly)
+{
+    const QByteArray good = TwoPointsXml(EdgeXml(1, 2));
+    const auto withInside = [&](const QByteArray &filler) {
+        QByteArray bytes = good;
+        return bytes.insert(bytes.lastIndexOf("</Graph>"), filler);
+    };
+    const QByteArray unread = "<a/>";
+    const qint64 fillers = kMaxXmlElements - ElementCount(good);
+    const auto deep = [&](int depth) { return withInside(QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)); };
+    const auto descriptions = [&](int children) {
+        // The attributes element's own children and descriptions up to `children`.
+        QByteArray bytes = good;
+        const int own = 3;
+        return bytes.insert(bytes.indexOf("</Attributes>"), QByteArray("<Description/>").repeated(children - own));
+    };
+    // One network more than the writer's largest: an empty one inside the top level's first edge list.
+    QByteArray largest = XMLFileBytes(*MakeManyNetworks(kMaxNetworksPerFile));
+    ASSERT_FALSE(largest.isEmpty());
+    QByteArray oneMore = largest;
+    oneMore.insert(oneMore.indexOf("<Edges>") + 7, "<Edge><SourceID>1</SourceID><TargetID>2</TargetID><Graph/></Edge>");
+    const auto manyPoints = [](int count) {
+        QString body;
+        for (int i = 1; i <= count; ++i)
+            body += PointXml(i);
+        return DocXml(body, {}, QString::number(count));
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString error; // empty: read
+    };
+    const Case cases[] = {
+        {"524288 elements", withInside(unread.repeated(fillers)), QString()},
+        {"524289 elements", withInside(unread.repeated(fillers + 1)), QStringLiteral("Too many elements (more than 524288)")},
+        {"elements 208 deep", deep(kMaxDecompositionDepth * 3 + 16 - 1), QString()},
+        {"elements 209 deep", deep(kMaxDecompositionDepth * 3 + 16), kInvalidGraphFileFormat},
+        {"9734 children of one element", descriptions(kMaxXmlChildren), QString()},
+        {"9735 children of one element", descriptions(kMaxXmlChildren + 1),
+         QStringLiteral("Too many child elements (more than 9734)")},
+        {"4096 networks", largest, QString()},
+        {"4097 networks", oneMore, QStringLiteral("Too many networks (more than 4096)")},
+        {"99 points", manyPoints(kMaxPoints), QString()},
+        {"100 points", manyPoints(kMaxPoints + 1), QStringLiteral("Слишком много вершин!")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        log.shown.clear();
+        GrafWithPtr g;
+        EXPECT_EQ(load(c.bytes, g), c.error.isEmpty());
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(log.shown.empty());
+            EXPECT_GT(g.count(), 0);
+        } else {
+            ASSERT_EQ(log.shown.size(), 1u);
+            EXPECT_EQ(log.shown[0].text, failureText(c.error));
+        }
+    }
+    ASSERT_EQ(ElementCount(cases[0].bytes), kMaxXmlElements);
+
+    // The file size: a document padded with blanks to the limit is read; one byte more is refused.
+    for (const qint64 size : {kMaxXmlFileBytes, kMaxXmlFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        log.shown.clear();
+        GrafWithPtr g;
+        EXPECT_EQ(load(good + QByteArray(size - good.size(), ' '), g), size == kMaxXmlFileBytes);
+        EXPECT_EQ(g.count(), size == kMaxXmlFileBytes ? 2 : 0);
+    }
+
+    // Values read with their defaults past their ranges (the binary file's limits).
+    TestOptions().loadMode = LoadMode::Own;
+    TestOptions().currentVisual.radius = 13;
+    TestOptions().currentVisual.numberSize = 7;
+    struct Field {
+        const char *what;
+        QString point; // inside point 1
+        QString edge;  // inside the edge
+        QString attributes;
+        std::function<int(const GrafWithPtr &)> read;
+        int expected;
+    };
+    const QString own = QStringLiteral("<CustomOptions>True</CustomOptions><CustomPointOptions>%1</CustomPointOptions>");
+    const auto geometry = [](const QString &inside) {
+        return QStringLiteral("<Geometry><Coordinates X=\"1\" Y=\"2\" Z=\"0\"/>%1</Geometry>").arg(inside);
+    };
+    const auto pen = [](int style, int width) {
+        return QStringLiteral("<Geometry><Pen PenStyleID=\"%1\" Width=\"%2\"/></Geometry>").arg(style).arg(width);
+    };
+    const auto p1 = [](const GrafWithPtr &g) -> const tPointRecAttr & { return g.points[1]; };
+    const auto e12 = [](const GrafWithPtr &g) { return GetEdgeAttr(1, 2, g); };
+    const auto fontSize = [](int size) { return QStringLiteral("<GraphFont><Size>%1</Size></GraphFont>").arg(size); };
+    const Field fields[] = {
+        {"point radius 20", own.arg(QStringLiteral("<Radius>20</Radius>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).visual.radius); }, 20},
+        {"point radius 21", own.arg(QStringLiteral("<Radius>21</Radius>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).visual.radius); }, 13},
+        {"number size 15", own.arg(QStringLiteral("<NumberSize>15</NumberSize>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).visual.numberSize); }, 15},
+        {"number size 16", own.arg(QStringLiteral("<NumberSize>16</NumberSize>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).visual.numberSize); }, 7},
+        {"image 255", own.arg(QStringLiteral("<UseImage/><ImageIndex>255</ImageIndex>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).visual.imageIndex); }, 255},
+        {"image -128", own.arg(QStringLiteral("<UseImage/><ImageIndex>-128</ImageIndex>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).visual.imageIndex); }, 128},
+        {"image 256", own.arg(QStringLiteral("<UseImage/><ImageIndex>256</ImageIndex>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).visual.imageIndex); }, 255},
+        {"image -129", own.arg(QStringLiteral("<UseImage/><ImageIndex>-129</ImageIndex>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).visual.imageIndex); }, 255},
+        {"tokens 60000", QStringLiteral("<Tokens>60000</Tokens>"), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).tokens); }, kMaxTokens},
+        {"tokens 60001", QStringLiteral("<Tokens>60001</Tokens>"), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).tokens); }, 1},
+        {"point shape last", geometry(QStringLiteral("<KindID>%1</KindID>").arg(kPointShapeCount - 1)), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).shape); }, kPointShapeCount - 1},
+        {"point shape past", geometry(QStringLiteral("<KindID>%1</KindID>").arg(kPointShapeCount)), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).shape); }, 0},
+        {"point label 9", geometry(QStringLiteral("<NamePositionID>9</NamePositionID>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).labelPosition); }, 9},
+        {"point label 10", geometry(QStringLiteral("<NamePositionID>10</NamePositionID>")), {}, {}, [&](const GrafWithPtr &g) { return int(p1(g).labelPosition); }, 0},
+        {"edge kind 10", {}, QStringLiteral("<Geometry><KindID>10</KindID></Geometry>"), {}, [&](const GrafWithPtr &g) { return int(e12(g).shape); }, kMaxEdgeKind},
+        {"edge kind 11", {}, QStringLiteral("<Geometry><KindID>11</KindID></Geometry>"), {}, [&](const GrafWithPtr &g) { return int(e12(g).shape); }, 0},
+        {"edge label 9", {}, QStringLiteral("<Geometry><NamePositionID>9</NamePositionID></Geometry>"), {}, [&](const GrafWithPtr &g) { return int(e12(g).labelPosition); }, kMaxEdgeLabel},
+        {"edge label 10", {}, QStringLiteral("<Geometry><NamePositionID>10</NamePositionID></Geometry>"), {}, [&](const GrafWithPtr &g) { return int(e12(g).labelPosition); }, 8},
+        {"pen style 4", {}, pen(kPenStyleCount - 1, 1), {}, [&](const GrafWithPtr &g) { return int(e12(g).penStyle); }, kPenStyleCount - 1},
+        {"pen style 5", {}, pen(kPenStyleCount, 1), {}, [&](const GrafWithPtr &g) { return int(e12(g).penStyle); }, 0},
+        {"pen width 4", {}, pen(0, kMaxEdgeWidth), {}, [&](const GrafWithPtr &g) { return int(e12(g).width); }, kMaxEdgeWidth},
+        {"pen width 5", {}, pen(0, kMaxEdgeWidth + 1), {}, [&](const GrafWithPtr &g) { return int(e12(g).width); }, 1},
+        {"font size 14", {}, {}, fontSize(14), [](const GrafWithPtr &g) { return g.graphFont.size; }, 14},
+        {"font size 15", {}, {}, fontSize(15), [](const GrafWithPtr &g) { return g.graphFont.size; }, 8},
+        {"font size 1", {}, {}, fontSize(1), [](const GrafWithPtr &g) { return g.graphFont.size; }, 1},
+        {"font size 0", {}, {}, fontSize(0), [](const GrafWithPtr &g) { return g.graphFont.size; }, 8},
+    };
+    for (const Field &f : fields) {
+        SCOPED_TRACE(f.what);
+        const QString point1 = f.point.startsWith(QStringLiteral("<Geometry>"))
+                                   ? QStringLiteral("<Point><ID>1</ID>%1</Point>").arg(f.point)
+                                   : PointXml(1, f.point);
+        log.shown.clear();
+        GrafWithPtr g;
+        ASSERT_TRUE(load(DocXml(point1 + PointXml(2), EdgeXml(1, 2, f.edge), QStringLiteral("2"),
+                                QStringLiteral("<KindID>2</KindID>"), f.attributes),
+                         g));
+        EXPECT_EQ(f.read(g), f.expected);
+    }
 }
 
 TEST_F(XmlFileTest, DamagedFilesLoadOrAreRefusedCleanly)

@@ -4,16 +4,24 @@
 // .xlsx holds.
 
 #include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include <csignal>
 #include <map>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -124,6 +132,49 @@ inline QStringList OpenpyxlDump(const QString &path)
     QStringList lines = QString::fromUtf8(*out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.sort();
     return lines;
+}
+
+// A stand-in for the legacy reader that hangs: a shell script that starts a child of its own and waits.
+// It may write no byte (its file size limit is 0), so it leaves its own number and its child's as the
+// names of empty files in `folder` ("reader-N", "child-N").
+inline QString WriteHangingReader(const QString &script, const QString &folder)
+{
+    const QByteArray f = QFile::encodeName(folder);
+    QFile file(script);
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("#!/bin/sh\n: > '" + f + "/reader-'$$\nsleep 600 &\n: > '" + f + "/child-'$!\nexec sleep 600\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return script;
+}
+
+// The process number a hanging reader left under `prefix` in `folder`; 0 when there is none yet.
+inline pid_t RecordedProcess(const QString &folder, const QString &prefix)
+{
+    const QStringList names = QDir(folder).entryList({prefix + u'*'}, QDir::Files);
+    return names.size() == 1 ? pid_t(names[0].mid(prefix.size()).toInt()) : 0;
+}
+
+// Whether the process ends (or is left a zombie) within 20 seconds: a killed process whose parent is
+// gone waits for its new parent to reap it. One that does not end is killed, so no test leaves it.
+inline bool ProcessEnds(pid_t pid)
+{
+    const auto alive = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        return !line.mid(line.lastIndexOf(')') + 1).trimmed().startsWith('Z');
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (alive() && clock.elapsed() < 20000)
+        QThread::msleep(20);
+    if (!alive())
+        return true;
+    ::kill(pid, SIGKILL);
+    return false;
 }
 
 // A zip of the given parts (name -> content), stored as they are.

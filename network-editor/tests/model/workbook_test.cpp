@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <tuple>
 
@@ -439,6 +440,92 @@ TEST_F(WorkbookTest, DamagedBooksAreRefused)
     }
 }
 
+// Every limit the reader checks, at the limit (read) and one past it (refused).
+TEST_F(WorkbookTest, EveryLimitHoldsExactly)
+{
+    const std::map<QString, QByteArray> minimal = MinimalXlsxParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    qint64 largestPart = 0;
+    for (const auto &[name, bytes] : minimal)
+        largestPart = std::max(largestPart, qint64(bytes.size()));
+    const auto cell = [](const QByteArray &row, const QByteArray &reference) {
+        return MinimalXlsxParts("<row r=\"" + row + "\"><c r=\"" + reference + "\"><v>1</v></c></row>");
+    };
+    const auto sharedText = [](int length) {
+        return MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", {QString(length, u'x')});
+    };
+    const auto inlineText = [](int length) {
+        return MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(length, 'x') +
+                                "</t></is></c></row>");
+    };
+    // Sheets listed by the workbook part, all of them the one worksheet part.
+    const auto sheets = [&](int count) {
+        std::map<QString, QByteArray> parts = minimal;
+        QByteArray list;
+        for (int k = 1; k <= count; ++k)
+            list += "<sheet name=\"S" + QByteArray::number(k) + "\" sheetId=\"" + QByteArray::number(k) + "\" r:id=\"rId1\"/>";
+        QByteArray &workbook = parts[QStringLiteral("xl/workbook.xml")];
+        const qsizetype from = workbook.indexOf("<sheets>") + 8;
+        workbook.replace(from, workbook.indexOf("</sheets>") - from, list);
+        return parts;
+    };
+    const auto limited = [](auto set) {
+        WorkbookLimits limits;
+        set(limits);
+        return limits;
+    };
+    const WorkbookLimits fourEntries = limited([](WorkbookLimits &l) { l.maxEntries = 4; });
+    const WorkbookLimits threeEntries = limited([](WorkbookLimits &l) { l.maxEntries = 3; });
+    const WorkbookLimits partAtLargest = limited([&](WorkbookLimits &l) { l.maxPartBytes = largestPart; });
+    const WorkbookLimits partBelowLargest = limited([&](WorkbookLimits &l) { l.maxPartBytes = largestPart - 1; });
+    const WorkbookLimits twoStrings = limited([](WorkbookLimits &l) { l.maxSharedStrings = 2; });
+    const WorkbookLimits oneString = limited([](WorkbookLimits &l) { l.maxSharedStrings = 1; });
+    const WorkbookLimits manyEntries = limited([](WorkbookLimits &l) { l.maxEntries = 6; });
+    struct Case {
+        const char *name;
+        std::map<QString, QByteArray> parts;
+        QString reason;
+        WorkbookLimits limits = {};
+    };
+    const std::vector<Case> cases = {
+        {"4 zip entries of 4", minimal, QString(), fourEntries},
+        {"4 zip entries of 3", minimal, kWorkbookTooBig, threeEntries},
+        {"the largest part at the cap", minimal, QString(), partAtLargest},
+        {"the largest part a byte over", minimal, kWorkbookTooBig, partBelowLargest},
+        {"2 shared strings of 2", MinimalXlsxParts("", {QStringLiteral("a"), QStringLiteral("b")}), QString(), twoStrings},
+        {"2 shared strings of 1", MinimalXlsxParts("", {QStringLiteral("a"), QStringLiteral("b")}), kWorkbookTooBig, oneString},
+        {"a shared text of 32767", sharedText(32767), QString()},
+        {"a shared text of 32768", sharedText(32768), kWorkbookTooBig},
+        {"an inline text of 32767", inlineText(32767), QString()},
+        {"an inline text of 32768", inlineText(32768), kWorkbookTooBig},
+        {"row 1048576", cell("1048576", "A1048576"), QString()},
+        {"row 1048577", cell("1048577", "A1"), kWorkbookDamaged},
+        {"cell A1048577", cell("1", "A1048577"), kWorkbookDamaged},
+        {"cell XFD1", cell("1", "XFD1"), QString()},
+        {"cell XFE1", cell("1", "XFE1"), kWorkbookDamaged},
+        {"6 sheets of 6", sheets(6), QString(), manyEntries},
+        {"7 sheets of 6", sheets(7), kWorkbookTooBig, manyEntries},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("limit.xlsx"));
+        ASSERT_TRUE(WriteZipParts(file, c.parts));
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file, c.limits), c.reason);
+        EXPECT_EQ(book.sheetCount() > 0, c.reason.isEmpty());
+    }
+
+    // A legacy book of the size cap is read; a byte less of cap refuses it.
+    const QString xls = path(QStringLiteral("limit.xls"));
+    ASSERT_TRUE(WriteXlsFixture(xls, {{QStringLiteral("S"), {{1, 1, 1.0}}}}));
+    for (const qint64 cap : {QFileInfo(xls).size(), QFileInfo(xls).size() - 1}) {
+        SCOPED_TRACE(cap);
+        WorkbookLimits limits;
+        limits.maxPartBytes = cap;
+        WorkbookReader book;
+        EXPECT_EQ(book.open(xls, limits), cap == QFileInfo(xls).size() ? QString() : kWorkbookTooBig);
+    }
+}
+
 // Damaged copies of good books: every one is read or refused with a reason, never half-read.
 TEST_F(WorkbookTest, DamagedCopiesAreReadOrRefusedCleanly)
 {
@@ -488,7 +575,13 @@ TEST_F(WorkbookTest, TextsWithControlCharactersAndLiteralEscapesRoundTrip)
                                QStringLiteral("_x005F_"),
                                QStringLiteral("x_x0041__x00e9_y") + QChar(2),
                                QStringLiteral("_X0041_ _x41_ _x004G_ _x0041"),
-                               QStringLiteral("_x_x0041_")};
+                               QStringLiteral("_x_x0041_"),
+                               QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+                               QString(QChar(0)),
+                               QStringLiteral("_x0041") + QChar(0) + QStringLiteral("_x0041") + QChar(0x1F),
+                               QStringLiteral("_x004") + QChar(3) + QStringLiteral("_x005F__"),
+                               QStringLiteral("_x0041") + QChar(1),
+                               QStringLiteral("carriage\r\nreturn\r")};
     WorkbookWriter writer;
     const int sheet = writer.addSheet(QStringLiteral("T"));
     for (int k = 0; k < texts.size(); ++k)
@@ -509,6 +602,74 @@ TEST_F(WorkbookTest, TextsWithControlCharactersAndLiteralEscapesRoundTrip)
     EXPECT_EQ(book.cell(1, 1, 1).asText(), QString(QChar(1)) + QStringLiteral("end") + QChar(0xE9));
     EXPECT_EQ(book.cell(1, 1, 2).asText(), QStringLiteral("A_x0042_"));
     EXPECT_EQ(book.cell(1, 1, 3).asText(), QStringLiteral("\r"));
+
+    // A U+0000 read from "_x0000_" is written whole, and so comes back again.
+    ASSERT_TRUE(WriteZipParts(file, MinimalXlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                                     {QStringLiteral("a_x0000_b")})));
+    ASSERT_EQ(book.open(file), QString());
+    const QString withNull = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    ASSERT_EQ(book.cell(1, 1, 1).asText(), withNull);
+    WorkbookWriter again;
+    again.setText(again.addSheet(QStringLiteral("T")), 1, 1, book.cell(1, 1, 1).asText());
+    ASSERT_EQ(again.save(file), QString());
+    ASSERT_EQ(book.open(file), QString());
+    EXPECT_EQ(book.cell(1, 1, 1).asText(), withNull);
+    // The file holds the whole text (openpyxl leaves this escape as it stands).
+    EXPECT_EQ(OpenpyxlDump(file), QStringList{QStringLiteral("T!1,1=str:a_x0000_b")});
+}
+
+// Numbers at the end of the double range: libxlsxwriter prints 16 significant digits, which rounds the
+// largest doubles up past the largest one; such a cell reads as the largest double, so whatever the
+// writer wrote reads back.
+TEST_F(WorkbookTest, NumbersAtTheEndOfTheDoubleRangeComeBack)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    const struct {
+        const char *name;
+        double written;
+        std::optional<double> read;
+    } cases[] = {
+        {"the largest double", largest, largest},
+        {"minus the largest double", -largest, -largest},
+        {"one step below it", std::nextafter(largest, 0.0), largest},
+        {"1.7976931348623155e308", 1.7976931348623155e308, largest},
+        {"1.797693134862315e308 (printed as it is)", 1.797693134862315e308, 1.797693134862315e308},
+        {"infinity", std::numeric_limits<double>::infinity(), largest},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), -largest},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {"the smallest denormal", std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::denorm_min()},
+        {"2.5", 2.5, 2.5},
+    };
+    WorkbookWriter writer;
+    const int sheet = writer.addSheet(QStringLiteral("N"));
+    int row = 0;
+    for (const auto &c : cases)
+        writer.setNumber(sheet, ++row, 1, c.written);
+    const QString file = path(QStringLiteral("numbers.xlsx"));
+    ASSERT_EQ(writer.save(file), QString());
+    WorkbookReader book;
+    ASSERT_EQ(book.open(file), QString());
+    row = 0;
+    for (const auto &c : cases)
+        EXPECT_EQ(book.cell(1, ++row, 1).asReal(), c.read) << c.name;
+
+    // Number texts of other writers: past the largest double, the largest of its sign; an infinity
+    // or a text that is no number leaves the book damaged.
+    const struct {
+        const char *value;
+        std::optional<double> read;
+    } texts[] = {
+        {"1.797693134862316E+308", largest}, {"-1.797693134862316E+308", -largest}, {" 1e999 ", largest},
+        {"1.7976931348623157e308", largest}, {"1e308", 1e308},                      {"INF", std::nullopt},
+        {"-inf", std::nullopt},              {"1e999x", std::nullopt},               {"nan", std::nullopt},
+    };
+    for (const auto &t : texts) {
+        ASSERT_TRUE(WriteZipParts(file, MinimalXlsxParts(QByteArray("<row r=\"1\"><c r=\"A1\"><v>") + t.value +
+                                                         "</v></c></row>")));
+        const QString reason = book.open(file);
+        EXPECT_EQ(reason, t.read ? QString() : kWorkbookDamaged) << t.value;
+        EXPECT_EQ(book.cell(1, 1, 1).asReal(), t.read) << t.value;
+    }
 }
 
 // ---- the legacy reader's child process ----
@@ -654,6 +815,203 @@ TEST_F(LegacyReaderTest, TheReadersStreamIsCheckedAsOutsideInput)
     missing.legacyReader = path(QStringLiteral("no-such-reader"));
     WorkbookReader book;
     EXPECT_EQ(book.open(file, missing), kWorkbookReaderMissing);
+}
+
+// Every limit the stream is held to, at the limit (read) and one past it (refused).
+TEST_F(LegacyReaderTest, TheStreamsLimitsHoldExactly)
+{
+    using namespace legacy_workbook;
+    const auto sheets = [](quint32 count) {
+        StreamBytes b;
+        b.start().u32(count);
+        for (quint32 k = 0; k < count; ++k)
+            b.text("").u32(0);
+        return b.end().bytes();
+    };
+    const auto firstSheetCells = [](int count) {
+        StreamBytes b;
+        b.start().u32(1).text("S").u32(quint32(count));
+        for (int k = 0; k < count; ++k)
+            b.cell(quint32(k % 100 + 1), quint32(k / 100 % 100 + 1), double(k));
+        return b.end().bytes();
+    };
+    const auto oneText = [](const QByteArray &utf8) {
+        return StreamBytes().start().u32(1).text("S").u32(1).cell(1, 1, utf8).end().bytes();
+    };
+    const auto cellIn = [](quint32 sheet, quint32 row, quint32 column) {
+        StreamBytes b;
+        b.start().u32(sheet);
+        for (quint32 k = 1; k < sheet; ++k)
+            b.text("s").u32(0);
+        return b.text("last").u32(1).cell(row, column, 1.0).end().bytes();
+    };
+    // A stream of exactly `size` bytes: sheets with long names and no cells.
+    const auto ofSize = [](qint64 size) {
+        const qint64 nameBytes = 32767;
+        const qint64 sheetBytes = 8 + nameBytes;
+        const qint64 body = size - 16;
+        const qint64 count = (body + sheetBytes - 1) / sheetBytes;
+        StreamBytes b;
+        b.start().u32(quint32(count));
+        for (qint64 k = 0; k < count; ++k)
+            b.text(QByteArray(k + 1 < count ? nameBytes : body - (count - 1) * sheetBytes - 8, 'n')).u32(0);
+        return b.end().bytes();
+    };
+    const QByteArray euro = QStringLiteral("€").toUtf8(); // three bytes
+    struct Case {
+        const char *name;
+        QByteArray stream;
+        QString reason;
+        int sheetCount;
+    };
+    const qint64 maxOutput = 2 * (1 << 18);
+    const std::vector<Case> cases = {
+        {"10000 sheets", sheets(10000), QString(), 10000},
+        {"10001 sheets", sheets(10001), kWorkbookDamaged, 0},
+        {"10000 cells in sheet 1", firstSheetCells(10000), QString(), 1},
+        {"10001 cells in sheet 1", firstSheetCells(10001), kWorkbookDamaged, 0},
+        {"row 100", cellIn(1, 100, 1), QString(), 1},
+        {"row 101", cellIn(1, 101, 1), kWorkbookDamaged, 0},
+        {"column 100 of sheet 1", cellIn(1, 1, 100), QString(), 1},
+        {"column 101 of sheet 1", cellIn(1, 1, 101), kWorkbookDamaged, 0},
+        {"column 2 of sheet 3", cellIn(3, 100, 2), QString(), 3},
+        {"column 3 of sheet 3", cellIn(3, 1, 3), kWorkbookDamaged, 0},
+        {"a cell in sheet 4", cellIn(4, 1, 1), kWorkbookDamaged, 0},
+        {"a text of 32767 three-byte characters", oneText(euro.repeated(32767)), QString(), 1},
+        {"a text of 98302 bytes", oneText(euro.repeated(32767) + 'a'), kWorkbookDamaged, 0},
+        {"a text of 32768 characters", oneText(QByteArray(32768, 'a')), kWorkbookDamaged, 0},
+        {"a sheet name of 32767 characters", StreamBytes().start().u32(1).text(QByteArray(32767, 'n')).u32(0).end().bytes(),
+         QString(), 1},
+        {"a sheet name of 32768 characters", StreamBytes().start().u32(1).text(QByteArray(32768, 'n')).u32(0).end().bytes(),
+         kWorkbookDamaged, 0},
+        {"output of twice the part cap", ofSize(maxOutput), QString(), 16},
+        {"one byte more", ofSize(maxOutput + 1), kWorkbookTooBig, 0},
+    };
+    const QString file = legacyFile();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QByteArrayView(c.name).startsWith("output")) {
+            ASSERT_EQ(c.stream.size(), maxOutput);
+        }
+        WorkbookLimits limits;
+        limits.legacyReader = fakeReader(c.stream);
+        limits.maxPartBytes = 1 << 18;
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file, limits), c.reason);
+        EXPECT_EQ(book.sheetCount(), c.sheetCount);
+    }
+}
+
+// The reader program's own limits, on real legacy books: the sheets and the bytes of a text or a sheet
+// name, at the limit (read) and one past it (refused as too large).
+TEST_F(LegacyReaderTest, TheReaderProgramsLimitsHoldExactly)
+{
+    const QString euros(30, QChar(0x20AC)); // 90 bytes in UTF-8
+    const QString file = path(QStringLiteral("limits.xls"));
+    ASSERT_TRUE(WriteXlsFixture(file, {{QStringLiteral("S"), {{1, 1, euros}}},
+                                       {QString(10, QChar(0x20AC)), {}},
+                                       {QStringLiteral("T"), {}}}));
+    struct Case {
+        const char *name;
+        int maxEntries;
+        int maxStringLength; // the reader takes three bytes for each
+        QString reason;
+    };
+    const Case cases[] = {
+        {"3 sheets of 3", 3, 30, QString()},
+        {"3 sheets of 2", 2, 30, kWorkbookTooBig},
+        {"a text of 90 bytes of 90", 3, 30, QString()},
+        {"a text of 90 bytes of 87", 3, 29, kWorkbookTooBig},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkbookLimits limits;
+        limits.maxEntries = c.maxEntries;
+        limits.maxStringLength = c.maxStringLength;
+        WorkbookReader book;
+        EXPECT_EQ(book.open(file, limits), c.reason);
+        if (c.reason.isEmpty()) {
+            ASSERT_EQ(book.sheetCount(), 3);
+            EXPECT_EQ(book.cell(1, 1, 1).asText(), euros);
+        }
+    }
+    // A sheet name: 30 bytes of 30, and of 27.
+    const QString named = path(QStringLiteral("named.xls"));
+    ASSERT_TRUE(WriteXlsFixture(named, {{QString(10, QChar(0x20AC)), {{1, 1, 1.0}}}}));
+    for (const int length : {10, 9}) {
+        SCOPED_TRACE(length);
+        WorkbookLimits limits;
+        limits.maxStringLength = length;
+        WorkbookReader book;
+        EXPECT_EQ(book.open(named, limits), length == 10 ? QString() : kWorkbookTooBig);
+    }
+}
+
+// A reader that hangs is ended at the deadline with everything it started; a pump is called while the
+// reader runs, and stops it when it says so.
+TEST_F(LegacyReaderTest, TheReaderEndsWithItsProcessGroupAtTheDeadlineOrWhenThePumpSaysSo)
+{
+    const QString file = legacyFile();
+    const auto expectGone = [](const QString &folder) {
+        for (const QString &prefix : {QStringLiteral("reader-"), QStringLiteral("child-")}) {
+            const pid_t pid = RecordedProcess(folder, prefix);
+            ASSERT_GT(pid, 1) << prefix.toStdString();
+            EXPECT_TRUE(ProcessEnds(pid)) << prefix.toStdString() << pid;
+        }
+    };
+    int scripts = 0;
+    const auto hanging = [&](const QString &folder) {
+        return WriteHangingReader(path(QStringLiteral("hanging-%1.sh").arg(++scripts)), folder);
+    };
+
+    WorkbookLimits limits;
+    limits.legacyReaderSeconds = 1;
+    limits.legacyReader = hanging(path(QStringLiteral("deadline")));
+    WorkbookReader book;
+    EXPECT_EQ(book.open(file, limits), kWorkbookDamaged);
+    expectGone(path(QStringLiteral("deadline")));
+
+    limits.legacyReaderSeconds = 15;
+    limits.legacyReader = hanging(path(QStringLiteral("stopped")));
+    int calls = 0;
+    EXPECT_EQ(book.open(file, limits, [&calls] { return ++calls < 3; }), kWorkbookReadStopped);
+    EXPECT_EQ(calls, 3);
+    expectGone(path(QStringLiteral("stopped")));
+
+    // A reader that ends in time is read whatever the pump saw.
+    limits.legacyReader = fakeReader(StreamBytes().start().u32(1).text("S").u32(0).end().bytes());
+    EXPECT_EQ(book.open(file, limits, [] { return true; }), QString());
+    EXPECT_EQ(book.sheetCount(), 1);
+}
+
+// FreeXL takes every cell of every sheet into memory: six sheets with cells at row 65,535 in column 256
+// need about 1.6 GB. A book the memory limit cannot hold is too large, not damaged; the same sheets
+// with cells in column 1 only are read.
+TEST_F(LegacyReaderTest, ABookPastTheMemoryLimitIsTooLarge)
+{
+    std::vector<FixtureSheet> wide;
+    std::vector<FixtureSheet> narrow;
+    for (int k = 1; k <= 6; ++k) {
+        const QString name = QStringLiteral("S%1").arg(k);
+        wide.push_back({name, {{1, 1, 1.5}, {65535, 1, QStringLiteral("last")}, {65535, 256, 2.0}}});
+        narrow.push_back({name, {{1, 1, 1.5}, {65535, 1, QStringLiteral("last")}}});
+    }
+    const QString wideFile = path(QStringLiteral("wide.xls"));
+    const QString narrowFile = path(QStringLiteral("narrow.xls"));
+    ASSERT_TRUE(WriteXlsFixture(wideFile, wide));
+    ASSERT_TRUE(WriteXlsFixture(narrowFile, narrow));
+
+    WorkbookLimits limits;
+    limits.legacyReaderBytes = qint64(128) << 20;
+    WorkbookReader book;
+    EXPECT_EQ(book.open(wideFile, limits), kWorkbookTooBig);
+    EXPECT_EQ(book.sheetCount(), 0);
+
+    ASSERT_EQ(book.open(narrowFile), QString());
+    ASSERT_EQ(book.sheetCount(), 6);
+    EXPECT_EQ(book.sheetName(6), QStringLiteral("S6"));
+    EXPECT_EQ(book.cell(1, 1, 1).asReal(), 1.5);
+    EXPECT_EQ(book.cell(1, 65535, 1).kind, WorkbookCell::Kind::Empty); // past the rows kept
 }
 
 // FreeXL crashes on this file, and overruns its buffers on damaged copies: the child process takes
