@@ -219,7 +219,7 @@ void TGrSWin::PaintBackgroundLayer(QPainter &painter)
     drawGantt(painter);
 }
 
-void TGrSWin::DrawPictureExtras(QPainter &painter)
+void TGrSWin::DrawOverEdges(QPainter &painter)
 {
     drawGantt(painter);
 }
