@@ -906,6 +906,31 @@ TEST_F(BasWinTest, DamagedMetafilesAreRefusedOnPasteAndCrossedInADocument)
         EXPECT_EQ(w->pictures[i].metafile, DataFile(HostileFiles[i]));
 }
 
+// Text of letters no installed font covers, in a font 53,772 units high (within the bounds): the metafile
+// pastes and plays, on the window and into targets from a thumbnail to a window's size, with the memory
+// bounded whatever size the font has before the picture's scale.
+TEST_F(BasWinTest, AMetafileOfUncoveredLettersPastesAndPlaysInBoundedMemory)
+{
+    const QByteArray bytes = DataFile("metafile-uncovered-script.emf");
+    ASSERT_EQ(bytes.size(), 764);
+    ASSERT_TRUE(CheckEmf(bytes).ok);
+    const long before = PeakKiB();
+    SetClipboard(QStringLiteral("image/x-emf"), bytes);
+    EXPECT_EQ(w->PastePicture({10, 10}), 0);
+    ASSERT_EQ(w->pictures.size(), 1u);
+    paint();
+    w->InvalidateBackBuffers();
+    paint();
+    for (const QSizeF target : {QSizeF(20, 10), QSizeF(200, 100), QSizeF(800, 600)}) {
+        QImage image(target.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        EXPECT_TRUE(PlayEmf(painter, bytes, QRectF(QPointF(0, 0), target))) << target.width();
+    }
+    EXPECT_LT(PeakKiB() - before, 256L * 1024) << "KiB more at the peak";
+    EXPECT_EQ(w->pictures[0].metafile, bytes);
+}
+
 // A metafile of one record with an extreme value, played into a 200 x 100 target: every value beyond
 // what such a picture can use gives the crossed box, and is refused on paste naming its record; the
 // values within reach play. No sanitizer report either way.
