@@ -301,6 +301,19 @@ TEST(Notes, LongNotesUseTheUnsignedLength)
     QBuffer hb(&huge);
     hb.open(QIODevice::ReadOnly);
     EXPECT_FALSE(ReadNotes(hb).has_value());
+
+    // The longest notes' length (the characters and the NUL) opens; one more is refused, its bytes there.
+    for (const int length : {NotesMaxChars + 1, NotesMaxChars + 2}) {
+        QByteArray stored = QByteArray(2, '\0') + QByteArray(length - 1, 'z') + QByteArray(1, '\0');
+        qToLittleEndian<quint16>(quint16(length), stored.data());
+        QBuffer sb(&stored);
+        sb.open(QIODevice::ReadOnly);
+        const std::optional<QString> read = ReadNotes(sb);
+        ASSERT_EQ(read.has_value(), length == NotesMaxChars + 1) << length;
+        if (read) {
+            EXPECT_EQ(read->size(), NotesMaxChars);
+        }
+    }
 }
 
 namespace {

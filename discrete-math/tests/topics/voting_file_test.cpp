@@ -130,6 +130,55 @@ TEST(VotingFile, HostileDataIsRefused)
     }
 }
 
+// Each limit the reader checks: the value at the limit opens, the one past it is refused.
+TEST(VotingFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
+{
+    const QByteArray three = Write(MakeGame({4, 5, 6}, 8));
+    constexpr int WeightsAt = 4 * VotingBlockWords;
+    const QByteArray most = Write(MakeGame(std::vector<long double>(MaxBlocks, 2), 100));
+    // The file of the most blocks with one block more, whole: a weight and a name added.
+    QByteArray tooMany = most;
+    PutWord(tooMany, 0, MaxBlocks + 1);
+    tooMany.insert(WeightsAt + 4 * MaxBlocks, QByteArray("\x02\x00\x00\x00", 4));
+    tooMany += QByteArray("\x01\x00\x00", 3);
+    VotingModel longName = MakeGame({4, 5, 6}, 8);
+    longName.names[1] = QString(MaxBlockNameChars, QLatin1Char('n'));
+
+    struct Row {
+        const char *what;
+        QByteArray bytes;
+        std::function<void(QByteArray &)> change;
+        bool opens;
+    };
+    const auto same = [](QByteArray &) {};
+    const Row rows[] = {
+        {"99 blocks", most, same, true},
+        {"100 blocks", tooMany, same, false},
+        {"field width 1", three, [](QByteArray &b) { PutWord(b, 1, 1); }, true},
+        {"sort column -1 (by name)", three, [](QByteArray &b) { PutWord(b, 2, SortByName); }, true},
+        {"sort column 5 (the last)", three, [](QByteArray &b) { PutWord(b, 2, TableColumns - 1); }, true},
+        {"sort column 6", three, [](QByteArray &b) { PutWord(b, 2, TableColumns); }, false},
+        {"kind 1", three, [](QByteArray &b) { PutWord(b, 4, 1); }, true},
+        {"kind -1", three, [](QByteArray &b) { PutWord(b, 4, -1); }, false},
+        {"pair (2, 0)", three, [](QByteArray &b) { PutWord(b, 5, 2); PutWord(b, 6, 0); }, true},
+        {"pair (3, 0)", three, [](QByteArray &b) { PutWord(b, 5, 3); PutWord(b, 6, 0); }, false},
+        {"pair (0, 3)", three, [](QByteArray &b) { PutWord(b, 5, 0); PutWord(b, 6, 3); }, false},
+        {"min 1", three, [](QByteArray &b) { PutWord(b, 8, 1); }, true},
+        {"min = max", three, [](QByteArray &b) { PutWord(b, 8, 50); PutWord(b, 9, 50); }, true},
+        {"min = max + 1", three, [](QByteArray &b) { PutWord(b, 8, 51); PutWord(b, 9, 50); }, false},
+        {"weight 1", three, [](QByteArray &b) { PutWord(b, VotingBlockWords, 1); }, true},
+        {"name of 50 characters", Write(longName), same, true},
+    };
+    for (const Row &r : rows) {
+        QByteArray bytes = r.bytes;
+        r.change(bytes);
+        VotingFileData back;
+        back.model.blockCount = 77;
+        EXPECT_EQ(Read(bytes, back), r.opens ? 0 : 11) << r.what;
+        EXPECT_EQ(back.model.blockCount == 77, !r.opens) << r.what;
+    }
+}
+
 TEST(VotingFile, ClashingTableColoursAreReset)
 {
     int16_t a = 19, b = 3, c = 3, d = 7;
