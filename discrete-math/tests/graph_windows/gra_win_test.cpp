@@ -14,6 +14,7 @@
 #include "graph/graph_builders.h"
 #include "graph/windows/gra_win.h"
 #include "graph/windows/graph_topic.h"
+#include "graph_windows/graph_window_fixture.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
 #include "windows/topic_test_window.h"
@@ -64,24 +65,7 @@ protected:
         return w;
     }
 
-    // A triangle 0-1-2 with weights 3, 4, 5, names shown, weights shown, fitted.
-    static void MakeTriangle(TGraWin &w)
-    {
-        GraphModel &g = w.graph;
-        g.ClearGraph();
-        g.ClearResults(true);
-        g.AddVertex(0, {0, 0});
-        g.AddVertex(1, {2, 0});
-        g.AddVertex(2, {1, 1.5L});
-        g.SetEdge(0, 1, 3);
-        g.SetEdge(1, 2, 4);
-        g.SetEdge(0, 2, 5);
-        g.SetLabelStyle(IconFilledCircle, TextName);
-        g.options.showEdgeWeights = true;
-        w.FitToWindow();
-        w.RedrawWhole();
-        Pump();
-    }
+    static void MakeTriangle(TGraWin &w) { test::MakeTriangle(w); }
 
     QString file(const QString &name) const { return dir.filePath(name); }
     QStringList failures() const

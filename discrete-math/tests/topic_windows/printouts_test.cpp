@@ -5,6 +5,7 @@
 
 #include "framework/windows/commands.h"
 #include "graph/windows/gra_win.h"
+#include "graph_windows/graph_window_fixture.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
 #include "support/window_test_helpers.h"
@@ -185,24 +186,6 @@ protected:
     std::vector<std::unique_ptr<TTORWin>> windows;
 };
 
-TGraWin &Triangle(TGraWin &w)
-{
-    GraphModel &g = w.graph;
-    g.ClearGraph();
-    g.ClearResults(true);
-    g.AddVertex(0, {0, 0});
-    g.AddVertex(1, {2, 0});
-    g.AddVertex(2, {1, 1.5L});
-    g.SetEdge(0, 1, 3);
-    g.SetEdge(1, 2, 4);
-    g.SetEdge(0, 2, 5);
-    g.SetLabelStyle(IconFilledCircle, TextName);
-    g.options.showEdgeWeights = true;
-    w.FitToWindow();
-    w.RedrawWhole();
-    return w;
-}
-
 TAppWin &Apportionment(PrintoutTest &t)
 {
     auto w = std::make_unique<TAppWin>(QStringLiteral("Безымянный1.hor"));
@@ -227,7 +210,9 @@ const PrintCase Cases[] = {
      [](PrintoutTest &t) -> TTORWin * {
          auto w = std::make_unique<TGraWin>(QStringLiteral("Безымянный1.gra"));
          w->versionWord = DocumentVersion;
-         return &Triangle(t.keep(std::move(w)));
+         TGraWin &shown = t.keep(std::move(w));
+         test::MakeTriangle(shown);
+         return &shown;
      }},
     {"SquaredRectangle",
      [](PrintoutTest &t) -> TTORWin * {

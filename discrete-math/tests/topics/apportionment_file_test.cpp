@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apportionment_support.h"
+#include "limit_rows.h"
 #include "framework/binary_io.h"
 #include "framework/document_codec.h"
 #include "framework/string_table.h"
@@ -146,15 +147,10 @@ TEST(HorFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
     PutWord(tenCaptions, 24, CaptionCount + 1);
     tenCaptions += QByteArray("\x02\x00x\x00", 4);
 
-    struct Row {
-        const char *what;
-        QByteArray bytes;
-        std::function<void(QByteArray &)> change;
-        int code;
-    };
-    const auto same = [](QByteArray &) {};
+    using test::LimitRow;
+    const auto same = test::Unchanged;
     const auto word = [](int offset, int32_t value) { return [=](QByteArray &b) { PutWord(b, offset, value); }; };
-    const Row rows[] = {
+    const LimitRow rows[] = {
         {"99 states", Write(most), same, 0},
         {"100 states", tooMany, same, 6},
         {"2 states", Write(Table(2)), same, 0},
@@ -180,7 +176,7 @@ TEST(HorFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
         {"caption of 15 characters", longBytes, same, 0},
         {"caption of 16 characters", longBytes, longer(longD + 10), 6},
     };
-    for (const Row &r : rows) {
+    for (const LimitRow &r : rows) {
         QByteArray bytes = r.bytes;
         r.change(bytes);
         AppModel out = NewAppModel();

@@ -8,6 +8,7 @@
 #include "framework/text_helpers.h"
 #include "graph/gra_file.h"
 #include "topics/elections/vot_file.h"
+#include "limit_rows.h"
 
 using namespace kest;
 
@@ -145,14 +146,9 @@ TEST(VotFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
         };
     };
     const auto letter = [](char c) { return [=](QByteArray &b) { PutWord(b, Letters + 2, c); }; };
-    struct Row {
-        const char *what;
-        QByteArray bytes;
-        std::function<void(QByteArray &)> change;
-        int code;
-    };
-    const auto same = [](QByteArray &) {};
-    const Row rows[] = {
+    using test::LimitRow;
+    const auto same = test::Unchanged;
+    const LimitRow rows[] = {
         {"six candidates", Body(Sample(MaxCandidates)), same, 0},
         {"two candidates", Body(Sample(MinCandidates)), same, 0},
         {"agenda 0", five, [](QByteArray &b) { PutWord(b, 2, 0); }, 0},
@@ -172,7 +168,7 @@ TEST(VotFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
         {"letter z", five, letter('z'), 0},
         {"letter {", five, letter('{'), VotCodeCannotOpen},
     };
-    for (const Row &r : rows) {
+    for (const LimitRow &r : rows) {
         QByteArray bytes = r.bytes;
         r.change(bytes);
         ElectionsModel m;

@@ -2,6 +2,7 @@
 
 #include "framework/binary_io.h"
 #include "topics/voting_file.h"
+#include "limit_rows.h"
 #include "voting_test_support.h"
 
 #include <QBuffer>
@@ -144,38 +145,33 @@ TEST(VotingFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
     VotingModel longName = MakeGame({4, 5, 6}, 8);
     longName.names[1] = QString(MaxBlockNameChars, QLatin1Char('n'));
 
-    struct Row {
-        const char *what;
-        QByteArray bytes;
-        std::function<void(QByteArray &)> change;
-        bool opens;
+    using test::LimitRow;
+    const auto same = test::Unchanged;
+    const LimitRow rows[] = {
+        {"99 blocks", most, same, 0},
+        {"100 blocks", tooMany, same, 11},
+        {"field width 1", three, [](QByteArray &b) { PutWord(b, 1, 1); }, 0},
+        {"sort column -1 (by name)", three, [](QByteArray &b) { PutWord(b, 2, SortByName); }, 0},
+        {"sort column 5 (the last)", three, [](QByteArray &b) { PutWord(b, 2, TableColumns - 1); }, 0},
+        {"sort column 6", three, [](QByteArray &b) { PutWord(b, 2, TableColumns); }, 11},
+        {"kind 1", three, [](QByteArray &b) { PutWord(b, 4, 1); }, 0},
+        {"kind -1", three, [](QByteArray &b) { PutWord(b, 4, -1); }, 11},
+        {"pair (2, 0)", three, [](QByteArray &b) { PutWord(b, 5, 2); PutWord(b, 6, 0); }, 0},
+        {"pair (3, 0)", three, [](QByteArray &b) { PutWord(b, 5, 3); PutWord(b, 6, 0); }, 11},
+        {"pair (0, 3)", three, [](QByteArray &b) { PutWord(b, 5, 0); PutWord(b, 6, 3); }, 11},
+        {"min 1", three, [](QByteArray &b) { PutWord(b, 8, 1); }, 0},
+        {"min = max", three, [](QByteArray &b) { PutWord(b, 8, 50); PutWord(b, 9, 50); }, 0},
+        {"min = max + 1", three, [](QByteArray &b) { PutWord(b, 8, 51); PutWord(b, 9, 50); }, 11},
+        {"weight 1", three, [](QByteArray &b) { PutWord(b, VotingBlockWords, 1); }, 0},
+        {"name of 50 characters", Write(longName), same, 0},
     };
-    const auto same = [](QByteArray &) {};
-    const Row rows[] = {
-        {"99 blocks", most, same, true},
-        {"100 blocks", tooMany, same, false},
-        {"field width 1", three, [](QByteArray &b) { PutWord(b, 1, 1); }, true},
-        {"sort column -1 (by name)", three, [](QByteArray &b) { PutWord(b, 2, SortByName); }, true},
-        {"sort column 5 (the last)", three, [](QByteArray &b) { PutWord(b, 2, TableColumns - 1); }, true},
-        {"sort column 6", three, [](QByteArray &b) { PutWord(b, 2, TableColumns); }, false},
-        {"kind 1", three, [](QByteArray &b) { PutWord(b, 4, 1); }, true},
-        {"kind -1", three, [](QByteArray &b) { PutWord(b, 4, -1); }, false},
-        {"pair (2, 0)", three, [](QByteArray &b) { PutWord(b, 5, 2); PutWord(b, 6, 0); }, true},
-        {"pair (3, 0)", three, [](QByteArray &b) { PutWord(b, 5, 3); PutWord(b, 6, 0); }, false},
-        {"pair (0, 3)", three, [](QByteArray &b) { PutWord(b, 5, 0); PutWord(b, 6, 3); }, false},
-        {"min 1", three, [](QByteArray &b) { PutWord(b, 8, 1); }, true},
-        {"min = max", three, [](QByteArray &b) { PutWord(b, 8, 50); PutWord(b, 9, 50); }, true},
-        {"min = max + 1", three, [](QByteArray &b) { PutWord(b, 8, 51); PutWord(b, 9, 50); }, false},
-        {"weight 1", three, [](QByteArray &b) { PutWord(b, VotingBlockWords, 1); }, true},
-        {"name of 50 characters", Write(longName), same, true},
-    };
-    for (const Row &r : rows) {
+    for (const LimitRow &r : rows) {
         QByteArray bytes = r.bytes;
         r.change(bytes);
         VotingFileData back;
         back.model.blockCount = 77;
-        EXPECT_EQ(Read(bytes, back), r.opens ? 0 : 11) << r.what;
-        EXPECT_EQ(back.model.blockCount == 77, !r.opens) << r.what;
+        EXPECT_EQ(Read(bytes, back), r.code) << r.what;
+        EXPECT_EQ(back.model.blockCount == 77, r.code != 0) << r.what;
     }
 }
 

@@ -888,6 +888,17 @@ long PeakKiB()
     return usage.ru_maxrss;
 }
 
+// A line of a red pen of the given width.
+std::function<void(EmfBuilder &)> PenLine(int32_t width)
+{
+    return [=](EmfBuilder &b) {
+        b.CreatePen(1, 0, width, 0x0000FF);
+        b.Simple(Emr::SelectObject, {1u});
+        b.Simple(Emr::MoveToEx, {0u, 0u});
+        b.Simple(Emr::LineTo, {50u, 50u});
+    };
+}
+
 const char *const HostileFiles[] = {"metafile-text-rotation-crash.emf", "metafile-huge-font.emf"};
 
 // Pasted, the two damaged metafiles are refused naming their font record; stored in a document's picture
@@ -997,14 +1008,6 @@ TEST_F(BasWinTest, ExtremeValuesPerRecordKindGiveTheCrossedBox)
             b.Box(Emr::Rectangle, 1, 1, 3, 3);
         };
     };
-    const auto pen = [](int32_t width) {
-        return [=](EmfBuilder &b) {
-            b.CreatePen(1, 0, width, 0x0000FF);
-            b.Simple(Emr::SelectObject, {1u});
-            b.Simple(Emr::MoveToEx, {0u, 0u});
-            b.Simple(Emr::LineTo, {50u, 50u});
-        };
-    };
     const auto bitmap = [](int32_t x, int32_t y) {
         return [=](EmfBuilder &b) {
             const std::vector<uint32_t> pixels(4, 0xFF00FF00u);
@@ -1033,8 +1036,8 @@ TEST_F(BasWinTest, ExtremeValuesPerRecordKindGiveTheCrossedBox)
         {"polyline to INT_MIN", points(INT32_MIN), Emr::Polyline},
         {"viewport scale INT_MAX", mapped(INT32_MAX), Emr::Rectangle},
         {"viewport scale 2", mapped(2), 0},
-        {"pen width INT_MAX", pen(INT32_MAX), Emr::LineTo},
-        {"pen width 5", pen(5), 0},
+        {"pen width INT_MAX", PenLine(INT32_MAX), Emr::LineTo},
+        {"pen width 5", PenLine(5), 0},
         {"bitmap at INT_MAX", bitmap(INT32_MAX - 1, 0), Emr::StretchDIBits},
         {"bitmap at INT_MIN", bitmap(INT32_MIN, INT32_MIN), Emr::StretchDIBits},
         {"restore INT_MIN levels", [](EmfBuilder &b) { b.Simple(Emr::RestoreDC, {uint32_t(INT32_MIN)}); }, 0},
@@ -1055,14 +1058,6 @@ TEST_F(BasWinTest, EachMetafileBoundPlaysAtTheEdgeAndRefusesPastIt)
             b.Simple(Emr::SelectObject, {1u});
             const std::vector<int32_t> advances(std::size_t(chars), 1);
             b.TextOut(x, 20, QString(chars, QLatin1Char('a')), advances);
-        };
-    };
-    const auto pen = [](int32_t width) {
-        return [=](EmfBuilder &b) {
-            b.CreatePen(1, 0, width, 0x0000FF);
-            b.Simple(Emr::SelectObject, {1u});
-            b.Simple(Emr::MoveToEx, {0u, 0u});
-            b.Simple(Emr::LineTo, {50u, 50u});
         };
     };
     const auto polyline = [](std::size_t count) {
@@ -1102,8 +1097,8 @@ TEST_F(BasWinTest, EachMetafileBoundPlaysAtTheEdgeAndRefusesPastIt)
         {"text past the reach", text(-12, 0, Reach + 1, 3), Emr::ExtTextOutW},
         {"rectangle to the reach", box(Reach), 0},
         {"rectangle past the reach", box(Reach + 1), Emr::Rectangle},
-        {"pen 1824 device pixels wide", pen(912), 0},
-        {"pen 1826 device pixels wide", pen(913), Emr::LineTo},
+        {"pen 1824 device pixels wide", PenLine(912), 0},
+        {"pen 1826 device pixels wide", PenLine(913), Emr::LineTo},
         {"polyline of 2^20 points", polyline(MaxEmfPoints), 0},
         {"polyline of 2^20 + 1 points", polyline(MaxEmfPoints + 1), Emr::Polyline16},
         {"2^16 polygons", polygons(MaxEmfPolygons), 0},
