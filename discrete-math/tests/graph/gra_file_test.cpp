@@ -253,7 +253,8 @@ TEST_F(GraFileTest, VersionTwoFile)
         writeAll(path("v.gra"), b);
         GraphModel read;
         GraDocument readDoc;
-        EXPECT_EQ(LoadGraFile(path("v.gra"), KindGraph, read, readDoc), version == 1 ? 0 : GraCodeCannotOpen) << version;
+        EXPECT_EQ(LoadGraFile(path("v.gra"), KindGraph, read, readDoc), version == 1 ? 0 : GraCodeCannotOpen)
+            << version;
     }
 }
 

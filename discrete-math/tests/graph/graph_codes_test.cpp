@@ -211,8 +211,9 @@ TEST(GraphCodes, NotesAppendAndLimit)
     EXPECT_EQ(AppendCodeToNotes(full, QStringLiteral("граф6 описание"), QString(20, QLatin1Char('?'))), CodeNotesFull);
     EXPECT_EQ(full, before);
     // Notes and code within 100 characters of the notes' limit still take the code; one more does not.
+    const QString code(20, QLatin1Char('?'));
     QString nearly(NotesTextLimit - 100 - 20 - 1, QLatin1Char('x'));
-    EXPECT_EQ(AppendCodeToNotes(nearly, QStringLiteral("граф6 описание"), QString(20, QLatin1Char('?'))), 0);
+    EXPECT_EQ(AppendCodeToNotes(nearly, QStringLiteral("граф6 описание"), code), 0);
     QString atLimit(NotesTextLimit - 100 - 20, QLatin1Char('x'));
-    EXPECT_EQ(AppendCodeToNotes(atLimit, QStringLiteral("граф6 описание"), QString(20, QLatin1Char('?'))), CodeNotesFull);
+    EXPECT_EQ(AppendCodeToNotes(atLimit, QStringLiteral("граф6 описание"), code), CodeNotesFull);
 }

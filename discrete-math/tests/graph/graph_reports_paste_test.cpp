@@ -121,8 +121,8 @@ TEST(GraphPaste, EachLimitHoldsAtTheEdgeAndRefusesPastIt)
     for (const int weight : {MaxPastedWeight, MaxPastedWeight + 1, -MaxPastedWeight, -MaxPastedWeight - 1}) {
         GraphModel w;
         MakeCircle(w, Half, 2, CirclePoints);
-        EXPECT_EQ(PasteEdgeWeights(w, QString::number(weight)), std::abs(weight) <= MaxPastedWeight ? 0 : PasteCodeBadData)
-            << weight;
+        const int expected = std::abs(weight) <= MaxPastedWeight ? 0 : PasteCodeBadData;
+        EXPECT_EQ(PasteEdgeWeights(w, QString::number(weight)), expected) << weight;
     }
 }
 

@@ -58,8 +58,9 @@ QByteArray RunGhostscript(const QStringList &arguments)
 PrintedPage ReadPrintedPage(const QString &pdf, const QString &image)
 {
     PrintedPage page;
-    const QString spans = QString::fromUtf8(RunGhostscript(
-        {QStringLiteral("-sDEVICE=txtwrite"), QStringLiteral("-dTextFormat=0"), QStringLiteral("-sOutputFile=-"), pdf}));
+    const QString spans = QString::fromUtf8(RunGhostscript({QStringLiteral("-sDEVICE=txtwrite"),
+                                                            QStringLiteral("-dTextFormat=0"),
+                                                            QStringLiteral("-sOutputFile=-"), pdf}));
     static const QRegularExpression size(QStringLiteral("<span [^>]*size=\"([0-9.]+)\""));
     for (auto m = size.globalMatch(spans); m.hasNext();)
         page.textPoints.push_back(m.next().captured(1).toDouble());
@@ -296,7 +297,8 @@ TEST_P(PrintoutTest, TextsHaveTheirPointSizeColoursFollowTheFlagAndTheFrameSurro
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(mode.name)));
         printService.printToPdf(pdf);
         ASSERT_TRUE(test::FireCommand(*w, Cmd::Print));
-        const PrintedPage page = ReadPrintedPage(pdf, dir.filePath(QStringLiteral("%1.ppm").arg(QLatin1String(mode.name))));
+        const QString image = dir.filePath(QStringLiteral("%1.ppm").arg(QLatin1String(mode.name)));
+        const PrintedPage page = ReadPrintedPage(pdf, image);
         ASSERT_FALSE(page.image.isNull());
         ASSERT_FALSE(page.textPoints.empty());
         EXPECT_GE(*std::min_element(page.textPoints.begin(), page.textPoints.end()), smallest - 0.25)

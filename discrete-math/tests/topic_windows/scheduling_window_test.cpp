@@ -239,7 +239,9 @@ TEST_F(SchedulingWindowTest, AVertexOnTheChartIsWholeInEveryPicture)
         for (const QPoint d : {QPoint(0, 0), QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4), QPoint(0, -4)}) {
             const QPointF p = QPointF(centre + d) * scale;
             const QColor c = rgb.pixelColor(p.toPoint());
-            inDisc += std::abs(c.red() - disc.red()) + std::abs(c.green() - disc.green()) + std::abs(c.blue() - disc.blue()) < 24;
+            const int distance = std::abs(c.red() - disc.red()) + std::abs(c.green() - disc.green()) +
+                                 std::abs(c.blue() - disc.blue());
+            inDisc += distance < 24 ? 1 : 0;
         }
         return inDisc == 5;
     };
@@ -285,7 +287,8 @@ TEST_F(SchedulingWindowTest, AVertexOnTheChartIsWholeInEveryPicture)
     QProcess gs;
     gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
                                     QStringLiteral("-dNOPAUSE"), QStringLiteral("-dEPSCrop"), QStringLiteral("-r96"),
-                                    QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-sOutputFile=") + file(QStringLiteral("eps.png")),
+                                    QStringLiteral("-sDEVICE=png16m"),
+                                    QStringLiteral("-sOutputFile=") + file(QStringLiteral("eps.png")),
                                     file(QStringLiteral("v.eps"))});
     ASSERT_TRUE(gs.waitForFinished(-1));
     const QImage rendered(file(QStringLiteral("eps.png")));

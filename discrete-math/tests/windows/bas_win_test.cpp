@@ -1069,7 +1069,9 @@ TEST_F(BasWinTest, EachMetafileBoundPlaysAtTheEdgeAndRefusesPastIt)
         };
     };
     const auto polygons = [](std::size_t count) {
-        return [=](EmfBuilder &b) { b.PolyPolygon(std::vector<std::vector<TEmfPoint>>(count, {{0, 0}, {5, 0}, {0, 5}})); };
+        return [=](EmfBuilder &b) {
+            b.PolyPolygon(std::vector<std::vector<TEmfPoint>>(count, {{0, 0}, {5, 0}, {0, 5}}));
+        };
     };
     // Reach: 64 target widths and 65536 pixels from the target's centre at x = 100.
     constexpr int32_t Reach = (64 * 200 + 65536 + 100) / 2;
@@ -1081,8 +1083,8 @@ TEST_F(BasWinTest, EachMetafileBoundPlaysAtTheEdgeAndRefusesPastIt)
         uint32_t refused;
     };
     const std::vector<Row> rows{
-        {"font height 65536 (within the check, taller than the target uses)", text(-int32_t(MaxEmfFontHeight), 0, 10, 3),
-         Emr::ExtTextOutW},
+        {"font height 65536 (within the check, taller than the target uses)",
+         text(-int32_t(MaxEmfFontHeight), 0, 10, 3), Emr::ExtTextOutW},
         {"font height 65537", text(-int32_t(MaxEmfFontHeight) - 1, 0, 10, 3), Emr::ExtCreateFontIndirectW},
         {"font height +65537", text(int32_t(MaxEmfFontHeight) + 1, 0, 10, 3), Emr::ExtCreateFontIndirectW},
         {"escapement 3600", text(-12, int32_t(MaxEmfAngle), 10, 3), 0},

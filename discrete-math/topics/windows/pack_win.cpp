@@ -44,7 +44,7 @@ public:
     void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, int colourItem) override
     {
         // Areas keep their palette colour on every output: a black bar would hide the lines over it.
-        const QColor colour = w_.PaletteColor(w_.colorItems[std::size_t(std::clamp(colourItem, 0, ColorItemCount - 1))].index);
+        const QColor colour = w_.PaletteColor(paletteIndex(colourItem));
         if (TEPSWriter *eps = w_.EPSWriter())
             eps->PixelRect(x, y, w, h, false, FromQColor(colour), 1, FromQColor(colour), 0, false);
         else if (TSVGWriter *svg = w_.SVGWriter())
@@ -81,7 +81,7 @@ public:
     }
     void Text(const QString &text, int32_t x, int32_t y, int hAlign, int vAlign, int colourItem, int fontSlot) override
     {
-        const QColor colour = w_.OutputColor(w_.colorItems[std::size_t(std::clamp(colourItem, 0, ColorItemCount - 1))].index, true);
+        const QColor colour = w_.OutputColor(paletteIndex(colourItem), true);
         if (kind_ != Kind::Screen) {
             w_.OutputText(dc_, x, y, text, colour, fontSlot, hAlign, vAlign, std::nullopt, false);
             return;
@@ -100,6 +100,11 @@ public:
     }
 
 private:
+    int paletteIndex(int item) const
+    {
+        return w_.colorItems[std::size_t(std::clamp(item, 0, ColorItemCount - 1))].index;
+    }
+
     TPrePackWin &w_;
     QPainter &dc_;
     Kind kind_;
