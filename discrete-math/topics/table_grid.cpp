@@ -36,4 +36,10 @@ std::optional<GridHit> HitGrid(const GridMeasures &m, const GridLayout &l, int x
     return hit;
 }
 
+GridExtent GridExtentFor(const GridMeasures &m, int visibleColumns, int visibleRows)
+{
+    return {m.nameWidth + m.reserveWidth + m.margin + m.scrollBarThickness + visibleColumns * m.cellWidth,
+            (visibleRows + 2) * m.rowHeight + m.scrollBarThickness + m.margin};
+}
+
 }  // namespace kest

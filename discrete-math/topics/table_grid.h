@@ -35,6 +35,13 @@ struct GridLayout {
 GridLayout LayoutGrid(const GridMeasures &m, int clientWidth, int clientHeight, int columns, int rows,
                       int firstRow, int firstColumn);
 
+// The client width and height a layout needs to show the given numbers of columns and rows.
+struct GridExtent {
+    int width = 0;
+    int height = 0;
+};
+GridExtent GridExtentFor(const GridMeasures &m, int visibleColumns, int visibleRows);
+
 struct GridHit {
     int row = 0;              // visible row (add firstRow for the display row)
     int column = -1;          // -1: the name column; else a visible column (add firstColumn)

@@ -487,6 +487,9 @@ struct PlayState {
     QSizeF windowExt{1, 1}, viewportExt{1, 1};
 };
 
+// Text heights in logical units up to this many are handed to Qt as they are.
+constexpr int64_t MaxUnscaledTextPixels = 1024;
+
 // The player. Given no painter it only walks the records and finds the first one whose values reach
 // beyond what a picture of the target's size can use: a point, clip, bitmap or text position farther
 // from the target's centre than reach_, or a text height or pen width above size_ (device pixels).
@@ -645,8 +648,21 @@ private:
                  withinReach(logical().mapRect(QRectF(ref, QSizeF(0, 0)))));
             return;
         }
+        // Qt draws the glyphs of a fallback font at the font's own pixel size whatever the painter's scale:
+        // a font far larger than it comes out on the device gets its device size, and the painter scales
+        // by the rest.
+        int64_t pixels = std::min<int64_t>(height, MaxEmfFontHeight);
+        qreal unit = 1;
+        if (pixels > MaxUnscaledTextPixels) {
+            const qreal onDevice = qreal(pixels) * deviceScale();
+            if (onDevice < qreal(pixels)) {
+                const int64_t shown = std::max<int64_t>(1, int64_t(std::ceil(onDevice)));
+                unit = qreal(pixels) / qreal(shown);
+                pixels = shown;
+            }
+        }
         QFont font = s_.font;
-        font.setPixelSize(int(std::min<int64_t>(height, MaxEmfFontHeight)));
+        font.setPixelSize(int(pixels));
         const QFontMetricsF metrics(font);
         qreal dx = 0;
         qreal dy = 0;
@@ -664,6 +680,7 @@ private:
         p_->setTransform(logical());
         p_->translate(ref);
         p_->rotate(-s_.escapement / 10.0);
+        p_->scale(unit, unit);
         p_->setFont(font);
         if (s_.opaque) {
             p_->fillRect(QRectF(dx, dy - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()), s_.bkColour);

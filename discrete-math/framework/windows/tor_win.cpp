@@ -290,6 +290,13 @@ int TTORWin::OutputColorIndex(int index) const
     return (inColour && index >= 1 && index < PaletteSize) ? index : 0;
 }
 
+QColor TTORWin::OutputColor(int index, bool contrast) const
+{
+    if (printingInBlack())
+        return PaletteColor(OutputColorIndex(index));
+    return contrast ? ContrastColor(index) : PaletteColor(index);
+}
+
 QColor TTORWin::ItemColor(int index, bool contrast) const
 {
     if (printingInBlack())

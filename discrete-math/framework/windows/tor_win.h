@@ -119,7 +119,12 @@ public:
     // Printed width of the picture in inches.
     virtual long double PrintWidth() { return 3.0L; }
     void DrawFrame(QPainter &painter);
+    // Records the device's vertical resolution and printable size (the fonts and free texts of a
+    // printed page take their heights from it); the device scale is the printout's.
     void SetDeviceScale(const TOutputDevice &device);
+    // The scale that brings a page of the given size (device pixels from the client origin) within the
+    // printable area: 1 when it fits there.
+    qreal PageFitScale(QSize page) const;
     void ScaleFontsForDevice(bool on, int pixelsPerInch);
 
     // --- colours ---
@@ -127,6 +132,9 @@ public:
     // True while printing to a printer without colour: colours give way to black or grey.
     bool printingInBlack() const { return printing && !printSpecs.colourPrinter; }
     int OutputColorIndex(int index) const;
+    // The colour a window draws a palette index in: black while printing without colour, else the
+    // index's contrast colour (contrast) or palette colour.
+    QColor OutputColor(int index, bool contrast) const;
     QColor ItemColor(int index, bool contrast) const;
     int16_t SequenceColorIndex(int k) const { return colourSequence[std::size_t(((k % 10) + 10) % 10)]; }
 
@@ -159,6 +167,7 @@ public:
     long double deviceScale = 1.0L;
     int32_t devicePixelsPerInchY = 72;
     int32_t deviceHorizontalResolution = 0;
+    int32_t deviceVerticalResolution = 0;
     int32_t frameLineWidth = 0;
     bool scaleFrame = false;
     int32_t frameScaleFactor = 1;

@@ -58,7 +58,17 @@ void TTORWin::SetDeviceScale(const TOutputDevice &device)
 {
     devicePixelsPerInchY = device.dpiY();
     deviceHorizontalResolution = device.printableSize().width();
-    deviceScale = (long double)deviceHorizontalResolution / std::max(ScreenArea().width(), 1);
+    deviceVerticalResolution = device.printableSize().height();
+}
+
+qreal TTORWin::PageFitScale(QSize page) const
+{
+    qreal scale = 1;
+    if (deviceHorizontalResolution > originX && page.width() > 0)
+        scale = std::min(scale, qreal(deviceHorizontalResolution - originX) / page.width());
+    if (deviceVerticalResolution > originY && page.height() > 0)
+        scale = std::min(scale, qreal(deviceVerticalResolution - originY) / page.height());
+    return scale;
 }
 
 void TTORWin::ScaleFontsForDevice(bool on, int pixelsPerInch)
@@ -123,6 +133,7 @@ bool TTORWin::PrintToDevice(TOutputDevice &device)
 {
     const long double width = std::max(PrintWidth(), MinPrintInches);
     deviceRecord = DeviceRecord{device.dpiX(), device.dpiY(), device.physicalOffset()};
+    SetDeviceScale(device);
     QPainter &painter = device.painter();
     if (!painter.isActive())
         return false;

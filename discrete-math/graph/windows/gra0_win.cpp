@@ -548,11 +548,12 @@ void TGra0Win::DrawCompleteFrame(QPainter &painter)
     Draw(painter, [&](GraphDrawing &d) {
         if (squaredRectangleMode)
             DrawSquaredRectangle(d);
-        d.DrawCompletePicture([&] {
-            DrawTextItems(painter);
-            if (!TeXWriter())
-                DrawPictures(painter);
-        });
+        d.DrawCompletePicture([&] { DrawOverEdges(painter); },
+                              [&] {
+                                  DrawTextItems(painter);
+                                  if (!TeXWriter())
+                                      DrawPictures(painter);
+                              });
     });
 }
 

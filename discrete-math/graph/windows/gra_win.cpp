@@ -360,7 +360,6 @@ void TGraWin::PaintWhole(QPainter &painter)
 void TGraWin::DrawAnimationFrame(QPainter &painter, int count, int i)
 {
     drawPlannedFrame(painter, PlanAnimationFrame(graph, count, i));
-    DrawPictureExtras(painter);
 }
 
 void TGraWin::drawPlannedFrame(QPainter &painter, const AnimationFrame &plan)
@@ -385,6 +384,7 @@ void TGraWin::drawPlannedFrame(QPainter &painter, const AnimationFrame &plan)
             graph.plainEdgesDotted = dotted;
             options.showEdgeWeights = weights;
         }
+        DrawOverEdges(painter);
         if (plan.allVertices)
             d.DrawVertices(-1, 0);
         if (plan.allWeights)

@@ -142,6 +142,9 @@ public:
     void DrawFrameAxesAndNumbers(QPainter &painter);
     // One picture of the whole graph as the window shows it, after the frame, axes and axis numbers.
     void DrawCompleteFrame(QPainter &painter);
+    // What a derived window draws over the edges and under the vertices of every export, bitmap and
+    // metafile picture, as its background layer does on the screen.
+    virtual void DrawOverEdges(QPainter &) {}
     // Background and foreground layers stale, repainted.
     void RedrawWhole();
     // Foreground layer stale, repainted.
@@ -240,11 +243,9 @@ public:
     int DefaultFrameCount() override { return graph.frameCount; }
     // The export dialogs offer frames while a result is shown.
     void BeforeExportDialog(QString &parameter) override;
-    // Frame i of count: the frame, axes and numbers, then what PlanAnimationFrame says, then the
-    // window's own extras.
+    // Frame i of count: the frame, axes and numbers, then what PlanAnimationFrame says (with the
+    // window's own drawing over the edges).
     void DrawAnimationFrame(QPainter &painter, int count, int i);
-    // What a derived window draws over every export, bitmap and metafile frame after the graph.
-    virtual void DrawPictureExtras(QPainter &) {}
 
     // The enabling state: the graph's, the clipboard, the data files and the catalogue.
     GraphEnableState EnableState();

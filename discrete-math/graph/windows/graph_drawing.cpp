@@ -219,9 +219,12 @@ void GraphDrawing::PaintForeground(int highlighted)
     DrawResultText();
 }
 
-void GraphDrawing::DrawCompletePicture(const std::function<void()> &drawTexts)
+void GraphDrawing::DrawCompletePicture(const std::function<void()> &drawOverEdges,
+                                       const std::function<void()> &drawTexts)
 {
     PaintBackground();
+    if (drawOverEdges)
+        drawOverEdges();
     if (!ctx_.graphHidden)
         DrawVertices(-1, ctx_.colourItems[ColourLabels]);
     if (drawTexts)

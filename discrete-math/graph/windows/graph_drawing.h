@@ -184,9 +184,10 @@ public:
     void PaintForeground(int highlighted);
 
     // One export frame of the whole picture as the window shows it (after the window's frame, axes and
-    // axis numbers): the plain and result edges, the vertices, the window's free texts and pictures
-    // (drawTexts), the weights and the result text, each under the screen's conditions.
-    void DrawCompletePicture(const std::function<void()> &drawTexts);
+    // axis numbers): the plain and result edges, the window's drawing over them (drawOverEdges), the
+    // vertices, the window's free texts and pictures (drawTexts), the weights and the result text, each
+    // under the screen's conditions.
+    void DrawCompletePicture(const std::function<void()> &drawOverEdges, const std::function<void()> &drawTexts);
 
     void DrawEdges();
     void DrawEdge(int a, int b, const TPenSpec &pen);

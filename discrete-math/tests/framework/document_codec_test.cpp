@@ -163,6 +163,7 @@ TEST(CommonBlock, BrokenInputIsRefusedAndNothingApplied)
         {"wrong kind", [](QByteArray &b) { setWord(b, 0, KindVotingPower); }, DocHeaderStatus::WrongKind},
         {"version 0", [](QByteArray &b) { setWord(b, 4, 0); }, DocHeaderStatus::NoVersion},
         {"palette count -5", [](QByteArray &b) { setWord(b, 32, -5); }, DocHeaderStatus::Damaged},
+        {"palette count -1", [](QByteArray &b) { setWord(b, 32, -1); }, DocHeaderStatus::Damaged},
         {"palette past the end", [](QByteArray &b) { setWord(b, 32, 70); }, DocHeaderStatus::Damaged},
         {"palette count huge", [](QByteArray &b) { setWord(b, 32, 0x7FFFFFFF); }, DocHeaderStatus::Damaged},
         {"empty file", [](QByteArray &b) { b.clear(); }, DocHeaderStatus::Damaged},
@@ -178,6 +179,15 @@ TEST(CommonBlock, BrokenInputIsRefusedAndNothingApplied)
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(r.version, 0) << c.name;
         EXPECT_EQ(look, sentinelLook()) << c.name;
+    }
+    // At the limits: no palette at all, and version 1, open.
+    for (const auto &[name, word, value] : {std::tuple{"palette count 0", 32, 0}, std::tuple{"version 1", 4, 1}}) {
+        QByteArray bytes = writeBlock(TDocLook{});
+        setWord(bytes, word, value);
+        if (value == 0)
+            bytes.truncate(CommonBlockFixedSize);
+        TDocLook look = sentinelLook();
+        EXPECT_TRUE(readBlock(bytes, look).ok()) << name;
     }
 }
 
@@ -301,6 +311,19 @@ TEST(Notes, LongNotesUseTheUnsignedLength)
     QBuffer hb(&huge);
     hb.open(QIODevice::ReadOnly);
     EXPECT_FALSE(ReadNotes(hb).has_value());
+
+    // The longest notes' length (the characters and the NUL) opens; one more is refused, its bytes there.
+    for (const int length : {NotesMaxChars + 1, NotesMaxChars + 2}) {
+        QByteArray stored = QByteArray(2, '\0') + QByteArray(length - 1, 'z') + QByteArray(1, '\0');
+        qToLittleEndian<quint16>(quint16(length), stored.data());
+        QBuffer sb(&stored);
+        sb.open(QIODevice::ReadOnly);
+        const std::optional<QString> read = ReadNotes(sb);
+        ASSERT_EQ(read.has_value(), length == NotesMaxChars + 1) << length;
+        if (read) {
+            EXPECT_EQ(read->size(), NotesMaxChars);
+        }
+    }
 }
 
 namespace {

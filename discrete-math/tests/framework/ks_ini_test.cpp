@@ -131,6 +131,7 @@ TEST(KsIniTest, PlacementCheck)
         {{-1, 0, 120, 72, false}, false},
         {{0, -1, 120, 72, false}, false},
         {{0, 0, 100, 72, false}, false},
+        {{0, 0, 119, 72, false}, false},
         {{0, 0, 120, 71, false}, false},
         {{2147483000, 0, 2000, 72, false}, false},   // no overflow into a fit
     };

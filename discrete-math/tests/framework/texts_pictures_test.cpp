@@ -318,6 +318,23 @@ TEST(PictureBlock, OversizedOrTruncatedBlocksAreRefused)
     EXPECT_FALSE(read(negative));
 }
 
+// A picture of the largest size a block may hold opens; one byte more is refused, its bytes there too.
+TEST(PictureBlock, ThePictureSizeLimitOpensAtTheEdgeAndRefusesPastIt)
+{
+    for (const qint64 size : {MaxPictureBytes, MaxPictureBytes + 1}) {
+        TPictureItem p = Picture(-1, 0, 'a');
+        p.metafile = QByteArray(size, 'm');
+        const QByteArray block = Bytes([&](ByteWriter &w) { WritePictureBlock(w, {p}); });
+        p.metafile.clear();
+        const std::optional<TPictureList> read =
+            ReadFrom<std::optional<TPictureList>>(block, [](ByteReader &r) { return ReadPictureBlock(r); });
+        ASSERT_EQ(read.has_value(), size == MaxPictureBytes) << size;
+        if (read) {
+            EXPECT_EQ(read->front().metafile.size(), size);
+        }
+    }
+}
+
 TEST(PictureList, IdsFollowTheLastPicture)
 {
     TPictureList list;

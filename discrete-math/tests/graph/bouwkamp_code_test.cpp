@@ -162,6 +162,51 @@ TEST(BouwkampCodeTest, RefusedCodes)
     }
 }
 
+// Each limit of the reader: the code at the limit builds (or parses), the one past it is refused.
+TEST(BouwkampCodeTest, EachLimitHoldsAtTheEdgeAndRefusesPastIt)
+{
+    // n unit squares in a column, and a grid of w x h unit squares, in the order form.
+    const auto column = [](int n) {
+        std::string s = std::to_string(n) + " 1 " + std::to_string(n);
+        for (int i = 0; i < n; ++i)
+            s += " 1";
+        return s;
+    };
+    const auto grid = [](int w, int h) {
+        std::string s = std::to_string(w * h) + " " + std::to_string(w) + " " + std::to_string(h);
+        for (int i = 0; i < w * h; ++i)
+            s += " 1";
+        return s;
+    };
+    const struct {
+        const char *what;
+        std::string text;
+        int parsed;
+        int built;
+    } rows[] = {
+        {"50 vertical segments", ones(BouwkampMaxSegments - 1), BouwkampMaxSegments - 1, 0},
+        {"51 vertical segments", ones(BouwkampMaxSegments), BouwkampMaxSegments, BouwkampCodeMismatch},
+        {"50 horizontal segments", column(BouwkampMaxSegments - 1), BouwkampMaxSegments - 1, 0},
+        {"51 horizontal segments", column(BouwkampMaxSegments), BouwkampMaxSegments, BouwkampCodeMismatch},
+        {"98 squares", grid(7, 14), BouwkampMaxOrder, 0},
+        {"99 squares", grid(9, 11), BouwkampMaxOrder + 1, BouwkampCodeMismatch},
+        {"a size of 2^31 - 1", "8 1 1 2147483647 1 1 1 1 1 1 1", 8, BouwkampCodeMismatch},
+        {"a size of 2^31", "8 1 1 2147483648 1 1 1 1 1 1 1", -BouwkampCodeMismatch, 0},
+        {"a first row 2^31 - 1 wide", "(2147483639,1,1,1,1,1,1,1,1)", 9, BouwkampCodeMismatch},
+        {"a first row 2^31 wide", "(2147483640,1,1,1,1,1,1,1,1)", -BouwkampCodeMismatch, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        BouwkampCode code;
+        const Outcome o = parseAndBuild(r.text, code);
+        EXPECT_EQ(o.parsed, r.parsed);
+        if (r.parsed > 0) {
+            EXPECT_EQ(o.built, r.built);
+            EXPECT_EQ(code.Empty(), r.built != 0);
+        }
+    }
+}
+
 TEST(BouwkampCodeTest, OrderFormUsesTheFirstOrderSizesAndIgnoresTheHeight)
 {
     BouwkampCode code;

@@ -245,6 +245,17 @@ TEST_F(GraFileTest, VersionTwoFile)
     EXPECT_TRUE(g.options.showVertexValues);   // byte 10 = 0
     EXPECT_EQ(doc.plot.tool, 122);
     EXPECT_EQ(doc.notes, "old");
+
+    // Version 1, the first, is laid out the same and opens; a version 0 is refused.
+    for (const int32_t version : {1, 0}) {
+        QByteArray b = bytes;
+        setI32(b, 4, version);
+        writeAll(path("v.gra"), b);
+        GraphModel read;
+        GraDocument readDoc;
+        EXPECT_EQ(LoadGraFile(path("v.gra"), KindGraph, read, readDoc), version == 1 ? 0 : GraCodeCannotOpen)
+            << version;
+    }
 }
 
 TEST_F(GraFileTest, ProcessorCountsAndValueFlag)
@@ -258,7 +269,8 @@ TEST_F(GraFileTest, ProcessorCountsAndValueFlag)
         int16_t expectedProcessors;
         bool valuesShown;
     };
-    for (const Case &c : {Case{1, 0, 2, true}, Case{25, 1, 2, false}, Case{20, 7, 20, false}, Case{2, 0, 2, true}}) {
+    for (const Case &c : {Case{1, 0, 2, true}, Case{25, 1, 2, false}, Case{20, 7, 20, false}, Case{2, 0, 2, true},
+                          Case{21, 0, 2, true}}) {
         QByteArray b = good;
         setI16(b, SettingsAt + 2 * 20, c.processors);
         b[OptionsAt + 10] = static_cast<char>(c.byte10);
@@ -288,6 +300,10 @@ TEST_F(GraFileTest, BrokenFilesAreRefusedAndTheDocumentKept)
         {"vertexCount 300", [](QByteArray &b) { setI16(b, SettingsAt + 12, 300); }},
         {"negative vertexCount", [](QByteArray &b) { setI16(b, SettingsAt + 12, -1); }},
         {"slot 500", [](QByteArray &b) { setI16(b, Records + 94 + 21, 500); }},
+        {"slot 286, one past the slots", [](QByteArray &b) {
+             setI16(b, Records + 94 + 21, int16_t(GraphWindowCapacity));
+             setI16(b, SettingsAt + 10, int16_t(GraphWindowCapacity));
+         }},
         {"negative slot", [](QByteArray &b) { setI16(b, Records + 21, -3); }},
         {"duplicate slot", [](QByteArray &b) { setI16(b, Records + 94 + 21, 0); }},
         {"highestIndex differs", [](QByteArray &b) { setI16(b, SettingsAt + 10, 9); }},

@@ -57,18 +57,23 @@ TEST(GraphCodes, ReadCodesAndRefusals)
         {"Bw", 0, 3, 3},
         {"B ", CodeBadData, 0, 0},           // bad body character
         {"~~??", CodeNotUnderstood, 0, 0},
-        {"~?D_", CodeTooManyVertices, 0, 0}, // 287 vertices
+        {"~?D_", CodeTooManyVertices, 0, 0}, // 352 vertices
+        // The edgeless graphs of 286 vertices (every slot) and of 287, whole.
+        {"~?C]" + std::string((286 * 285 / 2 + 5) / 6, '?'), 0, 286, 0},
+        {"~?C^" + std::string((287 * 286 / 2 + 5) / 6, '?'), CodeTooManyVertices, 0, 0},
+        {":~?C]", 0, 286, 0},
+        {":~?C^", CodeTooManyVertices, 0, 0},
         {"C~", 0, 4, 6},
     };
     for (const Case &c : cases) {
         GraphModel g = triangle();
         const GraphModel before = g;
-        EXPECT_EQ(ReadGraphCode(g, c.text, Half), c.code) << c.text;
+        EXPECT_EQ(ReadGraphCode(g, c.text, Half), c.code) << c.text.substr(0, 8);
         if (c.code == 0) {
-            EXPECT_EQ(g.vertexCount, c.n) << c.text;
-            EXPECT_EQ(g.CountEdges(), c.edges) << c.text;
+            EXPECT_EQ(g.vertexCount, c.n) << c.text.substr(0, 8);
+            EXPECT_EQ(g.CountEdges(), c.edges) << c.text.substr(0, 8);
         } else {
-            EXPECT_TRUE(g == before) << c.text;
+            EXPECT_TRUE(g == before) << c.text.substr(0, 8);
         }
     }
 }
@@ -205,4 +210,10 @@ TEST(GraphCodes, NotesAppendAndLimit)
     const QString before = full;
     EXPECT_EQ(AppendCodeToNotes(full, QStringLiteral("граф6 описание"), QString(20, QLatin1Char('?'))), CodeNotesFull);
     EXPECT_EQ(full, before);
+    // Notes and code within 100 characters of the notes' limit still take the code; one more does not.
+    const QString code(20, QLatin1Char('?'));
+    QString nearly(NotesTextLimit - 100 - 20 - 1, QLatin1Char('x'));
+    EXPECT_EQ(AppendCodeToNotes(nearly, QStringLiteral("граф6 описание"), code), 0);
+    QString atLimit(NotesTextLimit - 100 - 20, QLatin1Char('x'));
+    EXPECT_EQ(AppendCodeToNotes(atLimit, QStringLiteral("граф6 описание"), code), CodeNotesFull);
 }

@@ -90,6 +90,42 @@ TEST(GraphPaste, RefusalsInOrderLeaveTheGraph)
     EXPECT_EQ(PasteGraph(g, big, Half), PasteCodeTooMany);
 }
 
+// Each limit the pastes check: the text at the limit is taken, the one past it is refused.
+TEST(GraphPaste, EachLimitHoldsAtTheEdgeAndRefusesPastIt)
+{
+    const auto vertices = [](int n) {
+        QString text = QString::number(n);
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral(" %1 %2").arg(i % 17).arg(i / 17);
+        return text;
+    };
+    const struct {
+        const char *what;
+        QString text;
+        int code;
+    } rows[] = {
+        {"286 vertices", vertices(GraphWindowCapacity), 0},
+        {"287 vertices", vertices(GraphWindowCapacity + 1), PasteCodeTooMany},
+        {"weight 32767", QStringLiteral("2 0 0 1 1 1 0 1 1 32767"), 0},
+        {"weight 32768", QStringLiteral("2 0 0 1 1 1 0 1 1 32768"), PasteCodeBadData},
+        {"as many weights as edges", QStringLiteral("2 0 0 1 1 1 0 1 1 5"), 0},
+        {"direction -1", QStringLiteral("2 0 0 1 1 1 0 1 1 5 1 -1"), 0},
+        {"direction -2", QStringLiteral("2 0 0 1 1 1 0 1 1 5 1 -2"), PasteCodeBadData},
+        {"direction 2", QStringLiteral("2 0 0 1 1 1 0 1 1 5 1 2"), 0},
+        {"as many directions as edges, one more", QStringLiteral("2 0 0 1 1 1 0 1 1 5 2 1 1"), PasteCodeBadData},
+    };
+    for (const auto &r : rows) {
+        GraphModel g;
+        EXPECT_EQ(PasteGraph(g, r.text, Half), r.code) << r.what;
+    }
+    for (const int weight : {MaxPastedWeight, MaxPastedWeight + 1, -MaxPastedWeight, -MaxPastedWeight - 1}) {
+        GraphModel w;
+        MakeCircle(w, Half, 2, CirclePoints);
+        const int expected = std::abs(weight) <= MaxPastedWeight ? 0 : PasteCodeBadData;
+        EXPECT_EQ(PasteEdgeWeights(w, QString::number(weight)), expected) << weight;
+    }
+}
+
 TEST(GraphPaste, AdjacencyListsAndWeights)
 {
     GraphModel g;

@@ -246,6 +246,25 @@ TEST(SquaresLibraryTest, BouFiles)
     EXPECT_EQ(data.count, 31426);
 }
 
+// Each limit the readers check: the file or table at the limit opens, the one past it is refused, whole.
+TEST(SquaresLibraryTest, EachLimitOpensAtTheEdgeAndRefusesPastIt)
+{
+    SquareFamilyData data;
+    EXPECT_EQ(ParseBouBytes(bouBytes(BouwkampMaxOrder, 1, std::vector<int16_t>(BouwkampMaxOrder + 2, 1)), data), 0);
+    EXPECT_EQ(ParseBouBytes(bouBytes(BouwkampMaxOrder + 1, 1, std::vector<int16_t>(BouwkampMaxOrder + 3, 1)), data),
+              SquareCodeCannotOpen);
+    // Order 21 takes 23 values an entry: 26000 entries fill the buffer exactly.
+    EXPECT_EQ(SquareEntryBufferValues % 23, 0);
+    const int filling = SquareEntryBufferValues / 23;
+    EXPECT_EQ(ParseBouBytes(bouBytes(21, filling, std::vector<int16_t>(std::size_t(filling) * 23, 1)), data), 0);
+    EXPECT_EQ(data.count, filling);
+    EXPECT_EQ(ParseBouBytes(bouBytes(21, filling + 1, std::vector<int16_t>(std::size_t(filling + 1) * 23, 1)), data),
+              SquareCodeCannotOpen);
+    EXPECT_EQ(data.count, filling);
+    EXPECT_EQ(ParseSquareTable("33 32 18 15 7 8 14 4 10 1 32767\n", 9, data), 0);
+    EXPECT_EQ(ParseSquareTable("33 32 18 15 7 8 14 4 10 1 32768\n", 9, data), SquareCodeCannotOpen);
+}
+
 TEST(SquaresLibraryTest, TextTablesAndTheBouLayoutRoundTrip)
 {
     SquareFamilyData data;

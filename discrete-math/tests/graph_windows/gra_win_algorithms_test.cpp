@@ -29,20 +29,8 @@ protected:
         test::GraphWindowFixture<>::SetUp();
         if (HasFatalFailure())
             return;
-        // A triangle 0-1-2 with weights 3, 4, 5.
-        GraphModel &g = w->graph;
-        g.ClearGraph();
-        g.ClearResults(true);
-        g.AddVertex(0, {0, 0});
-        g.AddVertex(1, {2, 0});
-        g.AddVertex(2, {1, 1.5L});
-        g.SetEdge(0, 1, 3);
-        g.SetEdge(1, 2, 4);
-        g.SetEdge(0, 2, 5);
-        g.options.showEdgeWeights = true;
-        w->FitToWindow();
+        test::MakeTriangle(*w);
         w->ClearModified();
-        Pump();
     }
 
     int treeWeight() const

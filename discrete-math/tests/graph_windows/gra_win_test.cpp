@@ -14,6 +14,7 @@
 #include "graph/graph_builders.h"
 #include "graph/windows/gra_win.h"
 #include "graph/windows/graph_topic.h"
+#include "graph_windows/graph_window_fixture.h"
 #include "support/command_helpers.h"
 #include "support/scripted_interaction.h"
 #include "windows/topic_test_window.h"
@@ -32,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -64,24 +67,7 @@ protected:
         return w;
     }
 
-    // A triangle 0-1-2 with weights 3, 4, 5, names shown, weights shown, fitted.
-    static void MakeTriangle(TGraWin &w)
-    {
-        GraphModel &g = w.graph;
-        g.ClearGraph();
-        g.ClearResults(true);
-        g.AddVertex(0, {0, 0});
-        g.AddVertex(1, {2, 0});
-        g.AddVertex(2, {1, 1.5L});
-        g.SetEdge(0, 1, 3);
-        g.SetEdge(1, 2, 4);
-        g.SetEdge(0, 2, 5);
-        g.SetLabelStyle(IconFilledCircle, TextName);
-        g.options.showEdgeWeights = true;
-        w.FitToWindow();
-        w.RedrawWhole();
-        Pump();
-    }
+    static void MakeTriangle(TGraWin &w) { test::MakeTriangle(w); }
 
     QString file(const QString &name) const { return dir.filePath(name); }
     QStringList failures() const
@@ -393,13 +379,15 @@ TEST_F(GraWinTest, FontChangesRedrawOnlyWhatShowsThem)
     EXPECT_EQ(w->backgroundPasses, before + 1);
 }
 
-// A graph document whose pictures are the two damaged metafiles (one crashed the player with text at a
-// huge rotation, one asked for a font 637 million units high): it opens, every repaint draws crossed
-// boxes, and saving it again keeps their bytes.
+// A graph document whose pictures are the regression metafiles (one crashed the player with text at a
+// huge rotation, one asked for a font 637 million units high, one holds letters no font covers in a font
+// 53,772 units high): it opens, every repaint draws crossed boxes for the damaged two, with the memory
+// bounded, and saving it again keeps their bytes.
 TEST_F(GraWinTest, ADocumentWithDamagedMetafilesOpensAndKeepsThem)
 {
     std::vector<QByteArray> damaged;
-    for (const char *name : {"metafile-text-rotation-crash.emf", "metafile-huge-font.emf"}) {
+    for (const char *name :
+         {"metafile-text-rotation-crash.emf", "metafile-huge-font.emf", "metafile-uncovered-script.emf"}) {
         QFile f(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         damaged.push_back(f.readAll());
@@ -417,18 +405,25 @@ TEST_F(GraWinTest, ADocumentWithDamagedMetafilesOpensAndKeepsThem)
     seam.answerSave(path);
     ASSERT_TRUE(test::FireCommand(*w, Cmd::SaveAs));
 
+    const auto peakKiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return long(usage.ru_maxrss);
+    };
+    const long before = peakKiB();
     auto reopened = makeWindow(path);
-    ASSERT_EQ(reopened->pictures.size(), 2u);
+    ASSERT_EQ(reopened->pictures.size(), damaged.size());
     reopened->RedrawWhole();
     reopened->plotClient()->repaint();
     const QImage shown = reopened->plotClient()->grab().toImage();
+    EXPECT_LT(peakKiB() - before, 256L * 1024) << "KiB more at the peak";
     const TPixelRect r = reopened->view.WorldBoxToPixelRect(reopened->pictures[0].extent);
     EXPECT_EQ(shown.pixelColor(r.left, (r.top + r.bottom) / 2), QColor(Qt::black));
     const QString again = file(QStringLiteral("again.gra"));
     seam.answerSave(again);
     ASSERT_TRUE(test::FireCommand(*reopened, Cmd::SaveAs));
     auto third = makeWindow(again);
-    ASSERT_EQ(third->pictures.size(), 2u);
+    ASSERT_EQ(third->pictures.size(), damaged.size());
     for (std::size_t i = 0; i < damaged.size(); ++i)
         EXPECT_EQ(third->pictures[i].metafile, damaged[i]) << i;
     third->Destroy();

@@ -293,8 +293,16 @@ TEST_F(GraphDrawingTest, CompletePictureFrameInPiCTeX)
     graph.resultText = "K3";
     int textsDrawn = 0;
     TGraphRecordingOutput out(GraphOutputFormat::TeX);
-    GraphDrawing(graph, ctx, out).DrawCompletePicture([&] { ++textsDrawn; });
+    std::vector<QString> beforeVertices;
+    GraphDrawing(graph, ctx, out).DrawCompletePicture([&] { beforeVertices = out.tex; }, [&] { ++textsDrawn; });
     EXPECT_EQ(textsDrawn, 1);
+    // The window's own drawing comes over all the edges and under every vertex.
+    EXPECT_EQ(std::count_if(beforeVertices.begin(), beforeVertices.end(),
+                            [](const QString &l) { return l.startsWith("line "); }),
+              6);
+    EXPECT_EQ(std::count_if(beforeVertices.begin(), beforeVertices.end(),
+                            [](const QString &l) { return l.startsWith("mark "); }),
+              0);
     // Three edges in two pieces each, three filled point marks, three weights.
     EXPECT_EQ(std::count_if(out.tex.begin(), out.tex.end(), [](const QString &l) { return l.startsWith("line "); }),
               6);

@@ -15,6 +15,25 @@
 
 namespace kest::test {
 
+// A triangle 0-1-2 with weights 3, 4, 5, names shown, weights shown, fitted.
+inline void MakeTriangle(TGraWin &w)
+{
+    GraphModel &g = w.graph;
+    g.ClearGraph();
+    g.ClearResults(true);
+    g.AddVertex(0, {0, 0});
+    g.AddVertex(1, {2, 0});
+    g.AddVertex(2, {1, 1.5L});
+    g.SetEdge(0, 1, 3);
+    g.SetEdge(1, 2, 4);
+    g.SetEdge(0, 2, 5);
+    g.SetLabelStyle(IconFilledCircle, TextName);
+    g.options.showEdgeWeights = true;
+    w.FitToWindow();
+    w.RedrawWhole();
+    Pump();
+}
+
 template <typename Base = ::testing::Test>
 class GraphWindowFixture : public Base {
 protected:

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -203,6 +205,102 @@ TEST_F(SchedulingWindowTest, TheChartGoesIntoTheMetafileCopyAndExportAndTheBitma
     ASSERT_FALSE(bitmap.isNull());
     EXPECT_TRUE(nearScreen(PixelsOf(bitmap, cell), screenCells)) << PixelsOf(bitmap, cell) << " " << screenCells;
     EXPECT_TRUE(nearScreen(PixelsOf(bitmap, idle), screenIdle)) << PixelsOf(bitmap, idle) << " " << screenIdle;
+    EXPECT_TRUE(seam.failureTexts().empty());
+    w->setModified(false);
+    w->Destroy();
+}
+
+// A vertex lying on the chart: every picture draws the chart over the edges and under the vertices, as
+// the screen does, so the vertex's disc is whole in the metafile copy and export, the bitmap, SVG and EPS
+// (played back or rendered), and PiCTeX writes the chart before the vertex.
+TEST_F(SchedulingWindowTest, AVertexOnTheChartIsWholeInEveryPicture)
+{
+    auto w = makeWindow();
+    QApplication::clipboard()->setText(QStringLiteral("3  0 0  1 0  2 0  4 5 6  2  1 2  2 3"));
+    ASSERT_TRUE(test::FireCommand(*w, GrsCmd::PasteTasks));
+    w->listDialog()->CmApply();
+    ASSERT_EQ(w->schedule.makespan, 15);
+    const GanttGeometry chart = w->Chart().geometry;
+    const QPoint centre((chart.left + chart.right) / 2, chart.top + chart.rowHeight / 2);
+    w->graph.coordinates[0] = w->view.PixelToWorld(centre.x(), centre.y());
+    w->graph.SetLabelStyle(IconFilledCircle, TextNone);
+    w->iconSize = 8;
+    w->RedrawWhole();
+    w->plotClient()->repaint();
+    Pump();
+    const QImage screen = w->FrontBuffer().copy();
+    const QColor disc = screen.pixelColor(centre);
+    ASSERT_NE(disc, w->PaletteColor(w->colorItems[ColourTaskCells].index));
+    ASSERT_NE(disc, w->PaletteColor(w->colorItems[ColourIdleTime].index));
+    // The disc at its centre and half its radius around.
+    const auto whole = [&](const QImage &picture, double scale = 1) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        int inDisc = 0;
+        for (const QPoint d : {QPoint(0, 0), QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4), QPoint(0, -4)}) {
+            const QPointF p = QPointF(centre + d) * scale;
+            const QColor c = rgb.pixelColor(p.toPoint());
+            const int distance = std::abs(c.red() - disc.red()) + std::abs(c.green() - disc.green()) +
+                                 std::abs(c.blue() - disc.blue());
+            inDisc += distance < 24 ? 1 : 0;
+        }
+        return inDisc == 5;
+    };
+    ASSERT_TRUE(whole(screen));
+    const auto read = [&](const QString &name) {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto exported = [&](int command, const QString &name) {
+        seam.answerSave(file(name));
+        seam.answerDialog({}, IdOk);
+        EXPECT_TRUE(test::FireCommand(*w, command)) << name.toStdString();
+        return read(name);
+    };
+
+    ASSERT_TRUE(test::FireCommand(*w, Cmd::CopyToClipboard));
+    const QByteArray copied = QApplication::clipboard()->mimeData()->data(QStringLiteral("image/x-emf"));
+    for (const QByteArray &emf : {exported(Cmd::ExportEMF, QStringLiteral("v.emf")), copied}) {
+        QImage played(screen.size(), QImage::Format_RGB32);
+        played.fill(Qt::white);
+        {
+            QPainter painter(&played);
+            ASSERT_TRUE(PlayEmf(painter, emf, QRectF(QPointF(0, 0), QSizeF(screen.size()))));
+        }
+        EXPECT_TRUE(whole(played)) << "metafile";
+    }
+
+    exported(Cmd::ExportBMP, QStringLiteral("v.bmp"));
+    EXPECT_TRUE(whole(QImage(file(QStringLiteral("v.bmp"))))) << "bitmap";
+
+    QSvgRenderer svg(exported(Cmd::ExportSVG, QStringLiteral("v.svg")));
+    ASSERT_TRUE(svg.isValid());
+    QImage drawn(screen.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(screen.size())));
+    }
+    EXPECT_TRUE(whole(drawn)) << "SVG";
+
+    // The EPS (three quarters of a point per pixel) rendered by Ghostscript at the screen's pixel size.
+    exported(Cmd::ExportEPS, QStringLiteral("v.eps"));
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                                    QStringLiteral("-dNOPAUSE"), QStringLiteral("-dEPSCrop"), QStringLiteral("-r96"),
+                                    QStringLiteral("-sDEVICE=png16m"),
+                                    QStringLiteral("-sOutputFile=") + file(QStringLiteral("eps.png")),
+                                    file(QStringLiteral("v.eps"))});
+    ASSERT_TRUE(gs.waitForFinished(-1));
+    const QImage rendered(file(QStringLiteral("eps.png")));
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_TRUE(whole(rendered, double(rendered.width()) / screen.width())) << "EPS";
+
+    // PiCTeX draws no fills: the chart comes after the edges and before the vertices.
+    const QByteArray tex = exported(Cmd::ExportTeX, QStringLiteral("v.tex"));
+    const qsizetype chartAt = tex.indexOf("% Gantt chart");
+    ASSERT_GE(chartAt, 0);
+    EXPECT_LT(tex.indexOf("\\arrow"), chartAt);
+    EXPECT_GT(tex.indexOf("bullet"), chartAt);
     EXPECT_TRUE(seam.failureTexts().empty());
     w->setModified(false);
     w->Destroy();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apportionment_support.h"
+#include "limit_rows.h"
 #include "framework/binary_io.h"
 #include "framework/document_codec.h"
 #include "framework/string_table.h"
@@ -103,6 +104,86 @@ TEST(HorFile, Layout)
     EXPECT_EQ(bytes.mid(24, 8), QByteArray::fromHex("0900000063000000"));
     EXPECT_EQ(bytes.mid(16, 4), QByteArray::fromHex("69000000"));   // H 105
     EXPECT_EQ(bytes.mid(32, 168), QByteArray(168, '\0'));
+}
+
+// A table of n states with populations 1000, 1001, ... and names of the given length.
+AppModel Table(int n, int nameChars = 3)
+{
+    InitMathConstants();
+    AppModel m = NewAppModel();
+    m.n = n;
+    for (int i = 0; i < n; ++i) {
+        m.table[std::size_t(i)][ColPopulation] = 1000 + i;
+        m.names[std::size_t(i)] = QString(nameChars, QLatin1Char('a' + i % 26));
+    }
+    m.setHouse(2 * n);
+    m.d = 1000;
+    return m;
+}
+
+// Each limit the reader checks: the value at the limit opens, the one past it is refused (6).
+TEST(HorFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
+{
+    const QByteArray good = Write(Table(3));
+    // The table of the most states with one state more, whole: a population and a name added.
+    const AppModel most = Table(MaxStates);
+    QByteArray tooMany = Write(most);
+    PutWord(tooMany, 0, MaxStates + 1);
+    tooMany.insert(DivisorOffset(most), QByteArray("\x02\x00z\x00", 4));
+    tooMany.insert(200 + 4 * MaxStates, QByteArray("\x01\x02\x00\x00", 4));
+    // A string one character longer than its limit, whole: a character added before its NUL.
+    const auto longer = [](int at) {
+        return [at](QByteArray &b) {
+            const uint16_t length = uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+            b.insert(at + 2 + length - 1, 'x');
+            PutLength(b, at, uint16_t(length + 1));
+        };
+    };
+    AppModel longNames = Table(3, MaxNameChars);
+    longNames.captions[0] = QString(MaxCaptionChars, QLatin1Char('c'));
+    const QByteArray longBytes = Write(longNames);
+    const int longD = DivisorOffset(longNames);
+    QByteArray tenCaptions = good;
+    PutWord(tenCaptions, 24, CaptionCount + 1);
+    tenCaptions += QByteArray("\x02\x00x\x00", 4);
+
+    using test::LimitRow;
+    const auto same = test::Unchanged;
+    const auto word = [](int offset, int32_t value) { return [=](QByteArray &b) { PutWord(b, offset, value); }; };
+    const LimitRow rows[] = {
+        {"99 states", Write(most), same, 0},
+        {"100 states", tooMany, same, 6},
+        {"2 states", Write(Table(2)), same, 0},
+        {"width 1", good, word(4, 1), 0},
+        {"width 32767", good, word(4, 32767), 0},
+        {"width 32768", good, word(4, 32768), 6},
+        {"method 0", good, word(8, 0), 0},
+        {"method -1", good, word(8, -1), 6},
+        {"method 9 (the last)", good, word(8, MethodCount - 1), 0},
+        {"method 10", good, word(8, MethodCount), 6},
+        {"order by name", good, word(12, OrderByName), 0},
+        {"order -2", good, word(12, OrderByName - 1), 6},
+        {"order by population", good, word(12, ColPopulation), 0},
+        {"order 1", good, word(12, ColPopulation + 1), 6},
+        {"order by critical divisor", good, word(12, ColCritical), 0},
+        {"order 8", good, word(12, ColCritical + 1), 6},
+        {"H 1", good, word(16, 1), 0},
+        {"no captions", good, word(24, 0), 0},
+        {"10 captions", tenCaptions, same, 6},
+        {"population 1", good, word(200, 1), 0},
+        {"name of 50 characters", longBytes, same, 0},
+        {"name of 51 characters", longBytes, longer(200 + 4 * 3), 6},
+        {"caption of 15 characters", longBytes, same, 0},
+        {"caption of 16 characters", longBytes, longer(longD + 10), 6},
+    };
+    for (const LimitRow &r : rows) {
+        QByteArray bytes = r.bytes;
+        r.change(bytes);
+        AppModel out = NewAppModel();
+        out.n = 7;
+        EXPECT_EQ(Read(bytes, out), r.code) << r.what;
+        EXPECT_EQ(out.n == 7, r.code != 0) << r.what;
+    }
 }
 
 // Bad values take the incompatible-data path (6), data that end early give 11; nothing crashes and the

@@ -102,6 +102,45 @@ TEST(BinPackingFile, HostileFilesAreRefused)
     EXPECT_EQ(Read(whole, data), 0);
 }
 
+// Each limit the reader checks: the value at the limit opens, the one past it is refused.
+TEST(BinPackingFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
+{
+    struct Row {
+        const char *what;
+        std::vector<int32_t> words;
+        std::vector<int32_t> sizes;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"capacity 2", {2, 1, 6, 3, 0}, {1, 2, 1}, true},
+        {"capacity 1", {1, 1, 6, 3, 0}, {1, 1, 1}, false},
+        {"capacity 32767", {MaxPackSize, 1, 6, 3, 0}, {1, 2, 1}, true},
+        {"capacity 32768", {MaxPackSize + 1, 1, 6, 3, 0}, {1, 2, 1}, false},
+        {"code 0", {10, 0, 6, 3, 0}, {2, 3, 4}, true},
+        {"code -1", {10, -1, 6, 3, 0}, {2, 3, 4}, false},
+        {"code 5 (the last rule)", {10, FitRuleCount - 1, 6, 3, 0}, {2, 3, 4}, true},
+        {"code 6", {10, FitRuleCount, 6, 3, 0}, {2, 3, 4}, false},
+        {"code 25 (the last code)", {10, OrderIncreasing + FitRuleCount - 1, 6, 3, 0}, {2, 3, 4}, true},
+        {"code 26", {10, OrderIncreasing + FitRuleCount, 6, 3, 0}, {2, 3, 4}, false},
+        {"bin width 1", {10, 1, 1, 3, 0}, {2, 3, 4}, true},
+        {"bin width 0", {10, 1, 0, 3, 0}, {2, 3, 4}, false},
+        {"one item", {10, 1, 6, 1, 0}, {2}, true},
+        {"no item", {10, 1, 6, 0, 0}, {}, false},
+        {"item size 1", {10, 1, 6, 3, 0}, {1, 3, 4}, true},
+        {"item size 0", {10, 1, 6, 3, 0}, {0, 3, 4}, false},
+        {"item size 32767", {MaxPackSize, 1, 6, 3, 0}, {2, MaxPackSize, 4}, true},
+        {"item size 32768", {MaxPackSize, 1, 6, 3, 0}, {2, MaxPackSize + 1, 4}, false},
+        {"2500 items", {10, 1, 6, MaxPackItems, 0}, std::vector<int32_t>(MaxPackItems, 3), true},
+    };
+    for (const Row &r : rows) {
+        TPackFileData data;
+        data.capacity = 77;
+        EXPECT_EQ(Read(Block(r.words, r.sizes), data), r.opens ? 0 : FailureCannotOpen) << r.what;
+        EXPECT_EQ(data.capacity, r.opens ? r.words[0] : 77) << r.what;
+        EXPECT_EQ(data.sizes.size(), r.opens ? r.sizes.size() : 0u) << r.what;
+    }
+}
+
 TEST(BinPackingFile, LongListsKeepTheFirst2500AndStopAtTheNotes)
 {
     std::vector<int32_t> sizes(2600);

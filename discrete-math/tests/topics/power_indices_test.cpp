@@ -310,6 +310,51 @@ TEST(PowerIndices, EnumerationGivesTheWalksCountsWholeAndStopped)
     EXPECT_GT(stoppedRuns, 60);
 }
 
+// The enumeration stopped exactly at its last question holds the walk's counts stopped after as many
+// coalitions; a stop that would come only after the last question is never asked for, so the run completes
+// with the whole walk's counts, as the walk that asks after its last 4096 coalitions does.
+TEST(PowerIndices, EnumerationStoppedAtItsLastQuestionMatchesTheWalk)
+{
+    std::mt19937 random(20261219);
+    for (int n = 13; n <= 20; ++n) {
+        for (int set = 0; set < 3; ++set) {
+            const int64_t maxWeight = set == 0 ? 3 : (set == 1 ? 1000 : 2000000000);
+            std::vector<int64_t> w(static_cast<std::size_t>(n));
+            for (int64_t &x : w)
+                x = 1 + int64_t(random() % uint64_t(maxWeight));
+            const int64_t total = std::accumulate(w.begin(), w.end(), int64_t(0));
+            const int64_t quota = 1 + int64_t(random() % uint64_t(total));
+            BlockPair pair;
+            if (set == 1) {
+                pair.first = int(random() % uint64_t(n));
+                pair.second = (pair.first + 1) % n;
+            }
+            const std::string what = std::to_string(n) + " blocks, set " + std::to_string(set);
+            const uint64_t questions = EnumerationQuestions(n);
+            ASSERT_GE(questions, 2u) << what;
+
+            // Asked questions - 1 times: the last question says stop.
+            const uint64_t last = questions - 1;
+            const uint64_t coalitions = EnumerationStoppedCoalitions(n, last);
+            ASSERT_GT(coalitions, 0u) << what;
+            const PowerCounts stopped = BanzhafSwings(w, quota, pair, BanzhafMethod::Enumeration, StopAfter(last - 1));
+            const PowerCounts walked = test::former::EnumerateSwings(w, quota, pair, StopAfter(coalitions / 4096 - 1));
+            EXPECT_FALSE(stopped.completed) << what;
+            EXPECT_FALSE(walked.completed) << what;
+            EXPECT_EQ(stopped.counts, walked.counts) << what;
+            EXPECT_EQ(stopped.cases, walked.cases) << what;
+
+            // A stop wanted at a question after the last one: both run to the end.
+            const PowerCounts whole = BanzhafSwings(w, quota, pair, BanzhafMethod::Enumeration, StopAfter(last));
+            const PowerCounts walkedWhole =
+                test::former::EnumerateSwings(w, quota, pair, StopAfter((uint64_t(1) << n) / 4096 - 1));
+            EXPECT_TRUE(whole.completed) << what;
+            EXPECT_TRUE(walkedWhole.completed) << what;
+            EXPECT_EQ(whole.counts, walkedWhole.counts) << what;
+        }
+    }
+}
+
 // Thirty blocks of weights too large for the counting method: the counts of every block come out of the
 // halves whole (the walk would take seconds here, so a count that is easy to check by hand: thirty
 // equal weights with a majority quota gives each block C(29, 15) swings).

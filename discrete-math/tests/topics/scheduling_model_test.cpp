@@ -310,6 +310,43 @@ TEST(Scheduling, PasteOfANumericTaskGraph)
     }
 }
 
+// Each limit the paste checks: the text at the limit is taken, the one past it is refused.
+TEST(Scheduling, EachPasteLimitHoldsAtTheEdgeAndRefusesPastIt)
+{
+    // n tasks of the given duration in a row, and arcs arcs from task 1 to task 2.
+    const auto tasks = [](int n, int duration, int arcs) {
+        QString text = QString::number(n);
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral(" %1 0").arg(i);
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral(" %1").arg(i == 0 ? duration : 1);
+        text += QStringLiteral(" %1").arg(arcs);
+        for (int k = 0; k < arcs; ++k)
+            text += QStringLiteral(" 1 2");
+        return text;
+    };
+    // The most arcs whose numbers the paste reads: the task count, three numbers a task, the arc count.
+    const int mostArcs = (PasteNumberLimit - 3 * SchedulingCapacity - 2) / 2;
+    const struct {
+        const char *what;
+        QString text;
+        int code;
+    } rows[] = {
+        {"52 tasks", tasks(SchedulingCapacity, 1, 0), 0},
+        {"53 tasks", tasks(SchedulingCapacity + 1, 1, 0), ScheduleCodeOutOfRange},
+        {"duration 32767", tasks(2, MaxDuration, 0), 0},
+        {"duration 32768", tasks(2, MaxDuration + 1, 0), ScheduleCodeOutOfRange},
+        {"an arc to the last task", QStringLiteral("2 0 0 1 1 5 5 1 1 2"), 0},
+        {"an arc to task 0", QStringLiteral("2 0 0 1 1 5 5 1 0 2"), ScheduleCodeMismatch},
+        {"as many arcs as the paste reads", tasks(SchedulingCapacity, 1, mostArcs), 0},
+        {"one arc more", tasks(SchedulingCapacity, 1, mostArcs + 1), ScheduleCodeTooFew},
+    };
+    for (const auto &r : rows) {
+        GraphModel g(SchedulingCapacity);
+        EXPECT_EQ(PasteTaskGraph(r.text, g), r.code) << r.what;
+    }
+}
+
 TEST(Scheduling, ApplyRules)
 {
     GraphModel g = Tasks({2, 3}, {});

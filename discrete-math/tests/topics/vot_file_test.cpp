@@ -8,6 +8,7 @@
 #include "framework/text_helpers.h"
 #include "graph/gra_file.h"
 #include "topics/elections/vot_file.h"
+#include "limit_rows.h"
 
 using namespace kest;
 
@@ -124,6 +125,56 @@ TEST(VotFile, RoundTripKeepsEverything)
         EXPECT_EQ(read.orders[k].count, m.orders[k].count);
     EXPECT_FALSE(read.dataChanged);
     EXPECT_EQ(read.Report(), m.Report());
+}
+
+// Each limit the reader checks: the value at the limit opens, the one past it is refused.
+TEST(VotFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
+{
+    const QByteArray five = Body(Sample(5));
+    constexpr int Counts = 50;          // word of the first ballot count
+    constexpr int Letters = 50 + 120 + VotStoredPoints;
+    // Seven stored points (one more than kept) ask for a random electorate of the stored total.
+    QByteArray sevenPoints = five.left(4 * (Counts + 120 + VotStoredPoints));
+    PutWord(sevenPoints, 1, VotStoredPoints + 1);
+    sevenPoints += QByteArray(4, '\0') + five.mid(4 * (Counts + 120 + VotStoredPoints));
+    const auto counts = [](int32_t first, int32_t second) {
+        return [=](QByteArray &b) {
+            for (int k = 0; k < 120; ++k)
+                PutWord(b, Counts + k, 0);
+            PutWord(b, Counts, first);
+            PutWord(b, Counts + 1, second);
+        };
+    };
+    const auto letter = [](char c) { return [=](QByteArray &b) { PutWord(b, Letters + 2, c); }; };
+    using test::LimitRow;
+    const auto same = test::Unchanged;
+    const LimitRow rows[] = {
+        {"six candidates", Body(Sample(MaxCandidates)), same, 0},
+        {"two candidates", Body(Sample(MinCandidates)), same, 0},
+        {"agenda 0", five, [](QByteArray &b) { PutWord(b, 2, 0); }, 0},
+        {"agenda 119 (the last order)", five, [](QByteArray &b) { PutWord(b, 2, 119); }, 0},
+        {"ballots summing to 2^31 - 1", five, counts(2147483646, 1), 0},
+        {"ballots summing to 2^31", five, counts(2147483647, 1), VotCodeCannotOpen},
+        {"random total at its limit", sevenPoints, [](QByteArray &b) { PutWord(b, 8, VotRandomTotalLimit); },
+         VotCodeRandomised},
+        {"random total past its limit", sevenPoints, [](QByteArray &b) { PutWord(b, 8, VotRandomTotalLimit + 1); },
+         VotCodeCannotOpen},
+        {"letter A", five, letter('A'), 0},
+        {"letter @", five, letter('@'), VotCodeCannotOpen},
+        {"letter Z", five, letter('Z'), 0},
+        {"letter [", five, letter('['), VotCodeCannotOpen},
+        {"letter a", five, letter('a'), 0},
+        {"letter `", five, letter('`'), VotCodeCannotOpen},
+        {"letter z", five, letter('z'), 0},
+        {"letter {", five, letter('{'), VotCodeCannotOpen},
+    };
+    for (const LimitRow &r : rows) {
+        QByteArray bytes = r.bytes;
+        r.change(bytes);
+        ElectionsModel m;
+        QString notes;
+        EXPECT_EQ(ReadBody(bytes, m, notes), r.code) << r.what;
+    }
 }
 
 TEST(VotFile, HostileFilesAreRefusedWithoutHarm)

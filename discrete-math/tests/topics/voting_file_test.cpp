@@ -2,6 +2,7 @@
 
 #include "framework/binary_io.h"
 #include "topics/voting_file.h"
+#include "limit_rows.h"
 #include "voting_test_support.h"
 
 #include <QBuffer>
@@ -127,6 +128,50 @@ TEST(VotingFile, HostileDataIsRefused)
     for (qsizetype cut = 0; cut < good.size(); ++cut) {
         VotingFileData back;
         EXPECT_EQ(Read(good.left(cut), back), 11) << cut;
+    }
+}
+
+// Each limit the reader checks: the value at the limit opens, the one past it is refused.
+TEST(VotingFile, EachLimitOpensAtTheEdgeAndRefusesPastIt)
+{
+    const QByteArray three = Write(MakeGame({4, 5, 6}, 8));
+    constexpr int WeightsAt = 4 * VotingBlockWords;
+    const QByteArray most = Write(MakeGame(std::vector<long double>(MaxBlocks, 2), 100));
+    // The file of the most blocks with one block more, whole: a weight and a name added.
+    QByteArray tooMany = most;
+    PutWord(tooMany, 0, MaxBlocks + 1);
+    tooMany.insert(WeightsAt + 4 * MaxBlocks, QByteArray("\x02\x00\x00\x00", 4));
+    tooMany += QByteArray("\x01\x00\x00", 3);
+    VotingModel longName = MakeGame({4, 5, 6}, 8);
+    longName.names[1] = QString(MaxBlockNameChars, QLatin1Char('n'));
+
+    using test::LimitRow;
+    const auto same = test::Unchanged;
+    const LimitRow rows[] = {
+        {"99 blocks", most, same, 0},
+        {"100 blocks", tooMany, same, 11},
+        {"field width 1", three, [](QByteArray &b) { PutWord(b, 1, 1); }, 0},
+        {"sort column -1 (by name)", three, [](QByteArray &b) { PutWord(b, 2, SortByName); }, 0},
+        {"sort column 5 (the last)", three, [](QByteArray &b) { PutWord(b, 2, TableColumns - 1); }, 0},
+        {"sort column 6", three, [](QByteArray &b) { PutWord(b, 2, TableColumns); }, 11},
+        {"kind 1", three, [](QByteArray &b) { PutWord(b, 4, 1); }, 0},
+        {"kind -1", three, [](QByteArray &b) { PutWord(b, 4, -1); }, 11},
+        {"pair (2, 0)", three, [](QByteArray &b) { PutWord(b, 5, 2); PutWord(b, 6, 0); }, 0},
+        {"pair (3, 0)", three, [](QByteArray &b) { PutWord(b, 5, 3); PutWord(b, 6, 0); }, 11},
+        {"pair (0, 3)", three, [](QByteArray &b) { PutWord(b, 5, 0); PutWord(b, 6, 3); }, 11},
+        {"min 1", three, [](QByteArray &b) { PutWord(b, 8, 1); }, 0},
+        {"min = max", three, [](QByteArray &b) { PutWord(b, 8, 50); PutWord(b, 9, 50); }, 0},
+        {"min = max + 1", three, [](QByteArray &b) { PutWord(b, 8, 51); PutWord(b, 9, 50); }, 11},
+        {"weight 1", three, [](QByteArray &b) { PutWord(b, VotingBlockWords, 1); }, 0},
+        {"name of 50 characters", Write(longName), same, 0},
+    };
+    for (const LimitRow &r : rows) {
+        QByteArray bytes = r.bytes;
+        r.change(bytes);
+        VotingFileData back;
+        back.model.blockCount = 77;
+        EXPECT_EQ(Read(bytes, back), r.code) << r.what;
+        EXPECT_EQ(back.model.blockCount == 77, r.code != 0) << r.what;
     }
 }
 

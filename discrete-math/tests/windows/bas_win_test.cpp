@@ -85,6 +85,42 @@ protected:
         QGuiApplication::clipboard()->setMimeData(mime);
     }
 
+    // A metafile of a 100 x 100 pixel frame holding what add writes, played into a 200 x 100 target (and
+    // pasted): it plays, or (refused: the type of the first record beyond the bounds) gives the crossed box
+    // and the paste is refused naming that record.
+    void expectPlayedOrRefused(const char *name, const std::function<void(EmfBuilder &)> &add, uint32_t refused,
+                               bool paste = true)
+    {
+        EmfBuilder b({0, 0, 2640, 2640}, QString(), 1000, 1000, 264, 264);
+        b.Simple(Emr::SaveDC, std::span<const uint32_t>());
+        add(b);
+        const QByteArray emf = b.Finish(2);
+        const TEmfCheck check = CheckEmf(emf);
+        ASSERT_TRUE(check.ok) << name << ": " << check.error.toStdString();
+        const QRectF target(0, 0, 200, 100);
+        const bool refusedByCheck = check.unsupported;
+        const std::optional<uint32_t> beyond = refusedByCheck ? std::optional<uint32_t>(check.unsupportedType)
+                                                              : EmfRecordBeyondBounds(emf, check, target);
+        EXPECT_EQ(beyond.value_or(0), refused) << name;
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            EXPECT_EQ(PlayEmf(painter, emf, target), refused == 0) << name;
+        }
+        if (refused != 0) {
+            EXPECT_EQ(image.pixelColor(0, 50), QColor(Qt::black)) << name << ": the outline";
+            EXPECT_EQ(image.pixelColor(100, 0), QColor(Qt::black)) << name << ": the outline";
+        }
+        if (!paste)
+            return;
+        SetClipboard(QStringLiteral("image/x-emf"), emf);
+        EXPECT_EQ(w->PastePicture({10, 10}), refused == 0 ? 0 : FailureUnsupportedRecord) << name;
+        if (refused != 0) {
+            EXPECT_TRUE(seam.boxes.back().text.endsWith(QStringLiteral("(%1)").arg(refused))) << name;
+        }
+    }
+
     test::ScriptedInteraction seam;
     std::unique_ptr<TTestBasWin> w;
 };
@@ -852,6 +888,17 @@ long PeakKiB()
     return usage.ru_maxrss;
 }
 
+// A line of a red pen of the given width.
+std::function<void(EmfBuilder &)> PenLine(int32_t width)
+{
+    return [=](EmfBuilder &b) {
+        b.CreatePen(1, 0, width, 0x0000FF);
+        b.Simple(Emr::SelectObject, {1u});
+        b.Simple(Emr::MoveToEx, {0u, 0u});
+        b.Simple(Emr::LineTo, {50u, 50u});
+    };
+}
+
 const char *const HostileFiles[] = {"metafile-text-rotation-crash.emf", "metafile-huge-font.emf"};
 
 // Pasted, the two damaged metafiles are refused naming their font record; stored in a document's picture
@@ -906,6 +953,31 @@ TEST_F(BasWinTest, DamagedMetafilesAreRefusedOnPasteAndCrossedInADocument)
         EXPECT_EQ(w->pictures[i].metafile, DataFile(HostileFiles[i]));
 }
 
+// Text of letters no installed font covers, in a font 53,772 units high (within the bounds): the metafile
+// pastes and plays, on the window and into targets from a thumbnail to a window's size, with the memory
+// bounded whatever size the font has before the picture's scale.
+TEST_F(BasWinTest, AMetafileOfUncoveredLettersPastesAndPlaysInBoundedMemory)
+{
+    const QByteArray bytes = DataFile("metafile-uncovered-script.emf");
+    ASSERT_EQ(bytes.size(), 764);
+    ASSERT_TRUE(CheckEmf(bytes).ok);
+    const long before = PeakKiB();
+    SetClipboard(QStringLiteral("image/x-emf"), bytes);
+    EXPECT_EQ(w->PastePicture({10, 10}), 0);
+    ASSERT_EQ(w->pictures.size(), 1u);
+    paint();
+    w->InvalidateBackBuffers();
+    paint();
+    for (const QSizeF target : {QSizeF(20, 10), QSizeF(200, 100), QSizeF(800, 600)}) {
+        QImage image(target.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        EXPECT_TRUE(PlayEmf(painter, bytes, QRectF(QPointF(0, 0), target))) << target.width();
+    }
+    EXPECT_LT(PeakKiB() - before, 256L * 1024) << "KiB more at the peak";
+    EXPECT_EQ(w->pictures[0].metafile, bytes);
+}
+
 // A metafile of one record with an extreme value, played into a 200 x 100 target: every value beyond
 // what such a picture can use gives the crossed box, and is refused on paste naming its record; the
 // values within reach play. No sanitizer report either way.
@@ -936,14 +1008,6 @@ TEST_F(BasWinTest, ExtremeValuesPerRecordKindGiveTheCrossedBox)
             b.Box(Emr::Rectangle, 1, 1, 3, 3);
         };
     };
-    const auto pen = [](int32_t width) {
-        return [=](EmfBuilder &b) {
-            b.CreatePen(1, 0, width, 0x0000FF);
-            b.Simple(Emr::SelectObject, {1u});
-            b.Simple(Emr::MoveToEx, {0u, 0u});
-            b.Simple(Emr::LineTo, {50u, 50u});
-        };
-    };
     const auto bitmap = [](int32_t x, int32_t y) {
         return [=](EmfBuilder &b) {
             const std::vector<uint32_t> pixels(4, 0xFF00FF00u);
@@ -972,42 +1036,90 @@ TEST_F(BasWinTest, ExtremeValuesPerRecordKindGiveTheCrossedBox)
         {"polyline to INT_MIN", points(INT32_MIN), Emr::Polyline},
         {"viewport scale INT_MAX", mapped(INT32_MAX), Emr::Rectangle},
         {"viewport scale 2", mapped(2), 0},
-        {"pen width INT_MAX", pen(INT32_MAX), Emr::LineTo},
-        {"pen width 5", pen(5), 0},
+        {"pen width INT_MAX", PenLine(INT32_MAX), Emr::LineTo},
+        {"pen width 5", PenLine(5), 0},
         {"bitmap at INT_MAX", bitmap(INT32_MAX - 1, 0), Emr::StretchDIBits},
         {"bitmap at INT_MIN", bitmap(INT32_MIN, INT32_MIN), Emr::StretchDIBits},
         {"restore INT_MIN levels", [](EmfBuilder &b) { b.Simple(Emr::RestoreDC, {uint32_t(INT32_MIN)}); }, 0},
     };
-    for (const Case &c : cases) {
-        // A 100 x 100 pixel frame.
-        EmfBuilder b({0, 0, 2640, 2640}, QString(), 1000, 1000, 264, 264);
-        b.Simple(Emr::SaveDC, std::span<const uint32_t>());
-        c.add(b);
-        const QByteArray emf = b.Finish(2);
-        const TEmfCheck check = CheckEmf(emf);
-        ASSERT_TRUE(check.ok) << c.name << ": " << check.error.toStdString();
-        const QRectF target(0, 0, 200, 100);
-        const bool refusedByCheck = check.unsupported;
-        const std::optional<uint32_t> beyond = refusedByCheck ? std::optional<uint32_t>(check.unsupportedType)
-                                                              : EmfRecordBeyondBounds(emf, check, target);
-        EXPECT_EQ(beyond.value_or(0), c.refused) << c.name;
-        QImage image(200, 100, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            EXPECT_EQ(PlayEmf(painter, emf, target), c.refused == 0) << c.name;
-        }
-        if (c.refused != 0) {
-            EXPECT_EQ(image.pixelColor(0, 50), QColor(Qt::black)) << c.name << ": the outline";
-            EXPECT_EQ(image.pixelColor(100, 0), QColor(Qt::black)) << c.name << ": the outline";
-        }
+    for (const Case &c : cases)
+        expectPlayedOrRefused(c.name, c.add, c.refused);
+}
 
-        SetClipboard(QStringLiteral("image/x-emf"), emf);
-        EXPECT_EQ(w->PastePicture({10, 10}), c.refused == 0 ? 0 : FailureUnsupportedRecord) << c.name;
-        if (c.refused != 0) {
-            EXPECT_TRUE(seam.boxes.back().text.endsWith(QStringLiteral("(%1)").arg(c.refused))) << c.name;
-        }
-    }
+// Each bound of the check and of the player, for a 200 x 100 target of a 100 x 100 pixel frame (two device
+// pixels per unit across, one down): the value at the bound plays, the one past it gives the crossed box
+// and names its record.
+TEST_F(BasWinTest, EachMetafileBoundPlaysAtTheEdgeAndRefusesPastIt)
+{
+    using Add = std::function<void(EmfBuilder &)>;
+    const auto text = [](int32_t height, int32_t escapement, int32_t x, int chars) {
+        return [=](EmfBuilder &b) {
+            b.CreateFont(1, height, escapement, 400, false, false, false, QStringLiteral("DejaVu Sans"));
+            b.Simple(Emr::SelectObject, {1u});
+            const std::vector<int32_t> advances(std::size_t(chars), 1);
+            b.TextOut(x, 20, QString(chars, QLatin1Char('a')), advances);
+        };
+    };
+    const auto polyline = [](std::size_t count) {
+        return [=](EmfBuilder &b) {
+            std::vector<TEmfPoint> pts(count);
+            for (std::size_t i = 0; i < count; ++i)
+                pts[i] = {int32_t(i % 50), int32_t(i % 7)};
+            b.Poly(Emr::Polyline16, Emr::Polyline, pts);
+        };
+    };
+    const auto polygons = [](std::size_t count) {
+        return [=](EmfBuilder &b) {
+            b.PolyPolygon(std::vector<std::vector<TEmfPoint>>(count, {{0, 0}, {5, 0}, {0, 5}}));
+        };
+    };
+    // Reach: 64 target widths and 65536 pixels from the target's centre at x = 100.
+    constexpr int32_t Reach = (64 * 200 + 65536 + 100) / 2;
+    // A rectangle's right edge is one unit left of its record's.
+    const auto box = [](int32_t right) { return [=](EmfBuilder &b) { b.Box(Emr::Rectangle, 0, 0, right + 1, 10); }; };
+    struct Row {
+        const char *name;
+        Add add;
+        uint32_t refused;
+    };
+    const std::vector<Row> rows{
+        {"font height 65536 (within the check, taller than the target uses)",
+         text(-int32_t(MaxEmfFontHeight), 0, 10, 3), Emr::ExtTextOutW},
+        {"font height 65537", text(-int32_t(MaxEmfFontHeight) - 1, 0, 10, 3), Emr::ExtCreateFontIndirectW},
+        {"font height +65537", text(int32_t(MaxEmfFontHeight) + 1, 0, 10, 3), Emr::ExtCreateFontIndirectW},
+        {"escapement 3600", text(-12, int32_t(MaxEmfAngle), 10, 3), 0},
+        {"escapement 3601", text(-12, int32_t(MaxEmfAngle) + 1, 10, 3), Emr::ExtCreateFontIndirectW},
+        {"escapement -3600", text(-12, -int32_t(MaxEmfAngle), 10, 3), 0},
+        {"escapement -3601", text(-12, -int32_t(MaxEmfAngle) - 1, 10, 3), Emr::ExtCreateFontIndirectW},
+        {"text 1824 device pixels high", text(-912, 0, 10, 3), 0},
+        {"text 1826 device pixels high", text(-913, 0, 10, 3), Emr::ExtTextOutW},
+        {"text of 65536 characters", text(-12, 0, 10, int(MaxEmfChars)), 0},
+        {"text of 65537 characters", text(-12, 0, 10, int(MaxEmfChars) + 1), Emr::ExtTextOutW},
+        {"text at the reach", text(-12, 0, Reach, 3), 0},
+        {"text past the reach", text(-12, 0, Reach + 1, 3), Emr::ExtTextOutW},
+        {"rectangle to the reach", box(Reach), 0},
+        {"rectangle past the reach", box(Reach + 1), Emr::Rectangle},
+        {"pen 1824 device pixels wide", PenLine(912), 0},
+        {"pen 1826 device pixels wide", PenLine(913), Emr::LineTo},
+        {"polyline of 2^20 points", polyline(MaxEmfPoints), 0},
+        {"polyline of 2^20 + 1 points", polyline(MaxEmfPoints + 1), Emr::Polyline16},
+        {"2^16 polygons", polygons(MaxEmfPolygons), 0},
+        {"2^16 + 1 polygons", polygons(MaxEmfPolygons + 1), Emr::PolyPolygon16},
+    };
+    // (The bounds depend on the target, so the paste, whose target is the picture's natural size, is left
+    // to the extreme values.)
+    for (const Row &r : rows)
+        expectPlayedOrRefused(r.name, r.add, r.refused, false);
+
+    // The largest metafile a picture may hold passes the structure check; four bytes more do not.
+    const auto withComment = [](qint64 bytes) {
+        EmfBuilder b({0, 0, 2640, 2640}, QString(), 1000, 1000, 264, 264);
+        b.Record(Emr::Comment, QByteArray(bytes, '\0'));
+        return b.Finish(1);
+    };
+    const qint64 room = MaxPictureBytes - withComment(0).size();
+    EXPECT_TRUE(CheckEmf(withComment(room)).ok);
+    EXPECT_FALSE(CheckEmf(withComment(room + 4)).ok);
 }
 
 // Recording what a painter draws at coordinates and sizes beyond the 32-bit range keeps every field in

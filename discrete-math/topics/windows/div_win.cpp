@@ -202,7 +202,7 @@ void TDivWin::PaintBackgroundLayer(QPainter &painter)
 void TDivWin::PaintForegroundLayer(QPainter &painter, int16_t)
 {
     readOut_.Draw(painter, slotFont(DivReadOutFont), slotText(DivReadOutFont, readOut_.text),
-                  ItemColor(colorItems[DivReadOutItem].index, true), clientWidth);
+                  OutputColor(colorItems[DivReadOutItem].index, true), clientWidth);
 }
 
 void TDivWin::PaintWhole(QPainter &painter)
@@ -223,7 +223,7 @@ void TDivWin::drawPlot(QPainter &painter)
     const auto line = [&](long double x0, long double y0, long double x1, long double y1) {
         painter.drawLine(dx(x0), dy(y0), dx(x1), dy(y1));
     };
-    const auto colour = [this](int item) { return ItemColor(colorItems[std::size_t(item)].index, true); };
+    const auto colour = [this](int item) { return OutputColor(colorItems[std::size_t(item)].index, true); };
     const int bottom = originY + clientHeight;
 
     painter.save();

@@ -201,8 +201,9 @@ void TGrSWin::drawGantt(QPainter &painter)
     if (!schedule.Exists())
         return;
     TGanttStyle style;
-    style.text = PaletteColor(colorItems[ColourText].index);
-    style.timeScale = PaletteColor(colorItems[ColourTimeScale].index);
+    // Texts print black without the colour-printer flag; the cells keep their colours.
+    style.text = OutputColor(colorItems[ColourText].index, false);
+    style.timeScale = OutputColor(colorItems[ColourTimeScale].index, false);
     style.cell = PaletteColor(colorItems[ColourTaskCells].index);
     style.idle = PaletteColor(colorItems[ColourIdleTime].index);
     style.linePen = {PaletteColor(0), 2, 0};
@@ -219,7 +220,7 @@ void TGrSWin::PaintBackgroundLayer(QPainter &painter)
     drawGantt(painter);
 }
 
-void TGrSWin::DrawPictureExtras(QPainter &painter)
+void TGrSWin::DrawOverEdges(QPainter &painter)
 {
     drawGantt(painter);
 }

@@ -64,8 +64,8 @@ public:
     // Exit hides the list dialog with the window.
     bool CmExit() override;
     void PaintBackgroundLayer(QPainter &painter) override;
-    // Every exported, copied or metafile picture: the graph's frame, then the chart.
-    void DrawPictureExtras(QPainter &painter) override;
+    // Every exported, copied or metafile picture: the chart over the edges, under the vertices.
+    void DrawOverEdges(QPainter &painter) override;
 
     // Command 751: the numeric task graph of the clipboard.
     void CmPasteTasks();

@@ -43,7 +43,8 @@ public:
 
     void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, int colourItem) override
     {
-        const QColor colour = itemColour(colourItem, false);
+        // Areas keep their palette colour on every output: a black bar would hide the lines over it.
+        const QColor colour = w_.PaletteColor(paletteIndex(colourItem));
         if (TEPSWriter *eps = w_.EPSWriter())
             eps->PixelRect(x, y, w, h, false, FromQColor(colour), 1, FromQColor(colour), 0, false);
         else if (TSVGWriter *svg = w_.SVGWriter())
@@ -80,7 +81,7 @@ public:
     }
     void Text(const QString &text, int32_t x, int32_t y, int hAlign, int vAlign, int colourItem, int fontSlot) override
     {
-        const QColor colour = itemColour(colourItem, true);
+        const QColor colour = w_.OutputColor(paletteIndex(colourItem), true);
         if (kind_ != Kind::Screen) {
             w_.OutputText(dc_, x, y, text, colour, fontSlot, hAlign, vAlign, std::nullopt, false);
             return;
@@ -99,9 +100,9 @@ public:
     }
 
 private:
-    QColor itemColour(int item, bool contrast) const
+    int paletteIndex(int item) const
     {
-        return w_.ItemColor(w_.colorItems[std::size_t(std::clamp(item, 0, ColorItemCount - 1))].index, contrast);
+        return w_.colorItems[std::size_t(std::clamp(item, 0, ColorItemCount - 1))].index;
     }
 
     TPrePackWin &w_;
@@ -253,7 +254,7 @@ void TPrePackWin::PaintForegroundLayer(QPainter &painter, int16_t)
     DrawPictures(painter);
     DrawTextItems(painter);
     readOut_.Draw(painter, slotFont(PackCoordinatesFont), slotText(PackCoordinatesFont, readOut_.text),
-                  ItemColor(colorItems[PackCoordinatesItem].index, true), clientWidth);
+                  OutputColor(colorItems[PackCoordinatesItem].index, true), clientWidth);
 }
 
 void TPrePackWin::PaintWhole(QPainter &painter)

@@ -206,9 +206,9 @@ void TPwrWin::DrawSheet(QPainter &painter, QSize area)
     if (!printing || printWithBackground)
         painter.fillRect(QRect(QPoint(0, 0), area), back);
     painter.setFont(slotFont(0));
-    const QColor table = ItemColor(colorItems[ItemTable].index, true);
-    const QColor winning = ItemColor(colorItems[ItemWinning].index, true);
-    const QColor key = ItemColor(colorItems[ItemKey].index, true);
+    const QColor table = OutputColor(colorItems[ItemTable].index, true);
+    const QColor winning = OutputColor(colorItems[ItemWinning].index, true);
+    const QColor key = OutputColor(colorItems[ItemKey].index, true);
     const GridLayout &l = layout_;
     const int h = measures_.rowHeight;
     const int bottom = area.height() - measures_.scrollBarThickness - h;
@@ -243,8 +243,27 @@ bool TPwrWin::PrintPage(QPainter &painter)
 {
     if (!painter.isActive())
         return false;
+    // The page holds every cell the window shows at the printer's font heights, scaled down only where
+    // the paper has no room for it; the frame drawn after the page goes around all of it.
+    const GridMeasures screenMeasures = measures_;
+    const GridLayout screenLayout = layout_;
+    ScaleFontsForDevice(true, devicePixelsPerInchY);
+    MeasureSheet();
+    const GridExtent needed = GridExtentFor(measures_, screenLayout.visibleColumns, screenLayout.visibleRows);
+    const QSize page = QSize(clientWidth, clientHeight).expandedTo(QSize(needed.width, needed.height));
+    layout_ = LayoutGrid(measures_, page.width(), page.height(), std::max(sheet_.n, 1), std::max(sheet_.rows(), 1),
+                         screenLayout.firstRow, screenLayout.firstColumn);
+    const qreal scale = PageFitScale(page);
+    clientWidth = int(std::ceil(page.width() * scale));
+    clientHeight = int(std::ceil(page.height() * scale));
+    painter.save();
     painter.translate(originX, originY);
-    DrawSheet(painter, QSize(clientWidth, clientHeight));
+    painter.scale(scale, scale);
+    DrawSheet(painter, page);
+    painter.restore();
+    ScaleFontsForDevice(false, 0);
+    measures_ = screenMeasures;
+    layout_ = screenLayout;
     return true;
 }
 

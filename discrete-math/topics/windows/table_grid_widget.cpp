@@ -151,6 +151,13 @@ GridEditBox TTableGrid::EditBox(int y, int column) const
     return {QStringLiteral("EDIT%1X%2").arg(width->templateWidth).arg(height), DialogPosition{screen.x(), screen.y()}};
 }
 
+QSize TTableGrid::PrintedSize(QSize area)
+{
+    measure();
+    const GridExtent needed = GridExtentFor(measures_, layout_.visibleColumns, layout_.visibleRows);
+    return area.expandedTo(QSize(needed.width, needed.height));
+}
+
 void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
 {
     if (!printing) {
@@ -166,21 +173,9 @@ void TTableGrid::DrawTable(QPainter &painter, QSize area, bool printing)
     GridLayout l = layout_;
     painter.save();
     if (printing) {
-        // Measured again in the printer's font, on a page big enough for at least the columns and rows the
-        // window shows, from its first shown ones; a page larger than the area is scaled down into it.
-        const GridLayout shown = layout_;
         measure();
-        const QSize needed(measures_.nameWidth + measures_.reserveWidth + measures_.margin +
-                               measures_.scrollBarThickness + shown.visibleColumns * measures_.cellWidth,
-                           (shown.visibleRows + 2) * measures_.rowHeight + measures_.scrollBarThickness +
-                               measures_.margin);
-        const QSize page = area.expandedTo(needed);
-        l = LayoutGrid(measures_, page.width(), page.height(), source_.gridColumns(), source_.gridRows(),
-                       shown.firstRow, shown.firstColumn);
-        const qreal scale = std::min(qreal(area.width()) / std::max(page.width(), 1),
-                                     qreal(area.height()) / std::max(page.height(), 1));
-        painter.scale(scale, scale);
-        area = page;
+        l = LayoutGrid(measures_, area.width(), area.height(), source_.gridColumns(), source_.gridRows(),
+                       layout_.firstRow, layout_.firstColumn);
     }
     const QColor back = source_.gridColour(GridColour::Background);
     if (source_.gridFillsBackground())

@@ -73,8 +73,12 @@ public:
     // Measures the font and the names; lays the table out for the client size.
     void Relayout();
     // Paints the table. On the screen or a bitmap the cells first widen to the longest value shown; printing
-    // lays out at least the columns and rows the window shows, scaled down into the given area where needed.
+    // measures in the current (printer) fonts and lays the table out on the area from the first row and
+    // column the window shows.
     void DrawTable(QPainter &painter, QSize area, bool printing);
+    // The printed table's size: the area, grown to hold the columns and rows the window shows, measured in
+    // the current (printer) fonts.
+    QSize PrintedSize(QSize area);
 
     const GridMeasures &measures() const { return measures_; }
     const GridLayout &layout() const { return layout_; }

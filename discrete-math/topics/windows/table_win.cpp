@@ -36,12 +36,12 @@ QColor TTableWin::gridColour(GridColour which) const
     case GridColour::Background:
         return gridFillsBackground() ? backgroundColor() : QColor(Qt::white);
     case GridColour::Caption:
-        return ItemColor(colorItems[ItemCaption].index, true);
+        return OutputColor(colorItems[ItemCaption].index, true);
     case GridColour::Value:
     case GridColour::Total:
-        return ItemColor(colorItems[ItemValues].index, true);
+        return OutputColor(colorItems[ItemValues].index, true);
     case GridColour::Name:
-        return ItemColor(colorItems[ItemNames].index, false);
+        return OutputColor(colorItems[ItemNames].index, false);
     }
     return Qt::black;
 }
@@ -120,9 +120,18 @@ bool TTableWin::PrintPage(QPainter &painter)
 {
     if (!painter.isActive())
         return false;
-    ScaleFontsForDevice(true, deviceRecord.dpiY > 0 ? deviceRecord.dpiY : 72);
+    ScaleFontsForDevice(true, devicePixelsPerInchY);
+    // The page holds every cell the window shows at the printer's font heights, scaled down only where
+    // the paper has no room for it; the frame drawn after the page goes around all of it.
+    const QSize page = grid_->PrintedSize(QSize(clientWidth, clientHeight));
+    const qreal scale = PageFitScale(page);
+    clientWidth = int(std::ceil(page.width() * scale));
+    clientHeight = int(std::ceil(page.height() * scale));
+    painter.save();
     painter.translate(originX, originY);
-    grid_->DrawTable(painter, QSize(clientWidth, clientHeight), true);
+    painter.scale(scale, scale);
+    grid_->DrawTable(painter, page, true);
+    painter.restore();
     ScaleFontsForDevice(false, 0);
     grid_->Relayout();
     return true;
