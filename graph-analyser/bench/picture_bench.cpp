@@ -345,7 +345,7 @@ void BM_WindowResize(benchmark::State &state)
     SideBySide(
         state,
         [&] {
-            window.form->resize(size - QSize(int(run++ % 2) * 40, 0));
+            window.form->resize(size - QSize(int(1 + run++ % 2) * 20, 0));
             QCoreApplication::processEvents();
             window.form->FlushDeferredCopy();
             ++passes[window.form->Canvas().LastPass()];

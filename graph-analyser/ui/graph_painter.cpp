@@ -385,6 +385,17 @@ void decodeCurve(const std::vector<std::uint8_t> &code, int width, int height, s
     ClampPolyline(points, width, height);
 }
 
+// The pixels `bits` of `picture` (its own, detached) as an image of its own, for a painter of its
+// own: several may draw into one picture at once.
+QImage PictureView(const QImage &picture, uchar *bits)
+{
+    QImage view(bits, picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
+    view.setDotsPerMeterX(picture.dotsPerMeterX());
+    view.setDotsPerMeterY(picture.dotsPerMeterY());
+    view.setDevicePixelRatio(picture.devicePixelRatio());
+    return view;
+}
+
 // An arc's traced curve and, for an oriented arc, its arrowhead; kept while the arc's shape is.
 struct ArcTrace {
     std::vector<std::uint8_t> curve;
@@ -396,6 +407,8 @@ struct ArcText {
     QString text;
     QPoint corner;
     QRect touched;
+    QImage pixels; // the stamp's, unless written directly
+    bool direct = false;
 };
 
 // The picture cut into square tiles, at most kMaxTilesPerSide a side (an index fits 16 bits).
@@ -719,13 +732,16 @@ struct GraphCanvas::State {
     bool slowTold = false;
     QElapsedTimer clock;
 
-    // Runs job(0) .. job(count - 1), on the pool's threads when there is more than one; the
-    // calling thread waits and tells the slow hook once the drawing has run kSlowDrawingMs.
-    void RunJobs(size_t count, const std::function<void(size_t)> &job)
+    // How many threads RunJobs runs `count` jobs on.
+    size_t Workers(size_t count) const { return threads <= 1 || count <= 1 ? 1 : std::min(size_t(threads), count); }
+    // Runs job(0, worker) .. job(count - 1, worker), on the pool's threads when there is more than
+    // one; each worker (0 .. Workers(count) - 1) takes the jobs in increasing order. The calling
+    // thread waits and tells the slow hook once the drawing has run kSlowDrawingMs.
+    void RunJobs(size_t count, const std::function<void(size_t, size_t)> &job)
     {
-        if (threads <= 1 || count <= 1) {
+        if (Workers(count) == 1) {
             for (size_t k = 0; k < count; ++k)
-                job(k);
+                job(k, 0);
             return;
         }
         if (!pool) {
@@ -733,17 +749,142 @@ struct GraphCanvas::State {
             pool->setMaxThreadCount(threads);
         }
         std::atomic<size_t> next{0};
-        const auto run = [&] {
-            for (size_t k = next++; k < count; k = next++)
-                job(k);
-        };
-        for (size_t t = 0; t < std::min<size_t>(size_t(threads), count); ++t)
-            pool->start(run);
+        for (size_t worker = 0; worker < Workers(count); ++worker)
+            pool->start([&, worker] {
+                for (size_t k = next++; k < count; k = next++)
+                    job(k, worker);
+            });
         while (!pool->waitForDone(kPollMs))
             if (!slowTold && slowHook && clock.elapsed() > kSlowDrawingMs) {
                 slowTold = true;
                 slowHook();
             }
+    }
+
+    // A full drawing of an RGB32 picture in which every arc text is a stamp: every arc part then
+    // sets pixels to a colour of its own or leaves them. Each worker draws whole arcs, taking its
+    // jobs in arc order, into a layer of its own, each pixel holding the number of the last part
+    // drawn there (arc k: 4k + 1 its curve, + 2 its arrowhead, + 3 its path arrow, + 4 its text).
+    // The highest number any layer holds at a pixel is the part a drawing in order leaves there;
+    // the pixel takes its colour. The vertices and labels follow, drawn over the arcs.
+    void DrawLayered(const GraphScene &scene, const std::vector<ArcTrace> &traces, const std::vector<ArcText> &texts,
+                     const QImage &background, QImage &picture, uchar *bits, StampCache &stamps)
+    {
+        const size_t n = scene.arcs.size();
+        const int width = picture.width(), height = picture.height();
+        const qsizetype stride = picture.bytesPerLine();
+        // Jobs of about the same curve each, in arc order.
+        const size_t jobs = std::min(n, size_t(threads) * 4);
+        std::vector<size_t> firstArc(jobs + 1, n);
+        {
+            size_t total = 0;
+            for (const ArcTrace &trace : traces)
+                total += trace.curve.size() + 16;
+            size_t sum = 0, k = 0;
+            for (size_t j = 0; j < jobs; ++j) {
+                while (k < n && sum < total * j / jobs)
+                    sum += traces[k++].curve.size() + 16;
+                firstArc[j] = k;
+            }
+        }
+        std::array<QPen, 2> arcPens, arrowPens;
+        for (size_t s = 0; s < 2; ++s) {
+            const TDuga &arc = scene.arcStyles[s];
+            arcPens[s] = makePen(arc.PenColor, arc.PenWidth, arc.PenStyle);
+            arrowPens[s] = arcPens[s];
+            arrowPens[s].setStyle(Qt::SolidLine);
+            arrowPens[s].setWidth(1);
+        }
+        std::vector<QImage> layers(Workers(jobs));
+        RunJobs(jobs, [&](size_t job, size_t worker) {
+            QImage &layer = layers[worker];
+            if (layer.isNull()) {
+                layer = QImage(width, height, QImage::Format_RGB32);
+                layer.fill(0u);
+            }
+            uchar *const layerBits = layer.bits();
+            const qsizetype layerStride = layer.bytesPerLine();
+            QPainter painter(&layer);
+            std::vector<QPoint> polyline;
+            for (size_t k = firstArc[job]; k < firstArc[job + 1]; ++k) {
+                const SceneArc &arc = scene.arcs[k];
+                const TDuga placed = arc.Placed(scene.arcStyles[arc.style]);
+                const auto part = [&](quint32 p) { return QColor::fromRgb(0xFF000000u | quint32(4 * k + p)); };
+                decodeCurve(traces[k].curve, scene.width, scene.height, polyline);
+                if (polyline.size() > 1) {
+                    QPen pen = arcPens[arc.style];
+                    pen.setColor(part(1));
+                    painter.setPen(pen);
+                    painter.drawPolyline(polyline.data(), int(polyline.size()));
+                }
+                std::optional<std::array<QPoint, 3>> path;
+                if (arc.pathArrow)
+                    path = PathArrowCorners(placed);
+                const std::array<const std::array<QPoint, 3> *, 2> arrows{
+                    placed.Arrowhead == kOriented ? &traces[k].head : nullptr, path ? &*path : nullptr};
+                for (quint32 a = 0; a < arrows.size(); ++a)
+                    if (arrows[a]) {
+                        QPen pen = arrowPens[arc.style];
+                        pen.setColor(part(2 + a));
+                        painter.setPen(pen);
+                        painter.setBrush(QBrush(pen.color()));
+                        painter.drawPolygon(arrows[a]->data(), 3);
+                    }
+                const ArcText &text = texts[k];
+                if (text.text.isEmpty() || text.pixels.isNull())
+                    continue;
+                const QRect inside = text.touched & QRect(0, 0, width, height);
+                const bool whole = text.pixels.format() == QImage::Format_RGB32;
+                const QRgb number = 0xFF000000u | quint32(4 * k + 4);
+                for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                    const auto *from = reinterpret_cast<const QRgb *>(text.pixels.constScanLine(y - text.touched.top()));
+                    auto *to = reinterpret_cast<QRgb *>(layerBits + y * layerStride);
+                    for (int x = inside.left(); x <= inside.right(); ++x)
+                        if (whole || qAlpha(from[x - text.touched.left()]) != 0)
+                            to[x] = number;
+                }
+            }
+        });
+
+        QImage canvas = PictureView(picture, bits);
+        {
+            QPainter painter(&canvas);
+            ItemPainter(painter, scene, stamps, false).Background(background, picture.size());
+        }
+        const std::array<QRgb, 2> penPixels{ToColor(scene.arcStyles[0].PenColor).rgb(),
+                                            ToColor(scene.arcStyles[1].PenColor).rgb()};
+        const int rowJobs = std::min(height, threads * 4);
+        RunJobs(size_t(rowJobs), [&](size_t job, size_t) {
+            std::vector<const QRgb *> from(layers.size());
+            for (int y = int(job) * height / rowJobs; y < (int(job) + 1) * height / rowJobs; ++y) {
+                for (size_t l = 0; l < layers.size(); ++l)
+                    from[l] = layers[l].isNull() ? nullptr : reinterpret_cast<const QRgb *>(layers[l].constScanLine(y));
+                auto *to = reinterpret_cast<QRgb *>(bits + y * stride);
+                for (int x = 0; x < width; ++x) {
+                    quint32 top = 0;
+                    for (const QRgb *line : from)
+                        if (line)
+                            top = std::max(top, line[x] & 0xFFFFFFu);
+                    if (top == 0)
+                        continue;
+                    const size_t k = (top - 1) / 4;
+                    if (top - 4 * k < 4) {
+                        to[x] = penPixels[scene.arcs[k].style];
+                        continue;
+                    }
+                    const ArcText &text = texts[k];
+                    to[x] = reinterpret_cast<const QRgb *>(
+                        text.pixels.constScanLine(y - text.touched.top()))[x - text.touched.left()];
+                }
+            }
+        });
+        layers.clear();
+        QPainter painter(&canvas);
+        ItemPainter items(painter, scene, stamps, false);
+        for (const SceneVertex &vertex : scene.vertices)
+            items.Vertex(vertex);
+        for (const LabelPicture &label : scene.labels)
+            items.Label(label);
     }
 };
 
@@ -790,6 +931,8 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
             findStamp(stamps, scene.fonts[arc.style], scene.arcStyles[arc.style].FontColor, kWhite, texts[k].text);
         texts[k].corner = QPoint(arc.labelX - stamp.size.width() / 2, arc.labelY - stamp.size.height() / 2);
         texts[k].touched = stamp.touched.translated(texts[k].corner);
+        texts[k].pixels = stamp.pixels;
+        texts[k].direct = stamp.direct;
     }
 
     // The traces of arcs of the same shape are kept; the others are traced. The tiles of arcs the
@@ -814,7 +957,7 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
         std::vector<std::uint16_t> tiles;
     };
     std::vector<Job> jobs((n + kArcsPerJob - 1) / kArcsPerJob);
-    st.RunJobs(jobs.size(), [&](size_t j) {
+    st.RunJobs(jobs.size(), [&](size_t j, size_t) {
         TileGatherer gatherer(grid);
         std::vector<QPoint> points;
         std::vector<std::uint8_t> code;
@@ -944,14 +1087,16 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
         const bool whole = full && bands == 1;
         uchar *const bits = picture.bits();
         const bool directText = picture.format() != QImage::Format_RGB32;
-        st.RunJobs(size_t(bands), [&](size_t band) {
+        const bool layered = full && bands > 1 && !directText
+            && std::none_of(texts.begin(), texts.end(), [](const ArcText &text) { return text.direct; });
+        if (layered)
+            st.DrawLayered(scene, traces, texts, background, picture, bits, stamps);
+        else
+            st.RunJobs(size_t(bands), [&](size_t band, size_t) {
             const int from = cuts[band], to = cuts[band + 1];
             if (from >= to)
                 return;
-            QImage view(bits, picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
-            view.setDotsPerMeterX(picture.dotsPerMeterX());
-            view.setDotsPerMeterY(picture.dotsPerMeterY());
-            view.setDevicePixelRatio(picture.devicePixelRatio());
+            QImage view = PictureView(picture, bits);
             QPainter painter(&view);
             ItemPainter items(painter, scene, bands == 1 ? stamps : st.bandStamps[band], directText);
             std::vector<std::uint8_t> mine;
