@@ -1067,13 +1067,17 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
         }
         // Bands of about the same work, each drawn by a painter of its own clipped to the band: pixel
         // rows in a full drawing, whole tile rows (clipped to their damaged tiles) otherwise.
-        const int bands = int(std::clamp<size_t>(curveBytes / st.curvePerBand, 1,
+        // The work: the whole curves in a full drawing, about a tile's side of curve per damaged tile
+        // an arc reaches otherwise.
+        const double reached = std::accumulate(rowWork.begin(), rowWork.end(), 0.0);
+        const size_t work = full ? curveBytes : size_t(reached) * size_t(grid.size);
+        const int bands = int(std::clamp<size_t>(work / st.curvePerBand, 1,
                                                  size_t(full ? st.threads : std::min(st.threads, grid.rows))));
         const int unit = full ? grid.size : 1;
         std::vector<int> cuts(size_t(bands) + 1, 0);
         cuts.back() = grid.rows * unit;
         {
-            const double total = std::accumulate(rowWork.begin(), rowWork.end(), 0.0);
+            const double total = reached;
             double before = 0;
             size_t row = 0;
             for (int b = 1; b < bands; ++b) {
