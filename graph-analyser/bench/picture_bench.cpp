@@ -81,6 +81,7 @@ struct PlainPicture {
         QString text;
     };
     std::vector<QLine> lines;
+    std::vector<std::vector<QPoint>> polylines; // the traced curves, for the floor counter
     std::vector<std::array<QPoint, 3>> arrows;
     std::vector<Text> arcTexts;
     std::vector<QRect> ellipses;
@@ -105,6 +106,7 @@ PlainPicture MakePlain(TAllGraf &doc, QSize size)
     plain.vertexBrush = QBrush(ToColor(doc.NormalPointStyle.BrushColor));
     for (const ArcPicture &arc : scene.arcs) {
         plain.lines.emplace_back(arc.style.X1, arc.style.Y1, arc.style.X2, arc.style.Y2);
+        plain.polylines.push_back(arc.polyline);
         if (arc.arrowHead)
             plain.arrows.push_back(*arc.arrowHead);
         if (!arc.text.isEmpty())
@@ -154,8 +156,23 @@ struct PlainPass {
     QImage picture;
 };
 
+// The floor under one thread's picture: QPainter alone drawing the traced curves in the arc pen.
+double PolylinesOnlyMicroseconds(const PlainPicture &plain, QImage &picture)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    QPainter painter(&picture);
+    QPen pen = plain.arcPen;
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    for (const auto &line : plain.polylines)
+        painter.drawPolyline(line.data(), int(line.size()));
+    painter.end();
+    return 1e6 * std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // Third argument: 1 draws on one thread, 0 on every core. Each picture is drawn by a new canvas,
-// its curves traced afresh.
+// its curves traced afresh. `polylines_only_us`: QPainter drawing the traced curves alone, once.
 void BM_PictureRender(benchmark::State &state)
 {
     App();
@@ -170,6 +187,7 @@ void BM_PictureRender(benchmark::State &state)
             GraphPainter(*doc, noBackground).Render(picture, &canvas);
         },
         plain);
+    state.counters["polylines_only_us"] = PolylinesOnlyMicroseconds(plain.plain, picture);
 }
 
 // The same picture drawn again by the canvas that drew it into another picture (as after a resize
@@ -199,6 +217,18 @@ void BM_SceneDescription(benchmark::State &state)
 }
 
 // ---- the main window, offscreen, in a scratch settings folder
+
+// The peak resident size of the process so far (VmHWM), in megabytes.
+long PeakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    return 0;
+}
 
 long ResidentMegabytes()
 {
@@ -267,6 +297,22 @@ BenchWindow &Window()
     return *window;
 }
 
+// Times `action` in the window beside the plain pass of its picture; the passes its canvas made.
+template <class Action>
+std::map<GraphCanvas::Pass, int> TimeInWindow(benchmark::State &state, BenchWindow &window, Action action)
+{
+    PlainPass plain(*window.form->Document(), window.form->Picture().size());
+    std::map<GraphCanvas::Pass, int> passes;
+    SideBySide(
+        state,
+        [&] {
+            action();
+            ++passes[window.form->Canvas().LastPass()];
+        },
+        plain);
+    return passes;
+}
+
 // Two files of the same graph with other weights in turn, so that every load shows a new picture.
 void BM_LoadGraph(benchmark::State &state)
 {
@@ -275,16 +321,8 @@ void BM_LoadGraph(benchmark::State &state)
     const bool dense = state.range(1) == 0;
     const std::array files{window.GraphFile(n, dense), window.GraphFile(n, dense, 31)};
     window.Load(files[1]);
-    PlainPass plain(*window.form->Document(), window.form->Picture().size());
     size_t run = 0;
-    std::map<GraphCanvas::Pass, int> passes;
-    SideBySide(
-        state,
-        [&] {
-            window.Load(files[run++ % 2]);
-            ++passes[window.form->Canvas().LastPass()];
-        },
-        plain);
+    auto passes = TimeInWindow(state, window, [&] { window.Load(files[run++ % 2]); });
     // The window repaints after reading; the picture was drawn while reading.
     state.counters["repaints_drawing_nothing"] = passes[GraphCanvas::Pass::Nothing];
     const TAllGraf &doc = *window.form->Document();
@@ -339,24 +377,19 @@ void BM_WindowResize(benchmark::State &state)
     BenchWindow &window = Window();
     window.Load(window.GraphFile(int(state.range(0)), state.range(1) == 0));
     const QSize size = window.form->size();
-    PlainPass plain(*window.form->Document(), window.form->Picture().size());
     size_t run = 0;
-    std::map<GraphCanvas::Pass, int> passes;
-    SideBySide(
-        state,
-        [&] {
-            window.form->resize(size - QSize(int(1 + run++ % 2) * 20, 0));
-            QCoreApplication::processEvents();
-            window.form->FlushDeferredCopy();
-            ++passes[window.form->Canvas().LastPass()];
-        },
-        plain);
+    auto passes = TimeInWindow(state, window, [&] {
+        window.form->resize(size - QSize(int(1 + run++ % 2) * 20, 0));
+        QCoreApplication::processEvents();
+        window.form->FlushDeferredCopy();
+    });
     window.form->resize(size);
     QCoreApplication::processEvents();
     state.counters["full_passes"] = passes[GraphCanvas::Pass::Full];
 }
 
-// Run it alone (--benchmark_filter=Memory): the process's resident size after Load graph.
+// Run it alone (--benchmark_filter=Memory): the process's resident size after Load graph, and its
+// peak.
 void BM_MemoryAfterOpen(benchmark::State &state)
 {
     BenchWindow &window = Window();
@@ -364,6 +397,7 @@ void BM_MemoryAfterOpen(benchmark::State &state)
     for (auto _ : state)
         window.Load(file);
     state.counters["rss_mb"] = double(ResidentMegabytes());
+    state.counters["peak_rss_mb"] = double(PeakResidentMegabytes());
 }
 
 // A fixed number of iterations keeps the run short (a picture takes seconds at dense 255).

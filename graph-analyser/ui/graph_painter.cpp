@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -134,6 +135,8 @@ constexpr size_t kMaxStamps = 4096;
 constexpr size_t kCurveBytesPerBand = 40000;
 // Arcs traced and gathered as one job.
 constexpr size_t kArcsPerJob = 256;
+// The memory the layers of a drawing on several threads may take.
+constexpr size_t kLayerBytes = size_t(64) << 20;
 // A drawing that runs longer than this tells the window so.
 constexpr qint64 kSlowDrawingMs = 250;
 constexpr int kPollMs = 20;
@@ -520,6 +523,17 @@ void gatherArc(TileGatherer &gatherer, const GraphScene &scene, const SceneArc &
     gatherer.End();
 }
 
+// The pen of an arc style's curve, and that of its arrows: solid and one pixel wide whatever the
+// curve's dashes.
+std::pair<QPen, QPen> arcPens(const TDuga &arc)
+{
+    const QPen line = makePen(arc.PenColor, arc.PenWidth, arc.PenStyle);
+    QPen arrow = line;
+    arrow.setStyle(Qt::SolidLine);
+    arrow.setWidth(1);
+    return {line, arrow};
+}
+
 // Draws the items of one scene with one painter: pens and brushes are set only when they change,
 // texts are copied from their stamps. With damaged tiles set, a solid curve is drawn only near them.
 class ItemPainter {
@@ -528,11 +542,7 @@ public:
         : painter_(painter), scene_(scene), stamps_(stamps), directText_(directText)
     {
         for (size_t s = 0; s < 2; ++s) {
-            const TDuga &arc = scene.arcStyles[s];
-            arcPens_[s] = makePen(arc.PenColor, arc.PenWidth, arc.PenStyle);
-            arrowPens_[s] = arcPens_[s];
-            arrowPens_[s].setStyle(Qt::SolidLine);
-            arrowPens_[s].setWidth(1);
+            std::tie(arcPens_[s], arrowPens_[s]) = arcPens(scene.arcStyles[s]);
             const TGrafPoint &point = scene.pointStyles[s];
             pointPens_[s] = makePen(point.PenColor, point.PenWidth, point.PenStyle);
         }
@@ -711,6 +721,20 @@ private:
     std::vector<QPoint> polyline_;
 };
 
+// What one drawing draws and where: the scene with each arc's trace, text and tiles (arc k:
+// tiles[tileStart[k] .. tileStart[k + 1])), and the picture's pixels, detached.
+struct Drawing {
+    const GraphScene &scene;
+    const std::vector<ArcTrace> &traces;
+    const std::vector<ArcText> &texts;
+    const std::vector<std::uint32_t> &tileStart;
+    const std::vector<std::uint16_t> &tiles;
+    const QImage &background;
+    const QImage &picture;
+    uchar *bits;
+    StampCache &stamps; // of the calling thread
+};
+
 } // namespace
 
 struct GraphCanvas::State {
@@ -732,14 +756,19 @@ struct GraphCanvas::State {
     bool slowTold = false;
     QElapsedTimer clock;
 
-    // How many threads RunJobs runs `count` jobs on.
-    size_t Workers(size_t count) const { return threads <= 1 || count <= 1 ? 1 : std::min(size_t(threads), count); }
+    // How many threads RunJobs runs `count` jobs on, at most `most` (0: no limit).
+    size_t Workers(size_t count, size_t most = 0) const
+    {
+        const size_t limit = most > 0 ? std::min(most, size_t(threads)) : size_t(threads);
+        return limit <= 1 || count <= 1 ? 1 : std::min(limit, count);
+    }
     // Runs job(0, worker) .. job(count - 1, worker), on the pool's threads when there is more than
     // one; each worker (0 .. Workers(count) - 1) takes the jobs in increasing order. The calling
     // thread waits and tells the slow hook once the drawing has run kSlowDrawingMs.
-    void RunJobs(size_t count, const std::function<void(size_t, size_t)> &job)
+    void RunJobs(size_t count, const std::function<void(size_t, size_t)> &job, size_t most = 0)
     {
-        if (Workers(count) == 1) {
+        const size_t workers = Workers(count, most);
+        if (workers == 1) {
             for (size_t k = 0; k < count; ++k)
                 job(k, 0);
             return;
@@ -749,7 +778,7 @@ struct GraphCanvas::State {
             pool->setMaxThreadCount(threads);
         }
         std::atomic<size_t> next{0};
-        for (size_t worker = 0; worker < Workers(count); ++worker)
+        for (size_t worker = 0; worker < workers; ++worker)
             pool->start([&, worker] {
                 for (size_t k = next++; k < count; k = next++)
                     job(k, worker);
@@ -761,15 +790,25 @@ struct GraphCanvas::State {
             }
     }
 
+    // How many layers of a picture of `size` fit in kLayerBytes.
+    static size_t LayersAffordable(QSize size)
+    {
+        return kLayerBytes / std::max<size_t>(1, size_t(size.width()) * size_t(size.height()) * sizeof(QRgb));
+    }
+
     // A full drawing of an RGB32 picture in which every arc text is a stamp: every arc part then
     // sets pixels to a colour of its own or leaves them. Each worker draws whole arcs, taking its
     // jobs in arc order, into a layer of its own, each pixel holding the number of the last part
     // drawn there (arc k: 4k + 1 its curve, + 2 its arrowhead, + 3 its path arrow, + 4 its text).
     // The highest number any layer holds at a pixel is the part a drawing in order leaves there;
     // the pixel takes its colour. The vertices and labels follow, drawn over the arcs.
-    void DrawLayered(const GraphScene &scene, const std::vector<ArcTrace> &traces, const std::vector<ArcText> &texts,
-                     const QImage &background, QImage &picture, uchar *bits, StampCache &stamps)
+    void DrawLayered(const Drawing &d)
     {
+        const GraphScene &scene = d.scene;
+        const std::vector<ArcTrace> &traces = d.traces;
+        const std::vector<ArcText> &texts = d.texts;
+        const QImage &picture = d.picture;
+        uchar *const bits = d.bits;
         const size_t n = scene.arcs.size();
         const int width = picture.width(), height = picture.height();
         const qsizetype stride = picture.bytesPerLine();
@@ -787,16 +826,12 @@ struct GraphCanvas::State {
                 firstArc[j] = k;
             }
         }
-        std::array<QPen, 2> arcPens, arrowPens;
-        for (size_t s = 0; s < 2; ++s) {
-            const TDuga &arc = scene.arcStyles[s];
-            arcPens[s] = makePen(arc.PenColor, arc.PenWidth, arc.PenStyle);
-            arrowPens[s] = arcPens[s];
-            arrowPens[s].setStyle(Qt::SolidLine);
-            arrowPens[s].setWidth(1);
-        }
-        std::vector<QImage> layers(Workers(jobs));
-        RunJobs(jobs, [&](size_t job, size_t worker) {
+        std::array<QPen, 2> linePens, arrowPens;
+        for (size_t s = 0; s < 2; ++s)
+            std::tie(linePens[s], arrowPens[s]) = arcPens(scene.arcStyles[s]);
+        const size_t most = LayersAffordable(picture.size());
+        std::vector<QImage> layers(Workers(jobs, most));
+        const auto drawJob = [&](size_t job, size_t worker) {
             QImage &layer = layers[worker];
             if (layer.isNull()) {
                 layer = QImage(width, height, QImage::Format_RGB32);
@@ -812,7 +847,7 @@ struct GraphCanvas::State {
                 const auto part = [&](quint32 p) { return QColor::fromRgb(0xFF000000u | quint32(4 * k + p)); };
                 decodeCurve(traces[k].curve, scene.width, scene.height, polyline);
                 if (polyline.size() > 1) {
-                    QPen pen = arcPens[arc.style];
+                    QPen pen = linePens[arc.style];
                     pen.setColor(part(1));
                     painter.setPen(pen);
                     painter.drawPolyline(polyline.data(), int(polyline.size()));
@@ -844,12 +879,13 @@ struct GraphCanvas::State {
                             to[x] = number;
                 }
             }
-        });
+        };
+        RunJobs(jobs, drawJob, most);
 
         QImage canvas = PictureView(picture, bits);
         {
             QPainter painter(&canvas);
-            ItemPainter(painter, scene, stamps, false).Background(background, picture.size());
+            ItemPainter(painter, scene, d.stamps, false).Background(d.background, picture.size());
         }
         const std::array<QRgb, 2> penPixels{ToColor(scene.arcStyles[0].PenColor).rgb(),
                                             ToColor(scene.arcStyles[1].PenColor).rgb()};
@@ -880,11 +916,84 @@ struct GraphCanvas::State {
         });
         layers.clear();
         QPainter painter(&canvas);
-        ItemPainter items(painter, scene, stamps, false);
+        ItemPainter items(painter, scene, d.stamps, false);
         for (const SceneVertex &vertex : scene.vertices)
             items.Vertex(vertex);
         for (const LabelPicture &label : scene.labels)
             items.Label(label);
+    }
+
+    // The picture in `bands` bands of about the same work (`rowWork` per tile row), each drawn by a
+    // painter of its own clipped to the band: pixel rows in a full drawing (`damaged` null), whole
+    // tile rows clipped to their damaged tiles otherwise. Each band draws, in order, the background,
+    // the arcs `drawn` that reach it (`arcRows`: the first and last tile row of each), the vertices
+    // and the labels. One band of a full drawing draws whole curves, unclipped.
+    void DrawBands(const Drawing &d, const TileGrid &grid, const std::vector<std::uint8_t> *damaged,
+                   const std::vector<std::uint8_t> &drawn, const std::vector<std::pair<int, int>> &arcRows,
+                   const std::vector<double> &rowWork, int bands)
+    {
+        const bool full = damaged == nullptr;
+        const int unit = full ? grid.size : 1;
+        std::vector<int> cuts(size_t(bands) + 1, 0);
+        cuts.back() = grid.rows * unit;
+        const double total = std::accumulate(rowWork.begin(), rowWork.end(), 0.0);
+        double before = 0;
+        size_t row = 0;
+        for (int b = 1; b < bands; ++b) {
+            const double target = total * b / bands;
+            while (row + 1 < rowWork.size() && before + rowWork[row] < target)
+                before += rowWork[row++];
+            const double share = rowWork[row] > 0 ? std::clamp((target - before) / rowWork[row], 0.0, 1.0) : 0;
+            cuts[size_t(b)] = std::max(cuts[size_t(b) - 1], int(row) * unit + int(share * unit));
+        }
+        const bool whole = full && bands == 1;
+        const bool directText = d.picture.format() != QImage::Format_RGB32;
+        const size_t n = d.scene.arcs.size();
+        RunJobs(size_t(bands), [&](size_t band, size_t) {
+            const int from = cuts[band], to = cuts[band + 1];
+            if (from >= to)
+                return;
+            QImage view = PictureView(d.picture, d.bits);
+            QPainter painter(&view);
+            ItemPainter items(painter, d.scene, bands == 1 ? d.stamps : bandStamps[band], directText);
+            std::vector<std::uint8_t> mine;
+            // Tile rows the band reaches.
+            const int firstRow = from / unit, endRow = (to + unit - 1) / unit;
+            if (!full) {
+                mine.assign(damaged->size(), 0);
+                QRegion clip;
+                for (size_t t = size_t(firstRow) * size_t(grid.columns); t < size_t(endRow) * size_t(grid.columns); ++t)
+                    if ((*damaged)[t]) {
+                        mine[t] = 1;
+                        clip += grid.Rect(t);
+                    }
+                if (clip.isEmpty())
+                    return;
+                painter.setClipRegion(clip);
+                items.SetBand(firstRow * grid.size, endRow * grid.size);
+                items.SetDamaged(grid, mine);
+            } else if (!whole) {
+                painter.setClipRect(QRect(0, from, grid.columns * grid.size, to - from));
+                items.SetBand(from, to);
+            }
+            items.Background(d.background, d.picture.size());
+            for (size_t k = 0; k < n; ++k) {
+                if (!drawn[k])
+                    continue;
+                if (!whole) {
+                    if (arcRows[k].second < firstRow || arcRows[k].first >= endRow)
+                        continue;
+                    if (!full && std::none_of(d.tiles.begin() + d.tileStart[k], d.tiles.begin() + d.tileStart[k + 1],
+                                              [&](std::uint16_t t) { return mine[t] != 0; }))
+                        continue;
+                }
+                items.Arc(d.scene.arcs[k], d.traces[k], d.texts[k]);
+            }
+            for (const SceneVertex &vertex : d.scene.vertices)
+                items.Vertex(vertex);
+            for (const LabelPicture &label : d.scene.labels)
+                items.Label(label);
+        });
     }
 };
 
@@ -1065,82 +1174,21 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
             }
             arcRows[k] = {low, high};
         }
-        // Bands of about the same work, each drawn by a painter of its own clipped to the band: pixel
-        // rows in a full drawing, whole tile rows (clipped to their damaged tiles) otherwise.
+        uchar *const bits = picture.bits();
+        const Drawing drawing{scene, traces, texts, tileStart, tiles, background, picture, bits, stamps};
+        const double reached = std::accumulate(rowWork.begin(), rowWork.end(), 0.0);
         // The work: the whole curves in a full drawing, about a tile's side of curve per damaged tile
         // an arc reaches otherwise.
-        const double reached = std::accumulate(rowWork.begin(), rowWork.end(), 0.0);
         const size_t work = full ? curveBytes : size_t(reached) * size_t(grid.size);
         const int bands = int(std::clamp<size_t>(work / st.curvePerBand, 1,
                                                  size_t(full ? st.threads : std::min(st.threads, grid.rows))));
-        const int unit = full ? grid.size : 1;
-        std::vector<int> cuts(size_t(bands) + 1, 0);
-        cuts.back() = grid.rows * unit;
-        {
-            const double total = reached;
-            double before = 0;
-            size_t row = 0;
-            for (int b = 1; b < bands; ++b) {
-                const double target = total * b / bands;
-                while (row + 1 < rowWork.size() && before + rowWork[row] < target)
-                    before += rowWork[row++];
-                const double share = rowWork[row] > 0 ? std::clamp((target - before) / rowWork[row], 0.0, 1.0) : 0;
-                cuts[size_t(b)] = std::max(cuts[size_t(b) - 1], int(row) * unit + int(share * unit));
-            }
-        }
-        const bool whole = full && bands == 1;
-        uchar *const bits = picture.bits();
-        const bool directText = picture.format() != QImage::Format_RGB32;
-        const bool layered = full && bands > 1 && !directText
+        const bool layered = full && bands > 1 && picture.format() == QImage::Format_RGB32
+            && State::LayersAffordable(picture.size()) >= 2
             && std::none_of(texts.begin(), texts.end(), [](const ArcText &text) { return text.direct; });
         if (layered)
-            st.DrawLayered(scene, traces, texts, background, picture, bits, stamps);
+            st.DrawLayered(drawing);
         else
-            st.RunJobs(size_t(bands), [&](size_t band, size_t) {
-            const int from = cuts[band], to = cuts[band + 1];
-            if (from >= to)
-                return;
-            QImage view = PictureView(picture, bits);
-            QPainter painter(&view);
-            ItemPainter items(painter, scene, bands == 1 ? stamps : st.bandStamps[band], directText);
-            std::vector<std::uint8_t> mine;
-            // Tile rows the band reaches.
-            const int firstRow = from / unit, endRow = (to + unit - 1) / unit;
-            if (!full) {
-                mine.assign(damaged.size(), 0);
-                QRegion clip;
-                for (size_t t = size_t(firstRow) * size_t(grid.columns); t < size_t(endRow) * size_t(grid.columns); ++t)
-                    if (damaged[t]) {
-                        mine[t] = 1;
-                        clip += grid.Rect(t);
-                    }
-                if (clip.isEmpty())
-                    return;
-                painter.setClipRegion(clip);
-                items.SetBand(firstRow * grid.size, endRow * grid.size);
-                items.SetDamaged(grid, mine);
-            } else if (!whole) {
-                painter.setClipRect(QRect(0, from, grid.columns * grid.size, to - from));
-                items.SetBand(from, to);
-            }
-            items.Background(background, picture.size());
-            for (size_t k = 0; k < n; ++k) {
-                if (!drawn[k])
-                    continue;
-                if (!whole) {
-                    if (arcRows[k].second < firstRow || arcRows[k].first >= endRow)
-                        continue;
-                    if (!full && std::none_of(tiles.begin() + tileStart[k], tiles.begin() + tileStart[k + 1],
-                                              [&](std::uint16_t t) { return mine[t] != 0; }))
-                        continue;
-                }
-                items.Arc(scene.arcs[k], traces[k], texts[k]);
-            }
-            for (const SceneVertex &vertex : scene.vertices)
-                items.Vertex(vertex);
-            for (const LabelPicture &label : scene.labels)
-                items.Label(label);
-        });
+            st.DrawBands(drawing, grid, full ? nullptr : &damaged, drawn, arcRows, rowWork, bands);
     }
     st.traces = std::move(traces);
     st.tileStart = std::move(tileStart);
