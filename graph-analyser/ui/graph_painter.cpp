@@ -548,6 +548,9 @@ public:
         }
     }
 
+    // Stamps of pixels found in `shared` are taken from there; it is only read.
+    void ShareStamps(const StampCache &shared) { shared_ = &shared; }
+
     // Only pixel rows y0 .. y1 - 1 are drawn (the painter is clipped to them): a solid curve is drawn
     // only near them, and vertices and labels wholly outside are left out.
     void SetBand(int y0, int y1)
@@ -594,7 +597,7 @@ public:
                 painter_.drawPolygon(corners->data(), 3);
             }
         if (!text.text.isEmpty()) {
-            const TextStamp &stamp = findStamp(stamps_, scene_.fonts[s], placed.FontColor, kWhite, text.text);
+            const TextStamp &stamp = Stamp(scene_.fonts[s], placed.FontColor, kWhite, text.text);
             Write(stamp, placed.FontColor, kWhite, text.corner, text.text);
         }
     }
@@ -602,7 +605,8 @@ public:
     void Vertex(const SceneVertex &vertex)
     {
         const TGrafPoint &style = scene_.pointStyles[vertex.style];
-        const TextStamp &stamp = vertexStamp(stamps_, scene_, vertex);
+        const TextStamp &stamp =
+            Stamp(scene_.fonts[vertex.style], scene_.pointStyles[vertex.style].FontColor, vertex.fill, vertex.caption);
         const QPoint corner = centredCorner(stamp, vertex.centre);
         const int margin = std::max(1, style.PenWidth) + 2;
         if (band_ && !InBand(vertex.bounds.top() - margin, vertex.bounds.bottom() + margin)
@@ -617,13 +621,23 @@ public:
 
     void Label(const LabelPicture &label)
     {
-        const TextStamp &stamp = findStamp(stamps_, label.style, label.style.Color, label.style.BackColor, label.text);
+        const TextStamp &stamp = Stamp(label.style, label.style.Color, label.style.BackColor, label.text);
         if (band_ && !TextInBand(stamp, label.corner))
             return;
         Write(stamp, label.style.Color, label.style.BackColor, label.corner, label.text);
     }
 
 private:
+    const TextStamp &Stamp(const TTitle &font, int color, int back, const QString &text)
+    {
+        if (shared_ && !directText_) {
+            const auto found = shared_->find(StampKey{text, font, color, back});
+            if (found != shared_->end() && !found->second.direct)
+                return found->second;
+        }
+        return findStamp(stamps_, font, color, back, text);
+    }
+
     void SetPen(int key, const QPen &pen)
     {
         if (penKey_ != key) {
@@ -711,6 +725,7 @@ private:
     QPainter &painter_;
     const GraphScene &scene_;
     StampCache &stamps_;
+    const StampCache *shared_ = nullptr;
     const bool directText_; // the stamps are RGB32 pixels: other pictures get the texts drawn
     std::array<QPen, 2> arcPens_, arrowPens_, pointPens_;
     int penKey_ = -1, brushKey_ = -1;
@@ -949,6 +964,12 @@ struct GraphCanvas::State {
         const bool whole = full && bands == 1;
         const bool directText = d.picture.format() != QImage::Format_RGB32;
         const size_t n = d.scene.arcs.size();
+        // The bands read the calling thread's stamps: those of the arcs are made, those of the
+        // vertices and labels are made here.
+        for (const SceneVertex &vertex : d.scene.vertices)
+            vertexStamp(d.stamps, d.scene, vertex);
+        for (const LabelPicture &label : d.scene.labels)
+            findStamp(d.stamps, label.style, label.style.Color, label.style.BackColor, label.text);
         RunJobs(size_t(bands), [&](size_t band, size_t) {
             const int from = cuts[band], to = cuts[band + 1];
             if (from >= to)
@@ -956,6 +977,8 @@ struct GraphCanvas::State {
             QImage view = PictureView(d.picture, d.bits);
             QPainter painter(&view);
             ItemPainter items(painter, d.scene, bands == 1 ? d.stamps : bandStamps[band], directText);
+            if (bands > 1)
+                items.ShareStamps(d.stamps);
             std::vector<std::uint8_t> mine;
             // Tile rows the band reaches.
             const int firstRow = from / unit, endRow = (to + unit - 1) / unit;
