@@ -779,13 +779,16 @@ struct GraphCanvas::State {
     }
     // Runs job(0, worker) .. job(count - 1, worker), on the pool's threads when there is more than
     // one; each worker (0 .. Workers(count) - 1) takes the jobs in increasing order. The calling
-    // thread waits and tells the slow hook once the drawing has run kSlowDrawingMs.
+    // thread tells the slow hook once the drawing has run kSlowDrawingMs (between jobs when it runs
+    // them itself).
     void RunJobs(size_t count, const std::function<void(size_t, size_t)> &job, size_t most = 0)
     {
         const size_t workers = Workers(count, most);
         if (workers == 1) {
-            for (size_t k = 0; k < count; ++k)
+            for (size_t k = 0; k < count; ++k) {
                 job(k, 0);
+                TellIfSlow();
+            }
             return;
         }
         if (!pool) {
@@ -799,10 +802,15 @@ struct GraphCanvas::State {
                     job(k, worker);
             });
         while (!pool->waitForDone(kPollMs))
-            if (!slowTold && slowHook && clock.elapsed() > kSlowDrawingMs) {
-                slowTold = true;
-                slowHook();
-            }
+            TellIfSlow();
+    }
+
+    void TellIfSlow()
+    {
+        if (!slowTold && slowHook && clock.elapsed() > kSlowDrawingMs) {
+            slowTold = true;
+            slowHook();
+        }
     }
 
     // How many layers of a picture of `size` fit in kLayerBytes.
