@@ -736,6 +736,32 @@ private:
     std::vector<QPoint> polyline_;
 };
 
+// What each arc of `scene` writes, where, and the pixels it sets.
+std::vector<ArcText> arcTexts(const GraphScene &scene, StampCache &stamps)
+{
+    std::vector<ArcText> texts(scene.arcs.size());
+    for (size_t k = 0; k < scene.arcs.size(); ++k) {
+        const SceneArc &arc = scene.arcs[k];
+        ArcText &text = texts[k];
+        text.text = arc.Text();
+        if (text.text.isEmpty())
+            continue;
+        const TextStamp &stamp =
+            findStamp(stamps, scene.fonts[arc.style], scene.arcStyles[arc.style].FontColor, kWhite, text.text);
+        text.corner = QPoint(arc.labelX - stamp.size.width() / 2, arc.labelY - stamp.size.height() / 2);
+        text.touched = stamp.touched.translated(text.corner);
+        text.pixels = stamp.pixels;
+        text.direct = stamp.direct;
+    }
+    return texts;
+}
+
+// The tiles gathered by one job of kArcsPerJob arcs: a count for each arc gathered, then the tiles.
+struct TileJob {
+    std::vector<std::uint32_t> counts;
+    std::vector<std::uint16_t> tiles;
+};
+
 // What one drawing draws and where: the scene with each arc's trace, text and tiles (arc k:
 // tiles[tileStart[k] .. tileStart[k + 1])), and the picture's pixels, detached.
 struct Drawing {
@@ -811,6 +837,39 @@ struct GraphCanvas::State {
             slowTold = true;
             slowHook();
         }
+    }
+
+    // Traces the arcs `traced` marks into `traces`, and gathers the tiles of those `gathered` marks,
+    // in jobs of kArcsPerJob arcs on every thread.
+    std::vector<TileJob> TraceAndGather(const GraphScene &scene, const std::vector<ArcText> &texts, const TileGrid &grid,
+                                        const std::vector<std::uint8_t> &traced,
+                                        const std::vector<std::uint8_t> &gathered, std::vector<ArcTrace> &traces)
+    {
+        const size_t n = scene.arcs.size();
+        std::vector<TileJob> jobs((n + kArcsPerJob - 1) / kArcsPerJob);
+        RunJobs(jobs.size(), [&](size_t j, size_t) {
+            TileGatherer gatherer(grid);
+            std::vector<QPoint> points;
+            std::vector<std::uint8_t> code;
+            for (size_t k = j * kArcsPerJob; k < std::min(n, (j + 1) * kArcsPerJob); ++k) {
+                const SceneArc &arc = scene.arcs[k];
+                if (traced[k]) {
+                    const TDuga placed = arc.Placed(scene.arcStyles[arc.style]);
+                    const ArcCurve curve(placed);
+                    curve.TraceCurve(points);
+                    encodeCurve(points, code);
+                    traces[k].curve.assign(code.begin(), code.end());
+                    if (placed.Arrowhead == kOriented)
+                        traces[k].head = ArrowHeadCorners(placed, &curve);
+                }
+                if (gathered[k]) {
+                    gatherArc(gatherer, scene, arc, traces[k], texts[k], points);
+                    jobs[j].counts.push_back(std::uint32_t(gatherer.Tiles().size()));
+                    jobs[j].tiles.insert(jobs[j].tiles.end(), gatherer.Tiles().begin(), gatherer.Tiles().end());
+                }
+            }
+        });
+        return jobs;
     }
 
     // How many layers of a picture of `size` fit in kLayerBytes.
@@ -1059,21 +1118,8 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
     const TileGrid grid(scene.width, scene.height);
     const size_t n = scene.arcs.size();
 
-    // What each arc writes, and where.
     StampCache &stamps = threadStamps();
-    std::vector<ArcText> texts(n);
-    for (size_t k = 0; k < n; ++k) {
-        const SceneArc &arc = scene.arcs[k];
-        texts[k].text = arc.Text();
-        if (texts[k].text.isEmpty())
-            continue;
-        const TextStamp &stamp =
-            findStamp(stamps, scene.fonts[arc.style], scene.arcStyles[arc.style].FontColor, kWhite, texts[k].text);
-        texts[k].corner = QPoint(arc.labelX - stamp.size.width() / 2, arc.labelY - stamp.size.height() / 2);
-        texts[k].touched = stamp.touched.translated(texts[k].corner);
-        texts[k].pixels = stamp.pixels;
-        texts[k].direct = stamp.direct;
-    }
+    const std::vector<ArcText> texts = arcTexts(scene, stamps);
 
     // The traces of arcs of the same shape are kept; the others are traced. The tiles of arcs the
     // same as in the kept drawing are kept; the others are gathered.
@@ -1092,33 +1138,7 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
             if (const auto before = arcs.Before(k); before && scene.arcs[k] == old.arcs[*before])
                 gathered[k] = 0;
 
-    struct Job {
-        std::vector<std::uint32_t> counts;
-        std::vector<std::uint16_t> tiles;
-    };
-    std::vector<Job> jobs((n + kArcsPerJob - 1) / kArcsPerJob);
-    st.RunJobs(jobs.size(), [&](size_t j, size_t) {
-        TileGatherer gatherer(grid);
-        std::vector<QPoint> points;
-        std::vector<std::uint8_t> code;
-        for (size_t k = j * kArcsPerJob; k < std::min(n, (j + 1) * kArcsPerJob); ++k) {
-            const SceneArc &arc = scene.arcs[k];
-            if (traced[k]) {
-                const TDuga placed = arc.Placed(scene.arcStyles[arc.style]);
-                const ArcCurve curve(placed);
-                curve.TraceCurve(points);
-                encodeCurve(points, code);
-                traces[k].curve.assign(code.begin(), code.end());
-                if (placed.Arrowhead == kOriented)
-                    traces[k].head = ArrowHeadCorners(placed, &curve);
-            }
-            if (gathered[k]) {
-                gatherArc(gatherer, scene, arc, traces[k], texts[k], points);
-                jobs[j].counts.push_back(std::uint32_t(gatherer.Tiles().size()));
-                jobs[j].tiles.insert(jobs[j].tiles.end(), gatherer.Tiles().begin(), gatherer.Tiles().end());
-            }
-        }
-    });
+    std::vector<TileJob> jobs = st.TraceAndGather(scene, texts, grid, traced, gathered, traces);
 
     std::vector<std::uint32_t> tileStart;
     std::vector<std::uint16_t> tiles;
