@@ -43,8 +43,10 @@ public:
 // Drawing a scene into the same picture it drew last (nothing else painted there since) redraws
 // only the tiles where an arc or a vertex changed: the background and every item that reaches such
 // a tile are drawn again there, in order, so the pixels are those of a full drawing. A large
-// drawing is shared by several threads: the curves are traced in parallel, and the picture is cut
-// into bands of tile rows, each drawn the same way by a painter of its own.
+// drawing is shared by several threads: the curves are traced in parallel; then either whole arcs
+// are drawn into a layer per thread as the numbers of their parts, the highest number at a pixel
+// giving its colour (a full drawing of an RGB32 picture whose arc texts are all stamps), or the
+// picture is cut into bands, each drawn the same way by a painter of its own clipped to it.
 class GraphCanvas {
 public:
     // `threads`: at most this many threads draw (0: as many as the machine runs at once).
