@@ -206,6 +206,32 @@ void BM_PictureRepaint(benchmark::State &state)
     SideBySide(state, [&] { GraphPainter(*doc, noBackground).Render(pictures[run++ % 2], &canvas); }, plain);
 }
 
+// An algorithm's own picture over the graph's, as a flow shows it: every arc captioned "flow/weight"
+// (thousands of distinct texts), then the graph's picture again; drawn by one canvas on every core.
+void BM_OwnPictureCaptions(benchmark::State &state)
+{
+    App();
+    const auto doc = PictureGraph(int(state.range(0)), state.range(1) == 0);
+    QImage picture(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+    const QImage noBackground;
+    PlainPass plain(*doc, picture.size());
+    OwnPicture own;
+    for (int i = 1; i <= doc->VertexCount; ++i)
+        for (int j : doc->AdjList.row(i)) {
+            const int weight = doc->Arc(i, j).Weight;
+            own.arcs.push_back({i, j, QStringLiteral("%1/%2").arg((i * 7 + j) % (weight + 1)).arg(weight), false});
+        }
+    GraphCanvas canvas;
+    GraphPainter(*doc, noBackground).Render(picture, &canvas);
+    SideBySide(
+        state,
+        [&] {
+            canvas.Draw(DescribeOwnPicture(*doc, own, picture.width(), picture.height()), noBackground, picture);
+            GraphPainter(*doc, noBackground).Render(picture, &canvas);
+        },
+        plain);
+}
+
 void BM_SceneDescription(benchmark::State &state)
 {
     App();
@@ -432,6 +458,7 @@ void RepaintKinds(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_PictureRender)->Apply(PictureThreads);
 BENCHMARK(BM_PictureRepaint)->Apply(PictureThreads);
+BENCHMARK(BM_OwnPictureCaptions)->Apply(PictureSizes);
 BENCHMARK(BM_SceneDescription)->Apply(PictureSizes);
 BENCHMARK(BM_LoadGraph)->Apply(PictureSizes);
 BENCHMARK(BM_AlgorithmRepaint)->Apply(RepaintKinds);

@@ -409,6 +409,7 @@ struct ArcTrace {
 struct ArcText {
     QString text;
     QPoint corner;
+    QSize size;
     QRect touched;
     QImage pixels; // the stamp's, unless written directly
     bool direct = false;
@@ -596,10 +597,19 @@ public:
                 SetBrush(s, QBrush(arrowPens_[s].color()));
                 painter_.drawPolygon(corners->data(), 3);
             }
-        if (!text.text.isEmpty()) {
-            const TextStamp &stamp = Stamp(scene_.fonts[s], placed.FontColor, kWhite, text.text);
-            Write(stamp, placed.FontColor, kWhite, text.corner, text.text);
+        // The text's pixels lie within its touched rectangle (the tile redraws rest on it too).
+        if (text.text.isEmpty() || (band_ && !InBand(text.touched.top(), text.touched.bottom())))
+            return;
+        if (!text.direct && !directText_) {
+            if (!text.pixels.isNull())
+                painter_.drawImage(text.touched.topLeft(), text.pixels);
+            return;
         }
+        if (!arcFonts_[s])
+            arcFonts_[s] = ToFont(scene_.fonts[s]);
+        drawOpaque(painter_, *arcFonts_[s], ToColor(placed.FontColor), ToColor(kWhite), text.corner, text.size,
+                   text.text);
+        penKey_ = -1;
     }
 
     void Vertex(const SceneVertex &vertex)
@@ -728,6 +738,7 @@ private:
     const StampCache *shared_ = nullptr;
     const bool directText_; // the stamps are RGB32 pixels: other pictures get the texts drawn
     std::array<QPen, 2> arcPens_, arrowPens_, pointPens_;
+    std::array<std::optional<QFont>, 2> arcFonts_; // the arc label fonts, made on first use
     int penKey_ = -1, brushKey_ = -1;
     bool band_ = false;
     int y0_ = 0, y1_ = 0;
@@ -735,26 +746,6 @@ private:
     const std::vector<std::uint8_t> *damaged_ = nullptr;
     std::vector<QPoint> polyline_;
 };
-
-// What each arc of `scene` writes, where, and the pixels it sets.
-std::vector<ArcText> arcTexts(const GraphScene &scene, StampCache &stamps)
-{
-    std::vector<ArcText> texts(scene.arcs.size());
-    for (size_t k = 0; k < scene.arcs.size(); ++k) {
-        const SceneArc &arc = scene.arcs[k];
-        ArcText &text = texts[k];
-        text.text = arc.Text();
-        if (text.text.isEmpty())
-            continue;
-        const TextStamp &stamp =
-            findStamp(stamps, scene.fonts[arc.style], scene.arcStyles[arc.style].FontColor, kWhite, text.text);
-        text.corner = QPoint(arc.labelX - stamp.size.width() / 2, arc.labelY - stamp.size.height() / 2);
-        text.touched = stamp.touched.translated(text.corner);
-        text.pixels = stamp.pixels;
-        text.direct = stamp.direct;
-    }
-    return texts;
-}
 
 // The tiles gathered by one job of kArcsPerJob arcs: a count for each arc gathered, then the tiles.
 struct TileJob {
@@ -837,6 +828,61 @@ struct GraphCanvas::State {
             slowTold = true;
             slowHook();
         }
+    }
+
+    // What each arc of `scene` writes, where, and the pixels it sets. The stamps missing from
+    // `stamps` are made on every thread, then kept there.
+    std::vector<ArcText> ArcTexts(const GraphScene &scene, StampCache &stamps)
+    {
+        const size_t n = scene.arcs.size();
+        std::vector<ArcText> texts(n);
+        // The distinct texts, and the one of each arc.
+        std::unordered_map<StampKey, size_t, StampKeyHash> index;
+        std::vector<StampKey> keys;
+        std::vector<size_t> keyOf(n, 0);
+        for (size_t k = 0; k < n; ++k) {
+            const SceneArc &arc = scene.arcs[k];
+            texts[k].text = arc.Text();
+            if (texts[k].text.isEmpty())
+                continue;
+            StampKey key{texts[k].text, scene.fonts[arc.style], scene.arcStyles[arc.style].FontColor, kWhite};
+            const auto [at, added] = index.emplace(std::move(key), keys.size());
+            if (added)
+                keys.push_back(at->first);
+            keyOf[k] = at->second;
+        }
+        std::vector<TextStamp> made(keys.size());
+        std::vector<size_t> missing;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const auto found = stamps.find(keys[i]);
+            if (found != stamps.end())
+                made[i] = found->second;
+            else
+                missing.push_back(i);
+        }
+        constexpr size_t kStampsPerJob = 32;
+        RunJobs((missing.size() + kStampsPerJob - 1) / kStampsPerJob, [&](size_t job, size_t) {
+            for (size_t m = job * kStampsPerJob; m < std::min(missing.size(), (job + 1) * kStampsPerJob); ++m)
+                made[missing[m]] = makeStamp(keys[missing[m]]);
+        });
+        for (const size_t i : missing) {
+            if (stamps.size() >= kMaxStamps)
+                stamps.clear();
+            stamps.emplace(keys[i], made[i]);
+        }
+        for (size_t k = 0; k < n; ++k) {
+            ArcText &text = texts[k];
+            if (text.text.isEmpty())
+                continue;
+            const TextStamp &stamp = made[keyOf[k]];
+            const SceneArc &arc = scene.arcs[k];
+            text.corner = QPoint(arc.labelX - stamp.size.width() / 2, arc.labelY - stamp.size.height() / 2);
+            text.size = stamp.size;
+            text.touched = stamp.touched.translated(text.corner);
+            text.pixels = stamp.pixels;
+            text.direct = stamp.direct;
+        }
+        return texts;
     }
 
     // Traces the arcs `traced` marks into `traces`, and gathers the tiles of those `gathered` marks,
@@ -1119,7 +1165,7 @@ void GraphCanvas::Draw(GraphScene scene, const QImage &background, QImage &pictu
     const size_t n = scene.arcs.size();
 
     StampCache &stamps = threadStamps();
-    const std::vector<ArcText> texts = arcTexts(scene, stamps);
+    const std::vector<ArcText> texts = st.ArcTexts(scene, stamps);
 
     // The traces of arcs of the same shape are kept; the others are traced. The tiles of arcs the
     // same as in the kept drawing are kept; the others are gathered.
