@@ -112,9 +112,26 @@ bool roundsSafely(double v)
 
 void ArcCurve::TracePolyline(int width, int height, std::vector<QPoint> &points) const
 {
-    points.clear();
+    TraceCurve(points);
+    ClampPolyline(points, width, height);
+}
+
+void ClampPolyline(std::vector<QPoint> &points, int width, int height)
+{
     const int maxX = std::max(0, width);
     const int maxY = std::max(0, height);
+    size_t kept = 0;
+    for (const QPoint point : points) {
+        const QPoint p(std::clamp(point.x(), 0, maxX), std::clamp(point.y(), 0, maxY));
+        if (kept == 0 || points[kept - 1] != p)
+            points[kept++] = p;
+    }
+    points.resize(kept);
+}
+
+void ArcCurve::TraceCurve(std::vector<QPoint> &points) const
+{
+    points.clear();
     // The nodes LagrangeInterpolate keeps, and each one's denominators, in its order of operations.
     const auto sameX = [](double a, double b) { return std::abs(a - b) <= kSameNodeX; };
     std::array<bool, 3> kept{};
@@ -124,6 +141,14 @@ void ArcCurve::TracePolyline(int width, int height, std::vector<QPoint> &points)
             if (sameX(nodes_[k].x, nodes_[i].x))
                 kept[i] = false;
     }
+    // factor[i][j]: node j takes part in node i's term; denominator[i][j] = x_i - x_j.
+    std::array<std::array<bool, 3>, 3> factor{};
+    std::array<std::array<double, 3>, 3> denominator{};
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        for (size_t j = 0; j < nodes_.size(); ++j) {
+            factor[i][j] = j != i && !sameX(nodes_[j].x, nodes_[i].x) && kept[j];
+            denominator[i][j] = nodes_[i].x - nodes_[j].x;
+        }
     auto curveY = [&](double x) {
         double sum = 0;
         for (size_t i = 0; i < nodes_.size(); ++i) {
@@ -131,14 +156,13 @@ void ArcCurve::TracePolyline(int width, int height, std::vector<QPoint> &points)
                 continue;
             double term = nodes_[i].y;
             for (size_t j = 0; j < nodes_.size(); ++j)
-                if (j != i && !sameX(nodes_[j].x, nodes_[i].x) && kept[j])
-                    term *= (x - nodes_[j].x) / (nodes_[i].x - nodes_[j].x);
+                if (factor[i][j])
+                    term *= (x - nodes_[j].x) / denominator[i][j];
             sum += term;
         }
         return sum;
     };
     auto add = [&](QPoint p) {
-        p = QPoint(std::clamp(p.x(), 0, maxX), std::clamp(p.y(), 0, maxY));
         if (points.empty() || points.back() != p)
             points.push_back(p);
     };
@@ -152,8 +176,9 @@ void ArcCurve::TracePolyline(int width, int height, std::vector<QPoint> &points)
             return QPoint(xL_ + int(std::nearbyint(rx)), yL_ + int(std::nearbyint(ry)));
         return Map(x, y);
     };
-    add(pointAt(xL_));
     const int last = RoundPixel(xL_ + chord_);
+    points.reserve(size_t(std::max<qint64>(0, qint64(last) - xL_)) + 2);
+    add(pointAt(xL_));
     for (int x = xL_; x <= last; ++x)
         add(pointAt(x));
 }
@@ -177,7 +202,7 @@ bool TDuga::Contains(int x, int y) const
     return std::abs(qint64(p.y()) - y) <= PenWidth && std::abs(qint64(p.x()) - x) <= PenWidth;
 }
 
-std::array<QPoint, 3> ArrowHeadCorners(const TDuga &arc)
+std::array<QPoint, 3> ArrowHeadCorners(const TDuga &arc, const ArcCurve *curve)
 {
     QPoint tip;
     if (arc.X1 == arc.X2) {
@@ -186,7 +211,7 @@ std::array<QPoint, 3> ArrowHeadCorners(const TDuga &arc)
     } else {
         const double chord = std::hypot(double(arc.X2) - arc.X1, double(arc.Y2) - arc.Y1);
         const int tipX = arc.X1 < arc.X2 ? arc.X1 + RoundPixel(chord - arc.EndRadius) : arc.X2 + arc.EndRadius;
-        tip = arc.CurvePoint(false, tipX, 0);
+        tip = curve ? curve->PointAt(double(tipX)) : arc.CurvePoint(false, tipX, 0);
     }
     return arrowCorners(tip, QPoint(arc.X2, arc.Y2), kArrowHeadSide);
 }

@@ -48,6 +48,8 @@ public:
     // with the chord's sine and cosine and the angle-based mapping of Map is used only where the
     // rotated value lies too close to a rounding boundary for the two to be sure to agree.
     void TracePolyline(int width, int height, std::vector<QPoint> &points) const;
+    // The points TracePolyline limits to the picture, before the limit: consecutive repeats dropped.
+    void TraceCurve(std::vector<QPoint> &points) const;
 
 private:
     int xL_ = 0, yL_ = 0;
@@ -57,12 +59,16 @@ private:
     CurveNodes nodes_{};
 };
 
+// Limits every point to 0..width, 0..height and drops the consecutive repeats this makes, in place.
+void ClampPolyline(std::vector<QPoint> &points, int width, int height);
+
 // The nodes of the arc's curve in its chord frame.
 CurveNodes MakeCurveNodes(const TDuga &arc);
 
 // Corners of the filled arrowhead of an oriented arc: the tip where the curve meets the head's
 // circle, then two corners 10 px back at +15 and -15 degrees around the direction to the head centre.
-std::array<QPoint, 3> ArrowHeadCorners(const TDuga &arc);
+// `curve`, when given, is ArcCurve(arc), already made.
+std::array<QPoint, 3> ArrowHeadCorners(const TDuga &arc, const ArcCurve *curve = nullptr);
 // Corners of the path arrow: tip at the label point, wings of 15 px around the direction to the
 // head centre.
 std::array<QPoint, 3> PathArrowCorners(const TDuga &arc);

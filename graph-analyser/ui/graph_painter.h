@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,13 +39,20 @@ public:
 
 // Draws graph scenes with QPainter and keeps what it drew. Pens, brushes and fonts are set only when
 // they change, each distinct text in a font and colours is laid out once and then copied as the
-// pixels it sets, and the curves are traced into one buffer. Drawing a scene into the same picture
-// it drew last (nothing else painted there since) redraws only the tiles where an arc or a vertex
-// changed: the background and every item that reaches such a tile are drawn again there, in order,
-// so the pixels are those of a full drawing.
+// pixels it sets, and each arc's curve is traced once and kept while the arc keeps its shape.
+// Drawing a scene into the same picture it drew last (nothing else painted there since) redraws
+// only the tiles where an arc or a vertex changed: the background and every item that reaches such
+// a tile are drawn again there, in order, so the pixels are those of a full drawing. A large
+// drawing is shared by several threads: the curves are traced in parallel; then either whole arcs
+// are drawn into a layer per thread as the numbers of their parts, the highest number at a pixel
+// giving its colour (a full drawing of an RGB32 picture whose arc texts are all stamps), or the
+// picture is cut into bands, each drawn the same way by a painter of its own clipped to it.
 class GraphCanvas {
 public:
-    GraphCanvas();
+    // `threads`: at most this many threads draw (0: as many as the machine runs at once).
+    // `curvePerBand`: the traced curve (about a byte per point) a band takes on before the picture is
+    // cut into one more band (0: a size where a thread is worth starting).
+    explicit GraphCanvas(int threads = 0, size_t curvePerBand = 0);
     ~GraphCanvas();
     GraphCanvas(const GraphCanvas &) = delete;
     GraphCanvas &operator=(const GraphCanvas &) = delete;
@@ -52,6 +60,9 @@ public:
     // Draws `scene` into `picture` (of the scene's size); `background` goes first at (0, 0) when the
     // scene has one and it is not null.
     void Draw(GraphScene scene, const QImage &background, QImage &picture);
+
+    // Called once, on the drawing thread, when a drawing has run for a quarter of a second.
+    void SetSlowDrawingHook(std::function<void()> hook);
 
     // What the last Draw did: everything, only some tiles, or nothing; and how many arcs it drew.
     enum class Pass { Full, Tiles, Nothing };

@@ -118,6 +118,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     deferredCopy_.setSingleShot(true);
     connect(&deferredCopy_, &QTimer::timeout, this, &TForm1::DeferredCopy);
+    canvas_.SetSlowDrawingHook([this] {
+        slowDrawing_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
 
     CreateLayout();
     CreateMenus();

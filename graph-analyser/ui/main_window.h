@@ -178,6 +178,8 @@ public:
     const GraphCanvas &Canvas() const { return canvas_; }
     void ResizePicture();
     void RenderPicture();
+    // The wait cursor a long drawing of the canvas put up comes down, and the window is repainted.
+    void EndSlowDrawing();
     // The clock of the 25 ms throttle (not owned; null restores the system clock).
     void SetClock(PaintClock *clock);
     bool HasDeferredCopy() const { return deferredCopy_.isActive(); }
@@ -391,6 +393,7 @@ private:
     FontLabelMeasurer measurer_;
     QImage picture_;
     GraphCanvas canvas_; // what it drew into picture_ last, for drawing only what changed
+    bool slowDrawing_ = false; // the canvas put up the wait cursor
     QImage newest_;
     QPoint newestSource_;
     QImage background_;

@@ -213,6 +213,7 @@ void TForm1::ShowOwnPicture(const OwnPicture &own)
         return;
     ResizePicture();
     canvas_.Draw(DescribeOwnPicture(*doc_, own, picture_.width(), picture_.height()), background_, picture_);
+    EndSlowDrawing();
     PaintBitmap(picture_, false);
 }
 

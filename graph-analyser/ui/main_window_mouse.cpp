@@ -6,6 +6,7 @@
 #include "model/translation.h"
 #include "ui/drawing_area.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -81,6 +82,16 @@ void TForm1::ResizePicture()
 void TForm1::RenderPicture()
 {
     GraphPainter(*doc_, background_).Render(picture_, &canvas_);
+    EndSlowDrawing();
+}
+
+void TForm1::EndSlowDrawing()
+{
+    if (!slowDrawing_)
+        return;
+    slowDrawing_ = false;
+    QApplication::restoreOverrideCursor();
+    update();
 }
 
 void TForm1::Repaint()

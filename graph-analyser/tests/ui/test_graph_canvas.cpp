@@ -2,6 +2,8 @@
 // former_graph_painter.h), and a drawing of only what changed against a full one, on seeded graphs
 // of every kind: oriented or not, weighted or not, bent arcs, styled pens and brushes, text labels,
 // map mode with a background picture, selected and active vertices, answer marks and colourings.
+// Each drawing is made on one thread, and on several with the picture cut into as many bands as
+// there are threads (or tile rows, when only tiles are drawn).
 
 #include "support/widget_harness.h"
 #include "ui/former_graph_painter.h"
@@ -51,17 +53,18 @@ QImage MapPicture(std::mt19937 &rng)
 
 class SeededGraph {
 public:
-    SeededGraph(unsigned seed, const Kind &kind) : rng_(seed), kind_(kind)
+    // `vertices`: 0 for 2..12 at random; `joined`: the share of the pairs joined.
+    SeededGraph(unsigned seed, const Kind &kind, int vertices = 0, double joined = 0.45) : rng_(seed), kind_(kind)
     {
         doc.NewGraph(kind.oriented, kind.weighted);
         if (kind.styled)
             Style();
         std::uniform_int_distribution<int> count(2, 12);
         std::uniform_int_distribution<int> x(0, kWidth + 40), y(0, kHeight + 40);
-        const int n = count(rng_);
+        const int n = vertices > 0 ? vertices : count(rng_);
         for (int v = 1; v <= n; ++v)
             doc.AddVertex(x(rng_), y(rng_), QString(), doc.FindFreeTitleSlot(), doc.SizeGraf);
-        std::bernoulli_distribution arc(0.45);
+        std::bernoulli_distribution arc(joined);
         std::uniform_int_distribution<int> weight(-20, 999);
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
@@ -225,36 +228,100 @@ QImage FormerPicture(SeededGraph &g, QImage::Format format = QImage::Format_RGB3
     return ::testing::AssertionSuccess();
 }
 
-TEST(GraphCanvas, FullDrawingIsThePictureOfTheFormerPainter)
+// How a canvas shares its drawing out: threads, and the curve a band takes on (1: a band per thread).
+struct Sharing {
+    int threads;
+    size_t curvePerBand;
+};
+
+void PrintTo(const Sharing &sharing, std::ostream *out)
+{
+    *out << sharing.threads << " threads, " << sharing.curvePerBand << " per band";
+}
+
+class GraphCanvasTest : public ::testing::TestWithParam<Sharing> {
+protected:
+    std::unique_ptr<GraphCanvas> MakeCanvas() const
+    {
+        return std::make_unique<GraphCanvas>(GetParam().threads, GetParam().curvePerBand);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, GraphCanvasTest,
+                         ::testing::Values(Sharing{1, 0}, Sharing{3, 1}, Sharing{0, 1}, Sharing{0, 0}));
+
+TEST_P(GraphCanvasTest, FullDrawingIsThePictureOfTheFormerPainter)
 {
     for (unsigned seed = 1; seed <= 180; ++seed) {
         // Drawing moves vertices beyond the limits: each painter draws its own copy.
         SeededGraph g(seed, kKinds[seed % std::size(kKinds)]), same(seed, kKinds[seed % std::size(kKinds)]);
         const QImage expected = FormerPicture(g);
         QImage picture = Blank();
-        GraphPainter(same.doc, same.background).Render(picture);
+        GraphPainter(same.doc, same.background).Render(picture, MakeCanvas().get());
         ASSERT_TRUE(SamePixels(expected, picture)) << "seed " << seed;
     }
 }
 
-TEST(GraphCanvas, PicturesOfOtherFormatsAreTheFormerPainters)
+TEST_P(GraphCanvasTest, PicturesOfOtherFormatsAreTheFormerPainters)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SeededGraph g(seed, kKinds[seed % std::size(kKinds)]), same(seed, kKinds[seed % std::size(kKinds)]);
         const QImage expected = FormerPicture(g, QImage::Format_ARGB32_Premultiplied);
         QImage picture = Blank(QImage::Format_ARGB32_Premultiplied);
-        GraphPainter(same.doc, same.background).Render(picture);
+        GraphPainter(same.doc, same.background).Render(picture, MakeCanvas().get());
         ASSERT_TRUE(SamePixels(expected, picture)) << "seed " << seed;
     }
 }
 
-TEST(GraphCanvas, DrawingOnlyWhatChangedGivesTheFullPicture)
+// Graphs of 40 vertices with most pairs joined: curves enough for the canvas's own choice of bands,
+// and arcs enough for the tracing to be shared out.
+TEST_P(GraphCanvasTest, DenseGraphsAreThePicturesOfTheFormerPainter)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const Kind &kind = kKinds[seed % std::size(kKinds)];
+        SeededGraph g(seed, kind, 40, 0.8), same(seed, kind, 40, 0.8);
+        const QImage expected = FormerPicture(g);
+        QImage picture = Blank();
+        const auto canvas = MakeCanvas();
+        GraphPainter(same.doc, same.background).Render(picture, canvas.get());
+        ASSERT_TRUE(SamePixels(expected, picture)) << "seed " << seed;
+        for (int step = 0; step < 3; ++step) {
+            g.Change();
+            same.Change();
+            GraphPainter(same.doc, same.background).Render(picture, canvas.get());
+            ASSERT_TRUE(SamePixels(FormerPicture(g), picture)) << "seed " << seed << " step " << step;
+        }
+    }
+}
+
+// A canvas drawing its picture into another one of a new size keeps the traced curves: the
+// picture is still the former painter's.
+TEST_P(GraphCanvasTest, ANewPictureSizeGivesTheFormerPicture)
+{
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SeededGraph g(seed, kKinds[seed % std::size(kKinds)]), same(seed, kKinds[seed % std::size(kKinds)]);
+        const auto canvas = MakeCanvas();
+        QImage picture = Blank();
+        // Both documents see every size, as drawing moves vertices beyond the limits.
+        FormerPicture(g);
+        GraphPainter(same.doc, same.background).Render(picture, canvas.get());
+        for (const QSize size : {QSize(kWidth - 90, kHeight - 50), QSize(kWidth + 30, kHeight + 70)}) {
+            QImage expected(size, QImage::Format_RGB32), resized(size, QImage::Format_RGB32);
+            former::Render(g.doc, g.background, expected);
+            GraphPainter(same.doc, same.background).Render(resized, canvas.get());
+            ASSERT_TRUE(SamePixels(expected, resized)) << "seed " << seed << ", " << size.width() << " px";
+        }
+    }
+}
+
+TEST_P(GraphCanvasTest, DrawingOnlyWhatChangedGivesTheFullPicture)
 {
     int tilePasses = 0, untouched = 0;
     for (unsigned seed = 1; seed <= 90; ++seed) {
         // The same changes to two copies: one drawn step by step, the other drawn whole every time.
         SeededGraph g(seed, kKinds[seed % std::size(kKinds)]), whole(seed, kKinds[seed % std::size(kKinds)]);
-        GraphCanvas canvas;
+        const auto owned = MakeCanvas();
+        GraphCanvas &canvas = *owned;
         QImage picture = Blank();
         GraphPainter(g.doc, g.background).Render(picture, &canvas);
         FormerPicture(whole);
@@ -271,7 +338,7 @@ TEST(GraphCanvas, DrawingOnlyWhatChangedGivesTheFullPicture)
     EXPECT_GT(untouched, 20) << "an unchanged graph is not drawn again";
 }
 
-TEST(GraphCanvas, AnArcDeletedOrAddedIsDrawnByTiles)
+TEST_P(GraphCanvasTest, AnArcDeletedOrAddedIsDrawnByTiles)
 {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SeededGraph g(seed, kKinds[0]), whole(seed, kKinds[0]);
@@ -281,7 +348,8 @@ TEST(GraphCanvas, AnArcDeletedOrAddedIsDrawnByTiles)
         if (g.doc.AdjList.row(tail).size() < 2)
             continue;
         const int head = g.doc.AdjList.row(tail)[1];
-        GraphCanvas canvas;
+        const auto owned = MakeCanvas();
+        GraphCanvas &canvas = *owned;
         QImage picture = Blank();
         for (int k = 0; k < 2; ++k) // the second drawing after the vertex limit
             GraphPainter(g.doc, g.background).Render(picture, &canvas);
@@ -301,7 +369,7 @@ TEST(GraphCanvas, AnArcDeletedOrAddedIsDrawnByTiles)
 
 // An algorithm's own picture (captions in place of weights, some arcs active, fills) over the
 // graph's picture, and back.
-TEST(GraphCanvas, OwnPictureOverTheGraphIsTheFormerOwnPicture)
+TEST_P(GraphCanvasTest, OwnPictureOverTheGraphIsTheFormerOwnPicture)
 {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         SeededGraph g(seed, kKinds[seed % std::size(kKinds)]), whole(seed, kKinds[seed % std::size(kKinds)]);
@@ -318,7 +386,8 @@ TEST(GraphCanvas, OwnPictureOverTheGraphIsTheFormerOwnPicture)
         for (int v = 1; v <= g.doc.VertexCount; ++v)
             if (rng() % 2)
                 own.fills[size_t(v)] = int(rng() % 0xFFFFFF);
-        GraphCanvas canvas;
+        const auto owned = MakeCanvas();
+        GraphCanvas &canvas = *owned;
         QImage picture = Blank();
         GraphPainter(g.doc, g.background).Render(picture, &canvas);
         canvas.Draw(DescribeOwnPicture(g.doc, own, kWidth, kHeight), g.background, picture);
@@ -330,10 +399,11 @@ TEST(GraphCanvas, OwnPictureOverTheGraphIsTheFormerOwnPicture)
     }
 }
 
-TEST(GraphCanvas, PictureDrawnOverElsewhereIsDrawnWhole)
+TEST_P(GraphCanvasTest, PictureDrawnOverElsewhereIsDrawnWhole)
 {
     SeededGraph g(7, kKinds[4]);
-    GraphCanvas canvas;
+    const auto owned = MakeCanvas();
+    GraphCanvas &canvas = *owned;
     QImage picture = Blank();
     // The first drawing moves the vertices beyond the limits, and so the arcs the next one draws.
     for (int k = 0; k < 3; ++k)

@@ -7,6 +7,7 @@
 #include "model/graph_document.h"
 
 #include <QAction>
+#include <QApplication>
 
 #include <cmath>
 
@@ -60,6 +61,18 @@ TEST_F(WindowPictureTest, LoadGraphDrawsOnceAndAnAlgorithmDrawsItsMarksOverTheKe
     // Another path: the old marks go, the new ones come, over the same picture.
     form_->RunAlgorithm(AlgorithmId::FindTraceDekctri, 3, 11);
     EXPECT_EQ(form_->Canvas().LastPass(), GraphCanvas::Pass::Tiles);
+    EXPECT_EQ(form_->Picture(), FullPicture());
+}
+
+// A graph whose picture takes a while (in a test build, longer than the quarter of a second after
+// which the wait cursor shows): the cursor is back when the picture is, and the picture is whole.
+TEST_F(WindowPictureTest, ALongDrawingLeavesNoWaitCursor)
+{
+    LoadRing(70);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form_->Picture(), FullPicture());
+    form_->RunAlgorithm(AlgorithmId::FindMinBasic, 0, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(form_->Picture(), FullPicture());
 }
 
