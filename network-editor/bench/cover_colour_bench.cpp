@@ -9,7 +9,7 @@
 #include "model/network_ops.h"
 #include "procedures/density_coloring.h"
 #include "procedures/density_lists.h"
-#include "procedures/exact_optimum.h"
+#include "procedures/search/exact_optimum.h"
 #include "procedures/multi_salesmen.h"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"

@@ -3,8 +3,9 @@
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/reachability.h"
-#include "procedures/clique_candidates.h"
-#include "procedures/exact_optimum.h"
+#include "procedures/search/clique_candidates.h"
+#include "procedures/search/exact_optimum.h"
+#include "procedures/search/point_bits.h"
 #include "procedures/procedure_run.h"
 #include "procedures/pump_throttle.h"
 #include "procedures/result_output.h"
@@ -94,6 +95,8 @@ public:
             return answer_;
         }
         adj_ = workingAdjacency(g_, mode_);
+        if (coloring())
+            adjBits_ = AdjacencyAsBits(adj_);
         // A clique of the largest size cannot be beaten, so the search ends once it holds one. A
         // directed working graph's candidates are not its cliques: its search runs to the end.
         if (!coloring() && SymmetricAdjacency(adj_, n_)) {
@@ -213,8 +216,12 @@ private:
         const int nb = int(block_.size());
         if (coloring()) {
             blocks_.push_back(BlockRecord{inBlock, block_, {}});
-            if (nb > 2)
+            if (nb > 2) {
+                // As for the whole network below: the block's search ends once it holds a clique of
+                // the block's largest size.
+                blockGoal_ = CliqueNumber(adj_, blockSet_, interrupted_).value_or(0);
                 cliqueSearch();
+            }
             colourBlock();
         } else if (nb > bestSize_) {
             cliqueSearch();
@@ -238,6 +245,7 @@ private:
                 break;
             }
         }
+        const int goal = coloring() ? blockGoal_ : goal_;
         const int a = block_.front();
         CliqueCandidates candidates(a, 0.0, 0);
         TPointSet processed;
@@ -256,10 +264,15 @@ private:
             processed.set(size_t(b));
             reached |= adj_[size_t(b)];
             if (coloring() || deg[size_t(b)] >= candidates.bestSize() - 1)
-                candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false, goal_}, pump_);
+                candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false, goal}, pump_);
             --remaining_;
-            if (pump_.stopped() || (goal_ > 0 && candidates.bestSize() >= goal_))
+            if (pump_.stopped())
                 break;
+            if (goal > 0 && candidates.bestSize() >= goal) {
+                // The points the search would still have processed count as done for later blocks.
+                remaining_ -= int(block_.size()) - CountSetMembers(processed & blockSet_, n_);
+                break;
+            }
             if (!coloring() && gauge_)
                 gauge_->setPosition(CountSetMembers(processed, n_) * 100 / n_);
         }
@@ -269,11 +282,11 @@ private:
         }
     }
 
+    // Only block points have colours while a block is coloured.
     bool adjacentColour(int a, int c) const
     {
-        const TPointSet &near = adj_[size_t(a)];
-        for (int p = 1; p <= n_; ++p)
-            if (near.test(size_t(p)) && colour_[size_t(p)] == c)
+        for (const int p : blockNear_[size_t(a)])
+            if (colour_[size_t(p)] == c)
                 return true;
         return false;
     }
@@ -287,7 +300,12 @@ private:
             const int d = int((adj_[size_t(v)] & blockSet_).count());
             pairs += d;
             maxDegree = qMax(maxDegree, d);
+            blockNear_[size_t(v)].clear();
+            for (const int p : block_)
+                if (adj_[size_t(v)].test(size_t(p)))
+                    blockNear_[size_t(v)].push_back(p);
         }
+        blockBits_ = PointBits::of(blockSet_);
         const int m = pairs / 2;
         const double root = std::sqrt(double(qMax(0, 8 * (m - nb) + 9)));
         upper_ = qMin(RoundHalfEven((3.0 + root) / 2.0), maxDegree + 1);
@@ -393,7 +411,8 @@ private:
         for (int c = 1; c <= top; ++c)
             if (!held.test(size_t(c)))
                 return false;
-        const std::optional<bool> extends = ColouringExtends(adj_, blockSet_, colour_, fewer, interrupted_);
+        const std::optional<bool> extends =
+            ColouringExtends(adjBits_, blockBits_, colour_, fewer, interrupted_);
         return extends && !*extends;
     }
 
@@ -407,18 +426,17 @@ private:
         const int most = qMin(upper_, limit_);
         if (most < 1)
             return false;
-        TPointSet wanted;
+        PointBits wanted;
         for (int c = 1; c <= most; ++c)
-            wanted.set(size_t(c));
+            wanted.set(c);
         for (const int x : block_) {
             if (fixed_[size_t(x)] || onPath_[size_t(x)] || colour_[size_t(x)] != 0)
                 continue;
-            TPointSet seen;
-            const TPointSet &near = adj_[size_t(x)];
-            for (const int p : block_)
-                if (near.test(size_t(p)) && colour_[size_t(p)] != 0)
+            PointBits seen;
+            for (const int p : blockNear_[size_t(x)])
+                if (colour_[size_t(p)] != 0)
                     seen.set(colour_[size_t(p)]);
-            if (LiesInside(wanted, seen))
+            if (wanted.inside(seen))
                 return true;
         }
         return false;
@@ -577,6 +595,8 @@ private:
     PumpThrottle pump_;
     ProgressGauge *gauge_;
     AdjacencySets adj_{};
+    AdjacencyBits adjBits_{};
+    PointBits blockBits_;
     std::array<quint8, kPointSlots> visited_{};
     std::array<int, kPointSlots> num_{};
     std::array<int, kPointSlots> low_{};
@@ -595,6 +615,8 @@ private:
     int colours_ = 0;
     PointColourNumbers colour_{};
     PointColourNumbers bestColour_{};
+    // Each block point's neighbours in the block.
+    std::array<std::vector<int>, kPointSlots> blockNear_;
     std::array<quint8, kPointSlots> fixed_{};
     std::array<quint8, kPointSlots> onPath_{};
     int upper_ = 0;
@@ -609,8 +631,9 @@ private:
     QHash<QByteArray, QByteArray> outcomes_;
     quint64 improvements_ = 0;
     static constexpr qsizetype kMaxOutcomes = 1 << 18;
-    // The largest clique of a symmetric working graph (0: unknown).
+    // The largest clique of a symmetric working graph (0: unknown), and (colouring) of the block.
     int goal_ = 0;
+    int blockGoal_ = 0;
     std::function<bool()> interrupted_ = [this] {
         pump_.pump();
         return pump_.stopped();
