@@ -4,6 +4,7 @@
 #include "model/number_text.h"
 #include "model/reachability.h"
 #include "procedures/search/clique_candidates.h"
+#include "procedures/search/colour_state_memo.h"
 #include "procedures/search/exact_optimum.h"
 #include "procedures/search/point_bits.h"
 #include "procedures/procedure_run.h"
@@ -11,7 +12,6 @@
 #include "procedures/result_output.h"
 
 #include <QByteArray>
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +83,9 @@ struct BlockRecord {
 
 class DensitySearch {
 public:
-    DensitySearch(const GrafWithPtr &g, DensityMode mode, const SearchControl &control, ProgressGauge *gauge)
-        : g_(g), mode_(mode), n_(g.count()), pump_(control), gauge_(gauge)
+    DensitySearch(const GrafWithPtr &g, DensityMode mode, const SearchControl &control, ProgressGauge *gauge,
+                  ColourCutCounts *counts)
+        : g_(g), mode_(mode), n_(g.count()), pump_(control), gauge_(gauge), counts_(counts)
     {
     }
 
@@ -130,6 +131,11 @@ public:
 
 private:
     bool coloring() const { return mode_ == DensityMode::Coloring; }
+    void count(quint64 ColourCutCounts::*which)
+    {
+        if (counts_)
+            ++(counts_->*which);
+    }
     // The best clique has the largest size there is.
     bool settled() const { return goal_ > 0 && bestSize_ >= goal_; }
     bool ended() const { return pump_.stopped() || settled(); }
@@ -312,7 +318,7 @@ private:
         limit_ = 99;
         bestCount_ = 100;
         leastColours_.reset();
-        outcomes_.clear();
+        memo_.clear();
         coloured_ = 0;
         lower_ = 2;
         done_ = false;
@@ -474,38 +480,30 @@ private:
         if (pump_.stopped())
             return;
         onPath_[size_t(v)] = 1;
-        if (everyBestColourHeld() || someFreePointBlocked() || noBetterColouringBelow())
+        if (everyBestColourHeld()) {
+            count(&ColourCutCounts::everyBestColourHeld);
             return;
+        }
+        if (someFreePointBlocked()) {
+            count(&ColourCutCounts::freePointBlocked);
+            return;
+        }
+        if (noBetterColouringBelow()) {
+            count(&ColourCutCounts::noBetterColouring);
+            return;
+        }
         // The search below reads nothing but the colours, lower and the bounds that only a better
         // colouring changes; what it left of them from the same start the last time is what it
         // would leave again.
-        QByteArray key = stateKey();
-        if (const auto known = outcomes_.constFind(key); known != outcomes_.constEnd()) {
-            applyOutcome(*known);
+        QByteArray key = ColourStateMemo::key(block_, colour_, lower_);
+        if (memo_.recall(key, block_, colour_, lower_)) {
+            count(&ColourCutCounts::memoRecalls);
             return;
         }
         const quint64 improvementsBefore = improvements_;
         searchFrom();
-        if (!pump_.stopped() && improvements_ == improvementsBefore && outcomes_.size() < kMaxOutcomes)
-            outcomes_.insert(std::move(key), stateKey());
-    }
-
-    // The colours of the block points, then lower.
-    QByteArray stateKey() const
-    {
-        QByteArray key;
-        key.reserve(qsizetype(block_.size()) + 1);
-        for (const int p : block_)
-            key.append(char(colour_[size_t(p)]));
-        key.append(char(lower_));
-        return key;
-    }
-
-    void applyOutcome(const QByteArray &outcome)
-    {
-        for (size_t i = 0; i < block_.size(); ++i)
-            colour_[size_t(block_[i])] = quint8(outcome[qsizetype(i)]);
-        lower_ = quint8(outcome[qsizetype(block_.size())]);
+        if (!pump_.stopped() && improvements_ == improvementsBefore)
+            memo_.remember(std::move(key), block_, colour_, lower_);
     }
 
     void searchFrom()
@@ -534,7 +532,7 @@ private:
                         bestColour_ = colour_;
                         bestCount_ = limit_;
                         ++improvements_;
-                        outcomes_.clear();
+                        memo_.clear();
                         upper_ = bestCount_ - 1;
                         // Fewer colours than the block's least number cannot be found.
                         if (!done_ && bestCount_ == leastColours())
@@ -628,9 +626,9 @@ private:
     bool done_ = false;
     std::optional<int> leastColours_;
     // The colours and lower each search start left, since the last better colouring.
-    QHash<QByteArray, QByteArray> outcomes_;
+    ColourStateMemo memo_;
     quint64 improvements_ = 0;
-    static constexpr qsizetype kMaxOutcomes = 1 << 18;
+    ColourCutCounts *counts_;
     // The largest clique of a symmetric working graph (0: unknown), and (colouring) of the block.
     int goal_ = 0;
     int blockGoal_ = 0;
@@ -671,9 +669,9 @@ std::optional<QString> TrivialGraphRefusal(const GrafWithPtr &g)
 }
 
 DensityAnswer ComputeDensityCoverColoring(const GrafWithPtr &g, DensityMode mode, const SearchControl &control,
-                                          ProgressGauge *gauge)
+                                          ProgressGauge *gauge, ColourCutCounts *counts)
 {
-    return DensitySearch(g, mode, control, gauge).run();
+    return DensitySearch(g, mode, control, gauge, counts).run();
 }
 
 QStringList ColourTableLines(const PointColourNumbers &colours, int n)
