@@ -236,14 +236,7 @@ void sideBySide(benchmark::State &state, Ours ours, Peer peer)
 
 std::unique_ptr<GrafWithPtr> randomNetwork(int n, int percent, unsigned seed)
 {
-    auto g = bench::MakeNetwork(false, n);
-    std::mt19937 rng(seed);
-    std::bernoulli_distribution edge(double(percent) / 100.0);
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (edge(rng))
-                AddEdge(*g, i, j, bench::kNewElements);
-    return g;
+    return bench::RandomPairs(n, double(percent) / 100.0, seed);
 }
 
 // Every pair joined but the pairs 2k-1, 2k.
