@@ -318,33 +318,35 @@ std::optional<bool> ColouringExtends(const AdjacencyBits &adj, const PointBits &
                                      const std::array<quint16, kPointSlots> &colour, int colours,
                                      const std::function<bool()> &interrupted)
 {
-    std::vector<int> open;
-    PointBits openSet;
-    std::array<int, kPointSlots> index{};
-    for (const int v : members(inside))
-        if (colour[size_t(v)] == 0) {
-            index[size_t(v)] = int(open.size());
-            open.push_back(v);
-            openSet.set(v);
-        }
-    const std::uint64_t all = colours >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << colours) - 1;
-    std::vector<std::uint64_t> free(open.size(), all);
-    std::vector<PointBits> near(open.size());
-    PointBits left;
-    for (size_t i = 0; i < open.size(); ++i) {
-        left.set(int(i));
-        PointBits nb = adj[size_t(open[i])] & inside;
-        nb.reset(open[i]);
-        nb.reset(0);
-        for (PointBits coloured = nb.without(openSet); !coloured.none();) {
-            const int c = colour[size_t(coloured.takeFirst())];
-            if (c >= 1 && c <= 64)
-                free[i] &= ~(std::uint64_t(1) << (c - 1));
-        }
-        for (PointBits rest = nb & openSet; !rest.none();)
-            near[i].set(index[size_t(rest.takeFirst())]);
+    // The solver works on point numbers: each uncoloured point's free colours and uncoloured
+    // neighbours; the colour classes of the coloured points give the colours a point cannot take.
+    const int classes = std::min(colours, 64);
+    std::vector<PointBits> holders(static_cast<size_t>(classes) + 1);
+    PointBits open;
+    for (PointBits rest = inside.without(PointBits::single(0)); !rest.none();) {
+        const int v = rest.takeFirst();
+        const int c = colour[size_t(v)];
+        if (c == 0)
+            open.set(v);
+        else if (c <= classes)
+            holders[size_t(c)].set(v);
     }
-    return ExtensionSolver(std::move(near), std::move(free), interrupted).solve(left);
+    const std::uint64_t all = colours >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << colours) - 1;
+    std::vector<std::uint64_t> free(static_cast<size_t>(kPointSlots), 0);
+    std::vector<PointBits> near(static_cast<size_t>(kPointSlots));
+    for (PointBits rest = open; !rest.none();) {
+        const int v = rest.takeFirst();
+        PointBits nb = adj[size_t(v)] & inside;
+        nb.reset(v);
+        nb.reset(0);
+        std::uint64_t f = all;
+        for (int c = 1; c <= classes; ++c)
+            if (nb.meets(holders[size_t(c)]))
+                f &= ~(std::uint64_t(1) << (c - 1));
+        free[size_t(v)] = f;
+        near[size_t(v)] = nb & open;
+    }
+    return ExtensionSolver(std::move(near), std::move(free), interrupted).solve(open);
 }
 
 std::optional<int> CliqueNumber(const AdjacencySets &adj, const TPointSet &within,
