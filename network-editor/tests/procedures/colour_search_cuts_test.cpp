@@ -2,7 +2,7 @@
 // networks of 12 to 14 points on which every one of them is taken: a state met before (the memo),
 // no colour missing with the rest needing as many colours as the best, an uncoloured point that sees
 // every colour it could take, and every colour of the best in use. The answers, whole and stopped at
-// each stop check, are the former search's.
+// each stop check, are the former search's. Also the blocks whose clique search ends early.
 
 #include "density_networks.h"
 #include "former_density_coloring.h"
@@ -49,6 +49,22 @@ TEST(ColourSearchCuts, EveryPassIsTakenAndTheAnswersAreTheFormerOnes)
     }
     EXPECT_GT(total.everyBestColourHeld, 0u);
     EXPECT_GT(total.freePointBlocked, 0u);
+}
+
+// A block's clique search ends once it holds a clique of the block's largest size; the points it
+// did not reach still count as processed, or the blocks searched later keep candidates that the
+// former search dropped. Networks of blocks joined at cut points on which that shows.
+TEST(ColourSearchCuts, BlocksEndingEarlyCountTheirPointsForLaterBlocks)
+{
+    const SearchControl control;
+    for (const unsigned seed : {405u, 471u, 752u, 863u, 877u, 1064u, 1300u, 1310u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const int n = 8 + int(rng() % 25);
+        const auto g = BlocksAndCutPoints(rng, false, n);
+        ASSERT_TRUE(sameAnswer(ComputeDensityCoverColoring(*g, DensityMode::Coloring, control),
+                               former::ComputeDensityCoverColoring(*g, DensityMode::Coloring, control)));
+    }
 }
 
 // The former search is run once per stop check, so only the quickest cases.
