@@ -49,4 +49,17 @@ inline std::unique_ptr<GrafWithPtr> RandomNetwork(int n, Density density, bool d
     return g;
 }
 
+// An undirected network without weights: each pair joined with probability p, from the seed.
+inline std::unique_ptr<GrafWithPtr> RandomPairs(int n, double p, unsigned seed)
+{
+    auto g = MakeNetwork(false, n);
+    std::mt19937 rng(seed);
+    std::bernoulli_distribution edge(p);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (edge(rng))
+                AddEdge(*g, i, j, kNewElements);
+    return g;
+}
+
 } // namespace zelt::bench

@@ -9,7 +9,7 @@
 #include "model/network_ops.h"
 #include "procedures/density_coloring.h"
 #include "procedures/density_lists.h"
-#include "procedures/exact_optimum.h"
+#include "procedures/search/exact_optimum.h"
 #include "procedures/multi_salesmen.h"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -35,17 +35,7 @@ std::unique_ptr<GrafWithPtr> points(int n)
 }
 
 // Each pair joined with probability p, from a fixed seed.
-std::unique_ptr<GrafWithPtr> randomNetwork(int n, double p, unsigned seed)
-{
-    auto g = points(n);
-    std::mt19937 rng(seed);
-    std::bernoulli_distribution edge(p);
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (edge(rng))
-                AddEdge(*g, i, j, bench::kNewElements);
-    return g;
-}
+std::unique_ptr<GrafWithPtr> randomNetwork(int n, double p, unsigned seed) { return bench::RandomPairs(n, p, seed); }
 
 std::unique_ptr<GrafWithPtr> disjointTriangles(int count)
 {

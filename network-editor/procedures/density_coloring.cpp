@@ -3,14 +3,15 @@
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/reachability.h"
-#include "procedures/clique_candidates.h"
-#include "procedures/exact_optimum.h"
+#include "procedures/search/clique_candidates.h"
+#include "procedures/search/colour_state_memo.h"
+#include "procedures/search/exact_optimum.h"
+#include "procedures/search/point_bits.h"
 #include "procedures/procedure_run.h"
 #include "procedures/pump_throttle.h"
 #include "procedures/result_output.h"
 
 #include <QByteArray>
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -82,8 +83,9 @@ struct BlockRecord {
 
 class DensitySearch {
 public:
-    DensitySearch(const GrafWithPtr &g, DensityMode mode, const SearchControl &control, ProgressGauge *gauge)
-        : g_(g), mode_(mode), n_(g.count()), pump_(control), gauge_(gauge)
+    DensitySearch(const GrafWithPtr &g, DensityMode mode, const SearchControl &control, ProgressGauge *gauge,
+                  ColourCutCounts *counts)
+        : g_(g), mode_(mode), n_(g.count()), pump_(control), gauge_(gauge), counts_(counts)
     {
     }
 
@@ -94,6 +96,8 @@ public:
             return answer_;
         }
         adj_ = workingAdjacency(g_, mode_);
+        if (coloring())
+            adjBits_ = AdjacencyAsBits(adj_);
         // A clique of the largest size cannot be beaten, so the search ends once it holds one. A
         // directed working graph's candidates are not its cliques: its search runs to the end.
         if (!coloring() && SymmetricAdjacency(adj_, n_)) {
@@ -127,6 +131,11 @@ public:
 
 private:
     bool coloring() const { return mode_ == DensityMode::Coloring; }
+    void count(quint64 ColourCutCounts::*which)
+    {
+        if (counts_)
+            ++(counts_->*which);
+    }
     // The best clique has the largest size there is.
     bool settled() const { return goal_ > 0 && bestSize_ >= goal_; }
     bool ended() const { return pump_.stopped() || settled(); }
@@ -213,8 +222,12 @@ private:
         const int nb = int(block_.size());
         if (coloring()) {
             blocks_.push_back(BlockRecord{inBlock, block_, {}});
-            if (nb > 2)
+            if (nb > 2) {
+                // As for the whole network below: the block's search ends once it holds a clique of
+                // the block's largest size.
+                blockGoal_ = CliqueNumber(adj_, blockSet_, interrupted_).value_or(0);
                 cliqueSearch();
+            }
             colourBlock();
         } else if (nb > bestSize_) {
             cliqueSearch();
@@ -238,6 +251,7 @@ private:
                 break;
             }
         }
+        const int goal = coloring() ? blockGoal_ : goal_;
         const int a = block_.front();
         CliqueCandidates candidates(a, 0.0, 0);
         TPointSet processed;
@@ -256,10 +270,15 @@ private:
             processed.set(size_t(b));
             reached |= adj_[size_t(b)];
             if (coloring() || deg[size_t(b)] >= candidates.bestSize() - 1)
-                candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false, goal_}, pump_);
+                candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false, goal}, pump_);
             --remaining_;
-            if (pump_.stopped() || (goal_ > 0 && candidates.bestSize() >= goal_))
+            if (pump_.stopped())
                 break;
+            if (goal > 0 && candidates.bestSize() >= goal) {
+                // The points the search would still have processed count as done for later blocks.
+                remaining_ -= int(block_.size()) - CountSetMembers(processed & blockSet_, n_);
+                break;
+            }
             if (!coloring() && gauge_)
                 gauge_->setPosition(CountSetMembers(processed, n_) * 100 / n_);
         }
@@ -269,11 +288,11 @@ private:
         }
     }
 
+    // Only block points have colours while a block is coloured.
     bool adjacentColour(int a, int c) const
     {
-        const TPointSet &near = adj_[size_t(a)];
-        for (int p = 1; p <= n_; ++p)
-            if (near.test(size_t(p)) && colour_[size_t(p)] == c)
+        for (const int p : blockNear_[size_t(a)])
+            if (colour_[size_t(p)] == c)
                 return true;
         return false;
     }
@@ -287,14 +306,19 @@ private:
             const int d = int((adj_[size_t(v)] & blockSet_).count());
             pairs += d;
             maxDegree = qMax(maxDegree, d);
+            blockNear_[size_t(v)].clear();
+            for (const int p : block_)
+                if (adj_[size_t(v)].test(size_t(p)))
+                    blockNear_[size_t(v)].push_back(p);
         }
+        blockBits_ = PointBits::of(blockSet_);
         const int m = pairs / 2;
         const double root = std::sqrt(double(qMax(0, 8 * (m - nb) + 9)));
         upper_ = qMin(RoundHalfEven((3.0 + root) / 2.0), maxDegree + 1);
         limit_ = 99;
         bestCount_ = 100;
         leastColours_.reset();
-        outcomes_.clear();
+        memo_.clear();
         coloured_ = 0;
         lower_ = 2;
         done_ = false;
@@ -393,7 +417,8 @@ private:
         for (int c = 1; c <= top; ++c)
             if (!held.test(size_t(c)))
                 return false;
-        const std::optional<bool> extends = ColouringExtends(adj_, blockSet_, colour_, fewer, interrupted_);
+        const std::optional<bool> extends =
+            ColouringExtends(adjBits_, blockBits_, colour_, fewer, interrupted_);
         return extends && !*extends;
     }
 
@@ -407,18 +432,17 @@ private:
         const int most = qMin(upper_, limit_);
         if (most < 1)
             return false;
-        TPointSet wanted;
+        PointBits wanted;
         for (int c = 1; c <= most; ++c)
-            wanted.set(size_t(c));
+            wanted.set(c);
         for (const int x : block_) {
             if (fixed_[size_t(x)] || onPath_[size_t(x)] || colour_[size_t(x)] != 0)
                 continue;
-            TPointSet seen;
-            const TPointSet &near = adj_[size_t(x)];
-            for (const int p : block_)
-                if (near.test(size_t(p)) && colour_[size_t(p)] != 0)
+            PointBits seen;
+            for (const int p : blockNear_[size_t(x)])
+                if (colour_[size_t(p)] != 0)
                     seen.set(colour_[size_t(p)]);
-            if (LiesInside(wanted, seen))
+            if (wanted.inside(seen))
                 return true;
         }
         return false;
@@ -456,38 +480,30 @@ private:
         if (pump_.stopped())
             return;
         onPath_[size_t(v)] = 1;
-        if (everyBestColourHeld() || someFreePointBlocked() || noBetterColouringBelow())
+        if (everyBestColourHeld()) {
+            count(&ColourCutCounts::everyBestColourHeld);
             return;
+        }
+        if (someFreePointBlocked()) {
+            count(&ColourCutCounts::freePointBlocked);
+            return;
+        }
+        if (noBetterColouringBelow()) {
+            count(&ColourCutCounts::noBetterColouring);
+            return;
+        }
         // The search below reads nothing but the colours, lower and the bounds that only a better
         // colouring changes; what it left of them from the same start the last time is what it
         // would leave again.
-        QByteArray key = stateKey();
-        if (const auto known = outcomes_.constFind(key); known != outcomes_.constEnd()) {
-            applyOutcome(*known);
+        QByteArray key = ColourStateMemo::key(block_, colour_, lower_);
+        if (memo_.recall(key, block_, colour_, lower_)) {
+            count(&ColourCutCounts::memoRecalls);
             return;
         }
         const quint64 improvementsBefore = improvements_;
         searchFrom();
-        if (!pump_.stopped() && improvements_ == improvementsBefore && outcomes_.size() < kMaxOutcomes)
-            outcomes_.insert(std::move(key), stateKey());
-    }
-
-    // The colours of the block points, then lower.
-    QByteArray stateKey() const
-    {
-        QByteArray key;
-        key.reserve(qsizetype(block_.size()) + 1);
-        for (const int p : block_)
-            key.append(char(colour_[size_t(p)]));
-        key.append(char(lower_));
-        return key;
-    }
-
-    void applyOutcome(const QByteArray &outcome)
-    {
-        for (size_t i = 0; i < block_.size(); ++i)
-            colour_[size_t(block_[i])] = quint8(outcome[qsizetype(i)]);
-        lower_ = quint8(outcome[qsizetype(block_.size())]);
+        if (!pump_.stopped() && improvements_ == improvementsBefore)
+            memo_.remember(std::move(key), block_, colour_, lower_);
     }
 
     void searchFrom()
@@ -516,7 +532,7 @@ private:
                         bestColour_ = colour_;
                         bestCount_ = limit_;
                         ++improvements_;
-                        outcomes_.clear();
+                        memo_.clear();
                         upper_ = bestCount_ - 1;
                         // Fewer colours than the block's least number cannot be found.
                         if (!done_ && bestCount_ == leastColours())
@@ -577,6 +593,8 @@ private:
     PumpThrottle pump_;
     ProgressGauge *gauge_;
     AdjacencySets adj_{};
+    AdjacencyBits adjBits_{};
+    PointBits blockBits_;
     std::array<quint8, kPointSlots> visited_{};
     std::array<int, kPointSlots> num_{};
     std::array<int, kPointSlots> low_{};
@@ -595,6 +613,8 @@ private:
     int colours_ = 0;
     PointColourNumbers colour_{};
     PointColourNumbers bestColour_{};
+    // Each block point's neighbours in the block.
+    std::array<std::vector<int>, kPointSlots> blockNear_;
     std::array<quint8, kPointSlots> fixed_{};
     std::array<quint8, kPointSlots> onPath_{};
     int upper_ = 0;
@@ -606,11 +626,12 @@ private:
     bool done_ = false;
     std::optional<int> leastColours_;
     // The colours and lower each search start left, since the last better colouring.
-    QHash<QByteArray, QByteArray> outcomes_;
+    ColourStateMemo memo_;
     quint64 improvements_ = 0;
-    static constexpr qsizetype kMaxOutcomes = 1 << 18;
-    // The largest clique of a symmetric working graph (0: unknown).
+    ColourCutCounts *counts_;
+    // The largest clique of a symmetric working graph (0: unknown), and (colouring) of the block.
     int goal_ = 0;
+    int blockGoal_ = 0;
     std::function<bool()> interrupted_ = [this] {
         pump_.pump();
         return pump_.stopped();
@@ -648,9 +669,9 @@ std::optional<QString> TrivialGraphRefusal(const GrafWithPtr &g)
 }
 
 DensityAnswer ComputeDensityCoverColoring(const GrafWithPtr &g, DensityMode mode, const SearchControl &control,
-                                          ProgressGauge *gauge)
+                                          ProgressGauge *gauge, ColourCutCounts *counts)
 {
-    return DensitySearch(g, mode, control, gauge).run();
+    return DensitySearch(g, mode, control, gauge, counts).run();
 }
 
 QStringList ColourTableLines(const PointColourNumbers &colours, int n)

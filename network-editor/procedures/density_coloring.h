@@ -51,10 +51,19 @@ struct DensityAnswer {
 // The refusal of networks with fewer than two points.
 std::optional<QString> TrivialGraphRefusal(const GrafWithPtr &g);
 
+// How often the colour search passed over a state below which nothing changes, by the reason.
+struct ColourCutCounts {
+    quint64 everyBestColourHeld = 0; // every colour of the best colouring is in use
+    quint64 freePointBlocked = 0;    // an uncoloured point sees every colour it could take
+    quint64 noBetterColouring = 0;   // no colour missing, and the rest takes no fewer colours
+    quint64 memoRecalls = 0;         // the state was met before
+};
+
 // The search without a window. `gauge` (may be null) shows the progress; the search pumps through
 // `control` at every tenth candidate step and every colour-search call, at most every 20 ms.
+// `counts` (may be null) counts the colour search's passes.
 DensityAnswer ComputeDensityCoverColoring(const GrafWithPtr &g, DensityMode mode, const SearchControl &control,
-                                          ProgressGauge *gauge = nullptr);
+                                          ProgressGauge *gauge = nullptr, ColourCutCounts *counts = nullptr);
 
 // The colour table: per ten points a row of numbers, a row of colours and a line of two blanks.
 QStringList ColourTableLines(const PointColourNumbers &colours, int n);

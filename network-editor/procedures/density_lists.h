@@ -6,7 +6,7 @@
 #include "model/network.h"
 #include "model/point_sets.h"
 #include "procedures/analysis_options.h"
-#include "procedures/clique_candidates.h"
+#include "procedures/search/clique_candidates.h"
 #include "procedures/density_coloring.h"
 #include "procedures/progress_gauge.h"
 #include "procedures/result_sink.h"

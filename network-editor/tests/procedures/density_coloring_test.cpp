@@ -6,7 +6,7 @@
 
 #include "model/procedure_guard.h"
 #include "procedures/density_coloring.h"
-#include "procedures/exact_optimum.h"
+#include "procedures/search/exact_optimum.h"
 
 #include <bit>
 #include <map>

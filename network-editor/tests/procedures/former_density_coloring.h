@@ -8,7 +8,7 @@
 #include "model/network_ops.h"
 #include "model/number_text.h"
 #include "model/reachability.h"
-#include "procedures/clique_candidates.h"
+#include "procedures/search/clique_candidates.h"
 #include "procedures/density_coloring.h"
 #include "procedures/pump_throttle.h"
 

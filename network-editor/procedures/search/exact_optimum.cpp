@@ -1,4 +1,6 @@
-#include "procedures/exact_optimum.h"
+#include "procedures/search/exact_optimum.h"
+
+#include "procedures/search/point_bits.h"
 
 #include <QElapsedTimer>
 
@@ -11,41 +13,6 @@
 namespace zelt {
 
 namespace {
-
-// A set of the solvers' own point indices 0..255.
-struct Bits {
-    std::array<std::uint64_t, 4> w{};
-
-    void set(int i) { w[size_t(i >> 6)] |= std::uint64_t(1) << (i & 63); }
-    void reset(int i) { w[size_t(i >> 6)] &= ~(std::uint64_t(1) << (i & 63)); }
-    bool test(int i) const { return (w[size_t(i >> 6)] >> (i & 63) & 1u) != 0; }
-    bool none() const { return (w[0] | w[1] | w[2] | w[3]) == 0; }
-    int count() const
-    {
-        return std::popcount(w[0]) + std::popcount(w[1]) + std::popcount(w[2]) + std::popcount(w[3]);
-    }
-    int first() const
-    {
-        for (int k = 0; k < 4; ++k)
-            if (w[size_t(k)] != 0)
-                return 64 * k + std::countr_zero(w[size_t(k)]);
-        return -1;
-    }
-    Bits operator&(const Bits &o) const
-    {
-        Bits r;
-        for (size_t k = 0; k < 4; ++k)
-            r.w[k] = w[k] & o.w[k];
-        return r;
-    }
-    Bits without(const Bits &o) const
-    {
-        Bits r;
-        for (size_t k = 0; k < 4; ++k)
-            r.w[k] = w[k] & ~o.w[k];
-        return r;
-    }
-};
 
 // Asks `interrupted` every kStepsPerCheck steps once kSolverCheckMs have passed; stays true once it
 // said so.
@@ -74,25 +41,40 @@ private:
 
 // The points of `within` as indices 0..k-1, most neighbours first, and their neighbourhoods.
 struct LocalGraph {
-    std::vector<Bits> near;
+    std::vector<PointBits> near;
     int size() const { return int(near.size()); }
 };
 
-LocalGraph localGraph(const AdjacencySets &adj, const TPointSet &within)
+// The members of `within` from 1 on (points are below kPointSlots).
+std::vector<int> members(const PointBits &within)
 {
     std::vector<int> points;
-    for (int v = 1; v < kPointSlots; ++v)
-        if (within.test(size_t(v)))
-            points.push_back(v);
-    std::stable_sort(points.begin(), points.end(), [&](int a, int b) {
-        return (adj[size_t(a)] & within).count() > (adj[size_t(b)] & within).count();
-    });
+    for (PointBits rest = within.without(PointBits::single(0)); !rest.none();)
+        points.push_back(rest.takeFirst());
+    return points;
+}
+
+LocalGraph localGraph(const AdjacencySets &adj, const TPointSet &within)
+{
+    const PointBits inside = PointBits::of(within);
+    std::vector<int> points = members(inside);
+    std::array<int, kPointSlots> degree{};
+    for (const int v : points)
+        degree[size_t(v)] = (PointBits::of(adj[size_t(v)]) & inside).count();
+    std::stable_sort(points.begin(), points.end(),
+                     [&](int a, int b) { return degree[size_t(a)] > degree[size_t(b)]; });
+    std::array<int, kPointSlots> index{};
+    for (size_t i = 0; i < points.size(); ++i)
+        index[size_t(points[i])] = int(i);
     LocalGraph local;
     local.near.resize(points.size());
-    for (size_t i = 0; i < points.size(); ++i)
-        for (size_t j = 0; j < points.size(); ++j)
-            if (i != j && adj[size_t(points[i])].test(size_t(points[j])))
-                local.near[i].set(int(j));
+    for (size_t i = 0; i < points.size(); ++i) {
+        PointBits rest = PointBits::of(adj[size_t(points[i])]) & inside;
+        rest.reset(points[i]);
+        rest.reset(0);
+        while (!rest.none())
+            local.near[i].set(index[size_t(rest.takeFirst())]);
+    }
     return local;
 }
 
@@ -105,7 +87,7 @@ public:
 
     std::optional<int> solve()
     {
-        Bits all;
+        PointBits all;
         for (int i = 0; i < graph_.size(); ++i)
             all.set(i);
         if (all.none())
@@ -118,17 +100,17 @@ public:
 
 private:
     // Every clique made of `size` chosen points and points of `candidates`.
-    bool expand(Bits candidates, int size)
+    bool expand(PointBits candidates, int size)
     {
         // Colour classes of the candidates: a clique takes at most one point of each, so a point
         // coloured c can lead to at most size + c points.
         std::vector<int> order;
         std::vector<int> bound;
-        Bits uncoloured = candidates;
+        PointBits uncoloured = candidates;
         int colour = 0;
         while (!uncoloured.none()) {
             ++colour;
-            Bits free = uncoloured;
+            PointBits free = uncoloured;
             while (!free.none()) {
                 const int v = free.first();
                 free.reset(v);
@@ -144,7 +126,7 @@ private:
             if (interruption_.step())
                 return false;
             const int v = order[i];
-            const Bits next = candidates & graph_.near[size_t(v)];
+            const PointBits next = candidates & graph_.near[size_t(v)];
             if (next.none())
                 best_ = std::max(best_, size + 1);
             else if (!expand(next, size + 1))
@@ -187,7 +169,7 @@ private:
 
     void give(int v, int c, int delta)
     {
-        Bits near = graph_.near[size_t(v)];
+        PointBits near = graph_.near[size_t(v)];
         while (!near.none()) {
             const int u = near.first();
             near.reset(u);
@@ -209,7 +191,7 @@ private:
         int chosen = -1;
         int chosenSaturation = -1;
         int chosenDegree = -1;
-        Bits left = uncoloured_;
+        PointBits left = uncoloured_;
         while (!left.none()) {
             const int v = left.first();
             left.reset(v);
@@ -259,18 +241,19 @@ private:
     std::vector<int> colour_;
     std::vector<int> saturation_;
     std::vector<int> neighbourColours_;
-    Bits uncoloured_;
+    PointBits uncoloured_;
 };
 
 class ExtensionSolver {
 public:
-    ExtensionSolver(std::vector<Bits> near, const std::function<bool()> &interrupted)
-        : near_(std::move(near)), interruption_(interrupted)
+    ExtensionSolver(std::vector<PointBits> near, std::vector<std::uint64_t> free, const std::function<bool()> &interrupted)
+        : near_(std::move(near)), free_(std::move(free)), interruption_(interrupted)
     {
     }
 
-    // Whether the points of `left` can take colours from their sets in `free`.
-    std::optional<bool> solve(std::vector<std::uint64_t> free, Bits left)
+    // Whether the points of `left` can take colours from their sets of free colours: the point with
+    // the fewest first, each of its colours in turn taken from its neighbours' sets.
+    std::optional<bool> solve(PointBits left)
     {
         if (left.none())
             return true;
@@ -278,10 +261,9 @@ public:
             return std::nullopt;
         int chosen = -1;
         int fewest = 65;
-        for (Bits rest = left; !rest.none();) {
-            const int v = rest.first();
-            rest.reset(v);
-            const int n = std::popcount(free[size_t(v)]);
+        for (PointBits rest = left; !rest.none();) {
+            const int v = rest.takeFirst();
+            const int n = std::popcount(free_[size_t(v)]);
             if (n < fewest) {
                 chosen = v;
                 fewest = n;
@@ -290,15 +272,19 @@ public:
         if (fewest == 0)
             return false;
         left.reset(chosen);
-        for (std::uint64_t colours = free[size_t(chosen)]; colours != 0; colours &= colours - 1) {
+        for (std::uint64_t colours = free_[size_t(chosen)]; colours != 0; colours &= colours - 1) {
             const std::uint64_t c = colours & (~colours + 1);
-            std::vector<std::uint64_t> next = free;
-            for (Bits nb = near_[size_t(chosen)] & left; !nb.none();) {
-                const int u = nb.first();
-                nb.reset(u);
-                next[size_t(u)] &= ~c;
+            PointBits taken;
+            for (PointBits nb = near_[size_t(chosen)] & left; !nb.none();) {
+                const int u = nb.takeFirst();
+                if ((free_[size_t(u)] & c) != 0) {
+                    free_[size_t(u)] &= ~c;
+                    taken.set(u);
+                }
             }
-            const std::optional<bool> done = solve(std::move(next), left);
+            const std::optional<bool> done = solve(left);
+            for (PointBits back = taken; !back.none();)
+                free_[size_t(back.takeFirst())] |= c;
             if (!done || *done)
                 return done;
         }
@@ -306,39 +292,61 @@ public:
     }
 
 private:
-    std::vector<Bits> near_;
+    std::vector<PointBits> near_;
+    std::vector<std::uint64_t> free_;
     Interruption interruption_;
 };
 
 } // namespace
 
+AdjacencyBits AdjacencyAsBits(const AdjacencySets &adj)
+{
+    AdjacencyBits bits;
+    for (size_t v = 0; v < adj.size(); ++v)
+        bits[v] = PointBits::of(adj[v]);
+    return bits;
+}
+
 std::optional<bool> ColouringExtends(const AdjacencySets &adj, const TPointSet &within,
                                      const std::array<quint16, kPointSlots> &colour, int colours,
                                      const std::function<bool()> &interrupted)
 {
-    std::vector<int> open;
-    for (int v = 1; v < kPointSlots; ++v)
-        if (within.test(size_t(v)) && colour[size_t(v)] == 0)
-            open.push_back(v);
-    const std::uint64_t all = colours >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << colours) - 1;
-    std::vector<std::uint64_t> free(open.size(), all);
-    std::vector<Bits> near(open.size());
-    Bits left;
-    for (size_t i = 0; i < open.size(); ++i) {
-        left.set(int(i));
-        const TPointSet &nb = adj[size_t(open[i])];
-        for (int w = 1; w < kPointSlots; ++w) {
-            if (!nb.test(size_t(w)) || !within.test(size_t(w)) || w == open[i])
-                continue;
-            const int c = colour[size_t(w)];
-            if (c >= 1 && c <= 64)
-                free[i] &= ~(std::uint64_t(1) << (c - 1));
-        }
-        for (size_t j = 0; j < open.size(); ++j)
-            if (j != i && nb.test(size_t(open[j])))
-                near[i].set(int(j));
+    return ColouringExtends(AdjacencyAsBits(adj), PointBits::of(within), colour, colours, interrupted);
+}
+
+std::optional<bool> ColouringExtends(const AdjacencyBits &adj, const PointBits &inside,
+                                     const std::array<quint16, kPointSlots> &colour, int colours,
+                                     const std::function<bool()> &interrupted)
+{
+    // The solver works on point numbers: each uncoloured point's free colours and uncoloured
+    // neighbours; the colour classes of the coloured points give the colours a point cannot take.
+    const int classes = std::min(colours, 64);
+    std::vector<PointBits> holders(static_cast<size_t>(classes) + 1);
+    PointBits open;
+    for (PointBits rest = inside.without(PointBits::single(0)); !rest.none();) {
+        const int v = rest.takeFirst();
+        const int c = colour[size_t(v)];
+        if (c == 0)
+            open.set(v);
+        else if (c <= classes)
+            holders[size_t(c)].set(v);
     }
-    return ExtensionSolver(std::move(near), interrupted).solve(std::move(free), left);
+    const std::uint64_t all = colours >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << colours) - 1;
+    std::vector<std::uint64_t> free(static_cast<size_t>(kPointSlots), 0);
+    std::vector<PointBits> near(static_cast<size_t>(kPointSlots));
+    for (PointBits rest = open; !rest.none();) {
+        const int v = rest.takeFirst();
+        PointBits nb = adj[size_t(v)] & inside;
+        nb.reset(v);
+        nb.reset(0);
+        std::uint64_t f = all;
+        for (int c = 1; c <= classes; ++c)
+            if (nb.meets(holders[size_t(c)]))
+                f &= ~(std::uint64_t(1) << (c - 1));
+        free[size_t(v)] = f;
+        near[size_t(v)] = nb & open;
+    }
+    return ExtensionSolver(std::move(near), std::move(free), interrupted).solve(open);
 }
 
 std::optional<int> CliqueNumber(const AdjacencySets &adj, const TPointSet &within,

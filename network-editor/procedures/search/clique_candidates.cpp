@@ -1,4 +1,4 @@
-#include "procedures/clique_candidates.h"
+#include "procedures/search/clique_candidates.h"
 
 #include <iterator>
 #include <utility>
@@ -22,12 +22,6 @@ double setWeight(const TPointSet &set, const std::array<double, kPointSlots> *we
 
 } // namespace
 
-CliqueCandidates::Key CliqueCandidates::keyOf(const TPointSet &set)
-{
-    static const TPointSet word(~0ULL);
-    return Key{(set & word).to_ullong(), ((set >> 64) & word).to_ullong()};
-}
-
 CliqueCandidates::CliqueCandidates(int a, double weight, int bestSize) : bestSize_(bestSize)
 {
     CliqueCandidate first;
@@ -35,7 +29,7 @@ CliqueCandidates::CliqueCandidates(int a, double weight, int bestSize) : bestSiz
     first.size = 1;
     first.weight = weight;
     nodes_.push_back(first);
-    keys_.push_back(keyOf(first.set));
+    keys_.push_back(PointBits::of(first.set));
 }
 
 CliqueCandidates::List CliqueCandidates::takeNodes()
@@ -50,7 +44,7 @@ void CliqueCandidates::moveOn(size_t i, const Key &bKey)
         best_ = next_.size();
         bestMoved_ = true;
     }
-    if (keyInside(bKey, keys_[i]))
+    if (bKey.inside(keys_[i]))
         withB_.push_back(next_.size());
     next_.push_back(nodes_[i]);
     nextKeys_.push_back(keys_[i]);
@@ -61,9 +55,9 @@ bool CliqueCandidates::absorbedBy(List &nodes, std::vector<Key> &keys, const siz
 {
     for (; from != to; ++from) {
         const size_t i = *from;
-        if (keyInside(key, keys[i]))
+        if (key.inside(keys[i]))
             return true;
-        if (keyInside(keys[i], key)) {
+        if (keys[i].inside(key)) {
             nodes[i] = t;
             keys[i] = key;
             return true;
@@ -79,7 +73,7 @@ bool CliqueCandidates::absorbed(const TPointSet &t, int size, double weight, con
     if (pump.stopped())
         return false;
     const CliqueCandidate node{t, size, weight};
-    const Key key = keyOf(t);
+    const Key key = PointBits::of(t);
     while (restCursor_ < restMatches_.size() && restMatches_[restCursor_] < rest_)
         ++restCursor_;
     return absorbedBy(next_, nextKeys_, withB_.data(), withB_.data() + withB_.size(), node, key)
@@ -91,8 +85,8 @@ void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<
                               const Rules &rules, PumpThrottle &pump)
 {
     const TPointSet &near = adj[size_t(b)];
-    const Key nearKey = keyOf(near);
-    const Key bKey = keyOf(TPointSet().set(size_t(b)));
+    const Key nearKey = PointBits::of(near);
+    const Key bKey = PointBits::single(b);
     next_.clear();
     nextKeys_.clear();
     next_.reserve(nodes_.size() + nodes_.size() / 2 + 1);
@@ -101,7 +95,7 @@ void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<
     restMatches_.clear();
     restCursor_ = 0;
     for (size_t i = 0; i < keys_.size(); ++i)
-        if (keyInside(keys_[i], nearKey) || keyInside(bKey, keys_[i]))
+        if (keys_[i].inside(nearKey) || bKey.inside(keys_[i]))
             restMatches_.push_back(i);
     bestMoved_ = false;
     bool met = false;
@@ -110,13 +104,12 @@ void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<
         moveOn(rest_++, bKey);
         CliqueCandidate &node = next_.back();
         Key &key = nextKeys_.back();
-        if (keyInside(key, nearKey)) {
+        if (key.inside(nearKey)) {
             met = true;
             if (withB_.empty() || withB_.back() != next_.size() - 1)
                 withB_.push_back(next_.size() - 1);
             node.set.set(size_t(b));
-            key.low |= bKey.low;
-            key.high |= bKey.high;
+            key |= bKey;
             node.size += 1;
             if (weights)
                 node.weight += (*weights)[size_t(b)];
@@ -131,7 +124,7 @@ void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<
                 break;
             continue;
         }
-        if ((key.low & nearKey.low) == 0 && (key.high & nearKey.high) == 0)
+        if (!key.meets(nearKey))
             continue;
         met = true;
         TPointSet t = node.set & near;
@@ -142,7 +135,7 @@ void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<
         if (promising && !absorbed(t, size, weight, pump)) {
             withB_.push_back(next_.size());
             next_.push_back(CliqueCandidate{t, size, weight});
-            nextKeys_.push_back(keyOf(t));
+            nextKeys_.push_back(PointBits::of(t));
         }
     }
     while (rest_ < nodes_.size())
@@ -155,7 +148,7 @@ void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<
         lone.size = 1;
         lone.weight = weights ? (*weights)[size_t(b)] : 0.0;
         nodes_.insert(std::next(nodes_.begin()), lone);
-        keys_.insert(std::next(keys_.begin()), keyOf(lone.set));
+        keys_.insert(std::next(keys_.begin()), PointBits::of(lone.set));
         if (best_ >= 1)
             ++best_;
     }

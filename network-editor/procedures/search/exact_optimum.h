@@ -8,7 +8,8 @@
 // passed since the solver started or last asked); when it answers true they give up with no value.
 
 #include "model/point_sets.h"
-#include "procedures/clique_candidates.h"
+#include "procedures/search/clique_candidates.h"
+#include "procedures/search/point_bits.h"
 
 #include <functional>
 #include <optional>
@@ -30,6 +31,15 @@ std::optional<int> ChromaticNumber(const AdjacencySets &adj, const TPointSet &wi
 // Whether the points of `within` that have colour 0 in `colour` can all be coloured from 1 to
 // `colours` (at most 64) so that no two adjacent points of `within` share a colour.
 std::optional<bool> ColouringExtends(const AdjacencySets &adj, const TPointSet &within,
+                                     const std::array<quint16, kPointSlots> &colour, int colours,
+                                     const std::function<bool()> &interrupted);
+
+// Each point's neighbours as PointBits.
+using AdjacencyBits = std::array<PointBits, kPointSlots>;
+AdjacencyBits AdjacencyAsBits(const AdjacencySets &adj);
+
+// The same with the neighbours and the points as PointBits.
+std::optional<bool> ColouringExtends(const AdjacencyBits &adj, const PointBits &within,
                                      const std::array<quint16, kPointSlots> &colour, int colours,
                                      const std::function<bool()> &interrupted);
 

@@ -8,6 +8,7 @@
 
 #include "model/point_sets.h"
 #include "procedures/pump_throttle.h"
+#include "procedures/search/point_bits.h"
 
 #include <array>
 #include <cstdint>
@@ -53,17 +54,8 @@ public:
     List takeNodes();
 
 private:
-    // Members 0..127 of a set (points are below kPointSlots) as two words.
-    struct Key {
-        std::uint64_t low = 0;
-        std::uint64_t high = 0;
-    };
-    static_assert(kPointSlots <= 128, "a candidate key holds points below 128");
-    static Key keyOf(const TPointSet &set);
-    static bool keyInside(const Key &inner, const Key &outer)
-    {
-        return ((inner.low & ~outer.low) | (inner.high & ~outer.high)) == 0;
-    }
+    // Each candidate's members again, for the containment checks.
+    using Key = PointBits;
 
     void moveOn(size_t i, const Key &bKey);
     bool absorbed(const TPointSet &t, int size, double weight, const PumpThrottle &pump);
