@@ -24,6 +24,7 @@ namespace zelt {
 namespace {
 
 const QString kEntryLinePrefix = QString(5, u' ');
+constexpr double kNoCompletion = std::numeric_limits<double>::infinity();
 
 
 class SalesmanSearch {
@@ -80,11 +81,11 @@ private:
         return sum;
     }
 
-    // False when every tour through the partial one (at cur, of weight curLen) weighs at least the
-    // best held; judged only where the completion table is not built.
+    // False when no tour completes the partial one (at cur, of weight curLen) or every one weighs at
+    // least the best held; judged only where the completion table is not built.
     bool mayImproveHere(int cur, double curLen)
     {
-        if (!completions_.empty() || !result_.found || !paths_.usable())
+        if (!completions_.empty() || !paths_.usable())
             return true;
         inner_.clear();
         for (int v = 1; v <= net_.count(); ++v)
@@ -92,6 +93,8 @@ private:
                 inner_.push_back(v);
         if (inner_.empty())
             return true;
+        if (!result_.found)
+            return paths_.lowerBound(cur, inner_, source_, kNoCompletion) != kNoCompletion;
         const double completion = paths_.lowerBound(cur, inner_, source_, best_ - curLen + slack_);
         return curLen + completion - slack_ < best_;
     }

@@ -247,7 +247,7 @@ double PathBound::treeBound(int a, const std::vector<int> &inner, int b, double 
         // at most 4k + 8 additions.
         const double bound = total - 4.0 * double(4 * k + 8) * DBL_EPSILON * sumAbs;
         best = std::max(best, bound);
-        if (best >= wanted || squares == 0.0)
+        if (best >= wanted || squares == 0.0 || round + 1 == steps)
             break;
         const double step = (wanted - bound) / squares;
         for (const int s : inner)

@@ -46,7 +46,7 @@ TEST(PathBoundTest, NeverExceedsTheLightestPathAndIsInfiniteOnlyWithoutOne)
             const double lightest = LightestPath(net, a, inner, b);
             // Aim at, just above and far above the lightest path: the steps move the penalties.
             for (const double wanted : {lightest, lightest + 1.0, lightest + 50.0, kNoPath}) {
-                const double tree = bound.treeBound(a, inner, b, std::isfinite(wanted) ? wanted : 1e6);
+                const double tree = bound.treeBound(a, inner, b, wanted);
                 const double assigned = bound.assignmentBound(a, inner, b);
                 const double either = bound.lowerBound(a, inner, b, std::isfinite(wanted) ? wanted : 1e6);
                 for (const double value : {tree, assigned, either}) {
