@@ -255,40 +255,57 @@ TEST(TourSearchesFormerTest, TheSalesmanPastItsTableWritesWhatItsFormerSearchWro
     EXPECT_GT(tally.stoppedWithTours, 100);
 }
 
-// The best tour's arc from v to u named twice in the list that holds its weight (v's when directed,
-// the lower-numbered end's when not), once more with another weight, lighter or heavier, before or
-// after the first; on networks within the completion table and past it.
+// One tour T through a shuffled order and chords (every pair when there are at most 8 points), every
+// arc of weight 10 but one arc v -> u of T, named twice in the list that holds its weight (v's when
+// directed, the lower-numbered end's when not): once of weight 9.5 and once of weight 15, either
+// first. T is then the one lightest tour and beats every other by 0.5 only, so a completion bound
+// that took the heavier of the two would cut it off. Within the completion table and past it.
 TEST(TourSearchesFormerTest, TheSalesmanTakesTheLighterOfANeighbourNamedTwice)
 {
     SalesmanTally tally;
     int onBestTour = 0;
-    for (unsigned seed = 0; seed < 200; ++seed) {
+    for (unsigned seed = 0; seed < 120; ++seed) {
         std::mt19937 rng(seed);
-        auto g = seed % 4 == 3 ? largerTourNetwork(seed) : RandomNetwork(rng, seed % 2 == 0, 5 + int(rng() % 6), 0.6);
-        const int source = 1;
-        SalesmanTally first;
-        const std::vector<int> tour = compareSalesman(*g, source, seed, first);
-        ASSERT_FALSE(HasFailure());
-        if (tour.size() < 3)
-            continue;
-        const size_t at = rng() % (tour.size() - 1);
-        const int v = tour[at];
-        const int u = tour[at + 1];
-        const int holder = g->isDirected() ? v : std::min(v, u);
+        const int n = seed % 3 == 2 ? 21 + int(rng() % 3) : 4 + int(rng() % 13);
+        const bool directed = seed % 2 == 0;
+        auto g = MakeNetwork(directed, n);
+        std::vector<int> order(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 1);
+        std::shuffle(order.begin(), order.end(), rng);
+        const size_t at = rng() % size_t(n);
+        const int v = order[at];
+        const int u = order[(at + 1) % size_t(n)];
+        for (int k = 0; k < n; ++k)
+            AddWeightedEdges(*g, {{order[size_t(k)], order[size_t((k + 1) % n)], 10.0}});
+        auto join = [&](int a, int b) {
+            if (a != b && !EdgeExists(*g, a, b) && (directed || !EdgeExists(*g, b, a)))
+                AddWeightedEdges(*g, {{a, b, 10.0}});
+        };
+        if (n <= 8) {
+            for (int a = 1; a <= n; ++a)
+                for (int b = 1; b <= n; ++b)
+                    join(a, b);
+        } else {
+            for (int c = 0; c < n / 4 + int(rng() % unsigned(n / 4)); ++c)
+                join(1 + int(rng() % unsigned(n)), 1 + int(rng() % unsigned(n)));
+        }
+        const int holder = directed ? v : std::min(v, u);
         const int named = holder == v ? u : v;
         std::vector<sp> &list = g->lists[size_t(holder)];
         const auto node = std::find_if(list.begin(), list.end(), [named](const sp &x) { return x.target == named; });
         ASSERT_NE(node, list.end());
+        const bool lightFirst = rng() % 2 == 0;
+        node->attr.weight = lightFirst ? 9.5 : 15.0;
         sp copy = *node;
-        copy.attr.weight += rng() % 2 == 0 ? -1.5 : 2.25;
-        list.insert(rng() % 2 == 0 ? list.begin() : list.end(), copy);
-        const std::vector<int> again = compareSalesman(*g, source, seed, tally);
+        copy.attr.weight = lightFirst ? 15.0 : 9.5;
+        list.insert(node + 1, copy);
+        const std::vector<int> best = compareSalesman(*g, 1 + int(rng() % unsigned(n)), seed, tally);
         ASSERT_FALSE(HasFailure());
-        for (size_t k = 0; k + 1 < again.size(); ++k)
-            onBestTour += (again[k] == v && again[k + 1] == u) || (again[k] == u && again[k + 1] == v) ? 1 : 0;
+        for (size_t k = 0; k + 1 < best.size(); ++k)
+            onBestTour += (best[k] == v && best[k + 1] == u) || (!directed && best[k] == u && best[k + 1] == v) ? 1 : 0;
     }
-    EXPECT_GT(tally.withTours, 150);
-    EXPECT_GT(onBestTour, 100);
+    EXPECT_EQ(onBestTour, 120);
+    EXPECT_GT(tally.stoppedWithTours, 100);
 }
 
 // Holds a listing to its former search, whole and ended in every way; answers whether it found any.
