@@ -255,38 +255,45 @@ TEST(TourSearchesFormerTest, TheSalesmanPastItsTableWritesWhatItsFormerSearchWro
     EXPECT_GT(tally.stoppedWithTours, 100);
 }
 
-// One tour T through a shuffled order and chords (every pair when there are at most 8 points), every
-// arc of weight 10 but one arc v -> u of T, named twice in the list that holds its weight (v's when
-// directed, the lower-numbered end's when not): once of weight 9.5 and once of weight 15, either
-// first. T is then the one lightest tour and beats every other by 0.5 only, so a completion bound
-// that took the heavier of the two would cut it off. Within the completion table and past it.
+// One tour T = o1 ... on through a shuffled order, every arc of weight 10 but its arc v -> u from
+// o(n-1) to on, named twice in the list that holds its weight (v's when directed, the lower-numbered
+// end's when not): once of weight 9.5 and once of weight 15, either first. T is the one lightest
+// tour and beats every other by 0.5 only, so a completion bound that took the heavier of the two
+// would cut it off. From o1 the search first meets the tour through o(n-3), o(n-1), o(n-2), on (its
+// lines lead the lists) and then T; a few chords besides, or every pair when there are at most 8
+// points. Within the completion table and past it.
 TEST(TourSearchesFormerTest, TheSalesmanTakesTheLighterOfANeighbourNamedTwice)
 {
     SalesmanTally tally;
     int onBestTour = 0;
     for (unsigned seed = 0; seed < 120; ++seed) {
         std::mt19937 rng(seed);
-        const int n = seed % 3 == 2 ? 21 + int(rng() % 3) : 4 + int(rng() % 13);
+        const int n = seed % 3 == 2 ? 21 + int(rng() % 3) : 5 + int(rng() % 12);
         const bool directed = seed % 2 == 0;
         auto g = MakeNetwork(directed, n);
-        std::vector<int> order(static_cast<size_t>(n));
-        std::iota(order.begin(), order.end(), 1);
-        std::shuffle(order.begin(), order.end(), rng);
-        const size_t at = rng() % size_t(n);
-        const int v = order[at];
-        const int u = order[(at + 1) % size_t(n)];
+        std::vector<int> o(static_cast<size_t>(n));
+        std::iota(o.begin(), o.end(), 1);
+        std::shuffle(o.begin(), o.end(), rng);
+        auto point = [&](int k) { return o[size_t((k + n) % n)]; }; // o1 is point(0)
+        const int v = point(-2);
+        const int u = point(-1);
         for (int k = 0; k < n; ++k)
-            AddWeightedEdges(*g, {{order[size_t(k)], order[size_t((k + 1) % n)], 10.0}});
+            AddWeightedEdges(*g, {{point(k), point(k + 1), 10.0}});
         auto join = [&](int a, int b) {
             if (a != b && !EdgeExists(*g, a, b) && (directed || !EdgeExists(*g, b, a)))
                 AddWeightedEdges(*g, {{a, b, 10.0}});
         };
+        join(point(-4), point(-2));
+        join(point(-2), point(-3));
+        join(point(-3), point(-1));
+        std::vector<sp> &early = g->lists[size_t(point(-4))];
+        std::stable_partition(early.begin(), early.end(), [&](const sp &x) { return x.target == point(-2); });
         if (n <= 8) {
             for (int a = 1; a <= n; ++a)
                 for (int b = 1; b <= n; ++b)
                     join(a, b);
         } else {
-            for (int c = 0; c < n / 4 + int(rng() % unsigned(n / 4)); ++c)
+            for (int c = 0; c < n / 4; ++c)
                 join(1 + int(rng() % unsigned(n)), 1 + int(rng() % unsigned(n)));
         }
         const int holder = directed ? v : std::min(v, u);
@@ -299,7 +306,7 @@ TEST(TourSearchesFormerTest, TheSalesmanTakesTheLighterOfANeighbourNamedTwice)
         sp copy = *node;
         copy.attr.weight = lightFirst ? 15.0 : 9.5;
         list.insert(node + 1, copy);
-        const std::vector<int> best = compareSalesman(*g, 1 + int(rng() % unsigned(n)), seed, tally);
+        const std::vector<int> best = compareSalesman(*g, point(0), seed, tally);
         ASSERT_FALSE(HasFailure());
         for (size_t k = 0; k + 1 < best.size(); ++k)
             onBestTour += (best[k] == v && best[k + 1] == u) || (!directed && best[k] == u && best[k + 1] == v) ? 1 : 0;
