@@ -303,6 +303,8 @@ void BM_SalesmanVsHeldKarp(benchmark::State &state)
         });
     if (!r.stopped && n <= 22 && std::fabs(r.weight - reference) > 1e-6 * std::fabs(reference))
         state.SkipWithError("the tours differ");
+    if (n > 22)
+        state.counters["ratio"] = 0;
     state.counters["improvements"] = double(r.finds);
     state.counters["best"] = r.weight;
     state.counters["capped"] = r.stopped ? 1 : 0;
@@ -526,6 +528,7 @@ BENCHMARK(BM_HamiltonCyclesK9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesmanVsHeldKarp)
     ->ArgsProduct({{12, 16, 20, 21, 22, 25, 30}, {0, 1}, {0, 1, 2}, {1, 0}})
     ->ArgNames({"points", "directed", "weights", "complete"})
+    ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HamiltonVsDegreeCount)

@@ -83,85 +83,21 @@ double PathBound::assignmentBound(int a, const std::vector<int> &inner, int b)
     const size_t k = inner.size();
     if (k == 0)
         return arc(a, b);
-    // Rows: a, then the inner points; columns: the inner points, then b. Forbidden pairs (no arc, a
-    // point to itself, a straight to b) cost `barred`, more than any assignment of allowed pairs.
-    const size_t size = k + 1;
+    // Rows: a, then the inner points; columns: the inner points, then b. A point is not its own
+    // successor, and a does not go straight to b.
     rows_.assign(1, 0);
     rows_.push_back(a);
     columns_.assign(1, 0);
-    double largest = 0.0;
     for (const int s : inner) {
         rows_.push_back(s);
         columns_.push_back(s);
     }
     columns_.push_back(b);
-    for (size_t i = 1; i <= size; ++i)
-        for (size_t j = 1; j <= size; ++j) {
-            const double w = arc(rows_[i], columns_[j]);
-            if (std::isfinite(w))
-                largest = std::max(largest, std::fabs(w));
-        }
-    const double barred = 4.0 * double(size + 1) * (largest + 1.0);
-    auto cost = [&](size_t i, size_t j) {
+    return roundUp(assignment_.solve(k + 1, [&](size_t i, size_t j) {
         const int r = rows_[i];
         const int c = columns_[j];
-        const double w = r == c || (r == a && c == b) ? kNone : arc(r, c);
-        return std::isfinite(w) ? w : barred;
-    };
-    rowPotential_.assign(size + 1, 0.0);
-    columnPotential_.assign(size + 1, 0.0);
-    matchOfColumn_.assign(size + 1, 0);
-    way_.assign(size + 1, 0);
-    for (size_t i = 1; i <= size; ++i) {
-        matchOfColumn_[0] = int(i);
-        size_t j0 = 0;
-        slackOf_.assign(size + 1, kNone);
-        usedColumn_.assign(size + 1, 0);
-        do {
-            usedColumn_[j0] = 1;
-            const size_t i0 = size_t(matchOfColumn_[j0]);
-            double delta = kNone;
-            size_t j1 = 0;
-            for (size_t j = 1; j <= size; ++j) {
-                if (usedColumn_[j])
-                    continue;
-                const double reduced = cost(i0, j) - rowPotential_[i0] - columnPotential_[j];
-                if (reduced < slackOf_[j]) {
-                    slackOf_[j] = reduced;
-                    way_[j] = int(j0);
-                }
-                if (slackOf_[j] < delta) {
-                    delta = slackOf_[j];
-                    j1 = j;
-                }
-            }
-            for (size_t j = 0; j <= size; ++j) {
-                if (usedColumn_[j]) {
-                    rowPotential_[size_t(matchOfColumn_[j])] += delta;
-                    columnPotential_[j] -= delta;
-                } else {
-                    slackOf_[j] -= delta;
-                }
-            }
-            j0 = j1;
-        } while (matchOfColumn_[j0] != 0);
-        do {
-            const size_t j1 = size_t(way_[j0]);
-            matchOfColumn_[j0] = matchOfColumn_[j1];
-            j0 = j1;
-        } while (j0 != 0);
-    }
-    // The matching's own weight, summed afresh from the arcs it takes.
-    double total = 0.0;
-    double sumAbs = 0.0;
-    for (size_t j = 1; j <= size; ++j) {
-        const double w = cost(size_t(matchOfColumn_[j]), j);
-        if (w == barred)
-            return kNone; // every assignment takes a forbidden pair: no path at all
-        total += w;
-        sumAbs += std::fabs(w);
-    }
-    return roundUp(total - 4.0 * double(size + 2) * DBL_EPSILON * sumAbs);
+        return r == c || (r == a && c == b) ? kNone : arc(r, c);
+    }));
 }
 
 double PathBound::treeBound(int a, const std::vector<int> &inner, int b, double wanted)

@@ -12,6 +12,7 @@
 // Each bound is lowered by the worst rounding of its own sums and, when every weight is a multiple of
 // one grain whose sums are exact, raised to the next multiple of the grain.
 
+#include "procedures/search/least_assignment.h"
 #include "procedures/search/tour_net.h"
 
 #include <array>
@@ -54,15 +55,9 @@ private:
     std::array<int, kPointSlots> parent_{};
     std::array<int, kPointSlots> degree_{};
     std::array<quint8, kPointSlots> inTree_{};
-    // The Hungarian method's rows, columns, potentials and matching (index 0 unused).
-    std::vector<int> rows_;
+    std::vector<int> rows_;    // the points of the assignment's rows and columns (index 0 unused)
     std::vector<int> columns_;
-    std::vector<double> rowPotential_;
-    std::vector<double> columnPotential_;
-    std::vector<int> matchOfColumn_;
-    std::vector<int> way_;
-    std::vector<double> slackOf_;
-    std::vector<quint8> usedColumn_;
+    LeastAssignment assignment_;
 };
 
 } // namespace zelt
