@@ -524,5 +524,65 @@ TEST(TourSearchesFormerTest, SeveralSalesmenWriteWhatTheirFormerSearchWrote)
     EXPECT_GT(stoppedWithSplits, 100);
 }
 
+// 21 to 23 points, past the completion tables: two or three rings through shuffled points, one per
+// salesman, with lines over some of their points and two or three chords; weights whole or with three decimals,
+// undirected or directed (arcs back now and then).
+TEST(TourSearchesFormerTest, SeveralSalesmenPastTheirTablesWriteWhatTheirFormerSearchWrote)
+{
+    int withSplits = 0;
+    int stoppedWithSplits = 0;
+    for (unsigned seed = 0; seed < 12; ++seed) {
+        std::mt19937 rng(seed);
+        const int n = 21 + int(rng() % 3);
+        const bool directed = seed % 2 == 0;
+        const int k = 2 + int(rng() % 2);
+        auto g = MakeNetwork(directed, n);
+        auto weight = [&] { return seed % 4 < 2 ? double(1 + rng() % 20) : double(1000 + rng() % 19001) / 1000.0; };
+        auto join = [&](int a, int b) {
+            if (a == b || EdgeExists(*g, a, b) || (!directed && EdgeExists(*g, b, a)))
+                return;
+            AddWeightedEdges(*g, {{a, b, weight()}});
+            if (directed && rng() % 3 == 0 && !EdgeExists(*g, b, a))
+                AddWeightedEdges(*g, {{b, a, weight()}});
+        };
+        std::vector<int> order(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 1);
+        std::shuffle(order.begin(), order.end(), rng);
+        std::vector<int> starts;
+        for (int ring = 0; ring < k; ++ring) {
+            const int from = ring * n / k;
+            const int to = (ring + 1) * n / k;
+            starts.push_back(order[size_t(from)]);
+            for (int p = from; p < to; ++p)
+                join(order[size_t(p)], order[size_t(p + 1 < to ? p + 1 : from)]);
+        }
+        for (int c = 0; c < 2 + int(rng() % 2); ++c)
+            join(1 + int(rng() % unsigned(n)), 1 + int(rng() % unsigned(n)));
+        // Every third ring point may also be passed by: a line over it.
+        for (int p = 0; p + 2 < n; p += 3)
+            if (rng() % 2 == 0)
+                join(order[size_t(p)], order[size_t(p + 2)]);
+        const SalesmenSearchOptions options{starts, true};
+        const SplitRun whole = recordSplits(0, [&](const SearchControl &c, const SalesmenObserver &o) {
+            return former::CalcMultiSalesmen(*g, options, c, o);
+        });
+        withSplits += whole.found ? 1 : 0;
+        for (const int stopAfter : {0, -1, 1, 2, int(whole.finds.size() / 2), int(whole.finds.size()) - 1}) {
+            if (stopAfter > 0 && stopAfter >= int(whole.finds.size()))
+                continue;
+            const SplitRun before = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+                return former::CalcMultiSalesmen(*g, options, c, o);
+            });
+            const SplitRun now = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+                return CalcMultiSalesmen(*g, options, c, o);
+            });
+            ASSERT_EQ(now, before) << "seed " << seed << " stop after " << stopAfter;
+            stoppedWithSplits += before.stopped && before.found ? 1 : 0;
+        }
+    }
+    EXPECT_GT(withSplits, 10);
+    EXPECT_GE(stoppedWithSplits, 3);
+}
+
 } // namespace
 } // namespace zelt::test
