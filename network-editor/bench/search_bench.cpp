@@ -496,7 +496,7 @@ void BM_HamiltonBipartiteVsTwoColouring(benchmark::State &state)
 }
 
 // Several salesmen from points 1..k of a complete undirected network, beside Held-Karp for one
-// salesman on the same network. Arguments: points, salesmen.
+// salesman on the same network (up to 22 points; ratio 0 past them). Arguments: points, salesmen.
 void BM_MultiSalesmenVsHeldKarp(benchmark::State &state)
 {
     const auto g = completeWeighted(int(state.range(0)), false, unsigned(state.range(0)));
@@ -514,7 +514,12 @@ void BM_MultiSalesmenVsHeldKarp(benchmark::State &state)
                                   [&](const MultiSalesmenResult &best) { sink << MultiSalesmenLines(*g, best); });
             benchmark::DoNotOptimize(sink);
         },
-        [&] { reference = heldKarp(w); });
+        [&] {
+            if (state.range(0) <= 22)
+                reference = heldKarp(w);
+        });
+    if (state.range(0) > 22)
+        state.counters["ratio"] = 0;
     state.counters["improvements"] = double(r.improvements);
     state.counters["best"] = r.total;
     state.counters["capped"] = r.stopped ? 1 : 0;
@@ -545,6 +550,7 @@ BENCHMARK(BM_HamiltonBipartiteVsTwoColouring)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiSalesmenVsHeldKarp)
     ->ArgsProduct({{8, 12, 16, 18, 20, 21, 22, 23, 24, 25}, {2, 3}})
+    ->Iterations(1)
     ->ArgNames({"points", "salesmen"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
