@@ -68,12 +68,17 @@ bool SideParity::remainderAllows(int t, int source, bool cycle)
 {
     const int n = net_.count();
     auto live = [&](int v) { return net_.unvisited(v) || v == t || (cycle && v == source); };
+    if (!oddRing_.empty() && std::all_of(oddRing_.begin(), oddRing_.end(), live))
+        return true;
     ++stamp_;
     queue_.assign(1, t);
     seen_[size_t(t)] = stamp_;
     remainderSide_[size_t(t)] = 0;
+    parent_[size_t(t)] = 0;
+    depth_[size_t(t)] = 0;
     int onFirstSide = 1;
-    bool twoColoured = true;
+    int clashA = 0;
+    int clashB = 0;
     for (size_t k = 0; k < queue_.size(); ++k) {
         const int v = queue_[k];
         for (const int u : lines_[size_t(v)]) {
@@ -82,10 +87,13 @@ bool SideParity::remainderAllows(int t, int source, bool cycle)
             if (seen_[size_t(u)] != stamp_) {
                 seen_[size_t(u)] = stamp_;
                 remainderSide_[size_t(u)] = quint8(1 - remainderSide_[size_t(v)]);
+                parent_[size_t(u)] = v;
+                depth_[size_t(u)] = depth_[size_t(v)] + 1;
                 onFirstSide += remainderSide_[size_t(u)] == 0 ? 1 : 0;
                 queue_.push_back(u);
-            } else if (remainderSide_[size_t(u)] == remainderSide_[size_t(v)]) {
-                twoColoured = false;
+            } else if (clashA == 0 && remainderSide_[size_t(u)] == remainderSide_[size_t(v)]) {
+                clashA = v;
+                clashB = u;
             }
         }
     }
@@ -94,8 +102,24 @@ bool SideParity::remainderAllows(int t, int source, bool cycle)
         liveCount += live(v) ? 1 : 0;
     if (int(queue_.size()) != liveCount)
         return false;
-    if (!twoColoured)
+    if (clashA != 0) {
+        // The tree paths from the two ends of the clashing line up to where they meet, and the line:
+        // an odd ring, as both ends lie at depths of one parity.
+        oddRing_.clear();
+        int a = clashA;
+        int b = clashB;
+        while (a != b) {
+            if (depth_[size_t(a)] >= depth_[size_t(b)]) {
+                oddRing_.push_back(a);
+                a = parent_[size_t(a)];
+            } else {
+                oddRing_.push_back(b);
+                b = parent_[size_t(b)];
+            }
+        }
+        oddRing_.push_back(a);
         return true;
+    }
     return alternationFits(liveCount, onFirstSide, cycle ? int(remainderSide_[size_t(source)]) : -1);
 }
 

@@ -27,6 +27,8 @@ public:
     // After a step to t (already visited): false when the points still to be passed, t first and
     // then every unvisited point (and the source last, for a cycle), are joined by their lines into
     // a connected two-colourable part whose sides rule such a path out, or are not connected at all.
+    // An odd ring found among them is kept: while all its points are still to be passed, the part
+    // cannot be two-colourable and the answer is true at once.
     bool remainderAllows(int t, int source, bool cycle);
 
 private:
@@ -36,6 +38,9 @@ private:
     std::array<std::vector<int>, kPointSlots> lines_;
     std::array<quint32, kPointSlots> seen_{};
     std::array<quint8, kPointSlots> remainderSide_{};
+    std::array<int, kPointSlots> parent_{}; // in the breadth-first search of the points left
+    std::array<int, kPointSlots> depth_{};
+    std::vector<int> oddRing_;              // the points of an odd ring of lines
     quint32 stamp_ = 0;
     std::vector<int> queue_;
 };

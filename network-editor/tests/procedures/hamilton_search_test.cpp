@@ -353,6 +353,20 @@ struct StepBudget {
     SearchControl control{.pump = {}, .stopRequested = [this] { return left == 0 || --left == 0; }};
 };
 
+// Every pair of n points joined (both arcs when directed), weights drawn from a generator seeded
+// with `seed`.
+template <typename Weight>
+std::unique_ptr<GrafWithPtr> completeNetwork(int n, bool directed, unsigned seed, Weight weight)
+{
+    auto g = MakeNetwork(directed, n);
+    std::mt19937 rng(seed);
+    for (int i = 1; i <= n; ++i)
+        for (int j = directed ? 1 : i + 1; j <= n; ++j)
+            if (i != j)
+                AddWeightedEdges(*g, {{i, j, weight(rng)}});
+    return g;
+}
+
 // Held-Karp: the lightest tour through every point from `source` (1.0E38 when there is none).
 double heldKarpBest(const GrafWithPtr &g, int source)
 {
@@ -388,12 +402,7 @@ double heldKarpBest(const GrafWithPtr &g, int source)
 TEST_F(HamiltonSearchTest, TheSalesmanOfSixteenPointsEndsWithTheOptimumInFewSteps)
 {
     for (const bool directed : {false, true}) {
-        auto g = MakeNetwork(directed, 16);
-        std::mt19937 rng(directed ? 16 : 61);
-        for (int i = 1; i <= 16; ++i)
-            for (int j = directed ? 1 : i + 1; j <= 16; ++j)
-                if (i != j)
-                    AddWeightedEdges(*g, {{i, j, double(1 + rng() % 100)}});
+        const auto g = completeNetwork(16, directed, directed ? 16 : 61, [](std::mt19937 &rng) { return double(1 + rng() % 100); });
         StepBudget budget(2'000'000);
         std::vector<double> improvements;
         const TourSearchResult r = CalcSalesmanTour(*g, 1, budget.control, [&](const std::vector<int> &, double w, quint64) {
@@ -413,12 +422,8 @@ TEST_F(HamiltonSearchTest, TheSalesmanOfSixteenPointsEndsWithTheOptimumInFewStep
 TEST_F(HamiltonSearchTest, TheSalesmanPastItsTableEndsInFewSteps)
 {
     for (const bool directed : {false, true}) {
-        auto g = MakeNetwork(directed, 22);
-        std::mt19937 rng(directed ? 22 : 220);
-        for (int i = 1; i <= 22; ++i)
-            for (int j = directed ? 1 : i + 1; j <= 22; ++j)
-                if (i != j)
-                    AddWeightedEdges(*g, {{i, j, double(1000 + rng() % 99001) / 1000.0}});
+        const auto g = completeNetwork(22, directed, directed ? 22 : 220,
+                                       [](std::mt19937 &rng) { return double(1000 + rng() % 99001) / 1000.0; });
         StepBudget budget(3'000'000);
         std::vector<double> improvements;
         const TourSearchResult r = CalcSalesmanTour(*g, 1, budget.control, [&](const std::vector<int> &, double w, quint64) {

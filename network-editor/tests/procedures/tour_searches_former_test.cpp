@@ -476,6 +476,31 @@ SplitRun recordSplits(int stopAfter, Search search)
     return run;
 }
 
+// Holds several salesmen to their former search, whole and stopped after the first, second, middle
+// and last but one improvement and before the first step; counts the runs with splits and the
+// stopped ones.
+void compareSplits(const GrafWithPtr &g, const SalesmenSearchOptions &options, unsigned seed, int &withSplits,
+                   int &stoppedWithSplits)
+{
+    const SplitRun whole = recordSplits(0, [&](const SearchControl &c, const SalesmenObserver &o) {
+        return former::CalcMultiSalesmen(g, options, c, o);
+    });
+    withSplits += whole.found ? 1 : 0;
+    for (const int stopAfter : {-1, 1, 2, int(whole.finds.size() / 2), int(whole.finds.size()) - 1, 0}) {
+        if (stopAfter > 0 && stopAfter >= int(whole.finds.size()))
+            continue;
+        const SplitRun before = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+            return former::CalcMultiSalesmen(g, options, c, o);
+        });
+        const SplitRun now = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+            return CalcMultiSalesmen(g, options, c, o);
+        });
+        ASSERT_EQ(now.finds.size(), before.finds.size()) << "seed " << seed << " stop after " << stopAfter;
+        ASSERT_EQ(now, before) << "seed " << seed << " stop after " << stopAfter;
+        stoppedWithSplits += before.stopped && before.found ? 1 : 0;
+    }
+}
+
 TEST(TourSearchesFormerTest, SeveralSalesmenWriteWhatTheirFormerSearchWrote)
 {
     int withSplits = 0;
@@ -499,25 +524,8 @@ TEST(TourSearchesFormerTest, SeveralSalesmenWriteWhatTheirFormerSearchWrote)
             s = 1 + int(rng() % unsigned(n)); // now and then two salesmen share a start
         for (const bool prune : {true, false}) {
             const SalesmenSearchOptions options{starts, prune};
-            const SplitRun whole = recordSplits(0, [&](const SearchControl &c, const SalesmenObserver &o) {
-                return former::CalcMultiSalesmen(*g, options, c, o);
-            });
-            withSplits += whole.found ? 1 : 0;
-            std::vector<int> stops{-1, 1, 2, int(whole.finds.size() / 2), int(whole.finds.size()) - 1};
-            stops.push_back(0);
-            for (const int stopAfter : stops) {
-                if (stopAfter > 0 && stopAfter >= int(whole.finds.size()))
-                    continue;
-                const SplitRun before = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
-                    return former::CalcMultiSalesmen(*g, options, c, o);
-                });
-                const SplitRun now = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
-                    return CalcMultiSalesmen(*g, options, c, o);
-                });
-                ASSERT_EQ(now.finds.size(), before.finds.size()) << "seed " << seed << " stop after " << stopAfter;
-                ASSERT_EQ(now, before) << "seed " << seed << " stop after " << stopAfter;
-                stoppedWithSplits += before.stopped && before.found ? 1 : 0;
-            }
+            compareSplits(*g, options, seed, withSplits, stoppedWithSplits);
+            ASSERT_FALSE(HasFailure());
         }
     }
     EXPECT_GT(withSplits, 100);
@@ -563,22 +571,8 @@ TEST(TourSearchesFormerTest, SeveralSalesmenPastTheirTablesWriteWhatTheirFormerS
             if (rng() % 2 == 0)
                 join(order[size_t(p)], order[size_t(p + 2)]);
         const SalesmenSearchOptions options{starts, true};
-        const SplitRun whole = recordSplits(0, [&](const SearchControl &c, const SalesmenObserver &o) {
-            return former::CalcMultiSalesmen(*g, options, c, o);
-        });
-        withSplits += whole.found ? 1 : 0;
-        for (const int stopAfter : {0, -1, 1, 2, int(whole.finds.size() / 2), int(whole.finds.size()) - 1}) {
-            if (stopAfter > 0 && stopAfter >= int(whole.finds.size()))
-                continue;
-            const SplitRun before = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
-                return former::CalcMultiSalesmen(*g, options, c, o);
-            });
-            const SplitRun now = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
-                return CalcMultiSalesmen(*g, options, c, o);
-            });
-            ASSERT_EQ(now, before) << "seed " << seed << " stop after " << stopAfter;
-            stoppedWithSplits += before.stopped && before.found ? 1 : 0;
-        }
+        compareSplits(*g, options, seed, withSplits, stoppedWithSplits);
+        ASSERT_FALSE(HasFailure());
     }
     EXPECT_GT(withSplits, 10);
     EXPECT_GE(stoppedWithSplits, 3);
