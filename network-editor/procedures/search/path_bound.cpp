@@ -11,6 +11,8 @@ namespace {
 // Subgradient steps per call; the first call from fresh penalties takes more.
 constexpr int kStepsPerCall = 6;
 constexpr int kFirstSteps = 40;
+// Penalties stay far from the doubles' range: a step beyond this is not taken.
+constexpr double kLargestStep = 1e200;
 
 // The grain 2^-k (k <= 20) that every weight is a whole multiple of, when every sum of up to `terms`
 // weights stays exact at that grain; 0 when there is none.
@@ -186,6 +188,8 @@ double PathBound::treeBound(int a, const std::vector<int> &inner, int b, double 
         if (best >= wanted || squares == 0.0 || round + 1 == steps)
             break;
         const double step = (wanted - bound) / squares;
+        if (!std::isfinite(step) || std::fabs(step) > kLargestStep)
+            break;
         for (const int s : inner)
             penalty_[size_t(s)] += step * double(degree_[size_t(s)] - 2);
     }
