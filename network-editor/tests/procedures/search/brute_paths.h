@@ -8,6 +8,7 @@
 #include "../random_networks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
@@ -79,11 +80,39 @@ inline std::unique_ptr<GrafWithPtr> SmallSeededNetwork(unsigned seed)
     return g;
 }
 
-// Visits each point of `visited` (the source is visited by start()).
-inline void VisitAll(TourNet &net, const std::vector<int> &visited)
+// Whether some path t -> (every point of `rest` once) exists, ending at `end` (0: anywhere).
+inline bool PathExists(const TourNet &net, int t, const std::vector<int> &rest, int end)
 {
-    for (const int v : visited)
-        net.setVisited(v, true);
+    if (end != 0 || rest.empty())
+        return std::isfinite(LightestPath(net, t, rest, end));
+    for (size_t k = 0; k < rest.size(); ++k) {
+        std::vector<int> others = rest;
+        others.erase(others.begin() + long(k));
+        if (std::isfinite(LightestPath(net, t, others, rest[k])))
+            return true;
+    }
+    return false;
+}
+
+// A search's state after a step: from `source`, each other point visited with probability
+// 1/`share`, then a step to an unvisited point t, chosen at random. Answers t (0 when no point was
+// left) and the points still unvisited in `left`.
+inline int StepToARandomPoint(TourNet &net, int source, std::mt19937 &rng, unsigned share, std::vector<int> &left)
+{
+    net.start(source);
+    for (int v = 1; v <= net.count(); ++v)
+        if (v != source && rng() % share == 0)
+            net.setVisited(v, true);
+    left.clear();
+    for (int v = 1; v <= net.count(); ++v)
+        if (net.unvisited(v))
+            left.push_back(v);
+    if (left.empty())
+        return 0;
+    const int t = left[rng() % left.size()];
+    net.setVisited(t, true);
+    left.erase(std::find(left.begin(), left.end(), t));
+    return t;
 }
 
 } // namespace zelt::test

@@ -70,33 +70,17 @@ TEST(RemainderShapeTest, RulesOutOnlyStepsNoPathCompletes)
         const int n = net.count();
         std::mt19937 rng(seed);
         for (int source = 1; source <= n; ++source) {
-            net.start(source);
             std::vector<int> left;
-            for (int v = 1; v <= n; ++v)
-                if (v != source && rng() % 4 == 0)
-                    net.setVisited(v, true);
-            for (int v = 1; v <= n; ++v)
-                if (net.unvisited(v))
-                    left.push_back(v);
-            if (left.empty())
+            const int t = StepToARandomPoint(net, source, rng, 4, left);
+            if (t == 0)
                 continue;
-            const int t = left[rng() % left.size()];
-            net.setVisited(t, true);
-            left.erase(std::find(left.begin(), left.end(), t));
             for (const bool cycle : {true, false}) {
                 if (!cycle && left.empty())
                     continue;
                 if (shape.mayComplete(t, source, cycle))
                     continue;
                 ++ruledOut;
-                bool exists = false;
-                if (cycle)
-                    exists = std::isfinite(LightestPath(net, t, left, source));
-                for (size_t k = 0; !cycle && k < left.size() && !exists; ++k) {
-                    std::vector<int> others = left;
-                    others.erase(others.begin() + long(k));
-                    exists = std::isfinite(LightestPath(net, t, others, left[k]));
-                }
+                const bool exists = PathExists(net, t, left, cycle ? source : 0);
                 ASSERT_FALSE(exists) << "seed " << seed << " source " << source << " t " << t << " cycle " << cycle;
             }
         }

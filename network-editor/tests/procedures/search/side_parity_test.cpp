@@ -10,20 +10,6 @@
 namespace zelt::test {
 namespace {
 
-// Whether some path t -> (every point of `rest` once) exists, ending at `end` (0: anywhere).
-bool pathExists(const TourNet &net, int t, const std::vector<int> &rest, int end)
-{
-    if (end != 0 || rest.empty())
-        return std::isfinite(LightestPath(net, t, rest, end));
-    for (size_t k = 0; k < rest.size(); ++k) {
-        std::vector<int> others = rest;
-        others.erase(others.begin() + long(k));
-        if (std::isfinite(LightestPath(net, t, others, rest[k])))
-            return true;
-    }
-    return false;
-}
-
 std::unique_ptr<GrafWithPtr> grid(int rows, int columns)
 {
     auto g = MakeNetwork(false, rows * columns);
@@ -86,31 +72,19 @@ TEST(SideParityTest, WhatItRulesOutBruteForceCannotFind)
             for (const bool cycle : {true, false}) {
                 if (!sides.wholeAllows(source, cycle)) {
                     ++ruledOutWhole;
-                    ASSERT_FALSE(pathExists(net, source, others, cycle ? source : 0)) << "seed " << seed;
+                    ASSERT_FALSE(PathExists(net, source, others, cycle ? source : 0)) << "seed " << seed;
                 }
             }
-            // A few visited points and a step to t.
-            net.start(source);
-            std::vector<int> visited;
-            for (const int v : others)
-                if (rng() % 3 == 0)
-                    visited.push_back(v);
-            VisitAll(net, visited);
             std::vector<int> left;
-            for (const int v : others)
-                if (net.unvisited(v))
-                    left.push_back(v);
-            if (left.empty())
+            const int t = StepToARandomPoint(net, source, rng, 3, left);
+            if (t == 0)
                 continue;
-            const int t = left[rng() % left.size()];
-            net.setVisited(t, true);
-            left.erase(std::find(left.begin(), left.end(), t));
             for (const bool cycle : {true, false}) {
                 if (!cycle && left.empty())
                     continue;
                 if (!sides.remainderAllows(t, source, cycle)) {
                     ++ruledOutLeft;
-                    ASSERT_FALSE(pathExists(net, t, left, cycle ? source : 0)) << "seed " << seed << " t " << t;
+                    ASSERT_FALSE(PathExists(net, t, left, cycle ? source : 0)) << "seed " << seed << " t " << t;
                 }
             }
         }
