@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -195,6 +196,45 @@ std::unique_ptr<GrafWithPtr> completeWeighted(int n, bool directed, unsigned see
     return g;
 }
 
+enum class TourWeights { Whole = 0, Decimal = 1, Equal = 2 };
+
+// A network for the salesman: complete (every pair, both arcs when directed), or incomplete (a
+// cycle through a shuffled order, so a tour exists, and each further pair with probability 1/2).
+// Weights 1..100, whole or with three decimals, or all 1.
+std::unique_ptr<GrafWithPtr> tourNetwork(int n, bool directed, TourWeights palette, bool complete, unsigned seed)
+{
+    auto g = MakeNetwork(directed, n);
+    std::mt19937 rng(seed);
+    auto weight = [&] {
+        switch (palette) {
+        case TourWeights::Whole:
+            return double(1 + rng() % 100);
+        case TourWeights::Decimal:
+            return double(1000 + rng() % 99001) / 1000.0;
+        case TourWeights::Equal:
+            break;
+        }
+        return 1.0;
+    };
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<std::vector<bool>> arc(size_t(n + 1), std::vector<bool>(size_t(n + 1), complete));
+    if (!complete) {
+        for (int k = 0; k < n; ++k)
+            arc[size_t(order[size_t(k)])][size_t(order[size_t((k + 1) % n)])] = true;
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                if (rng() % 2 == 0)
+                    arc[size_t(i)][size_t(j)] = true;
+    }
+    for (int i = 1; i <= n; ++i)
+        for (int j = directed ? 1 : i + 1; j <= n; ++j)
+            if (i != j && (arc[size_t(i)][size_t(j)] || (!directed && arc[size_t(j)][size_t(i)])))
+                AddWeighted(*g, i, j, weight());
+    return g;
+}
+
 // The smallest weight of each arc as a matrix (infinity where there is none).
 std::vector<std::vector<double>> arcMatrix(const GrafWithPtr &g)
 {
@@ -234,10 +274,14 @@ double heldKarp(const std::vector<std::vector<double>> &w)
     return best;
 }
 
-// The salesman from point 1 of a complete network beside Held-Karp. Arguments: points, directed.
+// The salesman from point 1 beside Held-Karp. Arguments: points, directed, weights (0 whole 1..100,
+// 1 three decimals, 2 all equal), complete (1) or not (0). Held-Karp's table outgrows memory above 22
+// points: there the reference is left out (ratio 0) and ours_us is the figure.
 void BM_SalesmanVsHeldKarp(benchmark::State &state)
 {
-    const auto g = completeWeighted(int(state.range(0)), state.range(1) == 1, unsigned(state.range(0)));
+    const int n = int(state.range(0));
+    const auto g = tourNetwork(n, state.range(1) == 1, TourWeights(state.range(2)), state.range(3) == 1,
+                               unsigned(n * 10 + state.range(2)));
     const std::vector<std::vector<double>> w = arcMatrix(*g);
     TourSearchResult r;
     double reference = 0.0;
@@ -253,9 +297,14 @@ void BM_SalesmanVsHeldKarp(benchmark::State &state)
             });
             benchmark::DoNotOptimize(sink);
         },
-        [&] { reference = heldKarp(w); });
-    if (!r.stopped && r.weight != reference)
+        [&] {
+            if (n <= 22)
+                reference = heldKarp(w);
+        });
+    if (!r.stopped && n <= 22 && std::fabs(r.weight - reference) > 1e-6 * std::fabs(reference))
         state.SkipWithError("the tours differ");
+    if (n > 22)
+        state.counters["ratio"] = 0;
     state.counters["improvements"] = double(r.finds);
     state.counters["best"] = r.weight;
     state.counters["capped"] = r.stopped ? 1 : 0;
@@ -335,8 +384,119 @@ void BM_HamiltonVsDegreeCount(benchmark::State &state)
     benchmark::DoNotOptimize(low);
 }
 
+// A grid of rows x columns points, neighbours joined, numbered row by row from a corner.
+std::unique_ptr<GrafWithPtr> grid(int rows, int columns)
+{
+    auto g = MakeNetwork(false, rows * columns);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int v = 1 + r * columns + c;
+            if (c + 1 < columns)
+                AddWeighted(*g, v, v + 1, 1 + (v % 7));
+            if (r + 1 < rows)
+                AddWeighted(*g, v, v + columns, 1 + (v % 5));
+        }
+    return g;
+}
+
+// A 2-connected bipartite network of n points (n even) whose sides hold n/2 - 1 and n/2 + 1 points:
+// a cycle alternating through n - 2 of them, the last two points of the larger side joined to three
+// points of the smaller, and n/2 further chords between the sides; numbered in a shuffled order.
+std::unique_ptr<GrafWithPtr> unevenBipartite(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const int small = n / 2 - 1;
+    std::vector<int> number(static_cast<size_t>(n));
+    std::iota(number.begin(), number.end(), 1);
+    std::shuffle(number.begin(), number.end(), rng);
+    // Side A: indices 0..small-1; side B: small..n-1.
+    auto a = [&](int i) { return number[size_t(i)]; };
+    auto b = [&](int i) { return number[size_t(small + i)]; };
+    auto g = MakeNetwork(false, n);
+    std::uniform_int_distribution<int> weight(1, 20);
+    for (int i = 0; i < small; ++i) {
+        AddWeighted(*g, a(i), b(i), weight(rng));
+        AddWeighted(*g, b(i), a((i + 1) % small), weight(rng));
+    }
+    for (int extra = small; extra < small + 2; ++extra)
+        for (int k = 0; k < 3;) {
+            const int to = a(int(rng() % unsigned(small)));
+            if (!EdgeExists(*g, b(extra), to) && !EdgeExists(*g, to, b(extra))) {
+                AddWeighted(*g, b(extra), to, weight(rng));
+                ++k;
+            }
+        }
+    for (int added = 0; added < n / 2;) {
+        const int from = a(int(rng() % unsigned(small)));
+        const int to = b(int(rng() % unsigned(small + 2)));
+        if (!EdgeExists(*g, from, to) && !EdgeExists(*g, to, from)) {
+            AddWeighted(*g, from, to, weight(rng));
+            ++added;
+        }
+    }
+    return g;
+}
+
+// The yardstick: a two-colouring by breadth-first search; the sizes of the two sides (0, 0 when the
+// network has an odd cycle or more than one component).
+std::pair<int, int> twoColourSides(const GrafWithPtr &g)
+{
+    const int n = g.count();
+    std::vector<std::vector<int>> lines(size_t(n + 1));
+    for (int v = 1; v <= n; ++v)
+        for (const sp &node : g.lists[v])
+            if (node.target != v) {
+                lines[size_t(v)].push_back(node.target);
+                lines[size_t(node.target)].push_back(v);
+            }
+    std::vector<int> side(size_t(n + 1), -1);
+    std::vector<int> queue{1};
+    side[1] = 0;
+    int counts[2] = {1, 0};
+    for (size_t k = 0; k < queue.size(); ++k)
+        for (const int u : lines[size_t(queue[k])]) {
+            if (side[size_t(u)] < 0) {
+                side[size_t(u)] = 1 - side[size_t(queue[k])];
+                ++counts[side[size_t(u)]];
+                queue.push_back(u);
+            } else if (side[size_t(u)] == side[size_t(queue[k])]) {
+                return {0, 0};
+            }
+        }
+    return int(queue.size()) == n ? std::pair{counts[0], counts[1]} : std::pair{0, 0};
+}
+
+// A listing on a bipartite network beside the two-colouring. Arguments: shape (0: a grid of
+// `points` = rows x columns, rows = points / 100; 1: an uneven 2-connected bipartite network of
+// `points`), paths (0 cycles, 1 paths), source.
+void BM_HamiltonBipartiteVsTwoColouring(benchmark::State &state)
+{
+    const int code = int(state.range(1));
+    const auto g = state.range(0) == 0 ? grid(code / 100, code % 100) : unevenBipartite(code, unsigned(code));
+    const auto mode = state.range(2) == 0 ? HamiltonMode::Cycle : HamiltonMode::Path;
+    const int source = int(state.range(3));
+    TourSearchResult r;
+    std::pair<int, int> sides;
+    bench::SideBySide(
+        state,
+        [&] {
+            CappedControl capped;
+            QStringList sink;
+            r = CalcHamiltonianPaths(*g, source, mode, capped.control, [&](const std::vector<int> &listed, double weight, quint64 counter) {
+                const QStringList lines = TourFindLines(kHamiltonCycleTitle, QStringLiteral("Текущий вес = "), listed, weight, counter);
+                sink << lines;
+                return static_cast<int>(lines.size());
+            });
+            benchmark::DoNotOptimize(sink);
+        },
+        [&] { sides = twoColourSides(*g); });
+    state.counters["finds"] = double(r.finds);
+    state.counters["capped"] = r.stopped ? 1 : 0;
+    state.counters["sides"] = double(sides.first - sides.second);
+}
+
 // Several salesmen from points 1..k of a complete undirected network, beside Held-Karp for one
-// salesman on the same network. Arguments: points, salesmen.
+// salesman on the same network (up to 22 points; ratio 0 past them). Arguments: points, salesmen.
 void BM_MultiSalesmenVsHeldKarp(benchmark::State &state)
 {
     const auto g = completeWeighted(int(state.range(0)), false, unsigned(state.range(0)));
@@ -354,7 +514,12 @@ void BM_MultiSalesmenVsHeldKarp(benchmark::State &state)
                                   [&](const MultiSalesmenResult &best) { sink << MultiSalesmenLines(*g, best); });
             benchmark::DoNotOptimize(sink);
         },
-        [&] { reference = heldKarp(w); });
+        [&] {
+            if (state.range(0) <= 22)
+                reference = heldKarp(w);
+        });
+    if (state.range(0) > 22)
+        state.counters["ratio"] = 0;
     state.counters["improvements"] = double(r.improvements);
     state.counters["best"] = r.total;
     state.counters["capped"] = r.stopped ? 1 : 0;
@@ -366,8 +531,9 @@ BENCHMARK(BM_SalesmanSparse25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HamiltonCyclesDodecahedron)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HamiltonCyclesK9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesmanVsHeldKarp)
-    ->ArgsProduct({{12, 14, 16, 18, 20}, {0, 1}})
-    ->ArgNames({"points", "directed"})
+    ->ArgsProduct({{12, 16, 20, 21, 22, 25, 30}, {0, 1}, {0, 1, 2}, {1, 0}})
+    ->ArgNames({"points", "directed", "weights", "complete"})
+    ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HamiltonVsDegreeCount)
@@ -375,8 +541,16 @@ BENCHMARK(BM_HamiltonVsDegreeCount)
     ->ArgNames({"points", "leaves", "directed", "paths"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// Grids: 5 x 6 (cycles exist), 7 x 9 and 9 x 11 (odd: no cycle; no path from point 2).
+BENCHMARK(BM_HamiltonBipartiteVsTwoColouring)
+    ->ArgsProduct({{0}, {506, 709, 911}, {0, 1}, {1, 2}})
+    ->ArgsProduct({{1}, {30, 40, 50}, {0, 1}, {1}})
+    ->ArgNames({"shape", "points", "paths", "source"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiSalesmenVsHeldKarp)
-    ->ArgsProduct({{8, 10, 12, 14, 16, 18, 20}, {2, 3}})
+    ->ArgsProduct({{8, 12, 16, 18, 20, 21, 22, 23, 24, 25}, {2, 3}})
+    ->Iterations(1)
     ->ArgNames({"points", "salesmen"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -4,8 +4,11 @@
 // improved tour reported) and the listing of every Hamiltonian cycle or path. Both prune a step to t
 // when some unvisited point other than t cannot be reached from t through unvisited points, and
 // when the points left can no longer be threaded (a point without a predecessor or successor left,
-// a cut point the path cannot pass, lines forced into a ring). The salesman on networks of up to 20
-// points also skips a step whose lightest completion cannot beat the best tour held.
+// a cut point the path cannot pass, lines forced into a ring), and answer at once when the network is
+// two-colourable with sides that rule every cycle or path out (the listings judge the points left
+// the same way at every step of other networks). The salesman also skips a step whose lightest
+// completion (networks of up to 20 points) or a lower bound of it (larger ones: a spanning tree under
+// penalties, and an assignment where arcs differ from their reverse) cannot beat the best tour held.
 //
 // Each search computes without a window (Calc...) and reports each find through an observer; the
 // procedures (Solve.../Find...) write the finds into a result window and run stoppably.

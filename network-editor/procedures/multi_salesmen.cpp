@@ -7,6 +7,7 @@
 #include "procedures/pump_throttle.h"
 #include "procedures/quick_metrics.h"
 #include "procedures/result_output.h"
+#include "procedures/search/least_assignment.h"
 
 #include <array>
 #include <bit>
@@ -43,6 +44,7 @@ public:
         closeAt_ = g.header.kindCode == kDirectedKindCode ? 2 : 3;
         if (options.prune)
             completions_.prepare(arcs_, n_, starts_, closeAt_);
+        assign_ = options.prune && completions_.empty() && prepareAssignment();
     }
 
     MultiSalesmenResult run()
@@ -287,6 +289,75 @@ private:
         return !(bound < best_);
     }
 
+    // The lightest arc between each two points, and the rounding margin of a bound against the
+    // totals; false when some weight is not finite or too large for the bound's sums.
+    bool prepareAssignment()
+    {
+        arcMin_.assign(size_t(kPointSlots) * kPointSlots, kNoArc);
+        double largest = 0.0;
+        std::vector<double> weights;
+        for (int v = 1; v <= n_; ++v)
+            for (const Arc &arc : arcs_[size_t(v)]) {
+                if (!std::isfinite(arc.weight))
+                    return false;
+                double &slot = arcMin_[size_t(v) * kPointSlots + size_t(arc.target)];
+                slot = std::min(slot, arc.weight);
+                largest = std::max(largest, std::fabs(arc.weight));
+                weights.push_back(arc.weight);
+            }
+        const int k = int(starts_.size());
+        assignSlack_ = RoundingMargin(weights, n_ + 2 * k, double(n_ + 2 * k + 2) * largest);
+        return largest < 1e300 / double(4 * kPointSlots);
+    }
+
+    // The assignment bound of salesman d at v: he goes on through free points back to his start,
+    // every salesman after him leaves his start for a free point and comes back; so each of v, the
+    // free points and the later starts takes one arc out, and each free point, d's start and the
+    // later starts one arc in (a point never to itself, v to d's start only once his cycle may
+    // close, a later start first to a free point). The lightest such choice bounds every way to
+    // finish from below: false when even it leaves no split lighter than the best (or none at all).
+    bool mayImproveByAssignment(int v, int d)
+    {
+        if (!assign_)
+            return true;
+        const int k = int(starts_.size());
+        const int length = int(current_[size_t(d)].size());
+        // Rows: v, the free points, the later starts; columns: the free points, d's start, the
+        // later starts. Kinds: 0 v, 1 free, 2 a later start, 3 d's start.
+        rowPoints_.assign(1, 0);
+        rowKinds_.assign(1, 0);
+        columnPoints_.assign(1, 0);
+        columnKinds_.assign(1, 0);
+        rowPoints_.push_back(v);
+        rowKinds_.push_back(0);
+        for (int p = 1; p <= n_; ++p)
+            if (free_[size_t(p)]) {
+                rowPoints_.push_back(p);
+                rowKinds_.push_back(1);
+                columnPoints_.push_back(p);
+                columnKinds_.push_back(1);
+            }
+        columnPoints_.push_back(starts_[size_t(d)]);
+        columnKinds_.push_back(3);
+        for (int j = d + 1; j < k; ++j) {
+            rowPoints_.push_back(starts_[size_t(j)]);
+            rowKinds_.push_back(2);
+            columnPoints_.push_back(starts_[size_t(j)]);
+            columnKinds_.push_back(2);
+        }
+        const double bound = assignment_.solve(rowPoints_.size() - 1, [&](size_t i, size_t j) {
+            const int r = rowPoints_[i];
+            const int c = columnPoints_[j];
+            const int from = rowKinds_[i];
+            const int to = columnKinds_[j];
+            const bool allowed = r != c && (from == 1 || to == 1 || (from == 0 && to == 3 && length >= closeAt_));
+            return allowed ? arcMin_[size_t(r) * kPointSlots + size_t(c)] : kNoArc;
+        });
+        if (!result_.found)
+            return bound != kNoArc;
+        return currentTotal() + bound - assignSlack_ < best_;
+    }
+
     void search(int v, int d)
     {
         if (done_ || pump_.stopped())
@@ -294,7 +365,8 @@ private:
         if (++calls_ % kSalesmenCallsPerPump == 0)
             pump_.pump();
         if (hopeless()
-            || !completions_.mayImprove(currentTotal(), d, v, int(current_[size_t(d)].size()), freeBits_, best_))
+            || !completions_.mayImprove(currentTotal(), d, v, int(current_[size_t(d)].size()), freeBits_, best_)
+            || !mayImproveByAssignment(v, d))
             return;
         const int k = int(starts_.size());
         std::vector<int> &cycle = current_[size_t(d)];
@@ -373,6 +445,16 @@ private:
     MultiSalesmenResult result_;
     Completions completions_;
     quint32 freeBits_ = 0; // the free points as bits of the completion tables
+    // The assignment bound, where the completion tables are not built.
+    static constexpr double kNoArc = std::numeric_limits<double>::infinity();
+    bool assign_ = false;
+    double assignSlack_ = 0.0;
+    std::vector<double> arcMin_;
+    std::vector<int> rowPoints_;
+    std::vector<int> rowKinds_;
+    std::vector<int> columnPoints_;
+    std::vector<int> columnKinds_;
+    LeastAssignment assignment_;
 };
 
 } // namespace

@@ -353,6 +353,20 @@ struct StepBudget {
     SearchControl control{.pump = {}, .stopRequested = [this] { return left == 0 || --left == 0; }};
 };
 
+// Every pair of n points joined (both arcs when directed), weights drawn from a generator seeded
+// with `seed`.
+template <typename Weight>
+std::unique_ptr<GrafWithPtr> completeNetwork(int n, bool directed, unsigned seed, Weight weight)
+{
+    auto g = MakeNetwork(directed, n);
+    std::mt19937 rng(seed);
+    for (int i = 1; i <= n; ++i)
+        for (int j = directed ? 1 : i + 1; j <= n; ++j)
+            if (i != j)
+                AddWeightedEdges(*g, {{i, j, weight(rng)}});
+    return g;
+}
+
 // Held-Karp: the lightest tour through every point from `source` (1.0E38 when there is none).
 double heldKarpBest(const GrafWithPtr &g, int source)
 {
@@ -388,12 +402,7 @@ double heldKarpBest(const GrafWithPtr &g, int source)
 TEST_F(HamiltonSearchTest, TheSalesmanOfSixteenPointsEndsWithTheOptimumInFewSteps)
 {
     for (const bool directed : {false, true}) {
-        auto g = MakeNetwork(directed, 16);
-        std::mt19937 rng(directed ? 16 : 61);
-        for (int i = 1; i <= 16; ++i)
-            for (int j = directed ? 1 : i + 1; j <= 16; ++j)
-                if (i != j)
-                    AddWeightedEdges(*g, {{i, j, double(1 + rng() % 100)}});
+        const auto g = completeNetwork(16, directed, directed ? 16 : 61, [](std::mt19937 &rng) { return double(1 + rng() % 100); });
         StepBudget budget(2'000'000);
         std::vector<double> improvements;
         const TourSearchResult r = CalcSalesmanTour(*g, 1, budget.control, [&](const std::vector<int> &, double w, quint64) {
@@ -405,6 +414,64 @@ TEST_F(HamiltonSearchTest, TheSalesmanOfSixteenPointsEndsWithTheOptimumInFewStep
         EXPECT_GT(improvements.size(), 5u);
         EXPECT_TRUE(std::is_sorted(improvements.rbegin(), improvements.rend()));
     }
+}
+
+// Past the completion table the path bounds (a spanning tree under penalties, and an assignment
+// where arcs differ from their reverse) end a 22-point run with weights of three decimals in few
+// steps; a run without them would not end within the budget.
+TEST_F(HamiltonSearchTest, TheSalesmanPastItsTableEndsInFewSteps)
+{
+    for (const bool directed : {false, true}) {
+        const auto g = completeNetwork(22, directed, directed ? 22 : 220,
+                                       [](std::mt19937 &rng) { return double(1000 + rng() % 99001) / 1000.0; });
+        StepBudget budget(3'000'000);
+        std::vector<double> improvements;
+        const TourSearchResult r = CalcSalesmanTour(*g, 1, budget.control, [&](const std::vector<int> &, double w, quint64) {
+            improvements.push_back(w);
+            return 0;
+        });
+        EXPECT_FALSE(r.stopped) << "directed " << directed;
+        EXPECT_GT(improvements.size(), 20u);
+        EXPECT_TRUE(std::is_sorted(improvements.rbegin(), improvements.rend()));
+    }
+}
+
+// A two-colourable network whose sides rule every cycle or path out answers before its first step
+// (it never asks whether to stop while searching), with nothing found.
+TEST_F(HamiltonSearchTest, UnevenSidesAnswerBeforeTheFirstStep)
+{
+    auto grid = MakeNetwork(false, 99);
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 11; ++c) {
+            const int v = 1 + r * 11 + c;
+            if (c + 1 < 11)
+                AddWeightedEdges(*grid, {{v, v + 1, 1.0}});
+            if (r + 1 < 9)
+                AddWeightedEdges(*grid, {{v, v + 11, 1.0}});
+        }
+    // Sides 1..19 and 20..40, every pair across joined: 2-connected, no path from either side.
+    auto uneven = MakeNetwork(true, 40);
+    for (int a = 1; a <= 19; ++a)
+        for (int b = 20; b <= 40; ++b)
+            AddWeightedEdges(*uneven, {{a, b, 1.0}, {b, a, 2.0}});
+    struct Case {
+        const GrafWithPtr &g;
+        int source;
+        HamiltonMode mode;
+    };
+    for (const Case &c : {Case{*grid, 1, HamiltonMode::Cycle}, Case{*grid, 2, HamiltonMode::Path},
+                          Case{*uneven, 1, HamiltonMode::Path}, Case{*uneven, 20, HamiltonMode::Cycle}}) {
+        int asked = 0;
+        const SearchControl control{.pump = {}, .stopRequested = [&asked] { return ++asked > 5; }};
+        const TourSearchResult r = CalcHamiltonianPaths(c.g, c.source, c.mode, control);
+        EXPECT_FALSE(r.found);
+        EXPECT_FALSE(r.stopped);
+        EXPECT_LE(asked, 1) << c.g.count() << " points from " << c.source;
+    }
+    int asked = 0;
+    const SearchControl control{.pump = {}, .stopRequested = [&asked] { return ++asked > 5; }};
+    EXPECT_FALSE(CalcSalesmanTour(*grid, 1, control).found);
+    EXPECT_LE(asked, 1);
 }
 
 // Stop pressed at the second pump of a 20-point run: the pumps of the completion table come before

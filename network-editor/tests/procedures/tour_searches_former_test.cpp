@@ -167,33 +167,174 @@ std::unique_ptr<GrafWithPtr> seededNetwork(unsigned seed)
 
 constexpr unsigned kRounds = 400;
 
-TEST(TourSearchesFormerTest, TheSalesmanWritesWhatItsFormerSearchWrote)
-{
+// What comparing one salesman run with its former search met.
+struct SalesmanTally {
     int withTours = 0;
     int stoppedWithTours = 0;
+};
+
+// Holds the salesman from `source` to its former search, whole and ended in every way; the whole
+// run's best tour.
+std::vector<int> compareSalesman(const GrafWithPtr &g, int source, unsigned seed, SalesmanTally &tally)
+{
+    const Recorded whole = record({}, [&](const SearchControl &c, const TourFindObserver &o) {
+        return former::CalcSalesmanTour(g, source, c, o);
+    });
+    tally.withTours += whole.found ? 1 : 0;
+    for (const Ending &ending : endings(whole.finds.size())) {
+        const Recorded before = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
+            return former::CalcSalesmanTour(g, source, c, o);
+        });
+        const Recorded now = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
+            return CalcSalesmanTour(g, source, c, o);
+        });
+        EXPECT_EQ(now, before) << "seed " << seed << " stop after " << ending.stopAfter << ": " << describe(now)
+                               << " / " << describe(before);
+        if (now != before)
+            return {};
+        tally.stoppedWithTours += before.stopped && before.found ? 1 : 0;
+    }
+    return whole.listed;
+}
+
+TEST(TourSearchesFormerTest, TheSalesmanWritesWhatItsFormerSearchWrote)
+{
+    SalesmanTally tally;
     for (unsigned seed = 0; seed < kRounds; ++seed) {
         const auto g = seededNetwork(seed);
         if (g->count() == 0)
             continue;
-        const int source = 1 + int(seed % unsigned(g->count()));
-        const Recorded whole = record({}, [&](const SearchControl &c, const TourFindObserver &o) {
-            return former::CalcSalesmanTour(*g, source, c, o);
-        });
-        withTours += whole.found ? 1 : 0;
-        for (const Ending &ending : endings(whole.finds.size())) {
-            const Recorded before = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
-                return former::CalcSalesmanTour(*g, source, c, o);
-            });
-            const Recorded now = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
-                return CalcSalesmanTour(*g, source, c, o);
-            });
-            ASSERT_EQ(now, before) << "seed " << seed << " stop after " << ending.stopAfter << ": " << describe(now)
-                                   << " / " << describe(before);
-            stoppedWithTours += before.stopped && before.found ? 1 : 0;
-        }
+        compareSalesman(*g, 1 + int(seed % unsigned(g->count())), seed, tally);
+        ASSERT_FALSE(HasFailure());
     }
-    EXPECT_GT(withTours, 150);
-    EXPECT_GT(stoppedWithTours, 100);
+    EXPECT_GT(tally.withTours, 150);
+    EXPECT_GT(tally.stoppedWithTours, 100);
+}
+
+// 21 to 24 points, past the completion table: a cycle through a shuffled order and a chord for every
+// two or three points, weights whole, with three decimals or equal, undirected, directed both ways alike, or
+// directed with arcs of their own.
+std::unique_ptr<GrafWithPtr> largerTourNetwork(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const int n = 21 + int(rng() % 4);
+    const int kind = int(seed % 3);
+    auto g = MakeNetwork(kind != 0, n);
+    const int palette = int(rng() % 3);
+    auto weight = [&] {
+        return palette == 0 ? double(1 + rng() % 30) : palette == 1 ? double(1000 + rng() % 29001) / 1000.0 : 1.0;
+    };
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), rng);
+    auto join = [&](int a, int b) {
+        if (a == b || EdgeExists(*g, a, b))
+            return;
+        const double w = weight();
+        AddWeightedEdges(*g, {{a, b, w}});
+        if (kind != 0 && !EdgeExists(*g, b, a))
+            AddWeightedEdges(*g, {{b, a, kind == 1 ? w : weight()}});
+    };
+    for (int k = 0; k < n; ++k)
+        join(order[size_t(k)], order[size_t((k + 1) % n)]);
+    const int chords = n / 3 + int(rng() % unsigned(n / 3));
+    for (int c = 0; c < chords; ++c)
+        join(1 + int(rng() % unsigned(n)), 1 + int(rng() % unsigned(n)));
+    return g;
+}
+
+TEST(TourSearchesFormerTest, TheSalesmanPastItsTableWritesWhatItsFormerSearchWrote)
+{
+    SalesmanTally tally;
+    for (unsigned seed = 0; seed < 150; ++seed) {
+        const auto g = largerTourNetwork(seed);
+        compareSalesman(*g, 1 + int(seed % unsigned(g->count())), seed, tally);
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(tally.withTours, 140);
+    EXPECT_GT(tally.stoppedWithTours, 100);
+}
+
+// One tour T = o1 ... on through a shuffled order, every arc of weight 10 but its arc v -> u from
+// o(n-1) to on, named twice in the list that holds its weight (v's when directed, the lower-numbered
+// end's when not): once of weight 9.5 and once of weight 15, either first. T is the one lightest
+// tour and beats every other by 0.5 only, so a completion bound that took the heavier of the two
+// would cut it off. From o1 the search first meets the tour through o(n-3), o(n-1), o(n-2), on (its
+// lines lead the lists) and then T; a few chords besides, or every pair when there are at most 8
+// points. Within the completion table and past it.
+TEST(TourSearchesFormerTest, TheSalesmanTakesTheLighterOfANeighbourNamedTwice)
+{
+    SalesmanTally tally;
+    int onBestTour = 0;
+    for (unsigned seed = 0; seed < 120; ++seed) {
+        std::mt19937 rng(seed);
+        const int n = seed % 3 == 2 ? 21 + int(rng() % 3) : 5 + int(rng() % 12);
+        const bool directed = seed % 2 == 0;
+        auto g = MakeNetwork(directed, n);
+        std::vector<int> o(static_cast<size_t>(n));
+        std::iota(o.begin(), o.end(), 1);
+        std::shuffle(o.begin(), o.end(), rng);
+        auto point = [&](int k) { return o[size_t((k + n) % n)]; }; // o1 is point(0)
+        const int v = point(-2);
+        const int u = point(-1);
+        for (int k = 0; k < n; ++k)
+            AddWeightedEdges(*g, {{point(k), point(k + 1), 10.0}});
+        auto join = [&](int a, int b) {
+            if (a != b && !EdgeExists(*g, a, b) && (directed || !EdgeExists(*g, b, a)))
+                AddWeightedEdges(*g, {{a, b, 10.0}});
+        };
+        join(point(-4), point(-2));
+        join(point(-2), point(-3));
+        join(point(-3), point(-1));
+        std::vector<sp> &early = g->lists[size_t(point(-4))];
+        std::stable_partition(early.begin(), early.end(), [&](const sp &x) { return x.target == point(-2); });
+        if (n <= 8) {
+            for (int a = 1; a <= n; ++a)
+                for (int b = 1; b <= n; ++b)
+                    join(a, b);
+        } else {
+            for (int c = 0; c < n / 4; ++c)
+                join(1 + int(rng() % unsigned(n)), 1 + int(rng() % unsigned(n)));
+        }
+        const int holder = directed ? v : std::min(v, u);
+        const int named = holder == v ? u : v;
+        std::vector<sp> &list = g->lists[size_t(holder)];
+        const auto node = std::find_if(list.begin(), list.end(), [named](const sp &x) { return x.target == named; });
+        ASSERT_NE(node, list.end());
+        const bool lightFirst = rng() % 2 == 0;
+        node->attr.weight = lightFirst ? 9.5 : 15.0;
+        sp copy = *node;
+        copy.attr.weight = lightFirst ? 15.0 : 9.5;
+        list.insert(node + 1, copy);
+        const std::vector<int> best = compareSalesman(*g, point(0), seed, tally);
+        ASSERT_FALSE(HasFailure());
+        for (size_t k = 0; k + 1 < best.size(); ++k)
+            onBestTour += (best[k] == v && best[k + 1] == u) || (!directed && best[k] == u && best[k + 1] == v) ? 1 : 0;
+    }
+    EXPECT_EQ(onBestTour, 120);
+    EXPECT_GT(tally.stoppedWithTours, 100);
+}
+
+// Holds a listing to its former search, whole and ended in every way; answers whether it found any.
+bool compareListing(const GrafWithPtr &g, int source, HamiltonMode mode, unsigned seed, int &limited)
+{
+    const Recorded whole = record({}, [&](const SearchControl &c, const TourFindObserver &o) {
+        return former::CalcHamiltonianPaths(g, source, mode, c, o);
+    });
+    for (const Ending &ending : endings(whole.finds.size())) {
+        const Recorded before = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
+            return former::CalcHamiltonianPaths(g, source, mode, c, o);
+        });
+        const Recorded now = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
+            return CalcHamiltonianPaths(g, source, mode, c, o);
+        });
+        EXPECT_EQ(now, before) << "seed " << seed << " mode " << int(mode) << " stop after " << ending.stopAfter
+                               << " limit " << ending.lineLimit << ": " << describe(now) << " / " << describe(before);
+        if (now != before)
+            return false;
+        limited += ending.lineLimit != kResultLineLimit ? 1 : 0;
+    }
+    return whole.found;
 }
 
 TEST(TourSearchesFormerTest, TheHamiltonianListingsWriteWhatTheirFormerSearchWrote)
@@ -206,25 +347,90 @@ TEST(TourSearchesFormerTest, TheHamiltonianListingsWriteWhatTheirFormerSearchWro
             continue;
         const int source = 1 + int(seed % unsigned(g->count()));
         for (const HamiltonMode mode : {HamiltonMode::Cycle, HamiltonMode::Path}) {
-            const Recorded whole = record({}, [&](const SearchControl &c, const TourFindObserver &o) {
-                return former::CalcHamiltonianPaths(*g, source, mode, c, o);
-            });
-            withFinds += whole.found ? 1 : 0;
-            for (const Ending &ending : endings(whole.finds.size())) {
-                const Recorded before = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
-                    return former::CalcHamiltonianPaths(*g, source, mode, c, o);
-                });
-                const Recorded now = record(ending, [&](const SearchControl &c, const TourFindObserver &o) {
-                    return CalcHamiltonianPaths(*g, source, mode, c, o);
-                });
-                ASSERT_EQ(now, before) << "seed " << seed << " mode " << int(mode) << " stop after " << ending.stopAfter
-                                       << " limit " << ending.lineLimit << ": " << describe(now) << " / "
-                                       << describe(before);
-                limited += ending.lineLimit != kResultLineLimit ? 1 : 0;
-            }
+            withFinds += compareListing(*g, source, mode, seed, limited) ? 1 : 0;
+            ASSERT_FALSE(HasFailure());
         }
     }
     EXPECT_GT(withFinds, 200);
+    EXPECT_GT(limited, 100);
+}
+
+// Two-colourable networks of 4 to 15 points and near ones: grids with some lines gone, and networks
+// whose sides differ by 0 to 2 points, each pair across joined with probability 1/2 (along a ring
+// through both sides first, so most are 2-connected); a third of them get one line within a side.
+std::unique_ptr<GrafWithPtr> twoSidedNetwork(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const bool directed = rng() % 3 == 0;
+    auto weight = [&rng] { return double(1 + rng() % 9); };
+    std::unique_ptr<GrafWithPtr> g;
+    auto join = [&](int a, int b) {
+        if (a == b || EdgeExists(*g, a, b) || EdgeExists(*g, b, a))
+            return;
+        AddWeightedEdges(*g, {{a, b, weight()}});
+        if (directed && rng() % 2 == 0)
+            AddWeightedEdges(*g, {{b, a, weight()}});
+    };
+    if (seed % 2 == 0) {
+        const int rows = 2 + int(rng() % 2);
+        const int columns = 2 + int(rng() % 3);
+        g = MakeNetwork(directed, rows * columns);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const int v = 1 + r * columns + c;
+                if (c + 1 < columns && rng() % 8 != 0)
+                    join(v, v + 1);
+                if (r + 1 < rows && rng() % 8 != 0)
+                    join(v, v + columns);
+            }
+    } else {
+        const int small = 2 + int(rng() % 4);
+        const int large = small + int(rng() % 3);
+        const int n = small + large;
+        g = MakeNetwork(directed, n);
+        std::vector<int> number(static_cast<size_t>(n));
+        std::iota(number.begin(), number.end(), 1);
+        std::shuffle(number.begin(), number.end(), rng);
+        auto a = [&](int i) { return number[size_t(i % small)]; };
+        auto b = [&](int i) { return number[size_t(small + i % large)]; };
+        for (int i = 0; i < large; ++i) {
+            join(a(i), b(i));
+            join(b(i), a(i + 1));
+        }
+        for (int i = 0; i < small; ++i)
+            for (int j = 0; j < large; ++j)
+                if (rng() % 2 == 0)
+                    join(a(i), b(j));
+    }
+    if (rng() % 3 == 0) {
+        const int v = 1 + int(rng() % unsigned(g->count()));
+        const int u = 1 + int(rng() % unsigned(g->count()));
+        join(v, u);
+    }
+    return g;
+}
+
+TEST(TourSearchesFormerTest, TheListingsOnTwoColourableNetworksWriteWhatTheirFormerSearchWrote)
+{
+    int withFinds = 0;
+    int without = 0;
+    int limited = 0;
+    for (unsigned seed = 0; seed < kRounds; ++seed) {
+        const auto g = twoSidedNetwork(seed);
+        const int source = 1 + int(seed % unsigned(g->count()));
+        for (const HamiltonMode mode : {HamiltonMode::Cycle, HamiltonMode::Path}) {
+            const bool found = compareListing(*g, source, mode, seed, limited);
+            ASSERT_FALSE(HasFailure());
+            withFinds += found ? 1 : 0;
+            without += found ? 0 : 1;
+        }
+        // The salesman meets the same networks.
+        SalesmanTally tally;
+        compareSalesman(*g, source, seed, tally);
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(withFinds, 200);
+    EXPECT_GT(without, 200);
     EXPECT_GT(limited, 100);
 }
 
@@ -270,6 +476,31 @@ SplitRun recordSplits(int stopAfter, Search search)
     return run;
 }
 
+// Holds several salesmen to their former search, whole and stopped after the first, second, middle
+// and last but one improvement and before the first step; counts the runs with splits and the
+// stopped ones.
+void compareSplits(const GrafWithPtr &g, const SalesmenSearchOptions &options, unsigned seed, int &withSplits,
+                   int &stoppedWithSplits)
+{
+    const SplitRun whole = recordSplits(0, [&](const SearchControl &c, const SalesmenObserver &o) {
+        return former::CalcMultiSalesmen(g, options, c, o);
+    });
+    withSplits += whole.found ? 1 : 0;
+    for (const int stopAfter : {-1, 1, 2, int(whole.finds.size() / 2), int(whole.finds.size()) - 1, 0}) {
+        if (stopAfter > 0 && stopAfter >= int(whole.finds.size()))
+            continue;
+        const SplitRun before = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+            return former::CalcMultiSalesmen(g, options, c, o);
+        });
+        const SplitRun now = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
+            return CalcMultiSalesmen(g, options, c, o);
+        });
+        ASSERT_EQ(now.finds.size(), before.finds.size()) << "seed " << seed << " stop after " << stopAfter;
+        ASSERT_EQ(now, before) << "seed " << seed << " stop after " << stopAfter;
+        stoppedWithSplits += before.stopped && before.found ? 1 : 0;
+    }
+}
+
 TEST(TourSearchesFormerTest, SeveralSalesmenWriteWhatTheirFormerSearchWrote)
 {
     int withSplits = 0;
@@ -293,29 +524,58 @@ TEST(TourSearchesFormerTest, SeveralSalesmenWriteWhatTheirFormerSearchWrote)
             s = 1 + int(rng() % unsigned(n)); // now and then two salesmen share a start
         for (const bool prune : {true, false}) {
             const SalesmenSearchOptions options{starts, prune};
-            const SplitRun whole = recordSplits(0, [&](const SearchControl &c, const SalesmenObserver &o) {
-                return former::CalcMultiSalesmen(*g, options, c, o);
-            });
-            withSplits += whole.found ? 1 : 0;
-            std::vector<int> stops{-1, 1, 2, int(whole.finds.size() / 2), int(whole.finds.size()) - 1};
-            stops.push_back(0);
-            for (const int stopAfter : stops) {
-                if (stopAfter > 0 && stopAfter >= int(whole.finds.size()))
-                    continue;
-                const SplitRun before = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
-                    return former::CalcMultiSalesmen(*g, options, c, o);
-                });
-                const SplitRun now = recordSplits(stopAfter, [&](const SearchControl &c, const SalesmenObserver &o) {
-                    return CalcMultiSalesmen(*g, options, c, o);
-                });
-                ASSERT_EQ(now.finds.size(), before.finds.size()) << "seed " << seed << " stop after " << stopAfter;
-                ASSERT_EQ(now, before) << "seed " << seed << " stop after " << stopAfter;
-                stoppedWithSplits += before.stopped && before.found ? 1 : 0;
-            }
+            compareSplits(*g, options, seed, withSplits, stoppedWithSplits);
+            ASSERT_FALSE(HasFailure());
         }
     }
     EXPECT_GT(withSplits, 100);
     EXPECT_GT(stoppedWithSplits, 100);
+}
+
+// 21 to 23 points, past the completion tables: two or three rings through shuffled points, one per
+// salesman, with lines over some of their points and two or three chords; weights whole or with three decimals,
+// undirected or directed (arcs back now and then).
+TEST(TourSearchesFormerTest, SeveralSalesmenPastTheirTablesWriteWhatTheirFormerSearchWrote)
+{
+    int withSplits = 0;
+    int stoppedWithSplits = 0;
+    for (unsigned seed = 0; seed < 12; ++seed) {
+        std::mt19937 rng(seed);
+        const int n = 21 + int(rng() % 3);
+        const bool directed = seed % 2 == 0;
+        const int k = 2 + int(rng() % 2);
+        auto g = MakeNetwork(directed, n);
+        auto weight = [&] { return seed % 4 < 2 ? double(1 + rng() % 20) : double(1000 + rng() % 19001) / 1000.0; };
+        auto join = [&](int a, int b) {
+            if (a == b || EdgeExists(*g, a, b) || (!directed && EdgeExists(*g, b, a)))
+                return;
+            AddWeightedEdges(*g, {{a, b, weight()}});
+            if (directed && rng() % 3 == 0 && !EdgeExists(*g, b, a))
+                AddWeightedEdges(*g, {{b, a, weight()}});
+        };
+        std::vector<int> order(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 1);
+        std::shuffle(order.begin(), order.end(), rng);
+        std::vector<int> starts;
+        for (int ring = 0; ring < k; ++ring) {
+            const int from = ring * n / k;
+            const int to = (ring + 1) * n / k;
+            starts.push_back(order[size_t(from)]);
+            for (int p = from; p < to; ++p)
+                join(order[size_t(p)], order[size_t(p + 1 < to ? p + 1 : from)]);
+        }
+        for (int c = 0; c < 2 + int(rng() % 2); ++c)
+            join(1 + int(rng() % unsigned(n)), 1 + int(rng() % unsigned(n)));
+        // Every third ring point may also be passed by: a line over it.
+        for (int p = 0; p + 2 < n; p += 3)
+            if (rng() % 2 == 0)
+                join(order[size_t(p)], order[size_t(p + 2)]);
+        const SalesmenSearchOptions options{starts, true};
+        compareSplits(*g, options, seed, withSplits, stoppedWithSplits);
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(withSplits, 10);
+    EXPECT_GE(stoppedWithSplits, 3);
 }
 
 } // namespace
