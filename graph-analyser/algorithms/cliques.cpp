@@ -306,7 +306,7 @@ std::vector<std::vector<int>> MakeCombination(int k, int n)
     std::vector<std::vector<int>> out;
     if (k < 1 || k > n)
         return out;
-    // The subset as the string of the Part's procedure: position i holds whether i + 1 is in it.
+    // The subset as the string the listing builds: position i holds whether i + 1 is in it.
     std::vector<char> bits(size_t(n), 0);
     std::fill(bits.begin(), bits.begin() + k, 1);
     auto write = [&] {

@@ -23,7 +23,7 @@ std::vector<uint64_t> Column2(const VotingModel &m)
     return c;
 }
 
-// The Part's rules taken literally: every coalition, members key when their leaving makes it lose.
+// The rules taken literally: every coalition, members key when their leaving makes it lose.
 PowerCounts BruteBanzhaf(const std::vector<int64_t> &w, int64_t q, BlockPair pair)
 {
     const int n = int(w.size());

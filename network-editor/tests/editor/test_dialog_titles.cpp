@@ -129,7 +129,7 @@ TEST(DialogTitles, EveryPageOfTheImportWizardShowsItsCaptionsAndItsPointLabelsWh
     ASSERT_EQ(network.count(), 12);
     ASSERT_EQ(network.points[1].name, QStringLiteral("Warehouse 1"));
 
-    // Every point with its label lies inside the preview, on the Part's circle and after one pass
+    // Every point with its label lies inside the preview, on the wizard's circle and after one pass
     // of the hidden relaxation.
     const NetworkPreview &preview = *wizard.ViewGraphPBox;
     const TextSizer sizer = CanvasTextSizer(preview.font());
