@@ -362,8 +362,8 @@ private:
         return currentTotal() + bound - assignSlack_ < best_;
     }
 
-    // The tree bound of the salesmen's remainder (salesmen_bound.h), tried once the assignment bound
-    // leaves the branch open: false when no way to finish is lighter than the best (or none exists).
+    // The tree bound of the salesmen's remainder (salesmen_bound.h), quicker than the assignment bound
+    // and tried before it: false when no way to finish is lighter than the best (or none exists).
     bool mayImproveByTree(int v, int d)
     {
         if (!tree_)
@@ -388,7 +388,7 @@ private:
             pump_.pump();
         if (hopeless()
             || !completions_.mayImprove(currentTotal(), d, v, int(current_[size_t(d)].size()), freeBits_, best_)
-            || !mayImproveByAssignment(v, d) || !mayImproveByTree(v, d))
+            || !mayImproveByTree(v, d) || !mayImproveByAssignment(v, d))
             return;
         const int k = int(starts_.size());
         std::vector<int> &cycle = current_[size_t(d)];
