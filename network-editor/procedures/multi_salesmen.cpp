@@ -8,11 +8,13 @@
 #include "procedures/quick_metrics.h"
 #include "procedures/result_output.h"
 #include "procedures/search/least_assignment.h"
+#include "procedures/search/salesmen_bound.h"
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 
 namespace zelt {
@@ -45,6 +47,11 @@ public:
         if (options.prune)
             completions_.prepare(arcs_, n_, starts_, closeAt_);
         assign_ = options.prune && completions_.empty() && prepareAssignment();
+        if (assign_) {
+            tree_ = std::make_unique<SalesmenBound>(arcs_, n_, starts_);
+            if (!tree_->usable())
+                tree_.reset();
+        }
     }
 
     MultiSalesmenResult run()
@@ -85,10 +92,7 @@ public:
     }
 
 private:
-    struct Arc {
-        int target;
-        double weight;
-    };
+    using Arc = TourNet::Arc;
 
     // The lightest completions (Held-Karp over the points that are not starts): T[d][S][v], salesman
     // d at v with the points S still free and his cycle long enough to close, finishing his cycle and
@@ -358,6 +362,24 @@ private:
         return currentTotal() + bound - assignSlack_ < best_;
     }
 
+    // The tree bound of the salesmen's remainder (salesmen_bound.h), quicker than the assignment bound
+    // and tried before it: false when no way to finish is lighter than the best (or none exists).
+    bool mayImproveByTree(int v, int d)
+    {
+        if (!tree_)
+            return true;
+        freePoints_.clear();
+        for (int p = 1; p <= n_; ++p)
+            if (free_[size_t(p)])
+                freePoints_.push_back(p);
+        const bool atStart = current_[size_t(d)].size() <= 1;
+        if (!result_.found)
+            return tree_->lowerBound(d, v, atStart, freePoints_, kNoArc) != kNoArc;
+        const double total = currentTotal();
+        const double bound = tree_->lowerBound(d, v, atStart, freePoints_, best_ - total + assignSlack_);
+        return total + bound - assignSlack_ < best_;
+    }
+
     void search(int v, int d)
     {
         if (done_ || pump_.stopped())
@@ -366,7 +388,7 @@ private:
             pump_.pump();
         if (hopeless()
             || !completions_.mayImprove(currentTotal(), d, v, int(current_[size_t(d)].size()), freeBits_, best_)
-            || !mayImproveByAssignment(v, d))
+            || !mayImproveByTree(v, d) || !mayImproveByAssignment(v, d))
             return;
         const int k = int(starts_.size());
         std::vector<int> &cycle = current_[size_t(d)];
@@ -455,6 +477,8 @@ private:
     std::vector<int> columnPoints_;
     std::vector<int> columnKinds_;
     LeastAssignment assignment_;
+    std::unique_ptr<SalesmenBound> tree_; // the tree bound, beside the assignment bound
+    std::vector<int> freePoints_;
 };
 
 } // namespace

@@ -14,6 +14,14 @@ namespace zelt {
 // visited flags and the remaining-points test.
 class TourNet {
 public:
+    struct Arc {
+        int target;
+        double weight;
+    };
+
+    // A net of `count` points (at most kMaxPoints) with the given arcs.
+    TourNet(int count, const std::array<std::vector<Arc>, kPointSlots> &arcs) : n_(count), adjacency_(arcs) {}
+
     explicit TourNet(const GrafWithPtr &g) : n_(g.count())
     {
         for (int v = 1; v <= n_; ++v) {
@@ -25,11 +33,6 @@ public:
             }
         }
     }
-
-    struct Arc {
-        int target;
-        double weight;
-    };
 
     int count() const { return n_; }
     const std::vector<Arc> &arcs(int v) const { return adjacency_[v]; }

@@ -1,0 +1,125 @@
+// The salesmen's tree bound against the lightest way to finish found by trying every way, on seeded
+// small networks of every kind, from states of every salesman (shared starts among them).
+
+#include "brute_paths.h"
+
+#include "procedures/exact_sums.h"
+#include "procedures/search/salesmen_bound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zelt::test {
+namespace {
+
+// The lightest way for salesman d at v, his cycle holding `length` points, to finish his cycle and
+// for the salesmen after him to make theirs through the points of `free`, each passed once, by the
+// search's own rules: a cycle closes once it holds `closeAt` points; each later salesman passes a
+// free point; the last closes only once every point is passed.
+double LightestFinish(const TourNet &net, const std::vector<int> &starts, int d, int v, int length,
+                      std::vector<int> &free, int closeAt)
+{
+    const int k = int(starts.size());
+    double best = kNoPath;
+    if (length >= closeAt) {
+        const double close = LightestArc(net, v, starts[size_t(d)]);
+        if (d == k - 1 && free.empty())
+            best = std::min(best, close);
+        else if (d < k - 1 && !free.empty())
+            best = std::min(best, close + LightestFinish(net, starts, d + 1, starts[size_t(d + 1)], 1, free, closeAt));
+    }
+    for (size_t i = 0; i < free.size(); ++i) {
+        const int u = free[i];
+        const double step = LightestArc(net, v, u);
+        if (!std::isfinite(step))
+            continue;
+        free.erase(free.begin() + long(i));
+        best = std::min(best, step + LightestFinish(net, starts, d, u, length + 1, free, closeAt));
+        free.insert(free.begin() + long(i), u);
+    }
+    return best;
+}
+
+TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
+{
+    int compared = 0;
+    int finite = 0;
+    int cutting = 0;
+    for (unsigned seed = 0; seed < 400; ++seed) {
+        const auto g = SmallSeededNetwork(seed);
+        const TourNet net(*g);
+        const int n = net.count();
+        std::mt19937 rng(seed);
+        std::vector<int> starts(size_t(1 + rng() % 3));
+        for (int &s : starts)
+            s = 1 + int(rng() % unsigned(n)); // now and then two salesmen share a start
+        std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+        std::vector<double> weights;
+        double largest = 0.0;
+        for (int v = 1; v <= n; ++v)
+            for (const TourNet::Arc &arc : net.arcs(v)) {
+                arcs[size_t(v)].push_back(arc);
+                weights.push_back(arc.weight);
+                largest = std::max(largest, std::fabs(arc.weight));
+            }
+        SalesmenBound bound(arcs, n, starts);
+        if (!bound.usable())
+            continue;
+        const int k = int(starts.size());
+        // The margin the search grants a bound against its own sums.
+        const double slack = RoundingMargin(weights, n + 2 * k, double(n + 2 * k + 2) * largest);
+        std::vector<int> others;
+        for (int v = 1; v <= n; ++v)
+            if (std::find(starts.begin(), starts.end(), v) == starts.end())
+                others.push_back(v);
+        const int closeAt = g->isDirected() ? 2 : 3;
+        for (int round = 0; round < 10; ++round) {
+            const int d = int(rng() % unsigned(k));
+            const bool atStart = others.empty() || rng() % 3 == 0;
+            const int v = atStart ? starts[size_t(d)] : others[rng() % others.size()];
+            std::vector<int> free;
+            for (const int p : others)
+                if (p != v && rng() % 4 != 0)
+                    free.push_back(p);
+            // The bound does not know the cycle's length: it holds for the longest.
+            const double lightest = LightestFinish(net, starts, d, v, atStart ? 1 : n + 1, free, closeAt);
+            for (const double wanted : {lightest, lightest + 1.0, lightest + 50.0, kNoPath}) {
+                const double value = bound.lowerBound(d, v, atStart, free, wanted);
+                if (std::isfinite(lightest))
+                    ASSERT_LE(value - slack, lightest) << "seed " << seed << " d " << d << " v " << v;
+                else
+                    EXPECT_FALSE(std::isnan(value));
+                ++compared;
+                finite += std::isfinite(lightest) ? 1 : 0;
+                cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(compared, 3000);
+    EXPECT_GT(finite, 500);
+    EXPECT_GT(cutting, 200);
+}
+
+TEST(SalesmenBoundTest, GluesTwoSalesmenIntoOnePath)
+{
+    // Two salesmen from 1 and 4 on the undirected ring 1-2-3-1 and 4-5-6-4 of weight 1 per line,
+    // the two rings joined by lines of weight 10: the lightest finish is the two rings, 6; with
+    // point 3 passed already by the first salesman, standing at 2, none remains.
+    auto g = MakeNetwork(false, 6);
+    AddWeightedEdges(*g, {{1, 2, 1.0}, {2, 3, 1.0}, {3, 1, 1.0}, {4, 5, 1.0}, {5, 6, 1.0}, {6, 4, 1.0},
+                          {3, 5, 10.0}, {2, 6, 10.0}});
+    const TourNet net(*g);
+    std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+    for (int v = 1; v <= 6; ++v)
+        arcs[size_t(v)] = net.arcs(v);
+    SalesmenBound bound(arcs, 6, {1, 4});
+    ASSERT_TRUE(bound.usable());
+    EXPECT_LE(bound.lowerBound(0, 1, true, {2, 3, 5, 6}, 6.0), 6.0);
+    EXPECT_GT(bound.lowerBound(0, 1, true, {2, 3, 5, 6}, 6.0), 5.0);
+    EXPECT_EQ(bound.lowerBound(1, 4, true, {}, 6.0), kNoPath);
+    EXPECT_EQ(bound.lowerBound(0, 3, false, {2}, 6.0), kNoPath); // salesman 2 has no free point left
+}
+
+} // namespace
+} // namespace zelt::test
