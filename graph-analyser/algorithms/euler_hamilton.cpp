@@ -412,25 +412,35 @@ private:
                     queue_.push_back(int(k * 64) + std::countr_zero(fresh));
             }
         }
-        return int(queue_.size()) < free_.CountIn(free_) || Separable(a) || (cycle_ && ForcedArcsFail(a));
+        return int(queue_.size()) < free_.CountIn(free_) || Separable(a) || ForcedArcsFail(a);
     }
 
     // A cycle's completion with the arc start - a is a cycle through every vertex of H (the free
-    // vertices, a and the start), so each of them keeps two of its arcs in H. A vertex left with
-    // two arcs needs both; one that needs both of its kept arcs loses the others. No completion
-    // exists when a vertex is left with fewer than two arcs or needs more than two, or the needed
-    // arcs close a cycle short of every vertex of H. The arc start - a stands for the walk done so
-    // far; a graph arc between them cannot be used while free vertices are left.
+    // vertices, a and the start). So is a chain's completion a, u1, ..., uk closed through z, a
+    // vertex numbered 0 that H holds in place of the start, joined to a and to every free vertex
+    // (any of them may end the chain): a, u1, ..., uk, z. So each vertex of H keeps two of its arcs
+    // in H. A vertex left with two arcs needs both; one that needs both of its kept arcs loses the
+    // others. No completion exists when a vertex is left with fewer than two arcs or needs more
+    // than two, or the needed arcs close a cycle short of every vertex of H. The arc a - start (a -
+    // z) stands for the walk done so far; a graph arc between a and the start cannot be used while
+    // free vertices are left.
     bool ForcedArcsFail(int a)
     {
+        const int close = cycle_ ? start_ : 0;
         VertexSet inH = free_;
         inH.Add(a);
-        inH.Add(start_);
+        inH.Add(close);
         const int size = inH.CountIn(inH);
         inH.ForEach([&](int v) {
             VertexSet &avail = rest_[size_t(v)];
-            for (size_t k = 0; k < avail.words().size(); ++k)
-                avail.words()[k] = next_[size_t(v)].words()[k] & inH.words()[k];
+            if (v == 0) {
+                avail = free_;
+            } else {
+                for (size_t k = 0; k < avail.words().size(); ++k)
+                    avail.words()[k] = next_[size_t(v)].words()[k] & inH.words()[k];
+                if (!cycle_ && v != a)
+                    avail.Add(close);
+            }
             forced_[size_t(v)] = VertexSet(n_);
             group_[size_t(v)] = v;
             groupSize_[size_t(v)] = 1;
@@ -460,10 +470,10 @@ private:
             stack_.push_back(v);
             stack_.push_back(w);
         };
-        if (a != start_) {
-            rest_[size_t(a)].Add(start_);
-            rest_[size_t(start_)].Add(a);
-            need(a, start_);
+        if (a != close) {
+            rest_[size_t(a)].Add(close);
+            rest_[size_t(close)].Add(a);
+            need(a, close);
         }
         inH.ForEach([&](int v) { stack_.push_back(v); });
         while (!stack_.empty() && !fail && !whole) {
