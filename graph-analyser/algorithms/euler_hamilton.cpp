@@ -7,6 +7,7 @@
 #include "model/graph_document.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -192,6 +193,7 @@ public:
     void Add(int v) { words_[size_t(v) / 64] |= std::uint64_t(1) << (v % 64); }
     void Remove(int v) { words_[size_t(v) / 64] &= ~(std::uint64_t(1) << (v % 64)); }
     bool Has(int v) const { return (words_[size_t(v) / 64] >> (v % 64)) & 1U; }
+    void Clear() { std::fill(words_.begin(), words_.end(), 0); }
     bool Empty() const
     {
         return std::all_of(words_.begin(), words_.end(), [](std::uint64_t w) { return w == 0; });
@@ -301,7 +303,9 @@ public:
         last_.assign(size_t(n_) + 1, 0);
         parent_.assign(size_t(n_) + 1, 0);
         rest_.assign(size_t(n_) + 1, VertexSet(n_));
-        forced_.assign(size_t(n_) + 1, VertexSet(n_));
+        forced_.assign(size_t(n_) + 1, {-1, -1});
+        forcedCount_.assign(size_t(n_) + 1, 0);
+        kept_.assign(size_t(n_) + 1, 0);
         group_.assign(size_t(n_) + 1, 0);
         groupSize_.assign(size_t(n_) + 1, 0);
     }
@@ -412,7 +416,13 @@ private:
                     queue_.push_back(int(k * 64) + std::countr_zero(fresh));
             }
         }
-        return int(queue_.size()) < free_.CountIn(free_) || Separable(a) || ForcedArcsFail(a);
+        if (int(queue_.size()) < free_.CountIn(free_))
+            return true;
+        // A chain's free vertices and a have the arc to the closing vertex beside their arcs in H,
+        // so the needed arcs can only fail once a free vertex has one arc in H or a one free
+        // neighbour (with one free vertex left, that vertex has one).
+        return ((cycle_ || single == 1 || next_[size_t(a)].CountIn(free_) == 1) && ForcedArcsFail(a)) ||
+               Separable(a);
     }
 
     // A cycle's completion with the arc start - a is a cycle through every vertex of H (the free
@@ -441,7 +451,9 @@ private:
                 if (!cycle_ && v != a)
                     avail.Add(close);
             }
-            forced_[size_t(v)] = VertexSet(n_);
+            kept_[size_t(v)] = avail.CountIn(avail);
+            forced_[size_t(v)] = {-1, -1};
+            forcedCount_[size_t(v)] = 0;
             group_[size_t(v)] = v;
             groupSize_[size_t(v)] = 1;
         });
@@ -452,8 +464,15 @@ private:
                 v = group_[size_t(v)] = group_[size_t(group_[size_t(v)])];
             return v;
         };
+        auto needs = [&](int v, int w) { return forced_[size_t(v)][0] == w || forced_[size_t(v)][1] == w; };
+        auto add = [&](int v, int w) {
+            int &count = forcedCount_[size_t(v)];
+            if (count < 2)
+                forced_[size_t(v)][size_t(count)] = w;
+            return ++count > 2;
+        };
         auto need = [&](int v, int w) {
-            if (forced_[size_t(v)].Has(w) || fail || whole)
+            if (needs(v, w) || fail || whole)
                 return;
             const int gv = find(v), gw = find(w);
             if (gv == gw) {
@@ -464,13 +483,13 @@ private:
             }
             group_[size_t(gv)] = gw;
             groupSize_[size_t(gw)] += groupSize_[size_t(gv)];
-            forced_[size_t(v)].Add(w);
-            forced_[size_t(w)].Add(v);
-            fail = forced_[size_t(v)].CountIn(forced_[size_t(v)]) > 2 || forced_[size_t(w)].CountIn(forced_[size_t(w)]) > 2;
+            fail = add(v, w) || add(w, v);
             stack_.push_back(v);
             stack_.push_back(w);
         };
         if (a != close) {
+            kept_[size_t(a)] += !rest_[size_t(a)].Has(close);
+            kept_[size_t(close)] += !rest_[size_t(close)].Has(a);
             rest_[size_t(a)].Add(close);
             rest_[size_t(close)].Add(a);
             need(a, close);
@@ -480,21 +499,27 @@ private:
             const int v = stack_.back();
             stack_.pop_back();
             VertexSet &avail = rest_[size_t(v)];
-            const int kept = avail.CountIn(avail);
+            const int kept = kept_[size_t(v)];
             if (kept < 2)
                 return true;
             if (kept == 2)
                 avail.ForEach([&](int w) { need(v, w); });
-            if (fail || whole || forced_[size_t(v)].CountIn(forced_[size_t(v)]) < 2)
+            if (fail || whole || forcedCount_[size_t(v)] < 2)
                 continue;
             // Both arcs of v are needed: its other arcs go.
             avail.ForEach([&](int x) {
-                if (!forced_[size_t(v)].Has(x)) {
+                if (needs(v, x))
+                    return;
+                if (rest_[size_t(x)].Has(v)) {
                     rest_[size_t(x)].Remove(v);
-                    stack_.push_back(x);
+                    --kept_[size_t(x)];
                 }
+                stack_.push_back(x);
             });
-            avail = forced_[size_t(v)];
+            avail.Clear();
+            avail.Add(forced_[size_t(v)][0]);
+            avail.Add(forced_[size_t(v)][1]);
+            kept_[size_t(v)] = 2;
         }
         return fail;
     }
@@ -632,7 +657,8 @@ private:
     std::vector<int> stack_;
     // ForcedArcsFail's state per vertex: the arcs a completion must take, and groups of vertices
     // joined by them (a parent and, at each root, the group's size).
-    std::vector<VertexSet> forced_;
+    std::vector<std::array<int, 2>> forced_;
+    std::vector<int> forcedCount_, kept_; // how many arcs each vertex needs and keeps
     std::vector<int> group_, groupSize_;
     std::vector<std::pair<int, int>> cuts_; // cut vertex, the child whose subtree it cuts off
 };
