@@ -7,6 +7,7 @@
 #include "model/graph_document.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -192,6 +193,7 @@ public:
     void Add(int v) { words_[size_t(v) / 64] |= std::uint64_t(1) << (v % 64); }
     void Remove(int v) { words_[size_t(v) / 64] &= ~(std::uint64_t(1) << (v % 64)); }
     bool Has(int v) const { return (words_[size_t(v) / 64] >> (v % 64)) & 1U; }
+    void Clear() { std::fill(words_.begin(), words_.end(), 0); }
     bool Empty() const
     {
         return std::all_of(words_.begin(), words_.end(), [](std::uint64_t w) { return w == 0; });
@@ -301,7 +303,9 @@ public:
         last_.assign(size_t(n_) + 1, 0);
         parent_.assign(size_t(n_) + 1, 0);
         rest_.assign(size_t(n_) + 1, VertexSet(n_));
-        forced_.assign(size_t(n_) + 1, VertexSet(n_));
+        forced_.assign(size_t(n_) + 1, {-1, -1});
+        forcedCount_.assign(size_t(n_) + 1, 0);
+        kept_.assign(size_t(n_) + 1, 0);
         group_.assign(size_t(n_) + 1, 0);
         groupSize_.assign(size_t(n_) + 1, 0);
     }
@@ -412,26 +416,44 @@ private:
                     queue_.push_back(int(k * 64) + std::countr_zero(fresh));
             }
         }
-        return int(queue_.size()) < free_.CountIn(free_) || Separable(a) || (cycle_ && ForcedArcsFail(a));
+        if (int(queue_.size()) < free_.CountIn(free_))
+            return true;
+        // A chain's free vertices and a have the arc to the closing vertex beside their arcs in H,
+        // so the needed arcs can only fail once a free vertex has one arc in H or a one free
+        // neighbour (with one free vertex left, that vertex has one).
+        return ((cycle_ || single == 1 || next_[size_t(a)].CountIn(free_) == 1) && ForcedArcsFail(a)) ||
+               Separable(a);
     }
 
     // A cycle's completion with the arc start - a is a cycle through every vertex of H (the free
-    // vertices, a and the start), so each of them keeps two of its arcs in H. A vertex left with
-    // two arcs needs both; one that needs both of its kept arcs loses the others. No completion
-    // exists when a vertex is left with fewer than two arcs or needs more than two, or the needed
-    // arcs close a cycle short of every vertex of H. The arc start - a stands for the walk done so
-    // far; a graph arc between them cannot be used while free vertices are left.
+    // vertices, a and the start). So is a chain's completion a, u1, ..., uk closed through z, a
+    // vertex numbered 0 that H holds in place of the start, joined to a and to every free vertex
+    // (any of them may end the chain): a, u1, ..., uk, z. So each vertex of H keeps two of its arcs
+    // in H. A vertex left with two arcs needs both; one that needs both of its kept arcs loses the
+    // others. No completion exists when a vertex is left with fewer than two arcs or needs more
+    // than two, or the needed arcs close a cycle short of every vertex of H. The arc a - start (a -
+    // z) stands for the walk done so far; a graph arc between a and the start cannot be used while
+    // free vertices are left.
     bool ForcedArcsFail(int a)
     {
+        const int close = cycle_ ? start_ : 0;
         VertexSet inH = free_;
         inH.Add(a);
-        inH.Add(start_);
+        inH.Add(close);
         const int size = inH.CountIn(inH);
         inH.ForEach([&](int v) {
             VertexSet &avail = rest_[size_t(v)];
-            for (size_t k = 0; k < avail.words().size(); ++k)
-                avail.words()[k] = next_[size_t(v)].words()[k] & inH.words()[k];
-            forced_[size_t(v)] = VertexSet(n_);
+            if (v == 0) {
+                avail = free_;
+            } else {
+                for (size_t k = 0; k < avail.words().size(); ++k)
+                    avail.words()[k] = next_[size_t(v)].words()[k] & inH.words()[k];
+                if (!cycle_ && v != a)
+                    avail.Add(close);
+            }
+            kept_[size_t(v)] = avail.CountIn(avail);
+            forced_[size_t(v)] = {-1, -1};
+            forcedCount_[size_t(v)] = 0;
             group_[size_t(v)] = v;
             groupSize_[size_t(v)] = 1;
         });
@@ -442,8 +464,15 @@ private:
                 v = group_[size_t(v)] = group_[size_t(group_[size_t(v)])];
             return v;
         };
+        auto needs = [&](int v, int w) { return forced_[size_t(v)][0] == w || forced_[size_t(v)][1] == w; };
+        auto add = [&](int v, int w) {
+            int &count = forcedCount_[size_t(v)];
+            if (count < 2)
+                forced_[size_t(v)][size_t(count)] = w;
+            return ++count > 2;
+        };
         auto need = [&](int v, int w) {
-            if (forced_[size_t(v)].Has(w) || fail || whole)
+            if (needs(v, w) || fail || whole)
                 return;
             const int gv = find(v), gw = find(w);
             if (gv == gw) {
@@ -454,37 +483,43 @@ private:
             }
             group_[size_t(gv)] = gw;
             groupSize_[size_t(gw)] += groupSize_[size_t(gv)];
-            forced_[size_t(v)].Add(w);
-            forced_[size_t(w)].Add(v);
-            fail = forced_[size_t(v)].CountIn(forced_[size_t(v)]) > 2 || forced_[size_t(w)].CountIn(forced_[size_t(w)]) > 2;
+            fail = add(v, w) || add(w, v);
             stack_.push_back(v);
             stack_.push_back(w);
         };
-        if (a != start_) {
-            rest_[size_t(a)].Add(start_);
-            rest_[size_t(start_)].Add(a);
-            need(a, start_);
+        if (a != close) {
+            kept_[size_t(a)] += !rest_[size_t(a)].Has(close);
+            kept_[size_t(close)] += !rest_[size_t(close)].Has(a);
+            rest_[size_t(a)].Add(close);
+            rest_[size_t(close)].Add(a);
+            need(a, close);
         }
         inH.ForEach([&](int v) { stack_.push_back(v); });
         while (!stack_.empty() && !fail && !whole) {
             const int v = stack_.back();
             stack_.pop_back();
             VertexSet &avail = rest_[size_t(v)];
-            const int kept = avail.CountIn(avail);
+            const int kept = kept_[size_t(v)];
             if (kept < 2)
                 return true;
             if (kept == 2)
                 avail.ForEach([&](int w) { need(v, w); });
-            if (fail || whole || forced_[size_t(v)].CountIn(forced_[size_t(v)]) < 2)
+            if (fail || whole || forcedCount_[size_t(v)] < 2)
                 continue;
             // Both arcs of v are needed: its other arcs go.
             avail.ForEach([&](int x) {
-                if (!forced_[size_t(v)].Has(x)) {
+                if (needs(v, x))
+                    return;
+                if (rest_[size_t(x)].Has(v)) {
                     rest_[size_t(x)].Remove(v);
-                    stack_.push_back(x);
+                    --kept_[size_t(x)];
                 }
+                stack_.push_back(x);
             });
-            avail = forced_[size_t(v)];
+            avail.Clear();
+            avail.Add(forced_[size_t(v)][0]);
+            avail.Add(forced_[size_t(v)][1]);
+            kept_[size_t(v)] = 2;
         }
         return fail;
     }
@@ -622,7 +657,8 @@ private:
     std::vector<int> stack_;
     // ForcedArcsFail's state per vertex: the arcs a completion must take, and groups of vertices
     // joined by them (a parent and, at each root, the group's size).
-    std::vector<VertexSet> forced_;
+    std::vector<std::array<int, 2>> forced_;
+    std::vector<int> forcedCount_, kept_; // how many arcs each vertex needs and keeps
     std::vector<int> group_, groupSize_;
     std::vector<std::pair<int, int>> cuts_; // cut vertex, the child whose subtree it cuts off
 };
