@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <functional>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TAVMAP_WIDE_LANES 1
-#include <immintrin.h>
-#endif
 
 namespace tavmap {
 
@@ -158,93 +154,95 @@ namespace {
 constexpr std::int32_t kMissing = (1 << 30) - 1;
 constexpr std::int32_t kSettled = INT32_MIN;
 constexpr std::int32_t kSum = INT32_MAX;
-constexpr int kLanes = 8;
+constexpr int kWidest = 8; // lanes of the widest block
 static_assert(MatrixFlowNetwork::kMaxSum < kMissing && 2LL * kMissing < INT32_MAX + 1LL);
 
+// Blocks of 32-bit numbers that the compiler keeps in one vector register: four lanes for any
+// processor, eight for one with 256-bit registers.
+using Block4 = std::int32_t __attribute__((vector_size(16)));
+using Block8 = std::int32_t __attribute__((vector_size(32)));
+
 // Lowers each open key[w] to du + row[w] where that is less, and returns the lowest w whose open key
-// is least, -1 when no open vertex is reached.
-int RelaxRowPortable(const std::int32_t *row, std::int32_t du, std::int32_t *key, int stride)
+// is least, -1 when no open vertex is reached. Keys are compared unsigned (settled ones the largest)
+// as signed numbers with the sign bit flipped.
+template <class Block>
+[[gnu::always_inline]] inline int RelaxRowBody(const std::int32_t *row, std::int32_t du, std::int32_t *key, int stride)
 {
-    std::uint32_t best = UINT32_MAX;
-    int at = -1;
-    for (int w = 0; w < stride; ++w) {
-        key[w] = std::min(key[w], du + row[w]);
-        if (std::uint32_t(key[w]) < best) {
-            best = std::uint32_t(key[w]);
-            at = w;
-        }
+    constexpr int lanes = sizeof(Block) / sizeof(std::int32_t);
+    const Block flip = Block{} + kSettled;
+    Block best = Block{} + INT32_MAX, at{}, index{};
+    for (int lane = 0; lane < lanes; ++lane)
+        index[lane] = lane;
+#pragma GCC unroll 4
+    for (int w = 0; w < stride; w += lanes) {
+        Block r, k;
+        std::memcpy(&r, row + w, sizeof r);
+        std::memcpy(&k, key + w, sizeof k);
+        r += du;
+        k = r < k ? r : k;
+        std::memcpy(key + w, &k, sizeof k);
+        // Each lane keeps its first least key.
+        const Block flipped = k ^ flip;
+        const Block less = flipped < best;
+        best = less ? flipped : best;
+        at = less ? index : at;
+        index += lanes;
     }
-    return best < std::uint32_t(kMissing) ? at : -1;
+    std::int32_t least = INT32_MAX;
+    int first = -1;
+    for (int lane = 0; lane < lanes; ++lane)
+        if (best[lane] < least || (best[lane] == least && at[lane] < first)) {
+            least = best[lane];
+            first = at[lane];
+        }
+    return (least ^ kSettled) < kMissing ? first : -1;
 }
 
 // The lowest j with into[j] + sum(j) == sum, -1 when none.
-int FirstMatchPortable(const std::int32_t *into, const std::int32_t *key, std::int32_t sum, int stride)
-{
-    for (int j = 0; j < stride; ++j)
-        if (into[j] + (key[j] & kSum) == sum)
-            return j;
-    return -1;
-}
-
-#ifdef TAVMAP_WIDE_LANES
-
-__attribute__((target("avx2"))) int RelaxRowWide(const std::int32_t *row, std::int32_t du, std::int32_t *key,
+template <class Block>
+[[gnu::always_inline]] inline int FirstMatchBody(const std::int32_t *into, const std::int32_t *key, std::int32_t sum,
                                                  int stride)
 {
-    const __m256i add = _mm256_set1_epi32(du), step = _mm256_set1_epi32(kLanes);
-    __m256i best = _mm256_set1_epi32(-1), at = _mm256_setzero_si256();
-    __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-#pragma GCC unroll 4
-    for (int w = 0; w < stride; w += kLanes) {
-        auto *place = reinterpret_cast<__m256i *>(key + w);
-        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(row + w));
-        const __m256i lowered = _mm256_min_epi32(_mm256_loadu_si256(place), _mm256_add_epi32(r, add));
-        _mm256_storeu_si256(place, lowered);
-        // Each lane keeps its first least key: the index moves only where the least changes.
-        const __m256i least = _mm256_min_epu32(best, lowered);
-        at = _mm256_blendv_epi8(index, at, _mm256_cmpeq_epi32(least, best));
-        best = least;
-        index = _mm256_add_epi32(index, step);
-    }
-    alignas(32) std::uint32_t bests[kLanes];
-    alignas(32) std::int32_t ats[kLanes];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(bests), best);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(ats), at);
-    std::uint32_t least = UINT32_MAX;
-    int first = -1;
-    for (int lane = 0; lane < kLanes; ++lane)
-        if (bests[lane] < least || (bests[lane] == least && ats[lane] < first)) {
-            least = bests[lane];
-            first = ats[lane];
-        }
-    return least < std::uint32_t(kMissing) ? first : -1;
-}
-
-__attribute__((target("avx2"))) int FirstMatchWide(const std::int32_t *into, const std::int32_t *key, std::int32_t sum,
-                                                   int stride)
-{
-    const __m256i wanted = _mm256_set1_epi32(sum), sums = _mm256_set1_epi32(kSum);
-    for (int j = 0; j < stride; j += kLanes) {
-        const __m256i open = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(key + j)), sums);
-        const __m256i total = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(into + j)), open);
-        const int hits = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(total, wanted)));
-        if (hits != 0)
-            return j + __builtin_ctz(unsigned(hits));
+    constexpr int lanes = sizeof(Block) / sizeof(std::int32_t);
+    for (int j = 0; j < stride; j += lanes) {
+        Block r, k;
+        std::memcpy(&r, into + j, sizeof r);
+        std::memcpy(&k, key + j, sizeof k);
+        const Block hit = (r + (k & kSum)) == sum;
+        std::uint64_t halves[sizeof(Block) / 8], any = 0;
+        std::memcpy(halves, &hit, sizeof hit);
+        for (std::uint64_t h : halves)
+            any |= h;
+        if (any != 0)
+            for (int lane = 0;; ++lane)
+                if (hit[lane] != 0)
+                    return j + lane;
     }
     return -1;
 }
 
-bool HasWideLanes()
+int RelaxRowPortable(const std::int32_t *row, std::int32_t du, std::int32_t *key, int stride)
 {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return RelaxRowBody<Block4>(row, du, key, stride);
 }
 
-#else
-
-bool HasWideLanes()
+int FirstMatchPortable(const std::int32_t *into, const std::int32_t *key, std::int32_t sum, int stride)
 {
-    return false;
+    return FirstMatchBody<Block4>(into, key, sum, stride);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+__attribute__((target("avx2"))) int RelaxRowAvx2(const std::int32_t *row, std::int32_t du, std::int32_t *key,
+                                                 int stride)
+{
+    return RelaxRowBody<Block8>(row, du, key, stride);
+}
+
+__attribute__((target("avx2"))) int FirstMatchAvx2(const std::int32_t *into, const std::int32_t *key, std::int32_t sum,
+                                                   int stride)
+{
+    return FirstMatchBody<Block8>(into, key, sum, stride);
 }
 
 #endif
@@ -275,20 +273,27 @@ bool MatrixFlowNetwork::Holds(int n, const FlowArcs &out, int s)
             if (u != s)
                 in = std::max(in, pair(u, v));
         bound += in;
-        if (in > kMaxSum || bound > kMaxSum)
+        if (bound > kMaxSum)
             return false;
     }
     return bound <= kMaxSum;
 }
 
 MatrixFlowNetwork::MatrixFlowNetwork(int n, const FlowArcs &out, Lanes lanes)
-    : n_(n), stride_((n + kLanes) / kLanes * kLanes), wide_(lanes == Lanes::Widest && HasWideLanes()),
+    : n_(n), stride_((n + kWidest) / kWidest * kWidest), relax_(RelaxRowPortable),
+      firstMatch_(FirstMatchPortable),
       residual_(size_t(stride_) * size_t(n + 1), kMissing), into_(residual_.size(), kMissing), key_(size_t(stride_)),
       path_(size_t(n + 1))
 {
     for (int v = 1; v <= n_; ++v)
         for (auto [w, capacity] : out[v])
             SetResidual(v, w, std::int32_t(capacity));
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (lanes == Lanes::Widest && __builtin_cpu_supports("avx2")) {
+        relax_ = RelaxRowAvx2;
+        firstMatch_ = FirstMatchAvx2;
+    }
+#endif
 }
 
 long long MatrixFlowNetwork::Residual(int a, int b) const
@@ -317,12 +322,7 @@ bool MatrixFlowNetwork::Augment(int s, int t)
         if (u == t)
             break;
         const std::int32_t *row = residual_.data() + size_t(u) * size_t(stride_);
-#ifdef TAVMAP_WIDE_LANES
-        if (wide_)
-            u = RelaxRowWide(row, du, key_.data(), stride_);
-        else
-#endif
-            u = RelaxRowPortable(row, du, key_.data(), stride_);
+        u = relax_(row, du, key_.data(), stride_);
         if (u < 0)
             return false;
     }
@@ -332,13 +332,7 @@ bool MatrixFlowNetwork::Augment(int s, int t)
     for (int v = t; v != s && steps <= n_;) {
         const std::int32_t *into = into_.data() + size_t(v) * size_t(stride_);
         const std::int32_t sum = key_[size_t(v)] & kSum;
-        int j;
-#ifdef TAVMAP_WIDE_LANES
-        if (wide_)
-            j = FirstMatchWide(into, key_.data(), sum, stride_);
-        else
-#endif
-            j = FirstMatchPortable(into, key_.data(), sum, stride_);
+        const int j = firstMatch_(into, key_.data(), sum, stride_);
         if (j < 0)
             return false;
         path_[size_t(steps - 1)] = {j, v};

@@ -80,9 +80,10 @@ private:
     void SetResidual(int a, int b, std::int32_t residual);
 
     int n_;
-    int stride_;                        // n + 1 rounded up to whole blocks of lanes
-    bool wide_;
-    std::vector<std::int32_t> residual_; // [a][b]: residual capacity from a to b, kNone when none
+    int stride_;                        // n + 1 rounded up to a multiple of 8 (the widest block)
+    int (*relax_)(const std::int32_t *row, std::int32_t du, std::int32_t *key, int stride);
+    int (*firstMatch_)(const std::int32_t *into, const std::int32_t *key, std::int32_t sum, int stride);
+    std::vector<std::int32_t> residual_; // [a][b]: residual capacity from a to b, a large number when none
     std::vector<std::int32_t> into_;     // [b][a]: the same, by columns
     std::vector<std::int32_t> key_;      // sums from s; settled ones (and 0 and the padding) with the sign bit
     std::vector<std::pair<int, int>> path_; // the path's arcs, from t back
