@@ -15,7 +15,7 @@ namespace {
 // Augments from source to sink until no path is left, pumping once per augmentation, then writes the
 // value (the flows into the sink) and the caption of every arc of vertices 1..n.
 template <class Network>
-void Augment(Network &net, int source, int sink, int n, const FlowArcs &out, AlgorithmHost &host, MaxFlow &result)
+void AugmentAndCaption(Network &net, int source, int sink, int n, const FlowArcs &out, AlgorithmHost &host, MaxFlow &result)
 {
     StepPump pump(host);
     while (net.Augment(source, sink))
@@ -93,10 +93,10 @@ MaxFlow FindMaxFlow(const ListedArcs &arcs, bool several, AlgorithmHost &host)
     // on; below that the searches are short and its setting up (a row for every vertex) dominates.
     if (arcCount >= 2LL * size && MatrixFlowNetwork::Holds(size, out, source)) {
         MatrixFlowNetwork net(size, out);
-        Augment(net, source, sink, n, out, host, result);
+        AugmentAndCaption(net, source, sink, n, out, host, result);
     } else {
         ListFlowNetwork net(size, out);
-        Augment(net, source, sink, n, out, host, result);
+        AugmentAndCaption(net, source, sink, n, out, host, result);
     }
     return result;
 }
