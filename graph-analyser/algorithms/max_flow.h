@@ -24,8 +24,8 @@ struct MaxFlow {
 // Augments along the path of the least total residual capacity (a path of small capacities first)
 // until none is left. With several sources and sinks it works on a copy with a super source joined
 // to every source and a super sink joined from every sink, each by an arc of that vertex's whole
-// capacity, so they limit nothing; the document is not touched. Sums are 64-bit. Pumps the host once
-// per augmentation and obeys its stop.
+// capacity, so they limit nothing; the document is not touched. Sums are exact (64-bit, or 32-bit where
+// every sum provably fits). Pumps the host once per augmentation and obeys its stop.
 MaxFlow FindMaxFlow(const ListedArcs &arcs, bool severalSourcesAndSinks, AlgorithmHost &host);
 
 SearchResult RunMaxFlow(TAllGraf &doc, int start, int finish, TextPane &pane, AlgorithmHost &host);

@@ -29,15 +29,25 @@ namespace {
 using namespace tavmap;
 using namespace tavmap::bench;
 
-// Counts the pumps (the flow pumps once per augmentation).
+// Counts the pumps (the flow pumps once per augmentation) and keeps the longest wait for one since
+// Start (how soon Stop would be seen).
 class PumpCounter : public NullAlgorithmHost {
 public:
+    void Start() { last_ = Clock::now(); }
     bool PumpAndCheckStop() override
     {
         ++pumps;
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(now - last_).count());
+        last_ = now;
         return false;
     }
     long long pumps = 0;
+    double longestGap = 0; // seconds
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last_ = Clock::now();
 };
 
 std::unique_ptr<TAllGraf> EmptyGraph(int n, bool oriented)
@@ -115,9 +125,14 @@ void BM_MaxFlowVsPushRelabel(benchmark::State &state)
     PumpCounter host;
     long long ours = 0, theirs = 0;
     SideBySide(
-        state, [&] { ours = FindMaxFlow(arcs, false, host).value; },
+        state,
+        [&] {
+            host.Start();
+            ours = FindMaxFlow(arcs, false, host).value;
+        },
         [&] { theirs = boost::push_relabel_max_flow(g, 0, size_t(n - 1)); });
     state.counters["augmentations"] = double(host.pumps) / double(state.iterations());
+    state.counters["longest_pump_gap_ms"] = 1e3 * host.longestGap;
     if (ours != theirs)
         state.SkipWithError("the flows differ");
 }

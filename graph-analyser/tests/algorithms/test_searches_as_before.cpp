@@ -165,6 +165,20 @@ TEST_F(SearchesAsBefore, MaxFlowOnGridsCompleteNetworksAndEqualCapacities)
     EXPECT_GT(stops, 20);
 }
 
+// At the vertex limit (257 with the super source and sink): small capacities keep the former routine
+// quick; every kind of network, run whole and stopped.
+TEST_F(SearchesAsBefore, MaxFlowAtTheVertexLimit)
+{
+    int flows = 0, stops = 0;
+    for (int round = 0; round < 8; ++round) {
+        const auto g = ShapedFlowGraph(rng_, FlowKind(round % 4), 255, 2);
+        SCOPED_TRACE(Describe(*g->doc));
+        ExpectSameFlows(ListedArcs(*g->doc), round >= 4 ? Pick(1, 40) : 0, flows, stops);
+    }
+    EXPECT_GE(flows, 8);
+    EXPECT_GT(stops, 4);
+}
+
 namespace {
 
 // A graph for the Hamilton search, its arcs added in a shuffled order so that the lists vary:
