@@ -46,8 +46,9 @@ public:
         closeAt_ = g.header.kindCode == kDirectedKindCode ? 2 : 3;
         if (options.prune)
             completions_.prepare(arcs_, n_, starts_, closeAt_);
-        assign_ = options.prune && completions_.empty() && prepareAssignment();
-        if (assign_) {
+        const bool bounded = options.prune && completions_.empty() && prepareBounds();
+        assign_ = bounded && !symmetric_;
+        if (bounded) {
             tree_ = std::make_unique<SalesmenBound>(arcs_, n_, starts_);
             if (!tree_->usable())
                 tree_.reset();
@@ -293,9 +294,11 @@ private:
         return !(bound < best_);
     }
 
-    // The lightest arc between each two points, and the rounding margin of a bound against the
-    // totals; false when some weight is not finite or too large for the bound's sums.
-    bool prepareAssignment()
+    // The lightest arc between each two points, whether every arc is as light as the lightest arc
+    // back (there the tree bound is the stronger and the assignment bound is left out), and the
+    // rounding margin of a bound against the totals; false when some weight is not finite or too
+    // large for the bounds' sums.
+    bool prepareBounds()
     {
         arcMin_.assign(size_t(kPointSlots) * kPointSlots, kNoArc);
         double largest = 0.0;
@@ -309,6 +312,9 @@ private:
                 largest = std::max(largest, std::fabs(arc.weight));
                 weights.push_back(arc.weight);
             }
+        for (int v = 1; v <= n_ && symmetric_; ++v)
+            for (int u = v + 1; u <= n_ && symmetric_; ++u)
+                symmetric_ = arcMin_[size_t(v) * kPointSlots + size_t(u)] == arcMin_[size_t(u) * kPointSlots + size_t(v)];
         const int k = int(starts_.size());
         assignSlack_ = RoundingMargin(weights, n_ + 2 * k, double(n_ + 2 * k + 2) * largest);
         return largest < 1e300 / double(4 * kPointSlots);
@@ -467,9 +473,11 @@ private:
     MultiSalesmenResult result_;
     Completions completions_;
     quint32 freeBits_ = 0; // the free points as bits of the completion tables
-    // The assignment bound, where the completion tables are not built.
+    // The bounds where the completion tables are not built: the assignment bound (where some arc is
+    // lighter than the arcs back) and the tree bound.
     static constexpr double kNoArc = std::numeric_limits<double>::infinity();
     bool assign_ = false;
+    bool symmetric_ = true; // every arc as light as the lightest arc back
     double assignSlack_ = 0.0;
     std::vector<double> arcMin_;
     std::vector<int> rowPoints_;

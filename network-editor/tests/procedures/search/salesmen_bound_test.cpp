@@ -121,5 +121,34 @@ TEST(SalesmenBoundTest, GluesTwoSalesmenIntoOnePath)
     EXPECT_EQ(bound.lowerBound(0, 3, false, {2}, 6.0), kNoPath); // salesman 2 has no free point left
 }
 
+TEST(SalesmenBoundTest, BoundsTheFinishWhereArrivalAndDepartureShareAPoint)
+{
+    // 99 points leave no room for each start's arrival and departure apart. Two salesmen from 1 and
+    // 50, the rings 1..49 and 50..99 of weight 1 per line, every point joined to the next ring's
+    // points of the same place by lines of weight 5: the lightest finish is the two rings, 99.
+    auto g = MakeNetwork(false, 99);
+    std::vector<WeightedEdge> lines;
+    for (int p = 1; p <= 49; ++p)
+        lines.push_back({p, p % 49 + 1, 1.0});
+    for (int p = 50; p <= 99; ++p)
+        lines.push_back({p, p == 99 ? 50 : p + 1, 1.0});
+    for (int p = 1; p <= 49; ++p)
+        lines.push_back({p, p + 50, 5.0});
+    AddWeightedEdges(*g, lines);
+    const TourNet net(*g);
+    std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+    for (int v = 1; v <= 99; ++v)
+        arcs[size_t(v)] = net.arcs(v);
+    SalesmenBound bound(arcs, 99, {1, 50});
+    ASSERT_TRUE(bound.usable());
+    std::vector<int> free;
+    for (int p = 2; p <= 99; ++p)
+        if (p != 50)
+            free.push_back(p);
+    const double value = bound.lowerBound(0, 1, true, free, 99.0);
+    EXPECT_LE(value, 99.0);
+    EXPECT_GT(value, 90.0);
+}
+
 } // namespace
 } // namespace zelt::test
