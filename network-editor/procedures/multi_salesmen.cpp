@@ -7,6 +7,7 @@
 #include "procedures/pump_throttle.h"
 #include "procedures/quick_metrics.h"
 #include "procedures/result_output.h"
+#include "procedures/search/explored_states.h"
 #include "procedures/search/least_assignment.h"
 #include "procedures/search/salesmen_bound.h"
 
@@ -48,6 +49,7 @@ public:
             completions_.prepare(arcs_, n_, starts_, closeAt_);
         const bool bounded = options.prune && completions_.empty() && prepareBounds();
         assign_ = bounded && !symmetric_;
+        remember_ = bounded;
         if (bounded) {
             tree_ = std::make_unique<SalesmenBound>(arcs_, n_, starts_);
             if (!tree_->usable())
@@ -74,12 +76,16 @@ public:
         for (int v = 1; v <= n_; ++v)
             free_[size_t(v)] = 1;
         freeCount_ = n_;
+        freeSet_ = {};
+        for (int v = 1; v <= n_; ++v)
+            freeSet_.set(v);
         current_.assign(size_t(k), {});
         weights_.assign(size_t(k), std::vector<double>{0.0});
         for (int i = 0; i < k; ++i) {
             current_[size_t(i)].push_back(starts_[size_t(i)]);
             if (free_[size_t(starts_[size_t(i)])]) {
                 free_[size_t(starts_[size_t(i)])] = 0;
+                freeSet_.reset(starts_[size_t(i)]);
                 --freeCount_;
             }
         }
@@ -368,8 +374,9 @@ private:
         return currentTotal() + bound - assignSlack_ < best_;
     }
 
-    // The tree bound of the salesmen's remainder (salesmen_bound.h), quicker than the assignment bound
-    // and tried before it: false when no way to finish is lighter than the best (or none exists).
+    // The tree bound of the salesmen's remainder (salesmen_bound.h), tried after the assignment bound
+    // (which cuts more of the branches where arcs differ from their reverse): false when no way to
+    // finish is lighter than the best (or none exists).
     bool mayImproveByTree(int v, int d)
     {
         if (!tree_)
@@ -392,12 +399,16 @@ private:
             return;
         if (++calls_ % kSalesmenCallsPerPump == 0)
             pump_.pump();
-        if (hopeless()
-            || !completions_.mayImprove(currentTotal(), d, v, int(current_[size_t(d)].size()), freeBits_, best_)
-            || !mayImproveByTree(v, d) || !mayImproveByAssignment(v, d))
+        std::vector<int> &cycle = current_[size_t(d)];
+        // The ways on depend only on the free points, where salesman d stands and whether (or after
+        // how many more points) his cycle may close.
+        const ExploredStates::State state{freeSet_, v, d * 4 + std::min(int(cycle.size()), closeAt_)};
+        const double total = currentTotal();
+        if (hopeless() || !completions_.mayImprove(total, d, v, int(cycle.size()), freeBits_, best_)
+            || (remember_ && explored_.covered(state, total, kRememberedSlack * assignSlack_)) || !mayImproveByAssignment(v, d)
+            || !mayImproveByTree(v, d))
             return;
         const int k = int(starts_.size());
-        std::vector<int> &cycle = current_[size_t(d)];
         for (const Arc &arc : arcs_[size_t(v)]) {
             if (done_ || pump_.stopped())
                 return;
@@ -407,6 +418,7 @@ private:
                 const quint32 bBit = completions_.bitOf(b) >= 0 ? quint32(1) << completions_.bitOf(b) : 0;
                 cycle.push_back(b);
                 free_[size_t(b)] = 0;
+                freeSet_.reset(b);
                 --freeCount_;
                 freeBits_ &= ~bBit;
                 weights_[size_t(d)].push_back(weights_[size_t(d)].back() + c);
@@ -414,6 +426,7 @@ private:
                 weights_[size_t(d)].pop_back();
                 freeBits_ |= bBit;
                 ++freeCount_;
+                freeSet_.set(b);
                 free_[size_t(b)] = 1;
                 cycle.pop_back();
                 continue;
@@ -438,6 +451,8 @@ private:
                 cycle.pop_back();
             }
         }
+        if (remember_ && !done_ && !pump_.stopped())
+            explored_.explored(state, total);
     }
 
     void improve()
@@ -486,6 +501,13 @@ private:
     std::vector<int> columnKinds_;
     LeastAssignment assignment_;
     std::unique_ptr<SalesmenBound> tree_; // the tree bound, beside the assignment bound
+    // The states explored to their end and the least totals they were explored from. Each way on was
+    // weighed there: the sums may round apart by the margin at each of the two totals, the way on
+    // and the best held, so a state is passed by again only from a total that far lower.
+    static constexpr double kRememberedSlack = 8.0;
+    bool remember_ = false;
+    ExploredStates explored_;
+    PointBits freeSet_;
     std::vector<int> freePoints_;
 };
 
