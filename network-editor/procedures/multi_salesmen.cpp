@@ -47,9 +47,9 @@ public:
         closeAt_ = g.header.kindCode == kDirectedKindCode ? 2 : 3;
         if (options.prune)
             completions_.prepare(arcs_, n_, starts_, closeAt_);
-        const bool bounded = options.prune && completions_.empty() && prepareBounds();
+        remember_ = options.prune && prepareBounds();
+        const bool bounded = remember_ && completions_.empty();
         assign_ = bounded && !symmetric_;
-        remember_ = bounded;
         if (bounded) {
             tree_ = std::make_unique<SalesmenBound>(arcs_, n_, starts_);
             if (!tree_->usable())
@@ -502,8 +502,9 @@ private:
     LeastAssignment assignment_;
     std::unique_ptr<SalesmenBound> tree_; // the tree bound, beside the assignment bound
     // The states explored to their end and the least totals they were explored from. Each way on was
-    // weighed there: the sums may round apart by the margin at each of the two totals, the way on
-    // and the best held, so a state is passed by again only from a total that far lower.
+    // weighed there; the sums may round apart by the margin at each of the two totals, the way on
+    // and the best held, so a state entered again is passed by only when its total is heavier by
+    // that many margins (by anything at all when the sums are exact).
     static constexpr double kRememberedSlack = 8.0;
     bool remember_ = false;
     ExploredStates explored_;
