@@ -8,7 +8,7 @@
 #include "procedures/quick_metrics.h"
 #include "procedures/result_output.h"
 #include "procedures/search/explored_states.h"
-#include "procedures/search/least_assignment.h"
+#include "procedures/search/salesmen_assignment.h"
 #include "procedures/search/salesmen_bound.h"
 
 #include <array>
@@ -49,8 +49,9 @@ public:
             completions_.prepare(arcs_, n_, starts_, closeAt_);
         remember_ = options.prune && prepareBounds();
         const bool bounded = remember_ && completions_.empty();
-        assign_ = bounded && !symmetric_;
         if (bounded) {
+            assignment_ = std::make_unique<SalesmenAssignment>(arcs_, n_, starts_, closeAt_);
+            assign_ = assignment_->usable() && !assignment_->symmetric();
             tree_ = std::make_unique<SalesmenBound>(arcs_, n_, starts_);
             if (!tree_->usable())
                 tree_.reset();
@@ -300,75 +301,31 @@ private:
         return !(bound < best_);
     }
 
-    // The lightest arc between each two points, whether every arc is as light as the lightest arc
-    // back (there the tree bound is the stronger and the assignment bound is left out), and the
-    // rounding margin of a bound against the totals; false when some weight is not finite or too
+    // The rounding margin of a bound against the totals; false when some weight is not finite or too
     // large for the bounds' sums.
     bool prepareBounds()
     {
-        arcMin_.assign(size_t(kPointSlots) * kPointSlots, kNoArc);
         double largest = 0.0;
         std::vector<double> weights;
         for (int v = 1; v <= n_; ++v)
             for (const Arc &arc : arcs_[size_t(v)]) {
                 if (!std::isfinite(arc.weight))
                     return false;
-                double &slot = arcMin_[size_t(v) * kPointSlots + size_t(arc.target)];
-                slot = std::min(slot, arc.weight);
                 largest = std::max(largest, std::fabs(arc.weight));
                 weights.push_back(arc.weight);
             }
-        for (int v = 1; v <= n_ && symmetric_; ++v)
-            for (int u = v + 1; u <= n_ && symmetric_; ++u)
-                symmetric_ = arcMin_[size_t(v) * kPointSlots + size_t(u)] == arcMin_[size_t(u) * kPointSlots + size_t(v)];
         const int k = int(starts_.size());
         assignSlack_ = RoundingMargin(weights, n_ + 2 * k, double(n_ + 2 * k + 2) * largest);
         return largest < 1e300 / double(4 * kPointSlots);
     }
 
-    // The assignment bound of salesman d at v: he goes on through free points back to his start,
-    // every salesman after him leaves his start for a free point and comes back; so each of v, the
-    // free points and the later starts takes one arc out, and each free point, d's start and the
-    // later starts one arc in (a point never to itself, v to d's start only once his cycle may
-    // close, a later start first to a free point). The lightest such choice bounds every way to
-    // finish from below: false when even it leaves no split lighter than the best (or none at all).
+    // The assignment bound of the salesmen's remainder (salesmen_assignment.h): false when no way to
+    // finish is lighter than the best (or none exists).
     bool mayImproveByAssignment(int v, int d)
     {
         if (!assign_)
             return true;
-        const int k = int(starts_.size());
-        const int length = int(current_[size_t(d)].size());
-        // Rows: v, the free points, the later starts; columns: the free points, d's start, the
-        // later starts. Kinds: 0 v, 1 free, 2 a later start, 3 d's start.
-        rowPoints_.assign(1, 0);
-        rowKinds_.assign(1, 0);
-        columnPoints_.assign(1, 0);
-        columnKinds_.assign(1, 0);
-        rowPoints_.push_back(v);
-        rowKinds_.push_back(0);
-        for (int p = 1; p <= n_; ++p)
-            if (free_[size_t(p)]) {
-                rowPoints_.push_back(p);
-                rowKinds_.push_back(1);
-                columnPoints_.push_back(p);
-                columnKinds_.push_back(1);
-            }
-        columnPoints_.push_back(starts_[size_t(d)]);
-        columnKinds_.push_back(3);
-        for (int j = d + 1; j < k; ++j) {
-            rowPoints_.push_back(starts_[size_t(j)]);
-            rowKinds_.push_back(2);
-            columnPoints_.push_back(starts_[size_t(j)]);
-            columnKinds_.push_back(2);
-        }
-        const double bound = assignment_.solve(rowPoints_.size() - 1, [&](size_t i, size_t j) {
-            const int r = rowPoints_[i];
-            const int c = columnPoints_[j];
-            const int from = rowKinds_[i];
-            const int to = columnKinds_[j];
-            const bool allowed = r != c && (from == 1 || to == 1 || (from == 0 && to == 3 && length >= closeAt_));
-            return allowed ? arcMin_[size_t(r) * kPointSlots + size_t(c)] : kNoArc;
-        });
+        const double bound = assignment_->lowerBound(d, v, int(current_[size_t(d)].size()), freePoints_);
         if (!result_.found)
             return bound != kNoArc;
         return currentTotal() + bound - assignSlack_ < best_;
@@ -381,16 +338,23 @@ private:
     {
         if (!tree_)
             return true;
-        freePoints_.clear();
-        for (int p = 1; p <= n_; ++p)
-            if (free_[size_t(p)])
-                freePoints_.push_back(p);
         const bool atStart = current_[size_t(d)].size() <= 1;
         if (!result_.found)
             return tree_->lowerBound(d, v, atStart, freePoints_, kNoArc) != kNoArc;
         const double total = currentTotal();
         const double bound = tree_->lowerBound(d, v, atStart, freePoints_, best_ - total + assignSlack_);
         return total + bound - assignSlack_ < best_;
+    }
+
+    bool mayImproveByBounds(int v, int d)
+    {
+        if (!assign_ && !tree_)
+            return true;
+        freePoints_.clear();
+        for (int p = 1; p <= n_; ++p)
+            if (free_[size_t(p)])
+                freePoints_.push_back(p);
+        return mayImproveByAssignment(v, d) && mayImproveByTree(v, d);
     }
 
     void search(int v, int d)
@@ -405,8 +369,7 @@ private:
         const ExploredStates::State state{freeSet_, v, d * 4 + std::min(int(cycle.size()), closeAt_)};
         const double total = currentTotal();
         if (hopeless() || !completions_.mayImprove(total, d, v, int(cycle.size()), freeBits_, best_)
-            || (remember_ && explored_.covered(state, total, kRememberedSlack * assignSlack_)) || !mayImproveByAssignment(v, d)
-            || !mayImproveByTree(v, d))
+            || (remember_ && explored_.covered(state, total, kRememberedSlack * assignSlack_)) || !mayImproveByBounds(v, d))
             return;
         const int k = int(starts_.size());
         for (const Arc &arc : arcs_[size_t(v)]) {
@@ -489,17 +452,11 @@ private:
     Completions completions_;
     quint32 freeBits_ = 0; // the free points as bits of the completion tables
     // The bounds where the completion tables are not built: the assignment bound (where some arc is
-    // lighter than the arcs back) and the tree bound.
+    // lighter than the arcs back) and the tree bound, with the margin of their sums.
     static constexpr double kNoArc = std::numeric_limits<double>::infinity();
     bool assign_ = false;
-    bool symmetric_ = true; // every arc as light as the lightest arc back
     double assignSlack_ = 0.0;
-    std::vector<double> arcMin_;
-    std::vector<int> rowPoints_;
-    std::vector<int> rowKinds_;
-    std::vector<int> columnPoints_;
-    std::vector<int> columnKinds_;
-    LeastAssignment assignment_;
+    std::unique_ptr<SalesmenAssignment> assignment_;
     std::unique_ptr<SalesmenBound> tree_; // the tree bound, beside the assignment bound
     // The states explored to their end and the least totals they were explored from. Each way on was
     // weighed there; the sums may round apart by the margin at each of the two totals, the way on

@@ -1,9 +1,11 @@
-// The salesmen's tree bound against the lightest way to finish found by trying every way, on seeded
-// small networks of every kind, from states of every salesman (shared starts among them).
+// The salesmen's tree and assignment bounds against the lightest way to finish found by trying every
+// way, on seeded small networks of every kind, from states of every salesman (shared starts among
+// them).
 
 #include "brute_paths.h"
 
 #include "procedures/exact_sums.h"
+#include "procedures/search/salesmen_assignment.h"
 #include "procedures/search/salesmen_bound.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,57 @@ TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne
     EXPECT_GT(compared, 3000);
     EXPECT_GT(finite, 500);
     EXPECT_GT(cutting, 200);
+}
+
+TEST(SalesmenBoundTest, TheAssignmentNeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
+{
+    int compared = 0;
+    int finite = 0;
+    int cutting = 0;
+    for (unsigned seed = 0; seed < 400; ++seed) {
+        const auto g = SmallSeededNetwork(seed);
+        const TourNet net(*g);
+        const int n = net.count();
+        std::mt19937 rng(seed + 1000);
+        std::vector<int> starts(size_t(1 + rng() % 3));
+        for (int &s : starts)
+            s = 1 + int(rng() % unsigned(n));
+        std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+        for (int v = 1; v <= n; ++v)
+            arcs[size_t(v)] = net.arcs(v);
+        const int closeAt = g->isDirected() ? 2 : 3;
+        SalesmenAssignment bound(arcs, n, starts, closeAt);
+        if (!bound.usable())
+            continue;
+        const int k = int(starts.size());
+        std::vector<int> others;
+        for (int v = 1; v <= n; ++v)
+            if (std::find(starts.begin(), starts.end(), v) == starts.end())
+                others.push_back(v);
+        for (int round = 0; round < 10; ++round) {
+            const int d = int(rng() % unsigned(k));
+            const bool atStart = others.empty() || rng() % 3 == 0;
+            const int v = atStart ? starts[size_t(d)] : others[rng() % others.size()];
+            // Not at his start, the cycle holds v and one more point, or enough to close.
+            const int length = atStart ? 1 : 2 + int(rng() % 2);
+            std::vector<int> free;
+            for (const int p : others)
+                if (p != v && rng() % 4 != 0)
+                    free.push_back(p);
+            const double lightest = LightestFinish(net, starts, d, v, length, free, closeAt);
+            const double value = bound.lowerBound(d, v, length, free);
+            if (std::isfinite(lightest))
+                ASSERT_LE(value, lightest) << "seed " << seed << " d " << d << " v " << v;
+            else
+                EXPECT_FALSE(std::isnan(value));
+            ++compared;
+            finite += std::isfinite(lightest) ? 1 : 0;
+            cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 3000);
+    EXPECT_GT(finite, 500);
+    EXPECT_GT(cutting, 100);
 }
 
 TEST(SalesmenBoundTest, GluesTwoSalesmenIntoOnePath)
