@@ -47,9 +47,8 @@ public:
         closeAt_ = g.header.kindCode == kDirectedKindCode ? 2 : 3;
         if (options.prune)
             completions_.prepare(arcs_, n_, starts_, closeAt_);
-        remember_ = options.prune && prepareBounds();
-        const bool bounded = remember_ && completions_.empty();
-        if (bounded) {
+        remember_ = options.prune && completions_.empty() && prepareBounds();
+        if (remember_) {
             assignment_ = std::make_unique<SalesmenAssignment>(arcs_, n_, starts_, closeAt_);
             assign_ = assignment_->usable() && !assignment_->symmetric();
             tree_ = std::make_unique<SalesmenBound>(arcs_, n_, starts_);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace zelt::test {
 namespace {
@@ -43,61 +44,95 @@ double LightestFinish(const TourNet &net, const std::vector<int> &starts, int d,
     return best;
 }
 
-TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
+// A state of the search on a seeded small network: salesman d at v, his cycle holding `length`
+// points, the points of `free` still to be passed.
+struct SeededState {
+    const GrafWithPtr *network = nullptr;
+    const TourNet *net = nullptr;
+    std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+    std::vector<int> starts;
+    int closeAt = 3;
+    double slack = 0.0; // the margin the search grants a bound against its own sums
+    unsigned seed = 0;
+    int round = 0; // 0: the first state of its network
+    int d = 0;
+    int v = 0;
+    bool atStart = false;
+    int length = 1;
+    std::vector<int> free;
+};
+
+// Ten states on each of 400 seeded small networks with 1 to 3 salesmen (now and then two of them
+// sharing a start).
+template <typename Check>
+void ForEachSeededState(Check check)
 {
-    int compared = 0;
-    int finite = 0;
-    int cutting = 0;
     for (unsigned seed = 0; seed < 400; ++seed) {
         const auto g = SmallSeededNetwork(seed);
         const TourNet net(*g);
         const int n = net.count();
         std::mt19937 rng(seed);
-        std::vector<int> starts(size_t(1 + rng() % 3));
-        for (int &s : starts)
-            s = 1 + int(rng() % unsigned(n)); // now and then two salesmen share a start
-        std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+        SeededState state;
+        state.seed = seed;
+        state.network = g.get();
+        state.net = &net;
+        state.starts.resize(size_t(1 + rng() % 3));
+        for (int &s : state.starts)
+            s = 1 + int(rng() % unsigned(n));
         std::vector<double> weights;
         double largest = 0.0;
         for (int v = 1; v <= n; ++v)
             for (const TourNet::Arc &arc : net.arcs(v)) {
-                arcs[size_t(v)].push_back(arc);
+                state.arcs[size_t(v)].push_back(arc);
                 weights.push_back(arc.weight);
                 largest = std::max(largest, std::fabs(arc.weight));
             }
-        SalesmenBound bound(arcs, n, starts);
-        if (!bound.usable())
-            continue;
-        const int k = int(starts.size());
-        // The margin the search grants a bound against its own sums.
-        const double slack = RoundingMargin(weights, n + 2 * k, double(n + 2 * k + 2) * largest);
+        const int k = int(state.starts.size());
+        state.slack = RoundingMargin(weights, n + 2 * k, double(n + 2 * k + 2) * largest);
+        state.closeAt = g->isDirected() ? 2 : 3;
         std::vector<int> others;
         for (int v = 1; v <= n; ++v)
-            if (std::find(starts.begin(), starts.end(), v) == starts.end())
+            if (std::find(state.starts.begin(), state.starts.end(), v) == state.starts.end())
                 others.push_back(v);
-        const int closeAt = g->isDirected() ? 2 : 3;
-        for (int round = 0; round < 10; ++round) {
-            const int d = int(rng() % unsigned(k));
-            const bool atStart = others.empty() || rng() % 3 == 0;
-            const int v = atStart ? starts[size_t(d)] : others[rng() % others.size()];
-            std::vector<int> free;
+        for (state.round = 0; state.round < 10; ++state.round) {
+            state.d = int(rng() % unsigned(k));
+            state.atStart = others.empty() || rng() % 3 == 0;
+            state.v = state.atStart ? state.starts[size_t(state.d)] : others[rng() % others.size()];
+            // Not at his start, the cycle holds v and one more point, or enough to close.
+            state.length = state.atStart ? 1 : 2 + int(rng() % 2);
+            state.free.clear();
             for (const int p : others)
-                if (p != v && rng() % 4 != 0)
-                    free.push_back(p);
-            // The bound does not know the cycle's length: it holds for the longest.
-            const double lightest = LightestFinish(net, starts, d, v, atStart ? 1 : n + 1, free, closeAt);
-            for (const double wanted : {lightest, lightest + 1.0, lightest + 50.0, kNoPath}) {
-                const double value = bound.lowerBound(d, v, atStart, free, wanted);
-                if (std::isfinite(lightest))
-                    ASSERT_LE(value - slack, lightest) << "seed " << seed << " d " << d << " v " << v;
-                else
-                    EXPECT_FALSE(std::isnan(value));
-                ++compared;
-                finite += std::isfinite(lightest) ? 1 : 0;
-                cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
-            }
+                if (p != state.v && rng() % 4 != 0)
+                    state.free.push_back(p);
+            check(state);
         }
     }
+}
+
+TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
+{
+    int compared = 0;
+    int finite = 0;
+    int cutting = 0;
+    std::unique_ptr<SalesmenBound> bound;
+    ForEachSeededState([&](SeededState &s) {
+        if (s.round == 0)
+            bound = std::make_unique<SalesmenBound>(s.arcs, s.net->count(), s.starts);
+        if (!bound->usable())
+            return;
+        // The bound does not know the cycle's length: it holds for the longest.
+        const double lightest = LightestFinish(*s.net, s.starts, s.d, s.v, s.atStart ? 1 : s.net->count() + 1, s.free, s.closeAt);
+        for (const double wanted : {lightest, lightest + 1.0, lightest + 50.0, kNoPath}) {
+            const double value = bound->lowerBound(s.d, s.v, s.atStart, s.free, wanted);
+            if (std::isfinite(lightest))
+                ASSERT_LE(value - s.slack, lightest) << "seed " << s.seed << " d " << s.d << " v " << s.v;
+            else
+                EXPECT_FALSE(std::isnan(value));
+            ++compared;
+            finite += std::isfinite(lightest) ? 1 : 0;
+            cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
+        }
+    });
     EXPECT_GT(compared, 3000);
     EXPECT_GT(finite, 500);
     EXPECT_GT(cutting, 200);
@@ -108,47 +143,22 @@ TEST(SalesmenBoundTest, TheAssignmentNeverExceedsTheLightestFinishAndIsInfiniteO
     int compared = 0;
     int finite = 0;
     int cutting = 0;
-    for (unsigned seed = 0; seed < 400; ++seed) {
-        const auto g = SmallSeededNetwork(seed);
-        const TourNet net(*g);
-        const int n = net.count();
-        std::mt19937 rng(seed + 1000);
-        std::vector<int> starts(size_t(1 + rng() % 3));
-        for (int &s : starts)
-            s = 1 + int(rng() % unsigned(n));
-        std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
-        for (int v = 1; v <= n; ++v)
-            arcs[size_t(v)] = net.arcs(v);
-        const int closeAt = g->isDirected() ? 2 : 3;
-        SalesmenAssignment bound(arcs, n, starts, closeAt);
-        if (!bound.usable())
-            continue;
-        const int k = int(starts.size());
-        std::vector<int> others;
-        for (int v = 1; v <= n; ++v)
-            if (std::find(starts.begin(), starts.end(), v) == starts.end())
-                others.push_back(v);
-        for (int round = 0; round < 10; ++round) {
-            const int d = int(rng() % unsigned(k));
-            const bool atStart = others.empty() || rng() % 3 == 0;
-            const int v = atStart ? starts[size_t(d)] : others[rng() % others.size()];
-            // Not at his start, the cycle holds v and one more point, or enough to close.
-            const int length = atStart ? 1 : 2 + int(rng() % 2);
-            std::vector<int> free;
-            for (const int p : others)
-                if (p != v && rng() % 4 != 0)
-                    free.push_back(p);
-            const double lightest = LightestFinish(net, starts, d, v, length, free, closeAt);
-            const double value = bound.lowerBound(d, v, length, free);
-            if (std::isfinite(lightest))
-                ASSERT_LE(value, lightest) << "seed " << seed << " d " << d << " v " << v;
-            else
-                EXPECT_FALSE(std::isnan(value));
-            ++compared;
-            finite += std::isfinite(lightest) ? 1 : 0;
-            cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
-        }
-    }
+    std::unique_ptr<SalesmenAssignment> bound;
+    ForEachSeededState([&](SeededState &s) {
+        if (s.round == 0)
+            bound = std::make_unique<SalesmenAssignment>(s.arcs, s.net->count(), s.starts, s.closeAt);
+        if (!bound->usable())
+            return;
+        const double lightest = LightestFinish(*s.net, s.starts, s.d, s.v, s.length, s.free, s.closeAt);
+        const double value = bound->lowerBound(s.d, s.v, s.length, s.free);
+        if (std::isfinite(lightest))
+            ASSERT_LE(value, lightest) << "seed " << s.seed << " d " << s.d << " v " << s.v;
+        else
+            EXPECT_FALSE(std::isnan(value));
+        ++compared;
+        finite += std::isfinite(lightest) ? 1 : 0;
+        cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
+    });
     EXPECT_GT(compared, 3000);
     EXPECT_GT(finite, 500);
     EXPECT_GT(cutting, 100);
