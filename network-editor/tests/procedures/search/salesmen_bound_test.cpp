@@ -109,11 +109,28 @@ void ForEachSeededState(Check check)
     }
 }
 
-TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
-{
+// A bound's values against the lightest finishes: never above one (less the margin), never NaN, and
+// the counts of states compared, with some finish, and where the bound came within 1 of it.
+struct Tally {
     int compared = 0;
     int finite = 0;
     int cutting = 0;
+
+    void check(const SeededState &s, double value, double slack, double lightest)
+    {
+        if (std::isfinite(lightest))
+            EXPECT_LE(value - slack, lightest) << "seed " << s.seed << " d " << s.d << " v " << s.v;
+        else
+            EXPECT_FALSE(std::isnan(value));
+        ++compared;
+        finite += std::isfinite(lightest) ? 1 : 0;
+        cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
+    }
+};
+
+TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
+{
+    Tally tally;
     std::unique_ptr<SalesmenBound> bound;
     ForEachSeededState([&](SeededState &s) {
         if (s.round == 0)
@@ -122,27 +139,17 @@ TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne
             return;
         // The bound does not know the cycle's length: it holds for the longest.
         const double lightest = LightestFinish(*s.net, s.starts, s.d, s.v, s.atStart ? 1 : s.net->count() + 1, s.free, s.closeAt);
-        for (const double wanted : {lightest, lightest + 1.0, lightest + 50.0, kNoPath}) {
-            const double value = bound->lowerBound(s.d, s.v, s.atStart, s.free, wanted);
-            if (std::isfinite(lightest))
-                ASSERT_LE(value - s.slack, lightest) << "seed " << s.seed << " d " << s.d << " v " << s.v;
-            else
-                EXPECT_FALSE(std::isnan(value));
-            ++compared;
-            finite += std::isfinite(lightest) ? 1 : 0;
-            cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
-        }
+        for (const double wanted : {lightest, lightest + 1.0, lightest + 50.0, kNoPath})
+            tally.check(s, bound->lowerBound(s.d, s.v, s.atStart, s.free, wanted), s.slack, lightest);
     });
-    EXPECT_GT(compared, 3000);
-    EXPECT_GT(finite, 500);
-    EXPECT_GT(cutting, 200);
+    EXPECT_GT(tally.compared, 3000);
+    EXPECT_GT(tally.finite, 500);
+    EXPECT_GT(tally.cutting, 200);
 }
 
 TEST(SalesmenBoundTest, TheAssignmentNeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
 {
-    int compared = 0;
-    int finite = 0;
-    int cutting = 0;
+    Tally tally;
     std::unique_ptr<SalesmenAssignment> bound;
     ForEachSeededState([&](SeededState &s) {
         if (s.round == 0)
@@ -150,18 +157,11 @@ TEST(SalesmenBoundTest, TheAssignmentNeverExceedsTheLightestFinishAndIsInfiniteO
         if (!bound->usable())
             return;
         const double lightest = LightestFinish(*s.net, s.starts, s.d, s.v, s.length, s.free, s.closeAt);
-        const double value = bound->lowerBound(s.d, s.v, s.length, s.free);
-        if (std::isfinite(lightest))
-            ASSERT_LE(value, lightest) << "seed " << s.seed << " d " << s.d << " v " << s.v;
-        else
-            EXPECT_FALSE(std::isnan(value));
-        ++compared;
-        finite += std::isfinite(lightest) ? 1 : 0;
-        cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
+        tally.check(s, bound->lowerBound(s.d, s.v, s.length, s.free), 0.0, lightest);
     });
-    EXPECT_GT(compared, 3000);
-    EXPECT_GT(finite, 500);
-    EXPECT_GT(cutting, 100);
+    EXPECT_GT(tally.compared, 3000);
+    EXPECT_GT(tally.finite, 500);
+    EXPECT_GT(tally.cutting, 100);
 }
 
 TEST(SalesmenBoundTest, GluesTwoSalesmenIntoOnePath)
