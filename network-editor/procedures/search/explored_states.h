@@ -15,7 +15,7 @@ namespace zelt {
 class ExploredStates {
 public:
     // The most states it keeps; later ones are not kept.
-    static constexpr std::size_t kCapacity = std::size_t(1) << 20;
+    static constexpr std::size_t kCapacity = std::size_t(1) << 18;
 
     struct State {
         PointBits free; // the points still to be passed
