@@ -460,7 +460,7 @@ private:
     // The states explored to their end and the least totals they were explored from. Each way on was
     // weighed there; the sums may round apart by the margin at each of the two totals, the way on
     // and the best held, so a state entered again is passed by only when its total is heavier by
-    // that many margins (by anything at all when the sums are exact).
+    // that many margins (when it is not lighter, where the sums are exact).
     static constexpr double kRememberedSlack = 8.0;
     bool remember_ = false;
     ExploredStates explored_;
