@@ -183,19 +183,6 @@ struct CappedControl {
     SearchControl control{.pump = {}, .stopRequested = [this] { return std::chrono::steady_clock::now() >= deadline; }};
 };
 
-// Every pair of n points joined (both arcs when directed), weights 1..100 from the seed.
-std::unique_ptr<GrafWithPtr> completeWeighted(int n, bool directed, unsigned seed)
-{
-    auto g = MakeNetwork(directed, n);
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> weight(1, 100);
-    for (int i = 1; i <= n; ++i)
-        for (int j = directed ? 1 : i + 1; j <= n; ++j)
-            if (i != j)
-                AddWeighted(*g, i, j, weight(rng));
-    return g;
-}
-
 enum class TourWeights { Whole = 0, Decimal = 1, Equal = 2 };
 
 // A network for the salesman: complete (every pair, both arcs when directed), or incomplete (a
@@ -495,11 +482,14 @@ void BM_HamiltonBipartiteVsTwoColouring(benchmark::State &state)
     state.counters["sides"] = double(sides.first - sides.second);
 }
 
-// Several salesmen from points 1..k of a complete undirected network, beside Held-Karp for one
-// salesman on the same network (up to 22 points; ratio 0 past them). Arguments: points, salesmen.
+// Several salesmen from points 1..k beside Held-Karp for one salesman on the same network (up to 22
+// points; ratio 0 past them). Arguments: points, salesmen, directed, weights (0 whole 1..100, 1 three
+// decimals), complete (1) or not (0), as for the salesman.
 void BM_MultiSalesmenVsHeldKarp(benchmark::State &state)
 {
-    const auto g = completeWeighted(int(state.range(0)), false, unsigned(state.range(0)));
+    const int n = int(state.range(0));
+    const auto g = tourNetwork(n, state.range(2) == 1, TourWeights(state.range(3)), state.range(4) == 1,
+                               unsigned(n * 10 + state.range(3)));
     const std::vector<std::vector<double>> w = arcMatrix(*g);
     std::vector<int> starts(size_t(state.range(1)));
     std::iota(starts.begin(), starts.end(), 1);
@@ -515,10 +505,10 @@ void BM_MultiSalesmenVsHeldKarp(benchmark::State &state)
             benchmark::DoNotOptimize(sink);
         },
         [&] {
-            if (state.range(0) <= 22)
+            if (n <= 22)
                 reference = heldKarp(w);
         });
-    if (state.range(0) > 22)
+    if (n > 22)
         state.counters["ratio"] = 0;
     state.counters["improvements"] = double(r.improvements);
     state.counters["best"] = r.total;
@@ -549,9 +539,9 @@ BENCHMARK(BM_HamiltonBipartiteVsTwoColouring)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiSalesmenVsHeldKarp)
-    ->ArgsProduct({{8, 12, 16, 18, 20, 21, 22, 23, 24, 25}, {2, 3}})
+    ->ArgsProduct({{12, 16, 20, 21, 22, 23, 24, 25}, {2, 3}, {0, 1}, {0, 1}, {1, 0}})
     ->Iterations(1)
-    ->ArgNames({"points", "salesmen"})
+    ->ArgNames({"points", "salesmen", "directed", "weights", "complete"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutomorphismsPetersenSorted)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,8 @@
 #include "procedures/pump_throttle.h"
 #include "procedures/quick_metrics.h"
 #include "procedures/result_output.h"
-#include "procedures/search/least_assignment.h"
+#include "procedures/search/explored_states.h"
+#include "procedures/search/salesmen_assignment.h"
 #include "procedures/search/salesmen_bound.h"
 
 #include <array>
@@ -46,8 +47,10 @@ public:
         closeAt_ = g.header.kindCode == kDirectedKindCode ? 2 : 3;
         if (options.prune)
             completions_.prepare(arcs_, n_, starts_, closeAt_);
-        assign_ = options.prune && completions_.empty() && prepareAssignment();
-        if (assign_) {
+        remember_ = options.prune && completions_.empty() && prepareBounds();
+        if (remember_) {
+            assignment_ = std::make_unique<SalesmenAssignment>(arcs_, n_, starts_, closeAt_);
+            assign_ = assignment_->usable() && !assignment_->symmetric();
             tree_ = std::make_unique<SalesmenBound>(arcs_, n_, starts_);
             if (!tree_->usable())
                 tree_.reset();
@@ -73,12 +76,16 @@ public:
         for (int v = 1; v <= n_; ++v)
             free_[size_t(v)] = 1;
         freeCount_ = n_;
+        freeSet_ = {};
+        for (int v = 1; v <= n_; ++v)
+            freeSet_.set(v);
         current_.assign(size_t(k), {});
         weights_.assign(size_t(k), std::vector<double>{0.0});
         for (int i = 0; i < k; ++i) {
             current_[size_t(i)].push_back(starts_[size_t(i)]);
             if (free_[size_t(starts_[size_t(i)])]) {
                 free_[size_t(starts_[size_t(i)])] = 0;
+                freeSet_.reset(starts_[size_t(i)]);
                 --freeCount_;
             }
         }
@@ -293,19 +300,16 @@ private:
         return !(bound < best_);
     }
 
-    // The lightest arc between each two points, and the rounding margin of a bound against the
-    // totals; false when some weight is not finite or too large for the bound's sums.
-    bool prepareAssignment()
+    // The rounding margin of a bound against the totals; false when some weight is not finite or too
+    // large for the bounds' sums.
+    bool prepareBounds()
     {
-        arcMin_.assign(size_t(kPointSlots) * kPointSlots, kNoArc);
         double largest = 0.0;
         std::vector<double> weights;
         for (int v = 1; v <= n_; ++v)
             for (const Arc &arc : arcs_[size_t(v)]) {
                 if (!std::isfinite(arc.weight))
                     return false;
-                double &slot = arcMin_[size_t(v) * kPointSlots + size_t(arc.target)];
-                slot = std::min(slot, arc.weight);
                 largest = std::max(largest, std::fabs(arc.weight));
                 weights.push_back(arc.weight);
             }
@@ -314,64 +318,25 @@ private:
         return largest < 1e300 / double(4 * kPointSlots);
     }
 
-    // The assignment bound of salesman d at v: he goes on through free points back to his start,
-    // every salesman after him leaves his start for a free point and comes back; so each of v, the
-    // free points and the later starts takes one arc out, and each free point, d's start and the
-    // later starts one arc in (a point never to itself, v to d's start only once his cycle may
-    // close, a later start first to a free point). The lightest such choice bounds every way to
-    // finish from below: false when even it leaves no split lighter than the best (or none at all).
+    // The assignment bound of the salesmen's remainder (salesmen_assignment.h): false when no way to
+    // finish is lighter than the best (or none exists).
     bool mayImproveByAssignment(int v, int d)
     {
         if (!assign_)
             return true;
-        const int k = int(starts_.size());
-        const int length = int(current_[size_t(d)].size());
-        // Rows: v, the free points, the later starts; columns: the free points, d's start, the
-        // later starts. Kinds: 0 v, 1 free, 2 a later start, 3 d's start.
-        rowPoints_.assign(1, 0);
-        rowKinds_.assign(1, 0);
-        columnPoints_.assign(1, 0);
-        columnKinds_.assign(1, 0);
-        rowPoints_.push_back(v);
-        rowKinds_.push_back(0);
-        for (int p = 1; p <= n_; ++p)
-            if (free_[size_t(p)]) {
-                rowPoints_.push_back(p);
-                rowKinds_.push_back(1);
-                columnPoints_.push_back(p);
-                columnKinds_.push_back(1);
-            }
-        columnPoints_.push_back(starts_[size_t(d)]);
-        columnKinds_.push_back(3);
-        for (int j = d + 1; j < k; ++j) {
-            rowPoints_.push_back(starts_[size_t(j)]);
-            rowKinds_.push_back(2);
-            columnPoints_.push_back(starts_[size_t(j)]);
-            columnKinds_.push_back(2);
-        }
-        const double bound = assignment_.solve(rowPoints_.size() - 1, [&](size_t i, size_t j) {
-            const int r = rowPoints_[i];
-            const int c = columnPoints_[j];
-            const int from = rowKinds_[i];
-            const int to = columnKinds_[j];
-            const bool allowed = r != c && (from == 1 || to == 1 || (from == 0 && to == 3 && length >= closeAt_));
-            return allowed ? arcMin_[size_t(r) * kPointSlots + size_t(c)] : kNoArc;
-        });
+        const double bound = assignment_->lowerBound(d, v, int(current_[size_t(d)].size()), freePoints_);
         if (!result_.found)
             return bound != kNoArc;
         return currentTotal() + bound - assignSlack_ < best_;
     }
 
-    // The tree bound of the salesmen's remainder (salesmen_bound.h), quicker than the assignment bound
-    // and tried before it: false when no way to finish is lighter than the best (or none exists).
+    // The tree bound of the salesmen's remainder (salesmen_bound.h), tried after the assignment bound
+    // (which cuts more of the branches where arcs differ from their reverse): false when no way to
+    // finish is lighter than the best (or none exists).
     bool mayImproveByTree(int v, int d)
     {
         if (!tree_)
             return true;
-        freePoints_.clear();
-        for (int p = 1; p <= n_; ++p)
-            if (free_[size_t(p)])
-                freePoints_.push_back(p);
         const bool atStart = current_[size_t(d)].size() <= 1;
         if (!result_.found)
             return tree_->lowerBound(d, v, atStart, freePoints_, kNoArc) != kNoArc;
@@ -380,18 +345,32 @@ private:
         return total + bound - assignSlack_ < best_;
     }
 
+    bool mayImproveByBounds(int v, int d)
+    {
+        if (!assign_ && !tree_)
+            return true;
+        freePoints_.clear();
+        for (int p = 1; p <= n_; ++p)
+            if (free_[size_t(p)])
+                freePoints_.push_back(p);
+        return mayImproveByAssignment(v, d) && mayImproveByTree(v, d);
+    }
+
     void search(int v, int d)
     {
         if (done_ || pump_.stopped())
             return;
         if (++calls_ % kSalesmenCallsPerPump == 0)
             pump_.pump();
-        if (hopeless()
-            || !completions_.mayImprove(currentTotal(), d, v, int(current_[size_t(d)].size()), freeBits_, best_)
-            || !mayImproveByTree(v, d) || !mayImproveByAssignment(v, d))
+        std::vector<int> &cycle = current_[size_t(d)];
+        // The ways on depend only on the free points, where salesman d stands and whether (or after
+        // how many more points) his cycle may close.
+        const ExploredStates::State state{freeSet_, v, d * 4 + std::min(int(cycle.size()), closeAt_)};
+        const double total = currentTotal();
+        if (hopeless() || !completions_.mayImprove(total, d, v, int(cycle.size()), freeBits_, best_)
+            || (remember_ && explored_.covered(state, total, kRememberedSlack * assignSlack_)) || !mayImproveByBounds(v, d))
             return;
         const int k = int(starts_.size());
-        std::vector<int> &cycle = current_[size_t(d)];
         for (const Arc &arc : arcs_[size_t(v)]) {
             if (done_ || pump_.stopped())
                 return;
@@ -401,6 +380,7 @@ private:
                 const quint32 bBit = completions_.bitOf(b) >= 0 ? quint32(1) << completions_.bitOf(b) : 0;
                 cycle.push_back(b);
                 free_[size_t(b)] = 0;
+                freeSet_.reset(b);
                 --freeCount_;
                 freeBits_ &= ~bBit;
                 weights_[size_t(d)].push_back(weights_[size_t(d)].back() + c);
@@ -408,6 +388,7 @@ private:
                 weights_[size_t(d)].pop_back();
                 freeBits_ |= bBit;
                 ++freeCount_;
+                freeSet_.set(b);
                 free_[size_t(b)] = 1;
                 cycle.pop_back();
                 continue;
@@ -432,6 +413,8 @@ private:
                 cycle.pop_back();
             }
         }
+        if (remember_ && !done_ && !pump_.stopped())
+            explored_.explored(state, total);
     }
 
     void improve()
@@ -467,17 +450,21 @@ private:
     MultiSalesmenResult result_;
     Completions completions_;
     quint32 freeBits_ = 0; // the free points as bits of the completion tables
-    // The assignment bound, where the completion tables are not built.
+    // The bounds where the completion tables are not built: the assignment bound (where some arc is
+    // lighter than the arcs back) and the tree bound, with the margin of their sums.
     static constexpr double kNoArc = std::numeric_limits<double>::infinity();
     bool assign_ = false;
     double assignSlack_ = 0.0;
-    std::vector<double> arcMin_;
-    std::vector<int> rowPoints_;
-    std::vector<int> rowKinds_;
-    std::vector<int> columnPoints_;
-    std::vector<int> columnKinds_;
-    LeastAssignment assignment_;
+    std::unique_ptr<SalesmenAssignment> assignment_;
     std::unique_ptr<SalesmenBound> tree_; // the tree bound, beside the assignment bound
+    // The states explored to their end and the least totals they were explored from. Each way on was
+    // weighed there; the sums may round apart by the margin at each of the two totals, the way on
+    // and the best held, so a state entered again is passed by only when its total is heavier by
+    // that many margins (when it is not lighter, where the sums are exact).
+    static constexpr double kRememberedSlack = 8.0;
+    bool remember_ = false;
+    ExploredStates explored_;
+    PointBits freeSet_;
     std::vector<int> freePoints_;
 };
 

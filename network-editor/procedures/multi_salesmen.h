@@ -49,8 +49,9 @@ struct SalesmenSearchOptions {
     // Skip a branch when its total plus the lightest outgoing weight of each free point is not below
     // the best (only when no weight is negative), or when its total plus the lightest way to finish
     // every cycle is not (networks small enough for that table) or, past the table, a lower bound of
-    // it (the lightest assignment of one arc out and one arc in to each point left). No improvement
-    // is lost either way.
+    // it (a spanning tree with penalties over the points left and, where some arc is lighter than the
+    // arcs back, the lightest assignment of one arc out and one arc in to each point left). No
+    // improvement is lost either way.
     bool prune = true;
 };
 

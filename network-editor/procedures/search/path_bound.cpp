@@ -61,6 +61,14 @@ PathBound::PathBound(const TourNet &net)
     penalty_.fill(0.0);
 }
 
+void PathBound::join(int s, int t)
+{
+    if (s >= 1 && s <= kMaxPoints && t >= 1 && t <= kMaxPoints && s != t) {
+        joined_[size_t(s)] = t;
+        joined_[size_t(t)] = s;
+    }
+}
+
 double PathBound::roundUp(double bound) const
 {
     if (grain_ <= 0.0 || !std::isfinite(bound))
@@ -112,8 +120,12 @@ double PathBound::treeBound(int a, const std::vector<int> &inner, int b, double 
     double best = -kNone;
     const int steps = std::isfinite(wanted) ? (started_ ? kStepsPerCall : kFirstSteps) : 1;
     started_ = started_ || std::isfinite(wanted);
+    ++stamp_;
+    for (const int s : inner)
+        innerStamp_[size_t(s)] = stamp_;
     for (int round = 0; round < steps; ++round) {
-        // Prim over the inner points under the penalties.
+        // Prim over the inner points under the penalties; a point joined to another inner point
+        // brings it into the tree at once along their line (the lightest tree holding that line).
         double sumAbs = 0.0;
         double total = 0.0;
         for (const int s : inner) {
@@ -123,7 +135,7 @@ double PathBound::treeBound(int a, const std::vector<int> &inner, int b, double 
             inTree_[size_t(s)] = 0;
         }
         key_[size_t(inner[0])] = 0.0;
-        for (size_t added = 0; added < k; ++added) {
+        for (size_t added = 0; added < k;) {
             int next = 0;
             double least = kNone;
             for (const int s : inner)
@@ -133,21 +145,36 @@ double PathBound::treeBound(int a, const std::vector<int> &inner, int b, double 
                 }
             if (least == kNone)
                 return kNone; // the inner points are not joined
-            inTree_[size_t(next)] = 1;
-            total += least;
-            sumAbs += std::fabs(least);
-            if (parent_[size_t(next)] != 0) {
-                ++degree_[size_t(next)];
-                ++degree_[size_t(parent_[size_t(next)])];
-            }
-            const double pNext = penalty_[size_t(next)];
-            for (const int s : inner) {
-                if (inTree_[size_t(s)])
+            const int partner = joined_[size_t(next)];
+            const bool pair = partner != 0 && innerStamp_[size_t(partner)] == stamp_ && !inTree_[size_t(partner)];
+            for (const int p : {next, pair ? partner : 0}) {
+                if (p == 0)
                     continue;
-                const double w = line(next, s) + pNext + penalty_[size_t(s)];
-                if (w < key_[size_t(s)]) {
-                    key_[size_t(s)] = w;
-                    parent_[size_t(s)] = next;
+                inTree_[size_t(p)] = 1;
+                ++added;
+                const double weight = p == next ? least : line(next, partner) + penalty_[size_t(next)] + penalty_[size_t(partner)];
+                const int from = p == next ? parent_[size_t(next)] : next;
+                if (!std::isfinite(weight))
+                    return kNone; // joined points without their line: no path passes them
+                total += weight;
+                sumAbs += std::fabs(weight);
+                if (from != 0) {
+                    ++degree_[size_t(p)];
+                    ++degree_[size_t(from)];
+                }
+            }
+            for (const int p : {next, pair ? partner : 0}) {
+                if (p == 0)
+                    continue;
+                const double pP = penalty_[size_t(p)];
+                for (const int s : inner) {
+                    if (inTree_[size_t(s)])
+                        continue;
+                    const double w = line(p, s) + pP + penalty_[size_t(s)];
+                    if (w < key_[size_t(s)]) {
+                        key_[size_t(s)] = w;
+                        parent_[size_t(s)] = p;
+                    }
                 }
             }
         }

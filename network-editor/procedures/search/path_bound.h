@@ -9,6 +9,8 @@
 // Where some arc is lighter one way than the other, the assignment bound comes first: each of a and
 // the points of S takes one arc out to a point of S or b, each point of S and b one arc in, and the
 // lightest such choice (Hungarian method) bounds every path from below too.
+// Where every path that passes a point s goes straight on to a point t (t's only arc in, s's only arc
+// out), the caller may join them: a tree then always holds the line s - t, as every path does.
 // Each bound is lowered by the worst rounding of its own sums and, when every weight is a multiple of
 // one grain whose sums are exact, raised to the next multiple of the grain.
 
@@ -27,6 +29,10 @@ public:
 
     // False when some weight is not finite or too large for the bound's sums: then it bounds nothing.
     bool usable() const { return usable_; }
+
+    // Every path that passes s goes on straight to t: the tree bound keeps the line s - t whenever
+    // both are inner points.
+    void join(int s, int t);
 
     // A lower bound on the weight of every path a -> (each point of `inner` once) -> b along the
     // arcs; infinity when no such path can exist. The subgradient steps end once the bound reaches
@@ -55,6 +61,9 @@ private:
     std::array<int, kPointSlots> parent_{};
     std::array<int, kPointSlots> degree_{};
     std::array<quint8, kPointSlots> inTree_{};
+    std::array<int, kPointSlots> joined_{}; // the point joined to each point (0: none)
+    std::array<quint32, kPointSlots> innerStamp_{};
+    quint32 stamp_ = 0; // marks the inner points of the current call in innerStamp_
     std::vector<int> rows_;    // the points of the assignment's rows and columns (index 0 unused)
     std::vector<int> columns_;
     LeastAssignment assignment_;

@@ -3,6 +3,7 @@
 // counting and walking the members are a few word operations. Point numbers (1..kMaxPoints) and the
 // solvers' own indices of the points of a block both fit.
 
+#include "model/network.h"
 #include "model/point_sets.h"
 
 #include <bit>

@@ -2,12 +2,15 @@
 // A lower bound on the lightest way for several salesmen to finish their cycles, for searches too
 // large for a completion table. Salesman d, at v, goes on through some free points back to his start;
 // each salesman after him leaves his start, passes at least one free point and comes back; every free
-// point is passed once. Glue each start's arrival to the next salesman's departure (and the last
-// salesman's arrival to the first one's departure): in the glued net each start is one point whose
-// arcs in are those into the previous salesman's start and whose arcs out are those out of its own,
-// and a way to finish is a path from v through the free points and the later salesmen's glued points
-// to the glued point after the last salesman, of the same weight. The path bound of the glued net
-// (a spanning tree with penalties) bounds every such path, so every way to finish, from below.
+// point is passed once. Chain the salesmen: each salesman's arrival at his start is followed by the
+// next salesman's departure (and the last salesman's arrival ends the chain). In the chained net each
+// arrival is a point whose arcs in are those into that start, each departure a point whose arcs out
+// are those out of that start, and an arc of weight 0 leads from each arrival to the departure after
+// it; a way to finish is then a path from v through the free points and the later salesmen's
+// arrivals and departures to the last salesman's arrival, of the same weight. The path bound of the
+// chained net (a spanning tree with penalties, each arrival joined to its departure) bounds every
+// such path, so every way to finish, from below. Where the points' slots do not hold an arrival and a
+// departure apart, each start's arrival and departure share one point (a weaker bound, as true).
 
 #include "procedures/search/path_bound.h"
 #include "procedures/search/tour_net.h"
@@ -23,7 +26,7 @@ public:
     // The salesmen start at `starts` (points 1..n) in a net of n points with the given arcs.
     SalesmenBound(const std::array<std::vector<TourNet::Arc>, kPointSlots> &arcs, int n, const std::vector<int> &starts);
 
-    // False when the glued net does not fit the points' slots or the path bound bounds nothing.
+    // False when the chained net does not fit the points' slots or the path bound bounds nothing.
     bool usable() const { return bound_ != nullptr && bound_->usable(); }
 
     // A lower bound on the weight still to come for salesman d at v (v his start when his cycle holds
@@ -32,8 +35,9 @@ public:
     double lowerBound(int d, int v, bool atStart, const std::vector<int> &free, double wanted);
 
 private:
-    std::array<int, kPointSlots> glued_{}; // each point that is not a start: its point in the glued net
-    std::vector<int> startPoints_;         // per salesman: his glued start
+    std::array<int, kPointSlots> chained_{}; // each point that is not a start: its point in the chained net
+    std::vector<int> arrivals_;              // per salesman: the arrival at the start of the salesman before him
+    std::vector<int> departures_;            // per salesman: the departure from his start
     std::unique_ptr<PathBound> bound_;
     std::vector<int> inner_;
 };

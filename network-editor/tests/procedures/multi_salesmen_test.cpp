@@ -135,6 +135,39 @@ TEST_F(MultiSalesmenTest, TheCompletionTablesObeyStop)
     EXPECT_EQ(r.improvements, 0u);
 }
 
+// Salesman 2 reaches point 7 with the same points free twice: first after salesman 1 took 4, 5, 6
+// (2 -> 7, his cycle too short to close there), then after salesman 1 took 4, 5 only (2 -> 6 -> 7,
+// free to close), from the same total. Only the second may close at once, and it gives the lightest
+// split, found in that cycle's direction before its reverse. Salesman 3 passes a chain of twelve
+// points more, so that no completion table is built.
+TEST_F(MultiSalesmenTest, AStateWhereTheCycleMayCloseIsNotTakenForOneWhereItMayNot)
+{
+    auto g = MakeNetwork(false, 22);
+    // Each line goes to the front of its ends' lists: 2 lists 6, 7, 8 and 6 lists 5, 1, 2, 7.
+    std::vector<WeightedEdge> lines{{9, 10, 1}, {8, 9, 1}, {3, 9, 1}};
+    for (int p = 10; p < 22; ++p)
+        lines.push_back({p, p + 1, 1});
+    lines.push_back({22, 3, 1});
+    for (const WeightedEdge &line : std::vector<WeightedEdge>{{3, 8, 1}, {8, 2, 10}, {7, 8, 10}, {6, 7, 1}, {2, 7, 1},
+                                                              {2, 6, 1}, {5, 1, 1}, {6, 1, 1}, {1, 4, 1}, {5, 6, 1}, {4, 5, 1}})
+        lines.push_back(line);
+    AddWeightedEdges(*g, lines);
+    std::vector<std::vector<std::vector<int>>> pruned;
+    std::vector<std::vector<std::vector<int>>> plain;
+    auto record = [](std::vector<std::vector<std::vector<int>>> &into) {
+        return [&into](const MultiSalesmenResult &r) {
+            into.emplace_back();
+            for (const SalesmanCycle &c : r.cycles)
+                into.back().push_back(c.cycle);
+        };
+    };
+    CalcMultiSalesmen(*g, SalesmenSearchOptions{{1, 2, 3}, true}, SearchControl{}, record(pruned));
+    CalcMultiSalesmen(*g, SalesmenSearchOptions{{1, 2, 3}, false}, SearchControl{}, record(plain));
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain.back()[1], (std::vector<int>{2, 6, 7, 2}));
+    EXPECT_EQ(pruned, plain);
+}
+
 // The least total over every split of the free points into the salesmen's cycles, by brute force.
 double bruteForceTotal(const GrafWithPtr &g, const std::vector<int> &starts)
 {

@@ -1,14 +1,17 @@
-// The salesmen's tree bound against the lightest way to finish found by trying every way, on seeded
-// small networks of every kind, from states of every salesman (shared starts among them).
+// The salesmen's tree and assignment bounds against the lightest way to finish found by trying every
+// way, on seeded small networks of every kind, from states of every salesman (shared starts among
+// them).
 
 #include "brute_paths.h"
 
 #include "procedures/exact_sums.h"
+#include "procedures/search/salesmen_assignment.h"
 #include "procedures/search/salesmen_bound.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace zelt::test {
 namespace {
@@ -41,64 +44,124 @@ double LightestFinish(const TourNet &net, const std::vector<int> &starts, int d,
     return best;
 }
 
-TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
+// A state of the search on a seeded small network: salesman d at v, his cycle holding `length`
+// points, the points of `free` still to be passed.
+struct SeededState {
+    const GrafWithPtr *network = nullptr;
+    const TourNet *net = nullptr;
+    std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+    std::vector<int> starts;
+    int closeAt = 3;
+    double slack = 0.0; // the margin the search grants a bound against its own sums
+    unsigned seed = 0;
+    int round = 0; // 0: the first state of its network
+    int d = 0;
+    int v = 0;
+    bool atStart = false;
+    int length = 1;
+    std::vector<int> free;
+};
+
+// Ten states on each of 400 seeded small networks with 1 to 3 salesmen (now and then two of them
+// sharing a start).
+template <typename Check>
+void ForEachSeededState(Check check)
 {
-    int compared = 0;
-    int finite = 0;
-    int cutting = 0;
     for (unsigned seed = 0; seed < 400; ++seed) {
         const auto g = SmallSeededNetwork(seed);
         const TourNet net(*g);
         const int n = net.count();
         std::mt19937 rng(seed);
-        std::vector<int> starts(size_t(1 + rng() % 3));
-        for (int &s : starts)
-            s = 1 + int(rng() % unsigned(n)); // now and then two salesmen share a start
-        std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+        SeededState state;
+        state.seed = seed;
+        state.network = g.get();
+        state.net = &net;
+        state.starts.resize(size_t(1 + rng() % 3));
+        for (int &s : state.starts)
+            s = 1 + int(rng() % unsigned(n));
         std::vector<double> weights;
         double largest = 0.0;
         for (int v = 1; v <= n; ++v)
             for (const TourNet::Arc &arc : net.arcs(v)) {
-                arcs[size_t(v)].push_back(arc);
+                state.arcs[size_t(v)].push_back(arc);
                 weights.push_back(arc.weight);
                 largest = std::max(largest, std::fabs(arc.weight));
             }
-        SalesmenBound bound(arcs, n, starts);
-        if (!bound.usable())
-            continue;
-        const int k = int(starts.size());
-        // The margin the search grants a bound against its own sums.
-        const double slack = RoundingMargin(weights, n + 2 * k, double(n + 2 * k + 2) * largest);
+        const int k = int(state.starts.size());
+        state.slack = RoundingMargin(weights, n + 2 * k, double(n + 2 * k + 2) * largest);
+        state.closeAt = g->isDirected() ? 2 : 3;
         std::vector<int> others;
         for (int v = 1; v <= n; ++v)
-            if (std::find(starts.begin(), starts.end(), v) == starts.end())
+            if (std::find(state.starts.begin(), state.starts.end(), v) == state.starts.end())
                 others.push_back(v);
-        const int closeAt = g->isDirected() ? 2 : 3;
-        for (int round = 0; round < 10; ++round) {
-            const int d = int(rng() % unsigned(k));
-            const bool atStart = others.empty() || rng() % 3 == 0;
-            const int v = atStart ? starts[size_t(d)] : others[rng() % others.size()];
-            std::vector<int> free;
+        for (state.round = 0; state.round < 10; ++state.round) {
+            state.d = int(rng() % unsigned(k));
+            state.atStart = others.empty() || rng() % 3 == 0;
+            state.v = state.atStart ? state.starts[size_t(state.d)] : others[rng() % others.size()];
+            // Not at his start, the cycle holds v and one more point, or enough to close.
+            state.length = state.atStart ? 1 : 2 + int(rng() % 2);
+            state.free.clear();
             for (const int p : others)
-                if (p != v && rng() % 4 != 0)
-                    free.push_back(p);
-            // The bound does not know the cycle's length: it holds for the longest.
-            const double lightest = LightestFinish(net, starts, d, v, atStart ? 1 : n + 1, free, closeAt);
-            for (const double wanted : {lightest, lightest + 1.0, lightest + 50.0, kNoPath}) {
-                const double value = bound.lowerBound(d, v, atStart, free, wanted);
-                if (std::isfinite(lightest))
-                    ASSERT_LE(value - slack, lightest) << "seed " << seed << " d " << d << " v " << v;
-                else
-                    EXPECT_FALSE(std::isnan(value));
-                ++compared;
-                finite += std::isfinite(lightest) ? 1 : 0;
-                cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
-            }
+                if (p != state.v && rng() % 4 != 0)
+                    state.free.push_back(p);
+            check(state);
         }
     }
-    EXPECT_GT(compared, 3000);
-    EXPECT_GT(finite, 500);
-    EXPECT_GT(cutting, 200);
+}
+
+// A bound's values against the lightest finishes: never above one (less the margin), never NaN, and
+// the counts of states compared, with some finish, and where the bound came within 1 of it.
+struct Tally {
+    int compared = 0;
+    int finite = 0;
+    int cutting = 0;
+
+    void check(const SeededState &s, double value, double slack, double lightest)
+    {
+        if (std::isfinite(lightest))
+            EXPECT_LE(value - slack, lightest) << "seed " << s.seed << " d " << s.d << " v " << s.v;
+        else
+            EXPECT_FALSE(std::isnan(value));
+        ++compared;
+        finite += std::isfinite(lightest) ? 1 : 0;
+        cutting += std::isfinite(lightest) && value > lightest - 1.0 ? 1 : 0;
+    }
+};
+
+TEST(SalesmenBoundTest, NeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
+{
+    Tally tally;
+    std::unique_ptr<SalesmenBound> bound;
+    ForEachSeededState([&](SeededState &s) {
+        if (s.round == 0)
+            bound = std::make_unique<SalesmenBound>(s.arcs, s.net->count(), s.starts);
+        if (!bound->usable())
+            return;
+        // The bound does not know the cycle's length: it holds for the longest.
+        const double lightest = LightestFinish(*s.net, s.starts, s.d, s.v, s.atStart ? 1 : s.net->count() + 1, s.free, s.closeAt);
+        for (const double wanted : {lightest, lightest + 1.0, lightest + 50.0, kNoPath})
+            tally.check(s, bound->lowerBound(s.d, s.v, s.atStart, s.free, wanted), s.slack, lightest);
+    });
+    EXPECT_GT(tally.compared, 3000);
+    EXPECT_GT(tally.finite, 500);
+    EXPECT_GT(tally.cutting, 200);
+}
+
+TEST(SalesmenBoundTest, TheAssignmentNeverExceedsTheLightestFinishAndIsInfiniteOnlyWithoutOne)
+{
+    Tally tally;
+    std::unique_ptr<SalesmenAssignment> bound;
+    ForEachSeededState([&](SeededState &s) {
+        if (s.round == 0)
+            bound = std::make_unique<SalesmenAssignment>(s.arcs, s.net->count(), s.starts, s.closeAt);
+        if (!bound->usable())
+            return;
+        const double lightest = LightestFinish(*s.net, s.starts, s.d, s.v, s.length, s.free, s.closeAt);
+        tally.check(s, bound->lowerBound(s.d, s.v, s.length, s.free), 0.0, lightest);
+    });
+    EXPECT_GT(tally.compared, 3000);
+    EXPECT_GT(tally.finite, 500);
+    EXPECT_GT(tally.cutting, 100);
 }
 
 TEST(SalesmenBoundTest, GluesTwoSalesmenIntoOnePath)
@@ -119,6 +182,35 @@ TEST(SalesmenBoundTest, GluesTwoSalesmenIntoOnePath)
     EXPECT_GT(bound.lowerBound(0, 1, true, {2, 3, 5, 6}, 6.0), 5.0);
     EXPECT_EQ(bound.lowerBound(1, 4, true, {}, 6.0), kNoPath);
     EXPECT_EQ(bound.lowerBound(0, 3, false, {2}, 6.0), kNoPath); // salesman 2 has no free point left
+}
+
+TEST(SalesmenBoundTest, BoundsTheFinishWhereArrivalAndDepartureShareAPoint)
+{
+    // 99 points leave no room for each start's arrival and departure apart. Two salesmen from 1 and
+    // 50, the rings 1..49 and 50..99 of weight 1 per line, every point joined to the next ring's
+    // points of the same place by lines of weight 5: the lightest finish is the two rings, 99.
+    auto g = MakeNetwork(false, 99);
+    std::vector<WeightedEdge> lines;
+    for (int p = 1; p <= 49; ++p)
+        lines.push_back({p, p % 49 + 1, 1.0});
+    for (int p = 50; p <= 99; ++p)
+        lines.push_back({p, p == 99 ? 50 : p + 1, 1.0});
+    for (int p = 1; p <= 49; ++p)
+        lines.push_back({p, p + 50, 5.0});
+    AddWeightedEdges(*g, lines);
+    const TourNet net(*g);
+    std::array<std::vector<TourNet::Arc>, kPointSlots> arcs;
+    for (int v = 1; v <= 99; ++v)
+        arcs[size_t(v)] = net.arcs(v);
+    SalesmenBound bound(arcs, 99, {1, 50});
+    ASSERT_TRUE(bound.usable());
+    std::vector<int> free;
+    for (int p = 2; p <= 99; ++p)
+        if (p != 50)
+            free.push_back(p);
+    const double value = bound.lowerBound(0, 1, true, free, 99.0);
+    EXPECT_LE(value, 99.0);
+    EXPECT_GT(value, 90.0);
 }
 
 } // namespace
