@@ -1,8 +1,7 @@
 #include "procedures/search/exact_optimum.h"
 
+#include "procedures/search/interruption.h"
 #include "procedures/search/point_bits.h"
-
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <array>
@@ -13,31 +12,6 @@
 namespace zelt {
 
 namespace {
-
-// Asks `interrupted` every kStepsPerCheck steps once kSolverCheckMs have passed; stays true once it
-// said so.
-class Interruption {
-public:
-    explicit Interruption(const std::function<bool()> &interrupted) : interrupted_(interrupted) { timer_.start(); }
-
-    bool step()
-    {
-        if (given_)
-            return true;
-        if (++steps_ % kStepsPerCheck != 0 || timer_.elapsed() < kSolverCheckMs)
-            return false;
-        timer_.restart();
-        given_ = interrupted_ && interrupted_();
-        return given_;
-    }
-
-private:
-    static constexpr std::uint64_t kStepsPerCheck = 1024;
-    const std::function<bool()> &interrupted_;
-    QElapsedTimer timer_;
-    std::uint64_t steps_ = 0;
-    bool given_ = false;
-};
 
 // The points of `within` as indices 0..k-1, most neighbours first, and their neighbourhoods.
 struct LocalGraph {
