@@ -250,22 +250,18 @@ private:
     // first block point next to one taken.
     std::vector<int> takingOrder() const
     {
-        std::vector<int> order{block_.front()};
-        TPointSet processed;
-        processed.set(size_t(block_.front()));
-        TPointSet reached = adj_[size_t(block_.front())];
+        const int a = block_.front();
+        std::vector<int> order{a};
+        PointBits left = PointBits::of(blockSet_);
+        left.reset(a);
+        PointBits reached = PointBits::of(adj_[size_t(a)]);
         for (;;) {
-            int b = 0;
-            for (const int x : block_)
-                if (reached.test(size_t(x)) && !processed.test(size_t(x))) {
-                    b = x;
-                    break;
-                }
-            if (b == 0)
+            const int b = (reached & left).first();
+            if (b < 0)
                 return order;
             order.push_back(b);
-            processed.set(size_t(b));
-            reached |= adj_[size_t(b)];
+            left.reset(b);
+            reached |= PointBits::of(adj_[size_t(b)]);
         }
     }
 
@@ -284,13 +280,15 @@ private:
         std::array<int, kPointSlots> deg{};
         for (const int v : block_)
             deg[size_t(v)] = int((adj_[size_t(v)] & blockSet_).count()) - (adj_[size_t(v)].test(size_t(v)) ? 1 : 0);
+        // The cap: the largest k such that k block points have at least k - 1 neighbours there.
+        std::vector<int> atLeast(size_t(nb) + 1, 0); // first the points of each degree
+        for (const int v : block_)
+            ++atLeast[size_t(std::clamp(deg[size_t(v)], 0, nb))];
         int cap = 1;
         for (int k = nb; k >= 1; --k) {
-            int enough = 0;
-            for (const int v : block_)
-                if (deg[size_t(v)] >= k - 1)
-                    ++enough;
-            if (enough >= k) {
+            // Then the points of degree k - 1 or more.
+            atLeast[size_t(k - 1)] += atLeast[size_t(k)];
+            if (atLeast[size_t(k - 1)] >= k) {
                 cap = k;
                 break;
             }

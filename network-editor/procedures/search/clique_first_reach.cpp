@@ -146,11 +146,13 @@ std::optional<CliqueReachPlan> PlanCliqueReach(const CliqueReachInput &input, co
     std::vector<PointBits> near(m);
     std::vector<int> degree(m, 0);
     for (size_t i = 0; i < m; ++i)
-        for (const int w : order)
-            if (w != order[i] && (*input.adj)[size_t(order[i])].test(size_t(w))) {
+        for (PointBits rest = PointBits::of((*input.adj)[size_t(order[i])]); !rest.none();) {
+            const int w = rest.takeFirst();
+            if (w < kPointSlots && w != order[i] && position[size_t(w)] >= 0) {
                 near[i].set(position[size_t(w)]);
                 ++degree[i];
             }
+        }
     PrefixCliques cliques(near, interrupted);
     if (!cliques.findLargest())
         return std::nullopt;

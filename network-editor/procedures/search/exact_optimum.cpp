@@ -337,10 +337,15 @@ std::optional<int> ChromaticNumber(const AdjacencySets &adj, const TPointSet &wi
 
 bool SymmetricAdjacency(const AdjacencySets &adj, int n)
 {
+    PointBits points;
     for (int v = 1; v <= n; ++v)
-        for (int w = v + 1; w <= n; ++w)
-            if (adj[size_t(v)].test(size_t(w)) != adj[size_t(w)].test(size_t(v)))
+        points.set(v);
+    for (int v = 1; v <= n; ++v)
+        for (PointBits near = PointBits::of(adj[size_t(v)]) & points; !near.none();) {
+            const int w = near.takeFirst();
+            if (w != v && !adj[size_t(w)].test(size_t(v)))
                 return false;
+        }
     return true;
 }
 
