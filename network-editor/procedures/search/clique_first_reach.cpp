@@ -1,5 +1,6 @@
 #include "procedures/search/clique_first_reach.h"
 
+#include "procedures/search/colour_classes.h"
 #include "procedures/search/interruption.h"
 #include "procedures/search/point_bits.h"
 
@@ -45,31 +46,6 @@ public:
     }
 
 private:
-    // The positions of a set class by class, each with its class number.
-    struct Classes {
-        std::array<std::uint8_t, PointBits::kCapacity> point;
-        std::array<std::uint8_t, PointBits::kCapacity> bound;
-        int count = 0;
-    };
-
-    // Greedy colour classes of `candidates` (a clique takes at most one point of each).
-    void colourClasses(PointBits candidates, Classes &classes) const
-    {
-        int colour = 0;
-        while (!candidates.none()) {
-            ++colour;
-            PointBits free = candidates;
-            while (!free.none()) {
-                const int v = free.takeFirst();
-                candidates.reset(v);
-                free = free.without(near_[size_t(v)]);
-                classes.point[size_t(classes.count)] = std::uint8_t(v);
-                classes.bound[size_t(classes.count)] = std::uint8_t(colour);
-                ++classes.count;
-            }
-        }
-    }
-
     // No clique of `need` points among `candidates` when there are too few of them or the prefix
     // up to the last one has none; also true when interrupted.
     bool beyondReach(const PointBits &candidates, int need)
@@ -87,8 +63,8 @@ private:
             return true;
         if (beyondReach(candidates, need))
             return false;
-        Classes classes;
-        colourClasses(candidates, classes);
+        ColourClasses classes;
+        GreedyColourClasses(candidates, near_, classes);
         for (int i = classes.count; i-- > 0;) {
             if (classes.bound[size_t(i)] < need)
                 return false;
@@ -111,8 +87,8 @@ private:
         }
         if (beyondReach(candidates, need))
             return;
-        Classes classes;
-        colourClasses(candidates, classes);
+        ColourClasses classes;
+        GreedyColourClasses(candidates, near_, classes);
         for (int i = classes.count; i-- > 0;) {
             if (classes.bound[size_t(i)] < need)
                 return;

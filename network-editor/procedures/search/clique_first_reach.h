@@ -2,31 +2,30 @@
 // When a block's clique search (its candidate list) first holds a clique of each size, and which
 // clique it holds then, worked out without the list where that is certain.
 //
-// The search takes the block's points in a fixed order b_1, b_2, ... (its first point, then always
-// the first block point next to one taken) and extends the list with each point it does not pass
-// over. Write G_j for the points b_1..b_j and w_j for the size of a largest clique of G_j.
+// The search takes the block's m points in a fixed order b_1, b_2, ... (its first point, then
+// always the first block point next to one taken) and extends the list with each point it does not
+// pass over. Write G_j for the points b_1..b_j and w_j for the size of a largest clique of G_j.
 //
-// Whole cover. Suppose that up to some step no candidate is ever dropped as unpromising and every
-// extended point but the first has an earlier extended neighbour. Then after each step every
-// clique of the extended points lies inside a candidate. By induction: a clique without b_j lay in
-// a candidate before, and candidates only grow (b joins them, or a larger set takes their place);
-// a clique Q with b_j: Q - b_j lies in a candidate r (if Q - b_j is empty, r is any candidate
-// holding an extended neighbour of b_j, which exists since every extended point entered a
-// candidate); when the walk reaches r, r lies inside b_j's neighbours and takes b_j, or already
-// holds b_j (it took a new candidate), or the new candidate (r & neighbours) + b_j, which holds Q,
-// is kept, held by a candidate or taken by one. Candidates are cliques, so the best then equals
-// w_j for j >= 2. A passed-over point has fewer neighbours than the best - 1, so it lies in no
-// clique as large as the best and changes no w_j.
+// Kept cliques. Let j be the first step with w_j = s and X an (s-1)-clique of G_{j-1} inside
+// b_j's neighbours. Suppose the search's remaining count is at least m when the block starts and
+// X's first point meets a candidate when it is taken. Then X is a candidate when step j begins.
+// For each step i from X's first point on, X & G_i lies in a candidate: at the first point some
+// candidate r meets b_i's neighbours, at a later one X & G_{i-1} lies in a candidate r; r takes
+// b_i, or the new candidate (r & neighbours) + b_i, which holds X & G_i and has at least two
+// points, is kept, held by a candidate or taken by one. It is never dropped as unpromising: the
+// remaining count is at least the number of points from b_i on, which hold the rest of X and
+// b_j, so its size plus the count exceeds s, while the best is below s. No point of X is passed
+// over (each has s - 1 neighbours or more), and candidates only grow. At step j the candidate
+// holding X is a clique of G_{j-1}, of at most s - 1 points, so it is X.
 //
-// First reach. Let j be the first step with w_j = s. The best grows to s at the first candidate
-// of the list (in its order when the walk begins) that lies inside b_j's neighbours and has s - 1
-// points: a clique of G_{j-1} of the largest size there. Each (s-1)-clique X of G_{j-1} inside
-// b_j's neighbours lies in a candidate, which is a clique of G_{j-1} no larger than s - 1, so that
-// candidate is X; and no candidate holding X takes another set before the walk reaches it (the
-// sets made in this walk are (r & neighbours) + b_j for candidates r of G_{j-1} not inside the
-// neighbours, and one holding X would make r a larger clique than X). So when X is the only
-// such clique, the best of size s is X + b_j, whatever the rest of the list is. Between the steps
-// where it grows, the best candidate keeps its set.
+// First reach. When a clique is kept so for every size, the best after step j is w_j (j >= 2;
+// candidates are cliques). At the first step j with w_j = s the best grows to s at the first
+// candidate of the list (in its order when the walk begins) that lies inside b_j's neighbours and
+// has s - 1 points: an (s-1)-clique of G_{j-1}. No candidate holding such a clique X takes another
+// set before the walk reaches it (the sets made in this walk are (r & neighbours) + b_j for
+// candidates r of G_{j-1} not inside the neighbours, and one holding X would make r a larger
+// clique than X). So when X is the only such clique, the best of size s is X + b_j, whatever the
+// rest of the list is. Between the steps where it grows, the best candidate keeps its set.
 
 #include "procedures/search/clique_candidates.h"
 
@@ -54,8 +53,9 @@ struct CliqueReachPlan {
     std::vector<TPointSet> reachSet;
 };
 
-// The plan, or nothing when `interrupted` answered true or the list might not hold every clique of
-// its points (a candidate dropped as unpromising, or an extended point meeting no candidate).
+// The plan, or nothing when `interrupted` answered true, when a clique of some size might not be
+// kept, or when the largest size is first reached at a step with several candidates (the list
+// then runs to the end).
 std::optional<CliqueReachPlan> PlanCliqueReach(const CliqueReachInput &input, const std::function<bool()> &interrupted);
 
 } // namespace zelt

@@ -1,5 +1,6 @@
 #include "procedures/search/exact_optimum.h"
 
+#include "procedures/search/colour_classes.h"
 #include "procedures/search/interruption.h"
 #include "procedures/search/point_bits.h"
 
@@ -78,28 +79,14 @@ private:
     {
         // Colour classes of the candidates: a clique takes at most one point of each, so a point
         // coloured c can lead to at most size + c points.
-        std::vector<int> order;
-        std::vector<int> bound;
-        PointBits uncoloured = candidates;
-        int colour = 0;
-        while (!uncoloured.none()) {
-            ++colour;
-            PointBits free = uncoloured;
-            while (!free.none()) {
-                const int v = free.first();
-                free.reset(v);
-                uncoloured.reset(v);
-                free = free.without(graph_.near[size_t(v)]);
-                order.push_back(v);
-                bound.push_back(colour);
-            }
-        }
-        for (size_t i = order.size(); i-- > 0;) {
-            if (size + bound[i] <= best_)
+        ColourClasses classes;
+        GreedyColourClasses(candidates, graph_.near, classes);
+        for (int i = classes.count; i-- > 0;) {
+            if (size + classes.bound[size_t(i)] <= best_)
                 return true;
             if (interruption_.step())
                 return false;
-            const int v = order[i];
+            const int v = classes.point[size_t(i)];
             const PointBits next = candidates & graph_.near[size_t(v)];
             if (next.none())
                 best_ = std::max(best_, size + 1);
