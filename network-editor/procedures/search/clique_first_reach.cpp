@@ -4,6 +4,7 @@
 #include "procedures/search/interruption.h"
 #include "procedures/search/point_bits.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -112,8 +113,7 @@ std::optional<CliqueReachPlan> PlanCliqueReach(const CliqueReachInput &input, co
 {
     const std::vector<int> &order = input.order;
     const size_t m = order.size();
-    // With fewer remaining than points, a candidate that could still grow might be dropped.
-    if (m == 0 || m > size_t(PointBits::kCapacity) || input.remaining < int(m))
+    if (m == 0 || m > size_t(PointBits::kCapacity))
         return std::nullopt;
     std::array<int, kPointSlots> position{};
     position.fill(-1);
@@ -170,17 +170,27 @@ std::optional<CliqueReachPlan> PlanCliqueReach(const CliqueReachInput &input, co
     }
 
     // The clique each size is reached with must be a candidate then, so that the best is the
-    // largest size at every step: it is when its first point meets a candidate. Points known to
-    // lie in candidates: the first point, each extended point with a neighbour there, and the
-    // points of those cliques. (An extended point before the first point k of a clique reached
-    // with s - 1 points at step j makes a new candidate of at least two points, and one is kept:
-    // remaining is at least m - k + 1 > s, since the clique and b_j lie at k and after, while
-    // the best is below s.)
+    // largest size at every step. It is when its first point meets a candidate and the new
+    // candidates holding its points are never dropped as unpromising: at its i-th point b_j a
+    // candidate of at least i points (two at the first) is kept when i + remaining(j) > best - 1,
+    // and the best is below s. Points known to lie in candidates: the first point, each extended
+    // point with a neighbour there, and the points of those cliques. (Before a first point k that
+    // passes the check, remaining is above s - 3 and the best below s, so a new candidate of two
+    // points is kept.)
+    const auto remainingAt = [&](size_t j) { return input.remaining - int(j); };
     PointBits firstPoints;
     PointBits kept;
     for (int s = 2; s <= top; ++s) {
-        firstPoints.set(reachedWith[size_t(s)].first());
-        kept |= reachedWith[size_t(s)] | PointBits::single(int(firstAt[size_t(s)]));
+        const PointBits &with = reachedWith[size_t(s)];
+        firstPoints.set(with.first());
+        kept |= with | PointBits::single(int(firstAt[size_t(s)]));
+        int points = 0;
+        for (PointBits rest = with; !rest.none();) {
+            const size_t j = size_t(rest.takeFirst());
+            ++points;
+            if (j > 0 && std::max(points, 2) + remainingAt(j) < s - 1)
+                return std::nullopt;
+        }
     }
     PointBits covered;
     covered.set(0);

@@ -136,7 +136,7 @@ TEST(CliqueFirstReach, GivesTheBestTheListReachesAtEveryStep)
             continue;
         std::mt19937 rng(round);
         const bool extendAll = rng() % 3 == 0;
-        const int remaining = int(order.size()) - (rng() % 3 == 0 ? int(rng() % 6) : 0);
+        const int remaining = int(order.size()) - (rng() % 3 == 0 ? int(rng() % order.size()) : 0);
         const int shownAbove = rng() % 3 == 0 ? int(rng() % 4) : 0;
         const std::optional<CliqueReachPlan> plan =
             PlanCliqueReach(CliqueReachInput{order, &adj, extendAll, remaining, shownAbove}, {});
