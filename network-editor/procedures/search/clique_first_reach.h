@@ -2,21 +2,21 @@
 // When a block's clique search (its candidate list) first holds a clique of each size, and which
 // clique it holds then, worked out without the list where that is certain.
 //
-// The search takes the block's m points in a fixed order b_1, b_2, ... (its first point, then
+// The search takes the block's points in a fixed order b_1, b_2, ... (its first point, then
 // always the first block point next to one taken) and extends the list with each point it does not
 // pass over. Write G_j for the points b_1..b_j and w_j for the size of a largest clique of G_j.
 //
 // Kept cliques. Let j be the first step with w_j = s and X an (s-1)-clique of G_{j-1} inside
-// b_j's neighbours. Suppose the search's remaining count is at least m when the block starts and
-// X's first point meets a candidate when it is taken. Then X is a candidate when step j begins.
-// For each step i from X's first point on, X & G_i lies in a candidate: at the first point some
-// candidate r meets b_i's neighbours, at a later one X & G_{i-1} lies in a candidate r; r takes
-// b_i, or the new candidate (r & neighbours) + b_i, which holds X & G_i and has at least two
-// points, is kept, held by a candidate or taken by one. It is never dropped as unpromising: the
-// remaining count is at least the number of points from b_i on, which hold the rest of X and
-// b_j, so its size plus the count exceeds s, while the best is below s. No point of X is passed
-// over (each has s - 1 neighbours or more), and candidates only grow. At step j the candidate
-// holding X is a clique of G_{j-1}, of at most s - 1 points, so it is X.
+// b_j's neighbours. Suppose X's first point meets a candidate when it is taken, and at X's i-th
+// point the search's remaining count plus max(i, 2) is at least s - 1. Then X is a candidate when
+// step j begins. For each step from X's first point on, the points of X taken so far lie in a
+// candidate: at the first point some candidate r meets its neighbours, at a later one the points
+// before it lie in a candidate r; r takes the point b, or the new candidate (r & neighbours) + b,
+// which holds the points of X so far, is kept, held by a candidate or taken by one. It is never
+// dropped as unpromising: it has max(i, 2) points or more, so its size plus the remaining count is
+// at least s - 1, above the best - 1, as the best is below s. No point of X is passed over (each
+// has s - 1 neighbours or more), and candidates only grow. At step j the candidate holding X is a
+// clique of G_{j-1}, of at most s - 1 points, so it is X.
 //
 // First reach. When a clique is kept so for every size, the best after step j is w_j (j >= 2;
 // candidates are cliques). At the first step j with w_j = s the best grows to s at the first
