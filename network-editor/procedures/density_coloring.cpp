@@ -270,7 +270,8 @@ private:
     {
         if (!symmetric_ || order.size() != block_.size())
             return std::nullopt;
-        const CliqueReachInput input{order, &adj_, coloring(), remaining_, coloring() ? 0 : bestSize_};
+        const CliqueReachInput input{order, &adj_, coloring(), remaining_, coloring() ? 0 : bestSize_,
+                                     coloring() ? blockGoal_ : goal_};
         return PlanCliqueReach(input, interrupted_);
     }
 

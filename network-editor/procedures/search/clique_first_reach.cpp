@@ -21,14 +21,19 @@ public:
     {
     }
 
-    // The size of the largest clique of each prefix 0..j; false when interrupted.
-    bool findLargest()
+    // The size of the largest clique of each prefix 0..j, none above `most` (0: no bound known);
+    // false when interrupted.
+    bool findLargest(int most)
     {
         largest_.assign(near_.size(), 1);
         PointBits before;
         before.set(0);
         for (size_t j = 1; j < near_.size(); ++j) {
             const int k = largest_[j - 1];
+            if (k == most) {
+                largest_[j] = k;
+                continue;
+            }
             largest_[j] = k + (holds(near_[j] & before, k) ? 1 : 0);
             if (given_)
                 return false;
@@ -130,7 +135,7 @@ std::optional<CliqueReachPlan> PlanCliqueReach(const CliqueReachInput &input, co
             }
         }
     PrefixCliques cliques(near, interrupted);
-    if (!cliques.findLargest())
+    if (!cliques.findLargest(input.largest))
         return std::nullopt;
     const std::vector<int> &largest = cliques.largest();
     const int top = largest.back();

@@ -41,6 +41,7 @@ struct CliqueReachInput {
     bool extendAll = false;             // every point is extended; else b needs deg(b) >= best - 1
     int remaining = 0;                  // the search's remaining count before its first point
     int shownAbove = 0;                 // a best of this size or less is never shown
+    int largest = 0;                    // no clique of the block is larger (0: not known)
 };
 
 struct CliqueReachPlan {

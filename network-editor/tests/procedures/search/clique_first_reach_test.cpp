@@ -4,6 +4,7 @@
 // the search passes over), with the search's remaining count too low at times.
 
 #include "procedures/search/clique_first_reach.h"
+#include "procedures/search/exact_optimum.h"
 
 #include "procedures/pump_throttle.h"
 
@@ -138,8 +139,13 @@ TEST(CliqueFirstReach, GivesTheBestTheListReachesAtEveryStep)
         const bool extendAll = rng() % 3 == 0;
         const int remaining = int(order.size()) - (rng() % 3 == 0 ? int(rng() % order.size()) : 0);
         const int shownAbove = rng() % 3 == 0 ? int(rng() % 4) : 0;
+        // The largest clique size when known, or a bound above it.
+        TPointSet within;
+        for (const int v : order)
+            within.set(size_t(v));
+        const int largest = rng() % 2 == 0 ? 0 : CliqueNumber(adj, within, {}).value_or(0) + int(rng() % 2);
         const std::optional<CliqueReachPlan> plan =
-            PlanCliqueReach(CliqueReachInput{order, &adj, extendAll, remaining, shownAbove}, {});
+            PlanCliqueReach(CliqueReachInput{order, &adj, extendAll, remaining, shownAbove, largest}, {});
         if (!plan)
             continue;
         ++plans;
