@@ -2,8 +2,8 @@
 
 #include "model/network_ops.h"
 #include "model/number_text.h"
-#include "model/reachability.h"
 #include "procedures/search/clique_candidates.h"
+#include "procedures/search/clique_first_reach.h"
 #include "procedures/search/colour_state_memo.h"
 #include "procedures/search/exact_optimum.h"
 #include "procedures/search/point_bits.h"
@@ -75,6 +75,16 @@ AdjacencySets workingAdjacency(const GrafWithPtr &g, DensityMode mode)
     return adj;
 }
 
+// False when every point is a component of its own.
+bool hasEdgeBetweenPoints(const GrafWithPtr &g)
+{
+    for (int v = 1; v <= g.count(); ++v)
+        for (const sp &node : g.lists[size_t(v)])
+            if (g.isPoint(node.target) && node.target != v)
+                return true;
+    return false;
+}
+
 struct BlockRecord {
     TPointSet set;
     std::vector<int> list;
@@ -91,7 +101,7 @@ public:
 
     DensityAnswer run()
     {
-        if (CountComponents(g_).count == n_) {
+        if (!hasEdgeBetweenPoints(g_)) {
             noEdges();
             return answer_;
         }
@@ -100,7 +110,8 @@ public:
             adjBits_ = AdjacencyAsBits(adj_);
         // A clique of the largest size cannot be beaten, so the search ends once it holds one. A
         // directed working graph's candidates are not its cliques: its search runs to the end.
-        if (!coloring() && SymmetricAdjacency(adj_, n_)) {
+        symmetric_ = coloring() || SymmetricAdjacency(adj_, n_);
+        if (!coloring() && symmetric_) {
             TPointSet all;
             InvertSetMembers(all, n_);
             goal_ = CliqueNumber(adj_, all, interrupted_).value_or(0);
@@ -177,9 +188,10 @@ private:
             finalColours_[size_t(v)] = 1;
             return;
         }
-        for (int w = 1; w <= n_; ++w) {
-            if (w == v || !adj_[size_t(v)].test(size_t(w)))
-                continue;
+        for (PointBits near = PointBits::of(adj_[size_t(v)]).without(PointBits::single(v)); !near.none();) {
+            const int w = near.takeFirst();
+            if (w > n_)
+                break;
             if (ended()) {
                 stack_.Clear();
                 return;
@@ -234,47 +246,86 @@ private:
         }
     }
 
+    // The block's points in the order the clique search takes them: its first point, then always the
+    // first block point next to one taken.
+    std::vector<int> takingOrder() const
+    {
+        const int a = block_.front();
+        std::vector<int> order{a};
+        PointBits left = PointBits::of(blockSet_);
+        left.reset(a);
+        PointBits reached = PointBits::of(adj_[size_t(a)]);
+        for (;;) {
+            const int b = (reached & left).first();
+            if (b < 0)
+                return order;
+            order.push_back(b);
+            left.reset(b);
+            reached |= PointBits::of(adj_[size_t(b)]);
+        }
+    }
+
+    // When each size is first reached, where that is certain without the candidate list.
+    std::optional<CliqueReachPlan> reachPlan(const std::vector<int> &order)
+    {
+        if (!symmetric_ || order.size() != block_.size())
+            return std::nullopt;
+        const CliqueReachInput input{order, &adj_, coloring(), remaining_, coloring() ? 0 : bestSize_,
+                                     coloring() ? blockGoal_ : goal_};
+        return PlanCliqueReach(input, interrupted_);
+    }
+
     void cliqueSearch()
     {
         const int nb = int(block_.size());
         std::array<int, kPointSlots> deg{};
         for (const int v : block_)
             deg[size_t(v)] = int((adj_[size_t(v)] & blockSet_).count()) - (adj_[size_t(v)].test(size_t(v)) ? 1 : 0);
+        // The cap: the largest k such that k block points have at least k - 1 neighbours there.
+        std::vector<int> atLeast(size_t(nb) + 1, 0); // first the points of each degree
+        for (const int v : block_)
+            ++atLeast[size_t(std::clamp(deg[size_t(v)], 0, nb))];
         int cap = 1;
         for (int k = nb; k >= 1; --k) {
-            int enough = 0;
-            for (const int v : block_)
-                if (deg[size_t(v)] >= k - 1)
-                    ++enough;
-            if (enough >= k) {
+            // Then the points of degree k - 1 or more.
+            atLeast[size_t(k - 1)] += atLeast[size_t(k)];
+            if (atLeast[size_t(k - 1)] >= k) {
                 cap = k;
                 break;
             }
         }
         const int goal = coloring() ? blockGoal_ : goal_;
-        const int a = block_.front();
+        const std::vector<int> order = takingOrder();
+        const std::optional<CliqueReachPlan> plan = reachPlan(order);
+        // The list runs until its best reaches listUntil; from there on the plan gives the best.
+        const int listUntil = plan ? plan->listUntil : goal;
+        const int a = order.front();
         CliqueCandidates candidates(a, 0.0, 0);
+        bool listing = !plan || plan->listUntil > 0;
+        int best = 0;
+        TPointSet bestSet = candidates.bestSet();
         TPointSet processed;
         processed.set(size_t(a));
-        TPointSet reached = adj_[size_t(a)];
         --remaining_;
-        for (;;) {
-            int b = 0;
-            for (const int x : block_)
-                if (reached.test(size_t(x)) && !processed.test(size_t(x))) {
-                    b = x;
-                    break;
-                }
-            if (b == 0)
-                break;
+        for (size_t j = 1; j < order.size(); ++j) {
+            const int b = order[j];
             processed.set(size_t(b));
-            reached |= adj_[size_t(b)];
-            if (coloring() || deg[size_t(b)] >= candidates.bestSize() - 1)
-                candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false, goal}, pump_);
+            if (listing) {
+                if (coloring() || deg[size_t(b)] >= candidates.bestSize() - 1)
+                    candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false, listUntil},
+                                      pump_);
+                best = candidates.bestSize();
+                bestSet = candidates.bestSet();
+                listing = !plan || best < listUntil;
+            } else if (!pump_.stopped() && plan->reachSize[j] > best) {
+                // (The list's walk asks for Stop before it reaches the candidate that grows.)
+                best = plan->reachSize[j];
+                bestSet = plan->reachSet[j];
+            }
             --remaining_;
             if (pump_.stopped())
                 break;
-            if (goal > 0 && candidates.bestSize() >= goal) {
+            if (goal > 0 && best >= goal) {
                 // The points the search would still have processed count as done for later blocks.
                 remaining_ -= int(block_.size()) - CountSetMembers(processed & blockSet_, n_);
                 break;
@@ -282,9 +333,9 @@ private:
             if (!coloring() && gauge_)
                 gauge_->setPosition(CountSetMembers(processed, n_) * 100 / n_);
         }
-        if (coloring() || candidates.bestSize() > bestSize_) {
-            bestSize_ = candidates.bestSize();
-            bestSet_ = candidates.bestSet();
+        if (coloring() || best > bestSize_) {
+            bestSize_ = best;
+            bestSet_ = bestSet;
         }
     }
 
@@ -632,6 +683,7 @@ private:
     // The largest clique of a symmetric working graph (0: unknown), and (colouring) of the block.
     int goal_ = 0;
     int blockGoal_ = 0;
+    bool symmetric_ = false;
     std::function<bool()> interrupted_ = [this] {
         pump_.pump();
         return pump_.stopped();

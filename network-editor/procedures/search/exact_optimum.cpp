@@ -1,8 +1,8 @@
 #include "procedures/search/exact_optimum.h"
 
+#include "procedures/search/colour_classes.h"
+#include "procedures/search/interruption.h"
 #include "procedures/search/point_bits.h"
-
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <array>
@@ -13,31 +13,6 @@
 namespace zelt {
 
 namespace {
-
-// Asks `interrupted` every kStepsPerCheck steps once kSolverCheckMs have passed; stays true once it
-// said so.
-class Interruption {
-public:
-    explicit Interruption(const std::function<bool()> &interrupted) : interrupted_(interrupted) { timer_.start(); }
-
-    bool step()
-    {
-        if (given_)
-            return true;
-        if (++steps_ % kStepsPerCheck != 0 || timer_.elapsed() < kSolverCheckMs)
-            return false;
-        timer_.restart();
-        given_ = interrupted_ && interrupted_();
-        return given_;
-    }
-
-private:
-    static constexpr std::uint64_t kStepsPerCheck = 1024;
-    const std::function<bool()> &interrupted_;
-    QElapsedTimer timer_;
-    std::uint64_t steps_ = 0;
-    bool given_ = false;
-};
 
 // The points of `within` as indices 0..k-1, most neighbours first, and their neighbourhoods.
 struct LocalGraph {
@@ -104,28 +79,14 @@ private:
     {
         // Colour classes of the candidates: a clique takes at most one point of each, so a point
         // coloured c can lead to at most size + c points.
-        std::vector<int> order;
-        std::vector<int> bound;
-        PointBits uncoloured = candidates;
-        int colour = 0;
-        while (!uncoloured.none()) {
-            ++colour;
-            PointBits free = uncoloured;
-            while (!free.none()) {
-                const int v = free.first();
-                free.reset(v);
-                uncoloured.reset(v);
-                free = free.without(graph_.near[size_t(v)]);
-                order.push_back(v);
-                bound.push_back(colour);
-            }
-        }
-        for (size_t i = order.size(); i-- > 0;) {
-            if (size + bound[i] <= best_)
+        ColourClasses classes;
+        GreedyColourClasses(candidates, graph_.near, classes);
+        for (int i = classes.count; i-- > 0;) {
+            if (size + classes.bound[size_t(i)] <= best_)
                 return true;
             if (interruption_.step())
                 return false;
-            const int v = order[i];
+            const int v = classes.point[size_t(i)];
             const PointBits next = candidates & graph_.near[size_t(v)];
             if (next.none())
                 best_ = std::max(best_, size + 1);
@@ -363,10 +324,15 @@ std::optional<int> ChromaticNumber(const AdjacencySets &adj, const TPointSet &wi
 
 bool SymmetricAdjacency(const AdjacencySets &adj, int n)
 {
+    PointBits points;
     for (int v = 1; v <= n; ++v)
-        for (int w = v + 1; w <= n; ++w)
-            if (adj[size_t(v)].test(size_t(w)) != adj[size_t(w)].test(size_t(v)))
+        points.set(v);
+    for (int v = 1; v <= n; ++v)
+        for (PointBits near = PointBits::of(adj[size_t(v)]) & points; !near.none();) {
+            const int w = near.takeFirst();
+            if (w != v && !adj[size_t(w)].test(size_t(v)))
                 return false;
+        }
     return true;
 }
 

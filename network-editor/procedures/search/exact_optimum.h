@@ -9,14 +9,13 @@
 
 #include "model/point_sets.h"
 #include "procedures/search/clique_candidates.h"
+#include "procedures/search/interruption.h"
 #include "procedures/search/point_bits.h"
 
 #include <functional>
 #include <optional>
 
 namespace zelt {
-
-inline constexpr qint64 kSolverCheckMs = 20;
 
 // The size of a largest clique among the points of `within` (0 when `within` is empty). `adj` must be
 // symmetric on `within`.
