@@ -252,7 +252,8 @@ int BouwkampCode::Build(std::span<const int32_t> values, int count)
             InitBouwkampRun(run, static_cast<int32_t>(s), static_cast<int32_t>(depth + s),
                             static_cast<int32_t>(right - s));
             fresh.push_back(run);
-            row += (row.empty() ? "(" : ",") + std::to_string(s);
+            row += row.empty() ? '(' : ',';
+            row += std::to_string(s);
         }
         if (!appendCode(horizontalCode_, row + ")"))
             return fail();
@@ -308,9 +309,14 @@ int BouwkampCode::Build(std::span<const int32_t> values, int count)
         const int32_t bottomY = pointAt(vertical_[static_cast<size_t>(best)].last).y;
         std::string group;
         for (const BouwkampSquare &square : squares_)
-            if (square.right == top.x && square.top <= top.y && square.top > bottomY)
-                group += (group.empty() ? "(" : ",") + std::to_string(square.size);
-        if (!appendCode(verticalCode_, (group.empty() ? "(" : group) + ")"))
+            if (square.right == top.x && square.top <= top.y && square.top > bottomY) {
+                group += group.empty() ? '(' : ',';
+                group += std::to_string(square.size);
+            }
+        if (group.empty())
+            group = '(';
+        group += ')';
+        if (!appendCode(verticalCode_, group))
             return fail();
     }
     return 0;

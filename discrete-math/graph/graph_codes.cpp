@@ -237,7 +237,10 @@ std::string EncodeSparse6(const GraphModel &graph)
     const int pad = bits.PaddingNeeded();
     if (k < 6 && n == (1 << k) && cv == n - 2 && pad >= k + 1)
         bits.Put(0, 1);
-    return ":" + EncodeVertexCount(n) + bits.Finish(1);
+    std::string code(1, ':');
+    code += EncodeVertexCount(n);
+    code += bits.Finish(1);
+    return code;
 }
 
 int AppendCodeToNotes(QString &notes, const QString &label, const QString &code)

@@ -2,6 +2,23 @@
 
 namespace kest::test {
 
+namespace {
+
+// The next scripted answer of a file dialog, or none (cancel) when the script has no more.
+std::optional<QString> TakeAnswer(std::deque<std::optional<QString>> &answers)
+{
+    if (answers.empty() || !answers.front()) {
+        if (!answers.empty())
+            answers.pop_front();
+        return std::nullopt;
+    }
+    QString answer = std::move(*answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
 ScriptedInteraction::ScriptedInteraction() : previous_(SetInteraction(this)) {}
 
 ScriptedInteraction::~ScriptedInteraction()
@@ -53,21 +70,13 @@ int ScriptedInteraction::runDialog(TDlg &dialog)
 std::optional<QString> ScriptedInteraction::openFileName(QWidget *, const FileDialogData &)
 {
     ++openDialogs;
-    if (openAnswers_.empty())
-        return std::nullopt;
-    auto answer = std::move(openAnswers_.front());
-    openAnswers_.pop_front();
-    return answer;
+    return TakeAnswer(openAnswers_);
 }
 
 std::optional<QString> ScriptedInteraction::saveFileName(QWidget *, const FileDialogData &)
 {
     ++saveDialogs;
-    if (saveAnswers_.empty())
-        return std::nullopt;
-    auto answer = std::move(saveAnswers_.front());
-    saveAnswers_.pop_front();
-    return answer;
+    return TakeAnswer(saveAnswers_);
 }
 
 bool ScriptedInteraction::chooseFont(QWidget *, const QString &, QFont &font, QColor &color, bool)

@@ -95,9 +95,12 @@ private:
     template <typename T>
     static std::optional<T> pop(std::deque<std::optional<T>> &queue)
     {
-        if (queue.empty())
+        if (queue.empty() || !queue.front()) {
+            if (!queue.empty())
+                queue.pop_front();
             return std::nullopt;
-        std::optional<T> value = queue.front();
+        }
+        T value = std::move(*queue.front());
         queue.pop_front();
         return value;
     }
