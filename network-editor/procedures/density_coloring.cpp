@@ -222,6 +222,7 @@ private:
         const int nb = int(block_.size());
         if (coloring()) {
             blocks_.push_back(BlockRecord{inBlock, block_, {}});
+            blockGoal_ = 0;
             if (nb > 2) {
                 // As for the whole network below: the block's search ends once it holds a clique of
                 // the block's largest size.
@@ -319,6 +320,7 @@ private:
         bestCount_ = 100;
         leastColours_.reset();
         memo_.clear();
+        completionFound_ = ~quint64(0);
         coloured_ = 0;
         lower_ = 2;
         done_ = false;
@@ -396,30 +398,75 @@ private:
         return true;
     }
 
-    // True when a colouring was found, the colours in use are 1 up to some top with none missing, and
-    // the uncoloured points cannot be coloured with the colours below the best count. A deeper point
-    // that holds its colour alone holds one above the top (every colour up to the top has a holder
-    // on the path), so only deeper points' colours ever move down and the coloured points keep
-    // theirs; lower is at least the best count, above every colour tried, so it stays; a colouring
-    // completed below would extend this one with colours below the count, so none completes. The
-    // search below would change nothing.
-    bool noBetterColouringBelow() const
+    // No when a colouring was found, the colours in use are 1 up to some top below the best count
+    // with none missing, and the uncoloured points cannot be coloured with the colours below the
+    // best count; Possible when they can; Unchecked otherwise (or when stopped). Below a state of
+    // No: a deeper point that holds its colour alone holds one above the top (every colour up to
+    // the top has a holder on the path), so only deeper points' colours ever move down and the
+    // coloured points keep theirs; lower is at least the best count, above every colour tried, so
+    // it stays; a colouring completed below would extend this one with colours below the count, so
+    // none completes. The search below would change nothing.
+    enum class BetterBelow { No, Possible, Unchecked };
+    BetterBelow betterColouringBelow()
     {
         const int fewer = bestCount_ - 1;
         if (bestCount_ >= 100 || fewer > 64)
-            return false;
+            return BetterBelow::Unchecked;
         TPointSet held;
         int top = 0;
         for (const int p : block_) {
             held.set(colour_[size_t(p)]);
             top = qMax(top, int(colour_[size_t(p)]));
         }
+        // Colours above the count are not the check's to place.
+        if (top > fewer)
+            return BetterBelow::Unchecked;
         for (int c = 1; c <= top; ++c)
             if (!held.test(size_t(c)))
-                return false;
+                return BetterBelow::Unchecked;
+        if (completionFits(fewer))
+            return BetterBelow::Possible;
         const std::optional<bool> extends =
-            ColouringExtends(adjBits_, blockBits_, colour_, fewer, interrupted_);
-        return extends && !*extends;
+            ColouringExtends(adjBits_, blockBits_, colour_, fewer, interrupted_, &completion_);
+        if (!extends)
+            return BetterBelow::Unchecked;
+        if (*extends)
+            completionFound_ = improvements_;
+        return *extends ? BetterBelow::Possible : BetterBelow::No;
+    }
+
+    // Whether the last colouring that completed a state checked since the best count last fell
+    // completes the present one too, with its colours below `fewer` + 1 alone. It does when it
+    // agrees with every coloured point, or with all but one point whose colour, like the one the
+    // colouring gives it, no other coloured point holds: then the two colours swap in it.
+    bool completionFits(int fewer)
+    {
+        if (completionFound_ != improvements_)
+            return false;
+        int differing = 0;
+        for (const int p : block_) {
+            const int c = colour_[size_t(p)];
+            if (c == 0 || c == completion_[size_t(p)])
+                continue;
+            if (differing != 0 || c > fewer)
+                return false;
+            differing = p;
+        }
+        if (differing == 0)
+            return true;
+        const quint16 mine = colour_[size_t(differing)];
+        const quint16 theirs = completion_[size_t(differing)];
+        for (const int p : block_)
+            if (p != differing && (colour_[size_t(p)] == mine || colour_[size_t(p)] == theirs))
+                return false;
+        for (const int p : block_) {
+            quint16 &c = completion_[size_t(p)];
+            if (c == mine)
+                c = theirs;
+            else if (c == theirs)
+                c = mine;
+        }
+        return true;
     }
 
     // True when a free uncoloured point of the block sees every colour it could take (1 up to upper
@@ -452,7 +499,9 @@ private:
     int leastColours()
     {
         if (!leastColours_) {
-            const std::optional<int> clique = CliqueNumber(adj_, blockSet_, interrupted_);
+            // The block's largest clique was worked out before its clique search.
+            const std::optional<int> clique =
+                blockGoal_ > 0 ? std::optional<int>(blockGoal_) : CliqueNumber(adj_, blockSet_, interrupted_);
             const std::optional<int> least =
                 clique ? ChromaticNumber(adj_, blockSet_, *clique, bestCount_, interrupted_) : std::nullopt;
             leastColours_ = least.value_or(0);
@@ -488,8 +537,15 @@ private:
             count(&ColourCutCounts::freePointBlocked);
             return;
         }
-        if (noBetterColouringBelow()) {
+        const BetterBelow below = betterColouringBelow();
+        if (below == BetterBelow::No) {
             count(&ColourCutCounts::noBetterColouring);
+            return;
+        }
+        // A state from which a better colouring can still be completed is searched until one is
+        // found, and that clears the memo, so the memo is kept only for the states not checked.
+        if (below == BetterBelow::Possible) {
+            searchFrom();
             return;
         }
         // The search below reads nothing but the colours, lower and the bounds that only a better
@@ -509,11 +565,14 @@ private:
     void searchFrom()
     {
         const int nb = int(block_.size());
+        quint64 improvementsSeen = improvements_;
         for (const int a : block_) {
-            if (pump_.stopped() || done_)
-                break;
+            // Passing over a point that is not free changes nothing, so the stop is asked before
+            // the free points only.
             if (fixed_[size_t(a)] || onPath_[size_t(a)] || colour_[size_t(a)] != 0)
                 continue;
+            if (pump_.stopped() || done_)
+                break;
             for (int c = 1; c <= lower_ + 1 && c <= upper_ && !done_; ++c) {
                 if (c > limit_ || adjacentColour(a, c))
                     continue;
@@ -555,6 +614,22 @@ private:
                                 --colour_[size_t(p)];
                     colour_[size_t(a)] = 0;
                     --coloured_;
+                }
+                // The rest of this loop is a search below the present state like the one checked
+                // on entry, so the same checks and reasons apply; they are worth making again once a
+                // better colouring has lowered the best count.
+                if (improvements_ != improvementsSeen) {
+                    improvementsSeen = improvements_;
+                    if (done_)
+                        continue;
+                    if (everyBestColourHeld()) {
+                        count(&ColourCutCounts::everyBestColourHeld);
+                        return;
+                    }
+                    if (betterColouringBelow() == BetterBelow::No) {
+                        count(&ColourCutCounts::noBetterAfterBetter);
+                        return;
+                    }
                 }
             }
         }
@@ -625,6 +700,10 @@ private:
     int cliqueSize_ = 0;
     bool done_ = false;
     std::optional<int> leastColours_;
+    // A colouring with fewer colours than the best that completes a state checked after the
+    // improvement numbered completionFound_ (none while that is not the present count).
+    PointColourNumbers completion_{};
+    quint64 completionFound_ = ~quint64(0);
     // The colours and lower each search start left, since the last better colouring.
     ColourStateMemo memo_;
     quint64 improvements_ = 0;
