@@ -389,13 +389,25 @@ private:
     {
         if (bestCount_ >= 100)
             return false;
-        TPointSet held;
+        return coloursUpTo(bestCount_).inside(heldColours());
+    }
+
+    // The colours the block's points hold (0 among them while one is uncoloured).
+    PointBits heldColours() const
+    {
+        PointBits held;
         for (const int p : block_)
             held.set(colour_[size_t(p)]);
-        for (int c = 1; c <= bestCount_; ++c)
-            if (!held.test(size_t(c)))
-                return false;
-        return true;
+        return held;
+    }
+
+    // The colours 1 up to `top`.
+    static PointBits coloursUpTo(int top)
+    {
+        PointBits colours;
+        for (int c = 1; c <= top; ++c)
+            colours.set(c);
+        return colours;
     }
 
     // No when a colouring was found, the colours in use are 1 up to some top below the best count
@@ -412,18 +424,12 @@ private:
         const int fewer = bestCount_ - 1;
         if (bestCount_ >= 100 || fewer > 64)
             return BetterBelow::Unchecked;
-        TPointSet held;
-        int top = 0;
-        for (const int p : block_) {
-            held.set(colour_[size_t(p)]);
-            top = qMax(top, int(colour_[size_t(p)]));
-        }
+        PointBits held = heldColours();
+        held.reset(0);
+        const int top = held.none() ? 0 : held.last();
         // Colours above the count are not the check's to place.
-        if (top > fewer)
+        if (top > fewer || !coloursUpTo(top).inside(held))
             return BetterBelow::Unchecked;
-        for (int c = 1; c <= top; ++c)
-            if (!held.test(size_t(c)))
-                return BetterBelow::Unchecked;
         if (completionFits(fewer))
             return BetterBelow::Possible;
         const std::optional<bool> extends =
@@ -479,17 +485,21 @@ private:
         const int most = qMin(upper_, limit_);
         if (most < 1)
             return false;
-        PointBits wanted;
+        // The points next to a holder of each colour up to `most`, those of every colour at last.
+        std::array<PointBits, kPointSlots> nextTo;
         for (int c = 1; c <= most; ++c)
-            wanted.set(c);
-        for (const int x : block_) {
-            if (fixed_[size_t(x)] || onPath_[size_t(x)] || colour_[size_t(x)] != 0)
-                continue;
-            PointBits seen;
-            for (const int p : blockNear_[size_t(x)])
-                if (colour_[size_t(p)] != 0)
-                    seen.set(colour_[size_t(p)]);
-            if (wanted.inside(seen))
+            nextTo[size_t(c)] = PointBits();
+        for (const int p : block_) {
+            const int c = colour_[size_t(p)];
+            if (c >= 1 && c <= most)
+                nextTo[size_t(c)] |= adjBits_[size_t(p)];
+        }
+        PointBits blocked = blockBits_;
+        for (int c = 1; c <= most && !blocked.none(); ++c)
+            blocked = blocked & nextTo[size_t(c)];
+        for (PointBits rest = blocked; !rest.none();) {
+            const int x = rest.takeFirst();
+            if (!fixed_[size_t(x)] && !onPath_[size_t(x)] && colour_[size_t(x)] == 0)
                 return true;
         }
         return false;

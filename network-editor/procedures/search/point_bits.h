@@ -41,6 +41,13 @@ struct PointBits {
             return std::countr_zero(low);
         return high != 0 ? 64 + std::countr_zero(high) : -1;
     }
+    // The largest member, -1 when empty.
+    int last() const
+    {
+        if (high != 0)
+            return 127 - std::countl_zero(high);
+        return low != 0 ? 63 - std::countl_zero(low) : -1;
+    }
     // Removes and returns the smallest member (the set must not be empty).
     int takeFirst()
     {

@@ -40,6 +40,11 @@ TEST(PointBits, AgreesWithThePointSetsItMirrors)
             if (a.test(size_t(v)))
                 first = v;
         ASSERT_EQ(x.first(), first);
+        int last = -1;
+        for (int v = kPointSlots - 1; v >= 0 && last < 0; --v)
+            if (a.test(size_t(v)))
+                last = v;
+        ASSERT_EQ(x.last(), last);
         PointBits walked = x;
         for (int v = 0; v < kPointSlots; ++v) {
             ASSERT_EQ(x.test(v), a.test(size_t(v))) << v;
@@ -54,6 +59,7 @@ TEST(PointBits, AgreesWithThePointSetsItMirrors)
         edge.set(v);
         EXPECT_TRUE(edge.test(v));
         EXPECT_EQ(PointBits::single(v).first(), v);
+        EXPECT_EQ(PointBits::single(v).last(), v);
     }
     EXPECT_EQ(edge.count(), 4);
     edge.reset(64);
