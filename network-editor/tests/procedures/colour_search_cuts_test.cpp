@@ -16,7 +16,8 @@
 namespace zelt::test {
 namespace {
 
-// Seeds of random networks on which the memo is recalled (about one seed in 3000 of this draw).
+// Seeds of random networks on which the search meets the same state twice unless a check ends it
+// first (about one seed in 3000 of this draw).
 constexpr std::array<unsigned, 10> kCases = {1508, 3556, 13546, 17187, 24697, 31959, 45201, 53643, 54970, 55599};
 
 // 12 to 14 points, each pair joined with a probability from 0.2 to 0.75.
