@@ -315,7 +315,7 @@ BENCHMARK(BM_DensityCompleteMinusMatchingVsPeer)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DensityManyLargestVsPeer)->Arg(30)->Arg(60)->Arg(99)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColouringRandomHalfVsPeer)
-    ->ArgsProduct({{20, 30, 40, 50, 60}, {1, 2}})
+    ->ArgsProduct({{20, 30, 40, 50, 60}, {1, 2, 3, 4}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

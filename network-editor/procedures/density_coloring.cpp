@@ -234,6 +234,7 @@ private:
         const int nb = int(block_.size());
         if (coloring()) {
             blocks_.push_back(BlockRecord{inBlock, block_, {}});
+            blockGoal_ = 0;
             if (nb > 2) {
                 // As for the whole network below: the block's search ends once it holds a clique of
                 // the block's largest size.
@@ -370,6 +371,7 @@ private:
         bestCount_ = 100;
         leastColours_.reset();
         memo_.clear();
+        completionFound_ = ~quint64(0);
         coloured_ = 0;
         lower_ = 2;
         done_ = false;
@@ -438,39 +440,90 @@ private:
     {
         if (bestCount_ >= 100)
             return false;
-        TPointSet held;
-        for (const int p : block_)
-            held.set(colour_[size_t(p)]);
-        for (int c = 1; c <= bestCount_; ++c)
-            if (!held.test(size_t(c)))
-                return false;
-        return true;
+        return coloursUpTo(bestCount_).inside(heldColours());
     }
 
-    // True when a colouring was found, the colours in use are 1 up to some top with none missing, and
-    // the uncoloured points cannot be coloured with the colours below the best count. A deeper point
-    // that holds its colour alone holds one above the top (every colour up to the top has a holder
-    // on the path), so only deeper points' colours ever move down and the coloured points keep
-    // theirs; lower is at least the best count, above every colour tried, so it stays; a colouring
-    // completed below would extend this one with colours below the count, so none completes. The
-    // search below would change nothing.
-    bool noBetterColouringBelow() const
+    // The colours the block's points hold (0 among them while one is uncoloured).
+    PointBits heldColours() const
+    {
+        PointBits held;
+        for (const int p : block_)
+            held.set(colour_[size_t(p)]);
+        return held;
+    }
+
+    // The colours 1 up to `top`.
+    static PointBits coloursUpTo(int top)
+    {
+        PointBits colours;
+        for (int c = 1; c <= top; ++c)
+            colours.set(c);
+        return colours;
+    }
+
+    // No when a colouring was found, the colours in use are 1 up to some top below the best count
+    // with none missing, and the uncoloured points cannot be coloured with the colours below the
+    // best count; Possible when they can; Unchecked otherwise (or when stopped). Below a state of
+    // No: a deeper point that holds its colour alone holds one above the top (every colour up to
+    // the top has a holder on the path), so only deeper points' colours ever move down and the
+    // coloured points keep theirs; lower is at least the best count, above every colour tried, so
+    // it stays; a colouring completed below would extend this one with colours below the count, so
+    // none completes. The search below would change nothing.
+    enum class BetterBelow { No, Possible, Unchecked };
+    BetterBelow betterColouringBelow()
     {
         const int fewer = bestCount_ - 1;
         if (bestCount_ >= 100 || fewer > 64)
-            return false;
-        TPointSet held;
-        int top = 0;
-        for (const int p : block_) {
-            held.set(colour_[size_t(p)]);
-            top = qMax(top, int(colour_[size_t(p)]));
-        }
-        for (int c = 1; c <= top; ++c)
-            if (!held.test(size_t(c)))
-                return false;
+            return BetterBelow::Unchecked;
+        PointBits held = heldColours();
+        held.reset(0);
+        const int top = held.none() ? 0 : held.last();
+        // Colours above the count are not the check's to place.
+        if (top > fewer || !coloursUpTo(top).inside(held))
+            return BetterBelow::Unchecked;
+        if (completionFits(fewer))
+            return BetterBelow::Possible;
         const std::optional<bool> extends =
-            ColouringExtends(adjBits_, blockBits_, colour_, fewer, interrupted_);
-        return extends && !*extends;
+            ColouringExtends(adjBits_, blockBits_, colour_, fewer, interrupted_, &completion_);
+        if (!extends)
+            return BetterBelow::Unchecked;
+        if (*extends)
+            completionFound_ = improvements_;
+        return *extends ? BetterBelow::Possible : BetterBelow::No;
+    }
+
+    // Whether the last colouring that completed a state checked since the best count last fell
+    // completes the present one too, with its colours below `fewer` + 1 alone. It does when it
+    // agrees with every coloured point, or with all but one point whose colour, like the one the
+    // colouring gives it, no other coloured point holds: then the two colours swap in it.
+    bool completionFits(int fewer)
+    {
+        if (completionFound_ != improvements_)
+            return false;
+        int differing = 0;
+        for (const int p : block_) {
+            const int c = colour_[size_t(p)];
+            if (c == 0 || c == completion_[size_t(p)])
+                continue;
+            if (differing != 0 || c > fewer)
+                return false;
+            differing = p;
+        }
+        if (differing == 0)
+            return true;
+        const quint16 mine = colour_[size_t(differing)];
+        const quint16 theirs = completion_[size_t(differing)];
+        for (const int p : block_)
+            if (p != differing && (colour_[size_t(p)] == mine || colour_[size_t(p)] == theirs))
+                return false;
+        for (const int p : block_) {
+            quint16 &c = completion_[size_t(p)];
+            if (c == mine)
+                c = theirs;
+            else if (c == theirs)
+                c = mine;
+        }
+        return true;
     }
 
     // True when a free uncoloured point of the block sees every colour it could take (1 up to upper
@@ -483,17 +536,21 @@ private:
         const int most = qMin(upper_, limit_);
         if (most < 1)
             return false;
-        PointBits wanted;
+        // The points next to a holder of each colour up to `most`, those of every colour at last.
+        std::array<PointBits, kPointSlots> nextTo;
         for (int c = 1; c <= most; ++c)
-            wanted.set(c);
-        for (const int x : block_) {
-            if (fixed_[size_t(x)] || onPath_[size_t(x)] || colour_[size_t(x)] != 0)
-                continue;
-            PointBits seen;
-            for (const int p : blockNear_[size_t(x)])
-                if (colour_[size_t(p)] != 0)
-                    seen.set(colour_[size_t(p)]);
-            if (wanted.inside(seen))
+            nextTo[size_t(c)] = PointBits();
+        for (const int p : block_) {
+            const int c = colour_[size_t(p)];
+            if (c >= 1 && c <= most)
+                nextTo[size_t(c)] |= adjBits_[size_t(p)];
+        }
+        PointBits blocked = blockBits_;
+        for (int c = 1; c <= most && !blocked.none(); ++c)
+            blocked = blocked & nextTo[size_t(c)];
+        for (PointBits rest = blocked; !rest.none();) {
+            const int x = rest.takeFirst();
+            if (!fixed_[size_t(x)] && !onPath_[size_t(x)] && colour_[size_t(x)] == 0)
                 return true;
         }
         return false;
@@ -503,7 +560,9 @@ private:
     int leastColours()
     {
         if (!leastColours_) {
-            const std::optional<int> clique = CliqueNumber(adj_, blockSet_, interrupted_);
+            // The block's largest clique was worked out before its clique search.
+            const std::optional<int> clique =
+                blockGoal_ > 0 ? std::optional<int>(blockGoal_) : CliqueNumber(adj_, blockSet_, interrupted_);
             const std::optional<int> least =
                 clique ? ChromaticNumber(adj_, blockSet_, *clique, bestCount_, interrupted_) : std::nullopt;
             leastColours_ = least.value_or(0);
@@ -539,8 +598,15 @@ private:
             count(&ColourCutCounts::freePointBlocked);
             return;
         }
-        if (noBetterColouringBelow()) {
+        const BetterBelow below = betterColouringBelow();
+        if (below == BetterBelow::No) {
             count(&ColourCutCounts::noBetterColouring);
+            return;
+        }
+        // A state from which a better colouring can still be completed is searched until one is
+        // found, and that clears the memo, so the memo is kept only for the states not checked.
+        if (below == BetterBelow::Possible) {
+            searchFrom();
             return;
         }
         // The search below reads nothing but the colours, lower and the bounds that only a better
@@ -560,11 +626,14 @@ private:
     void searchFrom()
     {
         const int nb = int(block_.size());
+        quint64 improvementsSeen = improvements_;
         for (const int a : block_) {
-            if (pump_.stopped() || done_)
-                break;
+            // Passing over a point that is not free changes nothing, so the stop is asked before
+            // the free points only.
             if (fixed_[size_t(a)] || onPath_[size_t(a)] || colour_[size_t(a)] != 0)
                 continue;
+            if (pump_.stopped() || done_)
+                break;
             for (int c = 1; c <= lower_ + 1 && c <= upper_ && !done_; ++c) {
                 if (c > limit_ || adjacentColour(a, c))
                     continue;
@@ -606,6 +675,22 @@ private:
                                 --colour_[size_t(p)];
                     colour_[size_t(a)] = 0;
                     --coloured_;
+                }
+                // The rest of this loop is a search below the present state like the one checked
+                // on entry, so the same checks and reasons apply; they are worth making again once a
+                // better colouring has lowered the best count.
+                if (improvements_ != improvementsSeen) {
+                    improvementsSeen = improvements_;
+                    if (done_)
+                        continue;
+                    if (everyBestColourHeld()) {
+                        count(&ColourCutCounts::everyBestColourHeld);
+                        return;
+                    }
+                    if (betterColouringBelow() == BetterBelow::No) {
+                        count(&ColourCutCounts::noBetterAfterBetter);
+                        return;
+                    }
                 }
             }
         }
@@ -676,6 +761,10 @@ private:
     int cliqueSize_ = 0;
     bool done_ = false;
     std::optional<int> leastColours_;
+    // A colouring with fewer colours than the best that completes a state checked after the
+    // improvement numbered completionFound_ (none while that is not the present count).
+    PointColourNumbers completion_{};
+    quint64 completionFound_ = ~quint64(0);
     // The colours and lower each search start left, since the last better colouring.
     ColourStateMemo memo_;
     quint64 improvements_ = 0;

@@ -56,6 +56,7 @@ struct ColourCutCounts {
     quint64 everyBestColourHeld = 0; // every colour of the best colouring is in use
     quint64 freePointBlocked = 0;    // an uncoloured point sees every colour it could take
     quint64 noBetterColouring = 0;   // no colour missing, and the rest takes no fewer colours
+    quint64 noBetterAfterBetter = 0; // the same, checked again in a loop after a better colouring
     quint64 memoRecalls = 0;         // the state was met before
 };
 

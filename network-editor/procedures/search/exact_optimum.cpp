@@ -207,14 +207,39 @@ private:
 
 class ExtensionSolver {
 public:
-    ExtensionSolver(std::vector<PointBits> near, std::vector<std::uint64_t> free, const std::function<bool()> &interrupted)
-        : near_(std::move(near)), free_(std::move(free)), interruption_(interrupted)
+    explicit ExtensionSolver(const std::function<bool()> &interrupted) : interruption_(interrupted) {}
+
+    // Before solving: each point to be coloured gets its free colours and its neighbours among the
+    // points to be coloured (only those points' entries are read); `held` the colours that some
+    // coloured point holds.
+    void setPoint(int v, std::uint64_t freeColours, const PointBits &nearOpen)
     {
+        free_[size_t(v)] = freeColours;
+        count_[size_t(v)] = std::popcount(freeColours);
+        near_[size_t(v)] = nearOpen;
     }
+    std::uint64_t held = 0;
+
+    // After solve() answered true: the colour found for a point it coloured.
+    int colourOf(int v) const { return chosen_[size_t(v)]; }
 
     // Whether the points of `left` can take colours from their sets of free colours: the point with
-    // the fewest first, each of its colours in turn taken from its neighbours' sets.
+    // the fewest first, each of its colours in turn taken from its neighbours' sets (a neighbour
+    // left with none ends the try). Colours that no point holds yet are alike (each is in the set
+    // of every point left, as no neighbour took it), so only the lowest of them is tried.
     std::optional<bool> solve(PointBits left)
+    {
+        if (left.none())
+            return true;
+        for (PointBits rest = left; !rest.none();)
+            if (count_[size_t(rest.takeFirst())] == 0)
+                return false;
+        return search(left);
+    }
+
+private:
+    // `left` holds no point without a free colour.
+    std::optional<bool> search(PointBits left)
     {
         if (left.none())
             return true;
@@ -222,39 +247,56 @@ public:
             return std::nullopt;
         int chosen = -1;
         int fewest = 65;
-        for (PointBits rest = left; !rest.none();) {
+        for (PointBits rest = left; !rest.none() && fewest > 1;) {
             const int v = rest.takeFirst();
-            const int n = std::popcount(free_[size_t(v)]);
-            if (n < fewest) {
+            if (count_[size_t(v)] < fewest) {
                 chosen = v;
-                fewest = n;
+                fewest = count_[size_t(v)];
             }
         }
-        if (fewest == 0)
-            return false;
         left.reset(chosen);
-        for (std::uint64_t colours = free_[size_t(chosen)]; colours != 0; colours &= colours - 1) {
+        const std::uint64_t own = free_[size_t(chosen)];
+        std::uint64_t tried = own & held;
+        const std::uint64_t fresh = own & ~held;
+        tried |= fresh & (~fresh + 1);
+        const PointBits near = near_[size_t(chosen)] & left;
+        for (std::uint64_t colours = tried; colours != 0; colours &= colours - 1) {
             const std::uint64_t c = colours & (~colours + 1);
             PointBits taken;
-            for (PointBits nb = near_[size_t(chosen)] & left; !nb.none();) {
+            bool emptied = false;
+            for (PointBits nb = near; !nb.none();) {
                 const int u = nb.takeFirst();
                 if ((free_[size_t(u)] & c) != 0) {
                     free_[size_t(u)] &= ~c;
                     taken.set(u);
+                    if (--count_[size_t(u)] == 0)
+                        emptied = true;
                 }
             }
-            const std::optional<bool> done = solve(left);
-            for (PointBits back = taken; !back.none();)
-                free_[size_t(back.takeFirst())] |= c;
+            std::optional<bool> done = false;
+            if (!emptied) {
+                const std::uint64_t heldBefore = held;
+                held |= c;
+                done = search(left);
+                held = heldBefore;
+                if (done && *done)
+                    chosen_[size_t(chosen)] = std::countr_zero(c) + 1;
+            }
+            for (PointBits back = taken; !back.none();) {
+                const int u = back.takeFirst();
+                free_[size_t(u)] |= c;
+                ++count_[size_t(u)];
+            }
             if (!done || *done)
                 return done;
         }
         return false;
     }
 
-private:
-    std::vector<PointBits> near_;
-    std::vector<std::uint64_t> free_;
+    std::array<std::uint64_t, kPointSlots> free_;
+    std::array<int, kPointSlots> count_;
+    std::array<PointBits, kPointSlots> near_;
+    std::array<int, kPointSlots> chosen_;
     Interruption interruption_;
 };
 
@@ -277,12 +319,13 @@ std::optional<bool> ColouringExtends(const AdjacencySets &adj, const TPointSet &
 
 std::optional<bool> ColouringExtends(const AdjacencyBits &adj, const PointBits &inside,
                                      const std::array<quint16, kPointSlots> &colour, int colours,
-                                     const std::function<bool()> &interrupted)
+                                     const std::function<bool()> &interrupted,
+                                     std::array<quint16, kPointSlots> *completion)
 {
     // The solver works on point numbers: each uncoloured point's free colours and uncoloured
     // neighbours; the colour classes of the coloured points give the colours a point cannot take.
     const int classes = std::min(colours, 64);
-    std::vector<PointBits> holders(static_cast<size_t>(classes) + 1);
+    std::array<PointBits, 65> holders{};
     PointBits open;
     for (PointBits rest = inside.without(PointBits::single(0)); !rest.none();) {
         const int v = rest.takeFirst();
@@ -293,8 +336,7 @@ std::optional<bool> ColouringExtends(const AdjacencyBits &adj, const PointBits &
             holders[size_t(c)].set(v);
     }
     const std::uint64_t all = colours >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << colours) - 1;
-    std::vector<std::uint64_t> free(static_cast<size_t>(kPointSlots), 0);
-    std::vector<PointBits> near(static_cast<size_t>(kPointSlots));
+    ExtensionSolver solver(interrupted);
     for (PointBits rest = open; !rest.none();) {
         const int v = rest.takeFirst();
         PointBits nb = adj[size_t(v)] & inside;
@@ -304,10 +346,20 @@ std::optional<bool> ColouringExtends(const AdjacencyBits &adj, const PointBits &
         for (int c = 1; c <= classes; ++c)
             if (nb.meets(holders[size_t(c)]))
                 f &= ~(std::uint64_t(1) << (c - 1));
-        free[size_t(v)] = f;
-        near[size_t(v)] = nb & open;
+        solver.setPoint(v, f, nb & open);
     }
-    return ExtensionSolver(std::move(near), std::move(free), interrupted).solve(open);
+    for (int c = 1; c <= classes; ++c)
+        if (!holders[size_t(c)].none())
+            solver.held |= std::uint64_t(1) << (c - 1);
+    const std::optional<bool> extends = solver.solve(open);
+    if (extends && *extends && completion) {
+        *completion = colour;
+        for (PointBits rest = open; !rest.none();) {
+            const int v = rest.takeFirst();
+            (*completion)[size_t(v)] = quint16(solver.colourOf(v));
+        }
+    }
+    return extends;
 }
 
 std::optional<int> CliqueNumber(const AdjacencySets &adj, const TPointSet &within,

@@ -37,10 +37,12 @@ std::optional<bool> ColouringExtends(const AdjacencySets &adj, const TPointSet &
 using AdjacencyBits = std::array<PointBits, kPointSlots>;
 AdjacencyBits AdjacencyAsBits(const AdjacencySets &adj);
 
-// The same with the neighbours and the points as PointBits.
+// The same with the neighbours and the points as PointBits. When the answer is true and
+// `completion` is given, it gets `colour` with the points of colour 0 coloured so.
 std::optional<bool> ColouringExtends(const AdjacencyBits &adj, const PointBits &within,
                                      const std::array<quint16, kPointSlots> &colour, int colours,
-                                     const std::function<bool()> &interrupted);
+                                     const std::function<bool()> &interrupted,
+                                     std::array<quint16, kPointSlots> *completion = nullptr);
 
 // True when every arc of `adj` between points 1..n runs both ways.
 bool SymmetricAdjacency(const AdjacencySets &adj, int n);

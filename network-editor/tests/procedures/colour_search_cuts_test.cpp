@@ -1,8 +1,9 @@
 // The colour search's passes over states below which nothing changes, held to the former search on
-// networks of 12 to 14 points on which every one of them is taken: a state met before (the memo),
-// no colour missing with the rest needing as many colours as the best, an uncoloured point that sees
-// every colour it could take, and every colour of the best in use. The answers, whole and stopped at
-// each stop check, are the former search's. Also the blocks whose clique search ends early.
+// networks of 12 to 14 points on which every one of them is taken: no colour missing with the rest
+// needing as many colours as the best (at a point's entry, and again in its loop once a better
+// colouring was found), an uncoloured point that sees every colour it could take, and every colour
+// of the best in use. The answers, whole and stopped at each stop check, are the former search's.
+// Also the blocks whose clique search ends early.
 
 #include "density_networks.h"
 #include "former_density_coloring.h"
@@ -15,7 +16,8 @@
 namespace zelt::test {
 namespace {
 
-// Seeds of random networks on which the memo is recalled (about one seed in 3000 of this draw).
+// Seeds of random networks on which the search meets the same state twice unless a check ends it
+// first (about one seed in 3000 of this draw).
 constexpr std::array<unsigned, 10> kCases = {1508, 3556, 13546, 17187, 24697, 31959, 45201, 53643, 54970, 55599};
 
 // 12 to 14 points, each pair joined with a probability from 0.2 to 0.75.
@@ -41,14 +43,43 @@ TEST(ColourSearchCuts, EveryPassIsTakenAndTheAnswersAreTheFormerOnes)
         ColourCutCounts counts;
         const SearchControl control;
         const DensityAnswer present = ComputeDensityCoverColoring(*g, DensityMode::Coloring, control, nullptr, &counts);
-        EXPECT_GT(counts.memoRecalls, 0u);
-        EXPECT_GT(counts.noBetterColouring, 0u);
+        EXPECT_GT(counts.noBetterAfterBetter, 0u);
+        total.noBetterColouring += counts.noBetterColouring;
         total.everyBestColourHeld += counts.everyBestColourHeld;
         total.freePointBlocked += counts.freePointBlocked;
+        total.memoRecalls += counts.memoRecalls;
         ASSERT_TRUE(sameAnswer(present, former::ComputeDensityCoverColoring(*g, DensityMode::Coloring, control)));
     }
+    EXPECT_GT(total.noBetterColouring, 0u);
     EXPECT_GT(total.everyBestColourHeld, 0u);
     EXPECT_GT(total.freePointBlocked, 0u);
+    // The memo keeps what the states the check does not reach (before the first colouring, or with
+    // a colour missing) left; on these networks none of them comes back.
+    EXPECT_EQ(total.memoRecalls, 0u);
+}
+
+// Half the pairs joined, 12 to 16 points (some of them directed): seeds on which the check made
+// again after a better colouring ends loops of the search, and on which the former search is quick.
+constexpr std::array<unsigned, 30> kLoopCases = {7,  10, 11, 16, 19, 22, 25, 30, 31, 32, 37, 41, 43, 45, 65,
+                                                 68, 70, 71, 73, 74, 75, 76, 77, 79, 89, 91, 92, 99, 100, 101};
+
+std::unique_ptr<GrafWithPtr> loopCaseNetwork(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    return RandomNetwork(rng, seed % 4 == 3, 12 + int(seed % 5), 0.5);
+}
+
+TEST(ColourSearchCuts, LoopsEndedAfterABetterColouringGiveTheFormerAnswers)
+{
+    const SearchControl control;
+    for (const unsigned seed : kLoopCases) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const auto g = loopCaseNetwork(seed);
+        ColourCutCounts counts;
+        const DensityAnswer present = ComputeDensityCoverColoring(*g, DensityMode::Coloring, control, nullptr, &counts);
+        EXPECT_GT(counts.noBetterAfterBetter, 0u);
+        ASSERT_TRUE(sameAnswer(present, former::ComputeDensityCoverColoring(*g, DensityMode::Coloring, control)));
+    }
 }
 
 // A block's clique search ends once it holds a clique of the block's largest size; the points it
@@ -70,9 +101,13 @@ TEST(ColourSearchCuts, BlocksEndingEarlyCountTheirPointsForLaterBlocks)
 // The former search is run once per stop check, so only the quickest cases.
 TEST(ColourSearchCuts, StoppedRunsGiveTheFormerPartialAnswers)
 {
-    for (const unsigned c : {17187u}) {
-        SCOPED_TRACE("seed " + std::to_string(c));
-        const auto g = caseNetwork(c);
+    struct StopCase {
+        unsigned seed;
+        bool loopCase;
+    };
+    for (const StopCase c : {StopCase{17187, false}, StopCase{71, true}, StopCase{101, true}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        const auto g = c.loopCase ? loopCaseNetwork(c.seed) : caseNetwork(c.seed);
         const std::vector<DensityAnswer> present = PartialAnswers<DensityAnswer>(
             [&](const SearchControl &s) { return ComputeDensityCoverColoring(*g, DensityMode::Coloring, s); }, sameAnswer);
         const std::vector<DensityAnswer> before = PartialAnswers<DensityAnswer>(

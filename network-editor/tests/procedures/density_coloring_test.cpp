@@ -612,6 +612,22 @@ TEST(ExactOptimum, CliqueColoursAndExtensionsAgreeWithBruteForce)
         const std::optional<bool> extends = ColouringExtends(adj, within, partial, k, {});
         ASSERT_TRUE(extends.has_value());
         ASSERT_EQ(*extends, bruteExtends(either, given, k));
+        // The completion handed back keeps the given colours and colours the rest properly from 1
+        // to k.
+        PointColourNumbers completion{};
+        ASSERT_EQ(ColouringExtends(AdjacencyAsBits(adj), PointBits::of(within), partial, k, {}, &completion), extends);
+        if (!*extends)
+            continue;
+        for (int v = 1; v <= n; ++v) {
+            if (!within.test(size_t(v)))
+                continue;
+            const int c = completion[size_t(v)];
+            ASSERT_TRUE(given[size_t(v)] == 0 ? c >= 1 && c <= k : c == given[size_t(v)]) << "point " << v;
+            for (int w = 1; w <= n; ++w)
+                ASSERT_FALSE(w != v && within.test(size_t(w)) && (either[size_t(v)] >> (w - 1) & 1u)
+                             && completion[size_t(w)] == c)
+                    << "points " << v << " and " << w;
+        }
     }
 }
 
