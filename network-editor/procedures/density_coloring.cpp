@@ -142,6 +142,11 @@ public:
 
 private:
     bool coloring() const { return mode_ == DensityMode::Coloring; }
+    // A point whose processed neighbours were all passed over (their degree below the best - 1) meets
+    // no candidate, and the cliques through it would be lost: it starts a candidate of its own when
+    // that can still beat the best. (The colouring passes over no point, and a directed working
+    // graph's candidates are not its cliques.)
+    bool lonePoints() const { return !coloring() && symmetric_; }
     void count(quint64 ColourCutCounts::*which)
     {
         if (counts_)
@@ -271,8 +276,8 @@ private:
     {
         if (!symmetric_ || order.size() != block_.size())
             return std::nullopt;
-        const CliqueReachInput input{order, &adj_, coloring(), remaining_, coloring() ? 0 : bestSize_,
-                                     coloring() ? blockGoal_ : goal_};
+        const CliqueReachInput input{order, &adj_, coloring(), lonePoints(), remaining_,
+                                     coloring() ? 0 : bestSize_, coloring() ? blockGoal_ : goal_};
         return PlanCliqueReach(input, interrupted_);
     }
 
@@ -312,16 +317,21 @@ private:
             const int b = order[j];
             processed.set(size_t(b));
             if (listing) {
-                if (coloring() || deg[size_t(b)] >= candidates.bestSize() - 1)
-                    candidates.extend(b, adj_, nullptr, CliqueCandidates::Rules{cap, remaining_, false, listUntil},
-                                      pump_);
+                if ((coloring() || deg[size_t(b)] >= candidates.bestSize() - 1)
+                    && candidates.extend(b, adj_, nullptr,
+                                         CliqueCandidates::Rules{cap, remaining_, lonePoints(), listUntil}, pump_))
+                    count(&ColourCutCounts::lonePointStarts);
                 best = candidates.bestSize();
                 bestSet = candidates.bestSet();
                 listing = !plan || best < listUntil;
-            } else if (!pump_.stopped() && plan->reachSize[j] > best) {
-                // (The list's walk asks for Stop before it reaches the candidate that grows.)
-                best = plan->reachSize[j];
-                bestSet = plan->reachSet[j];
+            } else {
+                if (plan->mayStartOwn.test(int(j)))
+                    count(&ColourCutCounts::lonePointStarts);
+                if (!pump_.stopped() && plan->reachSize[j] > best) {
+                    // (The list's walk asks for Stop before it reaches the candidate that grows.)
+                    best = plan->reachSize[j];
+                    bestSet = plan->reachSet[j];
+                }
             }
             --remaining_;
             if (pump_.stopped())

@@ -51,18 +51,22 @@ struct DensityAnswer {
 // The refusal of networks with fewer than two points.
 std::optional<QString> TrivialGraphRefusal(const GrafWithPtr &g);
 
-// How often the colour search passed over a state below which nothing changes, by the reason.
+// How often the colour search passed over a state below which nothing changes, by the reason, and
+// how often the clique search started a candidate of one point for a point that met none.
 struct ColourCutCounts {
     quint64 everyBestColourHeld = 0; // every colour of the best colouring is in use
     quint64 freePointBlocked = 0;    // an uncoloured point sees every colour it could take
     quint64 noBetterColouring = 0;   // no colour missing, and the rest takes no fewer colours
     quint64 noBetterAfterBetter = 0; // the same, checked again in a loop after a better colouring
     quint64 memoRecalls = 0;         // the state was met before
+    // A point met no candidate and started one of its own; where the best is worked out without the
+    // list, a point that may have.
+    quint64 lonePointStarts = 0;
 };
 
 // The search without a window. `gauge` (may be null) shows the progress; the search pumps through
 // `control` at every tenth candidate step and every colour-search call, at most every 20 ms.
-// `counts` (may be null) counts the colour search's passes.
+// `counts` (may be null) counts the colour search's passes and the clique search's lone starts.
 DensityAnswer ComputeDensityCoverColoring(const GrafWithPtr &g, DensityMode mode, const SearchControl &control,
                                           ProgressGauge *gauge = nullptr, ColourCutCounts *counts = nullptr);
 

@@ -81,7 +81,7 @@ bool CliqueCandidates::absorbed(const TPointSet &t, int size, double weight, con
                          node, key);
 }
 
-void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<double, kPointSlots> *weights,
+bool CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<double, kPointSlots> *weights,
                               const Rules &rules, PumpThrottle &pump)
 {
     const TPointSet &near = adj[size_t(b)];
@@ -142,16 +142,17 @@ void CliqueCandidates::extend(int b, const AdjacencySets &adj, const std::array<
         moveOn(rest_++, bKey);
     nodes_.swap(next_);
     keys_.swap(nextKeys_);
-    if (rules.loneAfterHead && !met && !pump.stopped()) {
-        CliqueCandidate lone;
-        lone.set.set(size_t(b));
-        lone.size = 1;
-        lone.weight = weights ? (*weights)[size_t(b)] : 0.0;
-        nodes_.insert(std::next(nodes_.begin()), lone);
-        keys_.insert(std::next(keys_.begin()), PointBits::of(lone.set));
-        if (best_ >= 1)
-            ++best_;
-    }
+    if (!rules.loneAfterHead || met || pump.stopped() || (rules.remaining && 1 + *rules.remaining <= bestSize_ - 1))
+        return false;
+    CliqueCandidate lone;
+    lone.set.set(size_t(b));
+    lone.size = 1;
+    lone.weight = weights ? (*weights)[size_t(b)] : 0.0;
+    nodes_.insert(std::next(nodes_.begin()), lone);
+    keys_.insert(std::next(keys_.begin()), PointBits::of(lone.set));
+    if (best_ >= 1)
+        ++best_;
+    return true;
 }
 
 } // namespace zelt

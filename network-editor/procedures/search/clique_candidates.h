@@ -3,8 +3,9 @@
 // independent-set lists): a list of point sets that grows point by point. Extending the list with a
 // point b joins b to every candidate that lies inside b's adjacency set and starts a new candidate
 // from b and the part of any other candidate adjacent to b, unless an existing candidate holds it
-// (dropped) or lies inside it (that candidate takes it). The candidates lie in one array, in list
-// order, each with its members also packed into two words for the containment checks.
+// (dropped) or lies inside it (that candidate takes it); a b that meets no candidate may start one of
+// its own. The candidates lie in one array, in list order, each with its members also packed into two
+// words for the containment checks.
 
 #include "model/point_sets.h"
 #include "procedures/pump_throttle.h"
@@ -36,7 +37,9 @@ public:
     struct Rules {
         int cap = 0;                  // the walk ends after a candidate reaches this size; 0: no cap
         std::optional<int> remaining; // a new candidate needs its size + remaining > best - 1
-        bool loneAfterHead = false;   // a b that meets no candidate starts {b} after the head
+        // A b that meets no candidate starts {b} after the head (with `remaining`, only when 1 +
+        // remaining > best - 1, as any new candidate).
+        bool loneAfterHead = false;
         int goal = 0;                 // the walk ends once the best reaches this size; 0: no goal
     };
 
@@ -44,8 +47,9 @@ public:
     CliqueCandidates(int a, double weight, int bestSize);
 
     // Extends the list with b (`adj` is the working graph, `weights` the point weights or null).
-    // Each candidate visited is a step of `pump` (a pump every tenth); ends early at Stop.
-    void extend(int b, const AdjacencySets &adj, const std::array<double, kPointSlots> *weights, const Rules &rules,
+    // Each candidate visited is a step of `pump` (a pump every tenth); ends early at Stop. True when b
+    // started a candidate of its own.
+    bool extend(int b, const AdjacencySets &adj, const std::array<double, kPointSlots> *weights, const Rules &rules,
                 PumpThrottle &pump);
 
     int bestSize() const { return bestSize_; }

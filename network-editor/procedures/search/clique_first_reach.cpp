@@ -175,13 +175,15 @@ std::optional<CliqueReachPlan> PlanCliqueReach(const CliqueReachInput &input, co
     }
 
     // The clique each size is reached with must be a candidate then, so that the best is the
-    // largest size at every step. It is when its first point meets a candidate and the new
-    // candidates holding its points are never dropped as unpromising: at its i-th point b_j a
-    // candidate of at least i points (two at the first) is kept when i + remaining(j) > best - 1,
-    // and the best is below s. Points known to lie in candidates: the first point, each extended
-    // point with a neighbour there, and the points of those cliques. (Before a first point k that
-    // passes the check, remaining is above s - 3 and the best below s, so a new candidate of two
-    // points is kept.)
+    // largest size at every step. It is when its first point meets a candidate or starts one of its
+    // own, and the new candidates holding its points are never dropped as unpromising: at its i-th
+    // point b_j a candidate of at least i points (two at the first) is kept when i + remaining(j) >
+    // best - 1, and the best is below s. Points known to lie in candidates: the first point, each
+    // extended point with a neighbour there, the points of those cliques, and, where points that
+    // meet no candidate start their own, each extended point with 1 + remaining(j) > best - 1 (it
+    // starts one when it meets none; its new candidates, of two points or more, pass the same
+    // check). (Before a first point k that passes the check, remaining is above s - 3 and the best
+    // below s, so a new candidate of two points is kept.)
     const auto remainingAt = [&](size_t j) { return input.remaining - int(j); };
     PointBits firstPoints;
     PointBits kept;
@@ -200,13 +202,16 @@ std::optional<CliqueReachPlan> PlanCliqueReach(const CliqueReachInput &input, co
     PointBits covered;
     covered.set(0);
     for (size_t j = 1; j < m; ++j) {
-        const bool meets = near[j].meets(covered);
-        if (firstPoints.test(int(j)) && !meets)
-            return std::nullopt;
         const int bestBefore = j == 1 ? 0 : largest[j - 1];
         const bool extended = input.extendAll || degree[j] >= bestBefore - 1;
-        if (kept.test(int(j)) || (meets && extended))
+        const bool meets = near[j].meets(covered);
+        const bool heldEitherWay = input.lonePoints && extended && 1 + remainingAt(j) > bestBefore - 1;
+        if (firstPoints.test(int(j)) && !meets && !heldEitherWay)
+            return std::nullopt;
+        if (kept.test(int(j)) || (extended && (meets || heldEitherWay)))
             covered.set(int(j));
+        if (heldEitherWay && !meets)
+            plan.mayStartOwn.set(int(j));
     }
     return plan;
 }

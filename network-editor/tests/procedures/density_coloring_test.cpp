@@ -2,6 +2,7 @@
 // colour table's text, the quick colourings and the check of the user's colours, Stop and the
 // guard, and oracles against brute force on seeded random networks.
 
+#include "density_networks.h"
 #include "search_test_support.h"
 
 #include "model/procedure_guard.h"
@@ -532,6 +533,90 @@ TEST_F(DensityColoringTest, AgreesWithBruteForceOnRandomNetworks)
         const DensityAnswer cover = ComputeDensityCoverColoring(*g, DensityMode::PointCover, control);
         ASSERT_EQ(cover.value, n - alpha);
     }
+}
+
+// Dense parts in a ring joined by paths: the search passes over the path points once it holds a
+// clique of four or more, and the parts reached only through them must still count. Undensity and
+// cover on the complements.
+TEST(DensityBeyondPassedOverPoints, FindsTheLargestCliqueOfEveryPart)
+{
+    struct Ring {
+        const char *name;
+        int points;
+        std::vector<std::pair<int, int>> edges;
+        int largest;
+    };
+    const auto complete = [](int first, int last) {
+        std::vector<std::pair<int, int>> edges;
+        for (int i = first; i <= last; ++i)
+            for (int j = i + 1; j <= last; ++j)
+                edges.emplace_back(i, j);
+        return edges;
+    };
+    const auto joined = [](std::vector<std::vector<std::pair<int, int>>> pieces) {
+        std::vector<std::pair<int, int>> edges;
+        for (const auto &piece : pieces)
+            edges.insert(edges.end(), piece.begin(), piece.end());
+        return edges;
+    };
+    const std::vector<Ring> rings = {
+        {"K4, path 4-5-6-7, K6, 12-1", 12, joined({complete(1, 4), {{4, 5}, {5, 6}, {6, 7}}, complete(7, 12), {{12, 1}}}), 6},
+        {"K4 and K5 joined by two paths", 11, joined({complete(1, 4), {{4, 5}, {5, 6}}, complete(6, 10), {{10, 11}, {11, 1}}}), 5},
+        {"K4, K5 and K7 in a ring", 18,
+         joined({complete(1, 4), {{4, 5}, {5, 6}}, complete(6, 10), {{10, 11}, {11, 12}}, complete(12, 18), {{18, 1}}}), 7},
+        {"K5, long path, K5 less an edge and K6", 20,
+         joined({complete(1, 5), {{5, 6}, {6, 7}, {7, 8}, {8, 9}}, complete(9, 13), {{13, 14}}, complete(14, 19), {{19, 20}, {20, 1}}}),
+         6},
+    };
+    const SearchControl control;
+    for (const Ring &ring : rings) {
+        for (const DensityMode mode : {DensityMode::Density, DensityMode::Undensity, DensityMode::PointCover}) {
+            SCOPED_TRACE(std::string(ring.name) + ", mode " + std::to_string(int(mode)));
+            const bool complement = mode != DensityMode::Density;
+            auto g = MakeNetwork(false, ring.points);
+            std::vector<std::vector<bool>> edge(size_t(ring.points) + 1, std::vector<bool>(size_t(ring.points) + 1, false));
+            for (const auto &[i, j] : ring.edges)
+                edge[size_t(i)][size_t(j)] = edge[size_t(j)][size_t(i)] = true;
+            for (int i = 1; i <= ring.points; ++i)
+                for (int j = i + 1; j <= ring.points; ++j)
+                    if (edge[size_t(i)][size_t(j)] != complement)
+                        AddEdge(*g, i, j, TestOptions());
+            ColourCutCounts counts;
+            const DensityAnswer answer = ComputeDensityCoverColoring(*g, mode, control, nullptr, &counts);
+            const int independent = mode == DensityMode::PointCover ? ring.points - answer.value : answer.value;
+            EXPECT_EQ(independent, ring.largest);
+            EXPECT_TRUE(IsLargestClique(WideMasks(*g, complement), answer.set, independent));
+            EXPECT_GT(counts.lonePointStarts, 0u);
+        }
+    }
+}
+
+// Against brute force on seeded rings of dense parts (and their complements for undensity) and on
+// random networks: the answer is a clique (independent set) of the largest size.
+TEST(DensityBeyondPassedOverPoints, AgreesWithBruteForceOnRingsAndRandomNetworks)
+{
+    const SearchControl control;
+    int ringsWithLoneStarts = 0;
+    for (unsigned round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::mt19937 rng(round * 48271u + 5u);
+        const bool ring = round % 4 != 3;
+        const bool complement = rng() % 2 == 0;
+        const auto g = ring ? RingOfDenseParts(rng, 19 + int(rng() % 12), complement)
+                            : RandomNetwork(rng, false, 2 + int(rng() % 15), 0.1 + 0.8 * double(rng() % 100) / 100.0);
+        const int n = g->count();
+        quint64 loneStarts = 0;
+        for (const DensityMode mode : {DensityMode::Density, DensityMode::Undensity, DensityMode::PointCover}) {
+            SCOPED_TRACE("mode " + std::to_string(int(mode)) + ", " + std::to_string(n) + " points");
+            ColourCutCounts counts;
+            const DensityAnswer answer = ComputeDensityCoverColoring(*g, mode, control, nullptr, &counts);
+            loneStarts += counts.lonePointStarts;
+            const int independent = mode == DensityMode::PointCover ? n - answer.value : answer.value;
+            ASSERT_TRUE(IsLargestClique(WideMasks(*g, mode != DensityMode::Density), answer.set, independent));
+        }
+        ringsWithLoneStarts += ring && loneStarts > 0 ? 1 : 0;
+    }
+    EXPECT_GT(ringsWithLoneStarts, 60);
 }
 
 // The working graph of the exact solvers from bit masks.

@@ -1,7 +1,8 @@
 // When a clique search's candidate list first holds a clique of each size, worked out without the
 // list, against the list itself step by step: on seeded sets of points of every kind (random of
 // every density, complete minus a matching, multipartite, cliques joined by paths of points that
-// the search passes over), with the search's remaining count too low at times.
+// the search passes over), with the search's remaining count too low at times, with and without
+// points that meet no candidate starting their own.
 
 #include "procedures/search/clique_first_reach.h"
 #include "procedures/search/exact_optimum.h"
@@ -102,8 +103,10 @@ struct Step {
     TPointSet set;
 };
 
-// The list search over the order as the block search runs it: each step's best.
-std::vector<Step> listSteps(const AdjacencySets &adj, const std::vector<int> &order, bool extendAll, int remaining)
+// The list search over the order as the block search runs it: each step's best. `loneStarts` counts
+// the points that started a candidate of their own.
+std::vector<Step> listSteps(const AdjacencySets &adj, const std::vector<int> &order, bool extendAll, bool lonePoints,
+                            int remaining, int &loneStarts)
 {
     TPointSet within;
     for (const int v : order)
@@ -115,19 +118,23 @@ std::vector<Step> listSteps(const AdjacencySets &adj, const std::vector<int> &or
     --remaining;
     for (size_t j = 1; j < order.size(); ++j) {
         const int b = order[j];
-        if (extendAll || int((adj[size_t(b)] & within).count()) >= candidates.bestSize() - 1)
-            candidates.extend(b, adj, nullptr, CliqueCandidates::Rules{0, remaining, false, 0}, pump);
+        if ((extendAll || int((adj[size_t(b)] & within).count()) >= candidates.bestSize() - 1)
+            && candidates.extend(b, adj, nullptr, CliqueCandidates::Rules{0, remaining, lonePoints, 0}, pump))
+            ++loneStarts;
         --remaining;
         steps.push_back(Step{candidates.bestSize(), candidates.bestSet()});
     }
     return steps;
 }
 
-TEST(CliqueFirstReach, GivesTheBestTheListReachesAtEveryStep)
+// The plans on 1500 seeded sets of points against the list's steps.
+void expectPlansAgreeWithTheList(bool lonePoints)
 {
+    SCOPED_TRACE(lonePoints ? "lone points start candidates" : "lone points start none");
     int plans = 0;
     int withoutList = 0;
     int withList = 0;
+    int withLoneStarts = 0;
     for (unsigned round = 0; round < 1500; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int n = 0;
@@ -145,12 +152,14 @@ TEST(CliqueFirstReach, GivesTheBestTheListReachesAtEveryStep)
             within.set(size_t(v));
         const int largest = rng() % 2 == 0 ? 0 : CliqueNumber(adj, within, {}).value_or(0) + int(rng() % 2);
         const std::optional<CliqueReachPlan> plan =
-            PlanCliqueReach(CliqueReachInput{order, &adj, extendAll, remaining, shownAbove, largest}, {});
+            PlanCliqueReach(CliqueReachInput{order, &adj, extendAll, lonePoints, remaining, shownAbove, largest}, {});
         if (!plan)
             continue;
         ++plans;
         ++(plan->listUntil == 0 ? withoutList : withList);
-        const std::vector<Step> steps = listSteps(adj, order, extendAll, remaining);
+        int loneStarts = 0;
+        const std::vector<Step> steps = listSteps(adj, order, extendAll, lonePoints, remaining, loneStarts);
+        withLoneStarts += loneStarts > 0 ? 1 : 0;
         int best = 0;
         for (size_t j = 0; j < order.size(); ++j) {
             SCOPED_TRACE("step " + std::to_string(j));
@@ -166,6 +175,17 @@ TEST(CliqueFirstReach, GivesTheBestTheListReachesAtEveryStep)
     EXPECT_GT(withoutList, 100);
     EXPECT_GT(withList, 30);
     EXPECT_LT(plans, 1400);
+    if (lonePoints) {
+        EXPECT_GT(withLoneStarts, 30);
+    } else {
+        EXPECT_EQ(withLoneStarts, 0);
+    }
+}
+
+TEST(CliqueFirstReach, GivesTheBestTheListReachesAtEveryStep)
+{
+    for (const bool lonePoints : {false, true})
+        expectPlansAgreeWithTheList(lonePoints);
 }
 
 } // namespace
