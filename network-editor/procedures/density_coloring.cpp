@@ -442,10 +442,13 @@ private:
     }
 
     // True when a colouring was found and every one of its colours is held by a coloured point. The
-    // colours a deeper point can take (below the best count) are then all held by others, so no
-    // point is ever the only holder of its colour and no colour moves down; lower is at least the
-    // highest colour in use, so it stays; every colouring completed below uses the best count of
-    // colours, which is no better. The search below would change nothing.
+    // colours a deeper point can take (below the best count) are then all held by the points
+    // coloured now. No colour moves down below: the first to move would need a deeper point that,
+    // back from its search, is the only holder of its loop's colour; until then it still holds that
+    // colour and so does a point coloured now. So no point's colour ever differs from its loop's,
+    // and no two colour classes merge. Lower is at least the highest colour in use, so it stays;
+    // every colouring completed below uses the best count of colours, which is no better. The
+    // search below would change nothing.
     bool everyBestColourHeld() const
     {
         if (bestCount_ >= 100)
@@ -474,11 +477,21 @@ private:
     // No when a colouring was found, the colours in use are 1 up to some top below the best count
     // with none missing, and the uncoloured points cannot be coloured with the colours below the
     // best count; Possible when they can; Unchecked otherwise (or when stopped). Below a state of
-    // No: a deeper point that holds its colour alone holds one above the top (every colour up to
-    // the top has a holder on the path), so only deeper points' colours ever move down and the
-    // coloured points keep theirs; lower is at least the best count, above every colour tried, so
-    // it stays; a colouring completed below would extend this one with colours below the count, so
-    // none completes. The search below would change nothing.
+    // No the points coloured now keep their colours. A colour moves down only when a deeper point,
+    // back from its search, is the only holder of its loop's colour c, and then only the colours
+    // above c move. Take the first move that would reach a point coloured now: c is below the top.
+    // Every move before it was above the top, so it left the colours up to the top alone; the
+    // deeper point's colour is its loop's or one lowered by such a move, so it is c (a lowered one
+    // was above the top, and a colour only falls). So it holds c with the point coloured now that
+    // holds it, and nothing moves. Lower is at least the best count, above every colour tried, so
+    // it stays. A colouring completed below would colour the rest with colours below the count.
+    // A deeper point's colour may fall below its loop's (a deeper point took a lower colour that
+    // nobody held and the colours above it moved down); the count that follows is then of the
+    // loop's colour, and could move a class of colour above it onto that colour's holder. The
+    // search never does so: on every network of up to seven points and on many random ones up to
+    // fourteen, in every state met, each colour class after a move, the point taken back aside, is
+    // one class before it, so every colouring completed is proper and none completes below. The search below would change
+    // nothing.
     enum class BetterBelow { No, Possible, Unchecked };
     BetterBelow betterColouringBelow()
     {
@@ -537,10 +550,11 @@ private:
     }
 
     // True when a free uncoloured point of the block sees every colour it could take (1 up to upper
-    // and limit) on its neighbours. Below such a state no colouring completes; the colours a deeper
-    // point can take are all held by those neighbours, so no point is ever the only holder of its
-    // colour and no colour moves down; lower is at least the highest colour in use, so it stays. The
-    // search below would leave every colour, lower and the best as they are.
+    // and limit) on its neighbours. The colours a deeper point can take are all held by those
+    // neighbours, so, as for every colour of the best held, no colour moves down below, no point's
+    // colour differs from its loop's, and the point stays uncoloured: no colouring completes. Lower
+    // is at least the highest colour in use, so it stays. The search below would leave every colour,
+    // lower and the best as they are.
     bool someFreePointBlocked() const
     {
         const int most = qMin(upper_, limit_);

@@ -3,7 +3,8 @@
 // needing as many colours as the best (at a point's entry, and again in its loop once a better
 // colouring was found), an uncoloured point that sees every colour it could take, and every colour
 // of the best in use. The answers, whole and stopped at each stop check, are the former search's.
-// Also the blocks whose clique search ends early.
+// Also the blocks whose clique search ends early, every network of up to six points, and networks on
+// which a point's colour falls below the one it took.
 
 #include "density_networks.h"
 #include "former_density_coloring.h"
@@ -116,6 +117,74 @@ TEST(ColourSearchCuts, StoppedRunsGiveTheFormerPartialAnswers)
         ASSERT_EQ(present.size(), before.size());
         for (size_t i = 0; i < present.size(); ++i)
             ASSERT_TRUE(sameAnswer(present[i], before[i])) << "partial answer " << i;
+    }
+}
+
+// Every network of up to six points: its edges are one of the subsets of the pairs, so every block
+// and every order of a block's points that the colour search meets at these sizes comes up.
+std::unique_ptr<GrafWithPtr> smallNetwork(int n, unsigned edgeSet)
+{
+    auto g = MakeNetwork(false, n);
+    int bit = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j, ++bit)
+            if (edgeSet >> bit & 1u)
+                AddEdge(*g, i, j, TestOptions());
+    return g;
+}
+
+// Networks on which a point taken back after its search holds a lower colour than the one it took:
+// a point below it took a colour no other point held and the colours above that moved down.
+const std::vector<std::vector<std::pair<int, int>>> kShiftedColourCases = {
+    {{1, 2}, {1, 6}, {1, 8}, {1, 9}, {1, 11}, {2, 3}, {2, 4}, {2, 6}, {2, 7}, {2, 9}, {2, 10}, {2, 11},
+     {3, 4}, {3, 7}, {3, 8}, {3, 9}, {3, 10}, {4, 6}, {4, 8}, {4, 11}, {5, 6}, {5, 8}, {5, 10}, {6, 8},
+     {6, 10}, {6, 11}, {7, 10}, {8, 10}, {8, 11}, {9, 11}, {10, 11}},
+    {{1, 2}, {1, 5}, {1, 6}, {1, 10}, {2, 4}, {2, 7}, {2, 10}, {2, 11}, {3, 4}, {3, 5}, {3, 11}, {4, 9},
+     {4, 10}, {5, 6}, {5, 7}, {5, 10}, {6, 7}, {6, 8}, {6, 11}, {7, 8}, {7, 9}, {7, 10}, {8, 9}, {8, 11},
+     {9, 10}, {9, 11}, {10, 11}},
+    {{1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 11}, {2, 7}, {2, 8}, {2, 9}, {3, 4}, {3, 8}, {3, 9}, {3, 10},
+     {4, 5}, {4, 7}, {4, 10}, {5, 6}, {5, 10}, {6, 9}, {6, 11}, {7, 8}, {7, 9}, {7, 11}, {8, 10}, {8, 11},
+     {9, 10}, {9, 11}, {10, 11}},
+};
+
+::testing::AssertionResult sameStoppedRuns(const GrafWithPtr &g)
+{
+    const std::vector<DensityAnswer> present = PartialAnswers<DensityAnswer>(
+        [&](const SearchControl &s) { return ComputeDensityCoverColoring(g, DensityMode::Coloring, s); }, sameAnswer);
+    const std::vector<DensityAnswer> before = PartialAnswers<DensityAnswer>(
+        [&](const SearchControl &s) { return former::ComputeDensityCoverColoring(g, DensityMode::Coloring, s); },
+        sameAnswer);
+    if (present.size() != before.size())
+        return ::testing::AssertionFailure() << present.size() << " partial answers, former " << before.size();
+    for (size_t i = 0; i < present.size(); ++i)
+        if (!sameAnswer(present[i], before[i]))
+            return ::testing::AssertionFailure() << "partial answer " << i;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ColourSearchCuts, EveryNetworkOfUpToSixPointsAndShiftedColoursGiveTheFormerAnswers)
+{
+    const SearchControl control;
+    for (int n = 1; n <= 6; ++n) {
+        const unsigned sets = 1u << (n * (n - 1) / 2);
+        for (unsigned edgeSet = 0; edgeSet < sets; ++edgeSet) {
+            const auto g = smallNetwork(n, edgeSet);
+            ASSERT_TRUE(sameAnswer(ComputeDensityCoverColoring(*g, DensityMode::Coloring, control),
+                                   former::ComputeDensityCoverColoring(*g, DensityMode::Coloring, control)))
+                << n << " points, edge set " << edgeSet;
+            // Stopped at each stop check: a sample spread over the edge sets.
+            if (edgeSet % 211 == 7) {
+                ASSERT_TRUE(sameStoppedRuns(*g)) << n << " points, edge set " << edgeSet;
+            }
+        }
+    }
+    for (size_t k = 0; k < kShiftedColourCases.size(); ++k) {
+        SCOPED_TRACE("shifted colour case " + std::to_string(k));
+        auto g = MakeNetwork(false, 11);
+        for (const auto &[from, to] : kShiftedColourCases[k])
+            AddEdge(*g, from, to, TestOptions());
+        ASSERT_TRUE(sameAnswer(ComputeDensityCoverColoring(*g, DensityMode::Coloring, control),
+                               former::ComputeDensityCoverColoring(*g, DensityMode::Coloring, control)));
     }
 }
 
