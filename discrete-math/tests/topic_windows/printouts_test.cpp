@@ -145,8 +145,10 @@ void PrintTo(const PrintCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class PrintoutTest : public ::testing::TestWithParam<PrintCase> {
+class PrintoutTest : public OwnConfigTest, public ::testing::WithParamInterface<PrintCase> {
 public:
+    PrintoutTest() : OwnConfigTest(3) {}
+
     // Tables print every cell they show at the printer's font heights: a window of 560 x 400 pixels
     // shows what fits on the paper.
     template <typename W>
@@ -163,11 +165,8 @@ public:
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        keptConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        OwnConfigTest::SetUp();
         InitMathConstants();
-        SeedRandom(3);
     }
     void TearDown() override
     {
@@ -177,11 +176,9 @@ protected:
         }
         Pump();
         windows.clear();
-        qputenv("XDG_CONFIG_HOME", keptConfig);
+        OwnConfigTest::TearDown();
     }
 
-    QTemporaryDir dir;
-    QByteArray keptConfig;
     test::ScriptedInteraction seam;
     test::TestPrintService printService;
     std::vector<std::unique_ptr<TTORWin>> windows;
